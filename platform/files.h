@@ -1,0 +1,86 @@
+// Files and descriptors: an owning descriptor, whole reads and writes, private temporary files, and
+// replacing a file so that a failure at any point leaves the old one whole.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#include "platform/expected.h"
+
+namespace platform {
+
+// An error from the system, with what was being done and to which name, ready to be shown.
+struct SystemError {
+    std::error_code code;
+    std::string action;  // "open", "write", "rename" ...
+    std::string name;
+
+    std::string message() const;  // "cannot write out.txt: No space left on device"
+};
+
+template <typename T>
+using Result = Expected<T, SystemError>;
+using Status = Result<void>;
+
+SystemError last_error(std::string_view action, std::string_view name);
+
+// Owns one open descriptor and closes it when it goes; close() reports what closing found.
+class UniqueFd {
+public:
+    UniqueFd() = default;
+    explicit UniqueFd(int fd) : fd_(fd) {}
+    UniqueFd(UniqueFd&& other) noexcept : fd_(other.release()) {}
+    UniqueFd& operator=(UniqueFd&& other) noexcept;
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
+    ~UniqueFd();
+
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+    int release() { return std::exchange(fd_, -1); }
+    // Closes now; a delayed write error (on a network file system, say) shows here.
+    Status close(std::string_view name = {});
+
+private:
+    int fd_ = -1;
+};
+
+Result<UniqueFd> open_file(const std::string& path, int flags, int mode = 0666);
+
+// Writes all of text, going on after short writes and interrupted calls.
+Status write_all(int fd, std::string_view text, std::string_view name = {});
+// Reads until end of file.
+Result<std::string> read_all(int fd, std::string_view name = {});
+Result<std::string> read_file(const std::string& path);
+
+// A file that only this user can read, removed when the object goes unless kept.
+class TemporaryFile {
+public:
+    // Made in directory (the system's temporary directory when empty), its name starting with prefix.
+    static Result<TemporaryFile> create(std::string_view directory = {}, std::string_view prefix = "tmp");
+    TemporaryFile(TemporaryFile&&) noexcept;
+    TemporaryFile& operator=(TemporaryFile&&) noexcept;
+    ~TemporaryFile();
+
+    const std::string& path() const { return path_; }
+    int fd() const { return fd_.get(); }
+    UniqueFd& descriptor() { return fd_; }
+    // The file stays on the disk, under path(), when this object goes.
+    void keep() { path_.clear(); }
+
+private:
+    TemporaryFile(std::string path, UniqueFd fd) : path_(std::move(path)), fd_(std::move(fd)) {}
+    std::string path_;
+    UniqueFd fd_;
+};
+
+std::string temporary_directory();  // TMPDIR, else TEMP, else /tmp
+
+// Replaces path with contents: the new text goes to a temporary file in the same directory, is
+// flushed to the disk, takes the old file's permission bits and only then is renamed over the old
+// name. Whatever fails, the old file is still there, whole.
+Status replace_file(const std::string& path, std::string_view contents);
+
+}  // namespace platform

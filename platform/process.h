@@ -1,0 +1,30 @@
+// Starting other programs: from an argument vector or through /bin/sh, waiting for them, and the
+// one place that quotes a word for the shell.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace platform {
+
+struct StartOptions {
+    std::string directory;  // the child's working directory; empty: the caller's
+};
+
+// The exit code the way a shell reports it: the program's own code, or 128 + n after signal n.
+int decode_wait_status(int status);
+
+// Runs the program (found on PATH when the name has no '/') and waits for it. An error means it
+// could not be started at all; a program that ran and failed returns its exit code.
+Result<int> run_program(const std::vector<std::string>& argv, const StartOptions& options = {});
+
+// Runs command through /bin/sh -c and waits for it.
+Result<int> run_shell(std::string_view command, const StartOptions& options = {});
+
+// The word in single quotes, so that /bin/sh takes it as one word with every byte as it stands.
+std::string shell_quote(std::string_view word);
+
+}  // namespace platform

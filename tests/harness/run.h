@@ -1,0 +1,51 @@
+// Runs a program of this build the way a user would: in a fresh scratch directory, with arguments,
+// environment and standard input, and returns its status and both outputs for the test to check.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace harness {
+
+// The path of a program in this build's bin directory; programs are never looked up on PATH.
+std::string program_path(std::string_view program);
+
+// A directory of its own for one test, removed with everything in it when the test ends.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string operator/(std::string_view name) const { return path_ + "/" + std::string(name); }
+    // Writes a file (making its directories); relative names are inside the scratch directory.
+    void write(std::string_view name, std::string_view contents) const;
+    std::string read(std::string_view name) const;
+    bool exists(std::string_view name) const;
+
+private:
+    std::string path_;
+};
+
+struct Invocation {
+    std::vector<std::string> args;
+    std::string input;                                     // standard input, then end of file
+    std::vector<std::pair<std::string, std::string>> env;  // set over the test's own environment
+    std::vector<std::string> unset;                        // removed from it
+    std::string directory;                                 // working directory; empty: the test's
+    std::string stdout_path;  // when set, standard output goes to this file (say /dev/full) instead
+};
+
+struct Outcome {
+    int status = -1;  // exit code, or 128 + n after signal n
+    std::string out;
+    std::string err;
+};
+
+Outcome run(std::string_view program, const Invocation& invocation = {});
+
+}  // namespace harness

@@ -1,0 +1,102 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "tests/harness/run.h"
+
+namespace {
+
+using platform::replace_file;
+
+TEST(ReplaceFile, ReplacesContentsAndKeepsThePermissionBits) {
+    harness::ScratchDir dir;
+    dir.write("notes", "old\n");
+    ASSERT_EQ(::chmod((dir / "notes").c_str(), 0640), 0);
+    ASSERT_TRUE(replace_file(dir / "notes", "new text\n"));
+    EXPECT_EQ(dir.read("notes"), "new text\n");
+    struct stat info {};
+    ASSERT_EQ(::stat((dir / "notes").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary file is left";
+}
+
+TEST(ReplaceFile, MakesAFileThatDidNotExist) {
+    harness::ScratchDir dir;
+    ASSERT_TRUE(replace_file(dir / "fresh", "x"));
+    EXPECT_EQ(dir.read("fresh"), "x");
+}
+
+// A write that the file-size limit cuts short must leave the old file whole and nothing else behind.
+TEST(ReplaceFile, AFailedWriteLeavesTheOldFileWhole) {
+    harness::ScratchDir dir;
+    dir.write("data", "the old contents\n");
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{100, 100};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        auto result = replace_file(dir / "data", std::string(1000, 'n'));
+        ::_exit(!result && result.error().code == std::errc::file_too_large ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "replace_file must report the failure";
+    EXPECT_EQ(dir.read("data"), "the old contents\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(ReplaceFile, ReportsAMissingDirectoryByName) {
+    auto result = replace_file("/nonexistent-dir/file", "x");
+    ASSERT_FALSE(result);
+    EXPECT_NE(result.error().message().find("/nonexistent-dir"), std::string::npos) << result.error().message();
+}
+
+TEST(WriteAll, ReportsAFullDevice) {
+    auto fd = platform::open_file("/dev/full", O_WRONLY);
+    ASSERT_TRUE(fd);
+    auto result = platform::write_all(fd->get(), "data", "/dev/full");
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().code, std::errc::no_space_on_device);
+    EXPECT_EQ(result.error().message(), "cannot write /dev/full: No space left on device");
+}
+
+TEST(ReadAll, ReadsAFileLargerThanOneChunkWithEveryByte) {
+    harness::ScratchDir dir;
+    std::string contents;
+    for (int i = 0; i < 200000; ++i) contents += static_cast<char>(i % 256);
+    dir.write("bytes", contents);
+    auto text = platform::read_file(dir / "bytes");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, contents);
+    EXPECT_FALSE(platform::read_file(dir / "missing"));
+}
+
+TEST(TemporaryFile, IsPrivateAndGoesAwayUnlessKept) {
+    harness::ScratchDir dir;
+    std::string gone, kept;
+    {
+        auto first = platform::TemporaryFile::create(dir.path(), "a");
+        auto second = platform::TemporaryFile::create(dir.path(), "b");
+        ASSERT_TRUE(first && second);
+        struct stat info {};
+        ASSERT_EQ(::fstat(first->fd(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        gone = first->path();
+        kept = second->path();
+        second->keep();
+    }
+    EXPECT_FALSE(std::filesystem::exists(gone));
+    EXPECT_TRUE(std::filesystem::exists(kept));
+}
+
+}  // namespace
