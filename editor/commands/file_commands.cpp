@@ -4,6 +4,7 @@
 #include "editor/commands/command_handlers.h"
 #include "editor/core/editor.h"
 #include "editor/core/file_saving.h"
+#include "editor/core/line_buffer.h"
 
 namespace pux {
 
@@ -21,7 +22,13 @@ int remove_autosave_file(FileDescriptor& file) {
     return rc::ok;
 }
 
+void leave_file(Editor& editor) {
+    editor.ring.remove_current();
+    load_line_buffer(editor);
+}
+
 int write_whole_file(Editor& editor, std::string_view operands, bool force) {
+    commit_line_buffer(editor);
     FileDescriptor& file = *editor.file();
     return save_file(editor, file, {.name = unquoted(operands), .force = force});
 }
@@ -30,7 +37,7 @@ int file_and_leave(Editor& editor, std::string_view operands, bool force) {
     int code = write_whole_file(editor, operands, force);
     if (code != rc::ok) return code;
     code = remove_autosave_file(*editor.file());
-    editor.ring.remove_current();
+    leave_file(editor);
     return code;
 }
 
@@ -65,17 +72,19 @@ int command_ssave(Editor& editor, std::string_view operands) {
 
 int command_quit(Editor& editor, std::string_view operands) {
     if (refuse_operand(editor, operands)) return rc::invalid_operand;
+    commit_line_buffer(editor);
     if (editor.file()->alt_save != 0) {
         editor.display_error(Message::file_changed_use_qquit);
         return rc::cannot_edit;
     }
-    editor.ring.remove_current();
+    leave_file(editor);
     return rc::ok;
 }
 
 int command_qquit(Editor& editor, std::string_view operands) {
     if (refuse_operand(editor, operands)) return rc::invalid_operand;
-    editor.ring.remove_current();
+    commit_line_buffer(editor);
+    leave_file(editor);
     return rc::ok;
 }
 

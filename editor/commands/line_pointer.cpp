@@ -3,17 +3,19 @@
 
 #include "editor/commands/command_handlers.h"
 #include "editor/core/editor.h"
+#include "editor/core/line_buffer.h"
 
 namespace pux {
 
 namespace {
 
 // Moves the current line by delta, stopping at the sentinels; 1 when it ends on one of them.
-int move_line_pointer(ViewDetails& view, LineNumber delta) {
+int move_line_pointer(Editor& editor, LineNumber delta) {
+    ViewDetails& view = *editor.view();
     LineNumber last = view.file->lines.count() + 1;
     LineNumber target = view.current_line + delta;
     view.current_line = target < 0 ? 0 : (target > last ? last : target);
-    view.focus_line = view.current_line;
+    set_focus_line(editor, view.current_line);
     return view.current_line == 0 || view.current_line == last ? rc::at_edge : rc::ok;
 }
 
@@ -21,7 +23,7 @@ int move_line_pointer(ViewDetails& view, LineNumber delta) {
 int move_by_count(Editor& editor, std::string_view operands, int direction) {
     ViewDetails& view = *editor.view();
     if (operands.empty()) operands = "1";
-    if (operands == "*") return move_line_pointer(view, direction * (view.file->lines.count() + 2));
+    if (operands == "*") return move_line_pointer(editor, direction * (view.file->lines.count() + 2));
     LineNumber count = 0;
     std::string_view digits = operands.front() == '+' ? operands.substr(1) : operands;
     if (operands.front() == '-' && operands.size() > 1 &&
@@ -38,20 +40,21 @@ int move_by_count(Editor& editor, std::string_view operands, int direction) {
         }
         count = max_number;  // a count past any file still moves to its end
     }
-    return move_line_pointer(view, direction * count);
+    return move_line_pointer(editor, direction * count);
 }
 
 }  // namespace
 
 int command_top(Editor& editor, std::string_view) {
-    ViewDetails& view = *editor.view();
-    view.current_line = view.focus_line = 0;
+    editor.view()->current_line = 0;
+    set_focus_line(editor, 0);
     return rc::at_edge;
 }
 
 int command_bottom(Editor& editor, std::string_view) {
     ViewDetails& view = *editor.view();
-    view.current_line = view.focus_line = view.file->lines.count();
+    view.current_line = view.file->lines.count();
+    set_focus_line(editor, view.current_line);
     return rc::ok;
 }
 

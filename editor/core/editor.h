@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/core/line_buffer.h"
 #include "editor/core/messages.h"
 #include "editor/core/records.h"
 #include "editor/core/return_codes.h"
@@ -56,6 +57,8 @@ public:
     FileSettings file_defaults;
     StartupOptions options;
     Ring ring;
+    EditingBuffer buffer;
+    RecoveryRing recovery;
     MessageState messages;
     int last_rc = 0;
     int command_depth = 0;  // command lines running inside one another

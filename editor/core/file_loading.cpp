@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "editor/core/file_names.h"
+#include "editor/core/line_buffer.h"
 #include "platform/files.h"
 
 namespace pux {
@@ -70,10 +71,12 @@ int load_file(Editor& editor, std::string_view spec) {
         return rc::cannot_edit;
     }
     if (!editor.ring.empty()) {
+        commit_line_buffer(editor);
         auto existing = editor.ring.find(resolved->directory, resolved->name);
         if (existing != editor.ring.views().end()) {
             editor.ring.make_current(existing);
             existing->reedited = true;
+            load_line_buffer(editor);
             return rc::ok;
         }
     }
@@ -129,6 +132,7 @@ int load_file(Editor& editor, std::string_view spec) {
     }
     ViewSettings settings = editor.ring.empty() ? editor.view_defaults : editor.view()->settings;
     editor.ring.add_file(std::move(file), settings);
+    load_line_buffer(editor);
     return rc::ok;
 }
 
