@@ -14,7 +14,8 @@ int command_up(Editor& editor, std::string_view operands);
 int command_down(Editor& editor, std::string_view operands);
 int command_next(Editor& editor, std::string_view operands);
 
-// Writing files and leaving them: file_commands.cpp
+// Editing files, writing them and leaving them: file_commands.cpp
+int command_edit(Editor& editor, std::string_view operands);
 int command_file(Editor& editor, std::string_view operands);
 int command_ffile(Editor& editor, std::string_view operands);
 int command_save(Editor& editor, std::string_view operands);

@@ -5,6 +5,7 @@
 #include "editor/core/editor.h"
 #include "editor/core/file_saving.h"
 #include "editor/core/line_buffer.h"
+#include "editor/core/views.h"
 
 namespace pux {
 
@@ -56,6 +57,13 @@ bool refuse_operand(Editor& editor, std::string_view operands) {
 }
 
 }  // namespace
+
+int command_edit(Editor& editor, std::string_view operands) {
+    std::string_view name = operands;
+    if (name.size() >= 1 && name.front() == '"') name.remove_prefix(1);
+    if (!name.empty() && name.back() == '"') name.remove_suffix(1);
+    return edit_file(editor, name, false);
+}
 
 int command_file(Editor& editor, std::string_view operands) {
     return file_and_leave(editor, operands, false);

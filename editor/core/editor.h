@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +65,10 @@ public:
     int command_depth = 0;  // command lines running inside one another
     bool curses_running = false;
     bool in_macro = false;
+    bool in_startup = true;
+    bool in_profile = false;
+    int profile_pass = 0;
+    std::optional<std::string> profile_path;
 
     ViewDetails* view() { return ring.current(); }
     FileDescriptor* file() {

@@ -9,6 +9,7 @@
 
 #include "editor/core/file_names.h"
 #include "editor/core/line_buffer.h"
+#include "editor/core/views.h"
 #include "platform/files.h"
 
 namespace pux {
@@ -130,8 +131,7 @@ int load_file(Editor& editor, std::string_view spec) {
             line->text.resize(end == std::string::npos ? 0 : end + 1);
         }
     }
-    ViewSettings settings = editor.ring.empty() ? editor.view_defaults : editor.view()->settings;
-    editor.ring.add_file(std::move(file), settings);
+    editor.ring.add_file(std::move(file), new_view_settings(editor));
     load_line_buffer(editor);
     return rc::ok;
 }

@@ -147,7 +147,8 @@ std::optional<std::string> find_profile(Editor& editor, int& status) {
     return path;
 }
 
-int run_batch(Editor& editor, const std::optional<std::string>& profile) {
+int run_batch(Editor& editor) {
+    const std::optional<std::string>& profile = editor.profile_path;
     for (const std::string& name : editor.options.files) {
         int code = load_file(editor, name);
         if (code != rc::ok) {
@@ -268,7 +269,7 @@ int run_editor(int argc, char** argv) {
         return status_bad_profile;
     }
 
-    std::optional<std::string> profile;
+    std::optional<std::string>& profile = editor.profile_path;
     std::optional<platform::TemporaryFile> stdin_profile;
     int status = 0;
     if (editor.options.batch_mode && editor.options.profile_option.starts_with("-")) {
@@ -285,7 +286,7 @@ int run_editor(int argc, char** argv) {
     }
     if (status != 0) return status;
 
-    if (editor.options.batch_mode) return run_batch(editor, profile);
+    if (editor.options.batch_mode) return run_batch(editor);
     std::fprintf(stderr, "%s: this build edits only in batch mode (-b)\n", argv[0]);
     return 1;
 }

@@ -56,6 +56,18 @@ TEST(BatchEditing, RefusesWhatBatchModeCannotDoAndSaysWhichFilesAreLeft) {
                                "Error 0077: Files still open in batch: 1\n");
 }
 
+TEST(BatchEditing, EditBringsAnotherFileIntoTheRing) {
+    ScratchDir dir;
+    dir.write("f", "first\n");
+    dir.write("g", "second\n");
+    dir.write("prof", "/*NOREXX*/\nedit g\nssave h\nqquit\nedit\nssave i\nqquit\n");
+    auto outcome = run("pux", {.args = {"-b", "-p", "prof", "f"}, .directory = dir.path()});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err.find("still open"), std::string::npos) << outcome.err;
+    EXPECT_EQ(dir.read("h"), "second\n");
+    EXPECT_EQ(dir.read("i"), "first\n") << "EDIT alone steps to the next file, wrapping round the ring";
+}
+
 TEST(BatchEditing, ReadOnlyModeRefusesChanges) {
     ScratchDir dir;
     dir.write("f", "x\n");
