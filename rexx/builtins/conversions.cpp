@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace rexx::builtins {
+namespace orvane::builtins {
 
 namespace {
 
@@ -190,4 +190,4 @@ std::string int_to_hex(std::uint64_t value) {
     return result;
 }
 
-}  // namespace rexx::builtins
+}  // namespace orvane::builtins

@@ -9,7 +9,7 @@
 
 #include "rexx/builtins/strings.h"
 
-namespace rexx::builtins {
+namespace orvane::builtins {
 
 std::string char_to_hex(std::string_view bytes);
 // Hexadecimal digits in groups; white space only between whole bytes (an odd first group gets a
@@ -37,4 +37,4 @@ std::optional<std::int64_t> hex_digits_value(std::string_view digits);
 std::string right_justify(std::string_view text, std::size_t width, char pad);
 std::string int_to_hex(std::uint64_t value);
 
-}  // namespace rexx::builtins
+}  // namespace orvane::builtins

@@ -5,7 +5,7 @@
 
 #include "rexx/builtins/text_size.h"
 
-namespace rexx::builtins {
+namespace orvane::builtins {
 
 namespace {
 
@@ -225,4 +225,4 @@ std::string xrange(unsigned char first, unsigned char last) {
     return result;
 }
 
-}  // namespace rexx::builtins
+}  // namespace orvane::builtins

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace rexx::builtins {
+namespace orvane::builtins {
 
 using Count = std::int64_t;
 
@@ -51,4 +51,4 @@ inline bool is_white_space(char c) {
 char to_upper(char c);
 char to_lower(char c);
 
-}  // namespace rexx::builtins
+}  // namespace orvane::builtins

@@ -7,7 +7,7 @@
 #include <new>
 #include <string>
 
-namespace rexx::builtins {
+namespace orvane::builtins {
 
 inline std::size_t checked_size(std::uint64_t a, std::uint64_t b, std::uint64_t plus = 0) {
     std::uint64_t product = 0;
@@ -18,4 +18,4 @@ inline std::size_t checked_size(std::uint64_t a, std::uint64_t b, std::uint64_t 
     return static_cast<std::size_t>(total);
 }
 
-}  // namespace rexx::builtins
+}  // namespace orvane::builtins

@@ -2,7 +2,7 @@
 
 #include "rexx/builtins/text_size.h"
 
-namespace rexx::builtins {
+namespace orvane::builtins {
 
 std::vector<WordSpan> word_spans(std::string_view text) {
     std::vector<WordSpan> spans;
@@ -141,4 +141,4 @@ std::string justify(std::string_view text, Count length, char pad) {
     return result;
 }
 
-}  // namespace rexx::builtins
+}  // namespace orvane::builtins

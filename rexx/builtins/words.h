@@ -9,7 +9,7 @@
 
 #include "rexx/builtins/strings.h"
 
-namespace rexx::builtins {
+namespace orvane::builtins {
 
 // Where each word lies: offset and length, in order.
 struct WordSpan {
@@ -28,4 +28,4 @@ Count word_position(std::string_view phrase, std::string_view text, Count start)
 std::string space(std::string_view text, Count n, char pad);
 std::string justify(std::string_view text, Count length, char pad);
 
-}  // namespace rexx::builtins
+}  // namespace orvane::builtins

@@ -5,7 +5,7 @@
 #include <functional>
 #include <new>
 
-using namespace rexx::builtins;
+using namespace orvane::builtins;
 using namespace std::string_literals;
 
 namespace {

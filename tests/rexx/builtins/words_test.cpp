@@ -4,7 +4,7 @@
 
 #include <functional>
 
-using namespace rexx::builtins;
+using namespace orvane::builtins;
 
 namespace {
 
