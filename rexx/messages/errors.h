@@ -40,6 +40,7 @@ struct RexxError {
     int subcode = 0;
     std::string secondary;  // the filled secondary text, empty for subcode 0
     bool offered = false;   // already offered to the traps of the level that raised it
+    int line = -1;          // the line it was raised at, once known
 };
 
 [[noreturn]] void raise_error(int number, int subcode = 0, std::initializer_list<ErrorInsert> inserts = {});
