@@ -51,6 +51,16 @@ struct MessageState {
     std::FILE* error_stream = stderr;
 };
 
+// What the editor counts of the REXX run in progress.
+struct RexxRun {
+    bool output_started = false;
+    bool output_halted = false;
+    bool halt_requested = false;
+    std::int64_t output_lines = 0;
+    std::int64_t commands_issued = 0;
+    std::int64_t functions_called = 0;
+};
+
 class Editor {
 public:
     EditorSettings settings;
@@ -64,6 +74,8 @@ public:
     int last_rc = 0;
     int command_depth = 0;  // command lines running inside one another
     bool curses_running = false;
+    bool rexx_support = false;
+    RexxRun rexx_run;
     bool in_macro = false;
     bool in_startup = true;
     bool in_profile = false;

@@ -11,6 +11,7 @@
 
 #include "editor/core/file_loading.h"
 #include "editor/core/macro_runner.h"
+#include "editor/core/rexx_interface.h"
 #include "platform/files.h"
 
 namespace pux {
@@ -286,6 +287,10 @@ int run_editor(int argc, char** argv) {
     }
     if (status != 0) return status;
 
+    editor.rexx_support = register_rexx_interface(editor);
+    struct Deregister {
+        ~Deregister() { deregister_rexx_interface(); }
+    } deregister;
     if (editor.options.batch_mode) return run_batch(editor);
     std::fprintf(stderr, "%s: this build edits only in batch mode (-b)\n", argv[0]);
     return 1;

@@ -145,6 +145,8 @@ struct EditorSettings {
     bool reprofile = false;
     bool insertmode = false;
     ReadOnly readonly = ReadOnly::off;
+    bool rexxoutput_file = false;  // REXXOUTPUT FILE: macro output goes to the REXX output file
+    std::int64_t rexxoutput_limit = 1000;
     // LINEND when the ring is empty.
     bool linend_on = false;
     char linend_char = '#';

@@ -2,6 +2,7 @@
 // on the disk afterwards.
 #include <gtest/gtest.h>
 
+#include "tests/editor/profile.h"
 #include "tests/harness/run.h"
 
 namespace {
@@ -34,7 +35,7 @@ TEST(BatchEditing, ProfilesChangeAndWriteFiles) {
     for (const BatchCase& c : cases) {
         ScratchDir dir;
         dir.write("f", c.before);
-        dir.write("prof", "/*NOREXX*/\n" + c.profile);
+        dir.write("prof", pux::testing::profile(c.profile));
         auto outcome = run("pux", {.args = {"-b", "-p", "prof", "f"}, .directory = dir.path()});
         EXPECT_EQ(outcome.status, 0) << c.name << "\n" << outcome.err;
         EXPECT_EQ(dir.read("f"), c.after) << c.name;
@@ -47,7 +48,7 @@ TEST(BatchEditing, ProfilesChangeAndWriteFiles) {
 TEST(BatchEditing, RefusesWhatBatchModeCannotDoAndSaysWhichFilesAreLeft) {
     ScratchDir dir;
     dir.write("f", "x\n");
-    dir.write("prof", "/*NOREXX*/\nquery eolout#file\n");
+    dir.write("prof", pux::testing::profile("query eolout#file\n"));
     auto outcome = run("pux", {.args = {"-b", "-p", "prof", "f"}, .directory = dir.path()});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.err, "*** Messages from profile file for " + dir.path() + "/f ***\n" +
@@ -60,7 +61,7 @@ TEST(BatchEditing, EditBringsAnotherFileIntoTheRing) {
     ScratchDir dir;
     dir.write("f", "first\n");
     dir.write("g", "second\n");
-    dir.write("prof", "/*NOREXX*/\nedit g\nssave h\nqquit\nedit\nssave i\nqquit\n");
+    dir.write("prof", pux::testing::profile("edit g\nssave h\nqquit\nedit\nssave i\nqquit\n"));
     auto outcome = run("pux", {.args = {"-b", "-p", "prof", "f"}, .directory = dir.path()});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.err.find("still open"), std::string::npos) << outcome.err;
@@ -71,7 +72,7 @@ TEST(BatchEditing, EditBringsAnotherFileIntoTheRing) {
 TEST(BatchEditing, ReadOnlyModeRefusesChanges) {
     ScratchDir dir;
     dir.write("f", "x\n");
-    dir.write("prof", "/*NOREXX*/\nfile\nqquit\n");
+    dir.write("prof", pux::testing::profile("file\nqquit\n"));
     auto outcome = run("pux", {.args = {"-b", "-r", "-q", "-p", "prof", "f"}, .directory = dir.path()});
     EXPECT_NE(outcome.err.find("Error 0056: Action invalid in read-only mode."), std::string::npos) << outcome.err;
     EXPECT_FALSE(dir.exists("f.bak"));
@@ -80,19 +81,30 @@ TEST(BatchEditing, ReadOnlyModeRefusesChanges) {
 TEST(BatchEditing, TheProfileCanComeFromStandardInput) {
     ScratchDir dir;
     dir.write("f", "x\n");
-    auto outcome = run(
-        "pux",
-        {.args = {"-b", "-n", "-p", "-", "f"}, .input = "/*NOREXX*/\nssave copy\nqquit\n", .directory = dir.path()});
+    auto outcome = run("pux", {.args = {"-b", "-n", "-p", "-", "f"},
+                               .input = pux::testing::profile("ssave copy\nqquit\n"),
+                               .directory = dir.path()});
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(dir.read("copy"), "x\n");
 }
 
-TEST(BatchEditing, AMacroWithoutTheMarkerLineIsRefused) {
+TEST(BatchEditing, AProfileIsAREXXProgram) {
     ScratchDir dir;
     dir.write("f", "x\n");
-    dir.write("prof", "file\n");
-    auto outcome = run("pux", {.args = {"-b", "-q", "-p", "prof", "f"}, .directory = dir.path()});
-    EXPECT_NE(outcome.err.find("Error 0052: Non-REXX macros MUST have a first line of /*NOREXX*/"), std::string::npos);
+    dir.write("prof",
+              "parse arg who\n"
+              "say 'hello' who\n"
+              "do i = 1 to 2; 'set eolout' word('cr lf', i); end\n"
+              "'ssave copy'\n"
+              "say 'rc' rc\n"
+              "'nosuch'\n"
+              "say 'rc' rc\n"
+              "'qquit'\n");
+    auto outcome = run("pux", {.args = {"-b", "-q", "-a", "there", "-p", "prof", "f"}, .directory = dir.path()});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "\nhello there\nrc 0\nrc -1\n");
+    EXPECT_EQ(outcome.err, "Error 0021: Invalid command: nosuch\n");
+    EXPECT_EQ(dir.read("copy"), "x\n");
 }
 
 TEST(BatchEditing, ALineLongerThanTheWidthRefusesTheFile) {
@@ -135,7 +147,7 @@ TEST(StartUp, OptionErrorsStopWithStatusFourAndHelpWithZero) {
 TEST(StartUp, ArgumentsCanComeFromTheEnvironment) {
     ScratchDir dir;
     dir.write("f", "x\n");
-    dir.write("prof", "/*NOREXX*/\nssave g\nqquit\n");
+    dir.write("prof", pux::testing::profile("ssave g\nqquit\n"));
     auto outcome = run("pux", {.env = {{"PUX_ARGC", "4"},
                                        {"PUX_ARGV_1", "-b"},
                                        {"PUX_ARGV_2", "-p"},
