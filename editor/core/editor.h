@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/core/directory_listing.h"
 #include "editor/core/line_buffer.h"
 #include "editor/core/messages.h"
 #include "editor/core/records.h"
@@ -69,6 +70,7 @@ public:
     StartupOptions options;
     Ring ring;
     EditingBuffer buffer;
+    DirectoryListing directory_listing;
     RecoveryRing recovery;
     MessageState messages;
     int last_rc = 0;

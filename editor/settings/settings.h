@@ -30,6 +30,7 @@ enum class BlockType : std::uint8_t { none = 0, line = 1, box = 2, stream = 3, c
 enum class Area : std::uint8_t { file = 0, prefix = 1, command = 2 };
 enum class Backup : std::uint8_t { off = 1, temp = 2, keep = 3, inplace = 4 };
 enum class Trailing : std::uint8_t { off = 0, on = 1, single = 2, empty = 3, remove = 4 };
+enum class SortField : std::uint8_t { off = 0, directory = 1, size = 2, name = 3, date = 4, time = 5 };
 enum class ReadOnly : std::uint8_t { off, on, force };
 enum class EolOut : std::uint8_t { none = 0, lf = 1, crlf = 2, cr = 3 };
 
@@ -145,6 +146,9 @@ struct EditorSettings {
     bool reprofile = false;
     bool insertmode = false;
     ReadOnly readonly = ReadOnly::off;
+    std::uint8_t dirinclude = 0x37;  // every kind of entry
+    SortField defsort_field = SortField::name;
+    bool defsort_descending = false;
     bool rexxoutput_file = false;  // REXXOUTPUT FILE: macro output goes to the REXX output file
     std::int64_t rexxoutput_limit = 1000;
     // LINEND when the ring is empty.
