@@ -22,6 +22,10 @@ int command_save(Editor& editor, std::string_view operands);
 int command_ssave(Editor& editor, std::string_view operands);
 int command_quit(Editor& editor, std::string_view operands);
 int command_qquit(Editor& editor, std::string_view operands);
+int command_cancel(Editor& editor, std::string_view operands);
+int command_ccancel(Editor& editor, std::string_view operands);
+int command_directory(Editor& editor, std::string_view operands);
+int command_get(Editor& editor, std::string_view operands);
 
 // SOS subcommands: sos.cpp
 int command_sos(Editor& editor, std::string_view operands);

@@ -69,6 +69,37 @@ TEST(BatchEditing, EditBringsAnotherFileIntoTheRing) {
     EXPECT_EQ(dir.read("i"), "first\n") << "EDIT alone steps to the next file, wrapping round the ring";
 }
 
+TEST(BatchEditing, GetInsertsLinesOfAnotherFileAfterTheCurrentLine) {
+    struct Case {
+        const char* name;
+        const char* commands;
+        const char* after;
+    } cases[] = {
+        {"the whole file after the top", "get src\nfile\n", "1\n2\n3\nold\n"},
+        {"from a line to the end", "next 1\nget src 2 *\nfile\n", "old\n2\n3\n"},
+        {"a count of lines", "get src 2 1\nfile\n", "2\nold\n"},
+        {"at the bottom they go before it", "bottom\nnext 1\nget src 3\nfile\n", "old\n3\n"},
+        {"a bad number changes nothing", "get src 0\nfile\n", "old\n"},
+    };
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        dir.write("f", "old\n");
+        dir.write("src", "1\n2\n3\n");
+        dir.write("prof", pux::testing::profile(c.commands));
+        auto outcome = run("pux", {.args = {"-b", "-q", "-p", "prof", "f"}, .directory = dir.path()});
+        EXPECT_EQ(dir.read("f"), c.after) << c.name << "\n" << outcome.err;
+    }
+}
+
+TEST(BatchEditing, CancelLeavesOnlyTheChangedFiles) {
+    ScratchDir dir;
+    for (const char* name : {"a", "b", "c"}) dir.write(name, "x\n");
+    dir.write("prof", pux::testing::profile("edit b\nget a\nedit c\ncancel\n"));
+    auto outcome = run("pux", {.args = {"-b", "-p", "prof", "a"}, .directory = dir.path()});
+    EXPECT_NE(outcome.err.find("1 file(s) remain with outstanding changes"), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("Files still open in batch: 1"), std::string::npos) << outcome.err;
+}
+
 TEST(BatchEditing, ReadOnlyModeRefusesChanges) {
     ScratchDir dir;
     dir.write("f", "x\n");
