@@ -11,6 +11,7 @@
 
 #include "editor/core/file_loading.h"
 #include "editor/core/macro_runner.h"
+#include "editor/core/memory_pool.h"
 #include "editor/core/rexx_interface.h"
 #include "platform/files.h"
 
@@ -251,6 +252,7 @@ platform::Expected<void, OptionFailure> parse_options(Editor& editor, const std:
 }
 
 int run_editor(int argc, char** argv) {
+    choose_allocation_hooks(std::getenv("NO_FLISTS") != nullptr);
     Editor editor;
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
