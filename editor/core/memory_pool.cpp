@@ -3,18 +3,34 @@
 #include <cstdlib>
 #include <cstring>
 
+// Under the address sanitizer a free block is poisoned until it is handed out again, so that a use
+// after free of a pool block is caught as it would be with the C library's allocator.
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define POOL_POISON(block, size) ASAN_POISON_MEMORY_REGION(block, size)
+#define POOL_UNPOISON(block, size) ASAN_UNPOISON_MEMORY_REGION(block, size)
+#else
+#define POOL_POISON(block, size) ((void)(block), (void)(size))
+#define POOL_UNPOISON(block, size) ((void)(block), (void)(size))
+#endif
+
 namespace pux {
 
 namespace {
 
+// A free block's first bytes hold the next free block; the link is copied bytewise, since a 12-byte
+// block is only 4-aligned. The link is read and written with the block unpoisoned for the moment.
 void* next_of(void* block) {
     void* next;
-    std::memcpy(&next, block, sizeof next);  // a 12-byte block is only 4-aligned
+    POOL_UNPOISON(block, sizeof next);
+    std::memcpy(&next, block, sizeof next);
     return next;
 }
 
 void set_next(void* block, void* next) {
+    POOL_UNPOISON(block, sizeof next);
     std::memcpy(block, &next, sizeof next);
+    POOL_POISON(block, sizeof next);
 }
 
 }  // namespace
@@ -28,7 +44,10 @@ MemoryPool::MemoryPool() {
 }
 
 MemoryPool::~MemoryPool() {
-    for (void* chunk : chunks_) std::free(chunk);
+    for (void* chunk : chunks_) {
+        POOL_UNPOISON(chunk, chunk_size);
+        std::free(chunk);
+    }
 }
 
 std::size_t MemoryPool::block_size_for(std::size_t size) {
@@ -64,6 +83,7 @@ void* MemoryPool::allocate(std::size_t size) {
     if (!free_lists_[size_class] && !add_chunk(size_class)) return nullptr;
     void* block = free_lists_[size_class];
     free_lists_[size_class] = next_of(block);
+    POOL_UNPOISON(block, class_sizes[size_class]);
     return block;
 }
 
@@ -74,6 +94,7 @@ void MemoryPool::free(void* block) {
         std::free(block);
         return;
     }
+    POOL_POISON(block, class_sizes[size_class]);
     set_next(block, free_lists_[size_class]);
     free_lists_[size_class] = block;
 }
