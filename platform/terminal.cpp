@@ -26,6 +26,18 @@ bool input_has_ended() {
     return ::poll(&input, 1, 0) > 0 && (input.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
+// A terminal that ignores the request for application cursor keys still sends the normal forms;
+// they mean the same keys.
+void accept_normal_cursor_keys() {
+    static constexpr std::pair<const char*, int> keys[] = {
+        {"\x1b[A", KEY_UP},   {"\x1b[B", KEY_DOWN}, {"\x1b[C", KEY_RIGHT},
+        {"\x1b[D", KEY_LEFT}, {"\x1b[H", KEY_HOME}, {"\x1b[F", KEY_END},
+    };
+    for (auto [sequence, code] : keys) {
+        if (::key_defined(sequence) == 0) ::define_key(sequence, code);
+    }
+}
+
 }  // namespace
 
 CursesColour curses_colour(PcColour colour) {
@@ -60,6 +72,7 @@ Expected<Terminal, std::string> Terminal::start(const TerminalOptions& options) 
     options.echo ? ::echo() : ::noecho();
     options.cbreak ? ::cbreak() : ::nocbreak();
     ::keypad(stdscr, options.keypad);
+    if (options.keypad) accept_normal_cursor_keys();
     ::nodelay(stdscr, !options.wait_for_keys);
     ::leaveok(stdscr, !options.track_cursor);
     ::scrollok(stdscr, false);

@@ -32,12 +32,12 @@ private:
 };
 
 struct Invocation {
-    std::vector<std::string> args;
-    std::string input;                                     // standard input, then end of file
-    std::vector<std::pair<std::string, std::string>> env;  // set over the test's own environment
-    std::vector<std::string> unset;                        // removed from it
-    std::string directory;                                 // working directory; empty: the test's
-    std::string stdout_path;  // when set, standard output goes to this file (say /dev/full) instead
+    std::vector<std::string> args{};
+    std::string input{};                                     // standard input, then end of file
+    std::vector<std::pair<std::string, std::string>> env{};  // set over the test's own environment
+    std::vector<std::string> unset{};                        // removed from it
+    std::string directory{};                                 // working directory; empty: the test's
+    std::string stdout_path{};  // when set, standard output goes to this file (say /dev/full) instead
 };
 
 struct Outcome {
