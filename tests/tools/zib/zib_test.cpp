@@ -86,6 +86,7 @@ TEST(Zib, FormatsValuesThroughOneConversion) {
         {"-c prints characters", {"-c", "5", "a"}, "a\nb\nc\nd\ne\n"},
         {"%c alone sets character mode", {"-w", "<%c>", "3", "x"}, "<x>\n<y>\n<z>\n"},
         {"-c with an integer conversion prints the code", {"-c", "-w", "%d", "2", "A"}, "65\n66\n"},
+        {"-c with a float conversion prints the code as a float", {"-c", "-w", "%.1f", "2", "a"}, "97.0\n98.0\n"},
         {"-b prints the word", {"-b", "hi", "3"}, "hi\nhi\nhi\n"},
         {"-b ignores percent signs", {"-b", "%d%s", "2"}, "%d%s\n%d%s\n"},
         {"-s separates and -n drops the last newline", {"-s", ", ", "-n", "3"}, "1, 2, 3"},
