@@ -9,11 +9,11 @@ namespace {
 // The default engine: the rows above the wheels, then the wheel rows in their six frames, in which the
 // crank pins go round and the coupling rod with them.
 constexpr std::string_view default_above[] = {
-    "    ______                                            ",
-    "    \\    /                              ______________",
-    "     |  |         __          _        |            | ",
-    "     |  |        /  \\        | |       |            | ",
-    "  ___|__|_______/____\\_______|_|_______|____________| ",
+    "      ______                                          ",
+    "      \\    /                            ______________",
+    "       |  |       __          _        |            | ",
+    "       |  |      /  \\        | |       |            | ",
+    "  _____|__|_____/____\\_______|_|_______|____________| ",
     " /|                                   ||    ____    | ",
     "|_|___________________________________||___|____|___| ",
 };
@@ -61,11 +61,11 @@ constexpr std::string_view default_tender_rows[] = {
 
 // The tall engine, with bigger wheels.
 constexpr std::string_view tall_above[] = {
-    "    ________                                           ",
-    "    \\      /                               ____________",
-    "     |    |         ___          _         |__________|",
-    "     |    |        /   \\        | |        |          |",
-    "  ___|____|_______/_____\\_______|_|________|          |",
+    "     ________                                          ",
+    "     \\      /                              ____________",
+    "      |    |        ___          _         |__________|",
+    "      |    |       /   \\        | |        |          |",
+    "  ____|____|______/_____\\_______|_|________|          |",
     " /|                                       ||   ____   |",
     "|_|_______________________________________||___|____|_|",
     "    .---.    .---.    .---.    .---.          .---.    ",
@@ -110,9 +110,9 @@ constexpr std::string_view tall_tender_rows[] = {
 
 // The small train: engine, tender and a carriage that runs twice.
 constexpr std::string_view small_above[] = {
-    "  ____      ________ ",
-    "  |  |  _   |      | ",
-    " _|__|_(_)__|      | ",
+    "    ____    ________ ",
+    "    |  | _  |      | ",
+    " ___|__|(_)_|      | ",
     "|___________|______| ",
 };
 constexpr std::string_view small_turning[] = {

@@ -189,10 +189,10 @@ TEST(LocoAnimation, AFlyingTrainClimbsOneRowEverySevenColumns) {
         GridCanvas fresh(40, 80);
         Animation one({.flying = true});
         one.draw(fresh, x);
-        // The funnel's top, "______" in the engine's first row, is at column x + 4.
+        // The funnel's top, "______" in the engine's first row, is at column x + 6.
         int top = fresh.find_row("______");
         ASSERT_GE(top, 0);
-        EXPECT_EQ(fresh.row(top).find("______"), static_cast<size_t>(x + 4));
+        EXPECT_EQ(fresh.row(top).find("______"), static_cast<size_t>(x + 6));
         tops.push_back(top);
     }
     // LINES - 10 - COLS / 7 + x / 7 with 40 lines and 80 columns.
