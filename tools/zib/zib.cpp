@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -209,19 +210,26 @@ platform::Expected<void, Stop> run(Settings settings, platform::StandardOutput& 
 int main(int argc, char** argv) {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     platform::StandardOutput out("zib");
-    auto settings = read_command_line(argc, argv);
-    bool final_newline = settings && settings->final_newline;
-    auto done =
-        settings ? run(std::move(*settings), out) : platform::Expected<void, Stop>(unexpected(settings.error()));
-    if (!done) {
-        // What was printed before the error stays printed, ahead of the message.
+    try {
+        auto settings = read_command_line(argc, argv);
+        bool final_newline = settings && settings->final_newline;
+        auto done =
+            settings ? run(std::move(*settings), out) : platform::Expected<void, Stop>(unexpected(settings.error()));
+        if (!done) {
+            // What was printed before the error stays printed, ahead of the message.
+            out.flush();
+            const Stop& stop = done.error();
+            std::fputs(stop.usage ? usage_text : (stop.message + "\n").c_str(), stderr);
+            return 1;
+        }
+        if (final_newline) out.put('\n');
+        return out.finish();
+    } catch (const std::bad_alloc&) {
+        // A width of a billion columns asks for a value that long.
         out.flush();
-        const Stop& stop = done.error();
-        std::fputs(stop.usage ? usage_text : (stop.message + "\n").c_str(), stderr);
+        std::fputs("zib: out of memory\n", stderr);
         return 1;
     }
-    if (final_newline) out.put('\n');
-    return out.finish();
 }
 
 }  // namespace zib

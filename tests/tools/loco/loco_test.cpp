@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/harness/run.h"
 #include "tests/harness/screen.h"
 #include "tools/loco/animation.h"
 #include "tools/loco/pictures.h"
@@ -252,6 +253,12 @@ TEST(LocoScreen, RunsAcrossIgnoringTheInterruptKeyAndRestoresTheTerminal) {
     ASSERT_TRUE(status.has_value()) << "loco did not end";
     EXPECT_EQ(*status, 0);
     EXPECT_FALSE(screen.contains("typed keys")) << screen.text();
+}
+
+TEST(LocoScreen, AnOutputThatIsNoTerminalIsAnError) {
+    auto outcome = harness::run("loco", {.stdout_path = "/dev/full"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "loco: standard output is not a terminal\n");
 }
 
 }  // namespace
