@@ -63,12 +63,12 @@ Expected<Terminal, std::string> Terminal::start(const TerminalOptions& options) 
     if (!::isatty(STDOUT_FILENO)) return unexpected(std::string("standard output is not a terminal"));
     // Wide glyphs show only when curses knows the user's character set.
     std::setlocale(LC_CTYPE, "");
-    ::set_escdelay(options.escape_delay_ms);
     screen = ::newterm(nullptr, stdout, stdin);
     if (!screen) {
         const char* type = std::getenv("TERM");
         return unexpected("cannot start the terminal of type '" + std::string(type ? type : "") + "'");
     }
+    ::set_escdelay(options.escape_delay_ms);
     options.echo ? ::echo() : ::noecho();
     options.cbreak ? ::cbreak() : ::nocbreak();
     ::keypad(stdscr, options.keypad);
