@@ -253,7 +253,7 @@ private:
             out_.write(prompt);
             out_.flush();
             int ignored = 0;
-            line = read_full_line(stdin, ignored);
+            line = read_full_line(stdin, ignored, false);
         }
         handle_pending_signal(false);
         if (!line) {

@@ -58,7 +58,7 @@ std::string squeezed(std::string_view text) {
     return result;
 }
 
-std::optional<std::string> read_full_line(std::FILE* stream, int& counter) {
+std::optional<std::string> read_full_line(std::FILE* stream, int& counter, bool keep_line_end) {
     std::string line;
     bool any = false;
     bool partial = false;  // bytes read since the last newline
@@ -77,7 +77,7 @@ std::optional<std::string> read_full_line(std::FILE* stream, int& counter) {
             line.pop_back();
             continue;
         }
-        line += '\n';
+        if (keep_line_end) line += '\n';
         blank_controls(line);
         return line;
     }

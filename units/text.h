@@ -28,8 +28,8 @@ std::string squeezed(std::string_view text);
 // Reads one logical line: a line that ends in a backslash and a newline goes on with the next, and
 // counter counts every physical line. Control characters, the line end among them, become blanks.
 // A last line without a newline ends at the end of the stream, even after a backslash. Nothing at
-// the end of the stream.
-std::optional<std::string> read_full_line(std::FILE* stream, int& counter);
+// the end of the stream. Without keep_line_end the newline is dropped rather than made a blank.
+std::optional<std::string> read_full_line(std::FILE* stream, int& counter, bool keep_line_end = true);
 
 bool contains_any(std::string_view text, std::string_view characters);
 bool starts_with_number_character(std::string_view text);
