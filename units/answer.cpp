@@ -63,8 +63,8 @@ void printvalueunit(Calculator& calc, double value, std::string_view unit, bool 
         return;
     }
     // A whole count of a fraction reads as one: 3 of 1|4 is 3|4.
-    if (print_value && !calc.settings.show_factor && unit.starts_with("1|") && isfractionform(unit) &&
-        shown != 1 && !non_digits) {
+    if (print_value && !calc.settings.show_factor && unit.starts_with("1|") && isfractionform(unit) && shown != 1 &&
+        !non_digits) {
         calc.echo.string(unit.substr(1));
         return;
     }

@@ -62,7 +62,7 @@ struct Calculator {
 
     std::optional<UnitProduct> previous_result;  // what '_' stands for
     std::optional<ActiveParameter> parameter;
-    int live_products = 0;                       // products the parsers hold, nested parses included
+    int live_products = 0;  // products the parsers hold, nested parses included
     int parse_depth = 0;
     std::optional<std::string> irreduciblename;  // the first name the last reduction could not find
     std::string definition_prefix = "        Definition: ";

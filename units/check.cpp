@@ -53,8 +53,7 @@ void checkprefix(Calculator& calc, const PrefixDef& prefix, bool verbose) {
         if (c == '(') ++depth;
         if (c == ')') --depth;
         if (c == '/' && depth == 0) {
-            say(calc, "'{}-' defined as '{}' contains a bad '/'. (Add parentheses.)\n", prefix.name,
-                prefix.definition);
+            say(calc, "'{}-' defined as '{}' contains a bad '/'. (Add parentheses.)\n", prefix.name, prefix.definition);
             return;
         }
     }

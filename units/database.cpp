@@ -24,8 +24,8 @@ bool name_acceptable(std::string_view bare, const std::string& shown, Definition
         return false;
     }
     if (is_builtin(bare)) {
-        fmt::print(d.stream, "{}: redefinition of built-in function '{}' in file '{}' on line {} ignored.\n",
-                   d.program, shown, *site.file, site.line);
+        fmt::print(d.stream, "{}: redefinition of built-in function '{}' in file '{}' on line {} ignored.\n", d.program,
+                   shown, *site.file, site.line);
         return false;
     }
     return true;
@@ -56,8 +56,8 @@ std::optional<Bracket> parsebracket(std::string_view text, char separator, bool 
         return std::nullopt;
     }
     if (!trimmed(text.substr(0, open)).empty()) {
-        fmt::print(d.stream, "{}: unexpected characters before '{}' in definition of '{}' in '{}' line {}\n",
-                   d.program, text[open], name, *site.file, site.line);
+        fmt::print(d.stream, "{}: unexpected characters before '{}' in definition of '{}' in '{}' line {}\n", d.program,
+                   text[open], name, *site.file, site.line);
         return std::nullopt;
     }
     size_t close = text.find_first_of(parens ? "])" : "]", open + 1);
@@ -89,7 +89,9 @@ size_t Database::namehash(std::string_view name) {
     return name.empty() ? 0 : static_cast<size_t>(static_cast<signed char>(name.front()) & 0x7F);
 }
 
-const std::string* Database::remember_file(std::string name) { return &files_.emplace_back(std::move(name)); }
+const std::string* Database::remember_file(std::string name) {
+    return &files_.emplace_back(std::move(name));
+}
 
 UnitDef* Database::find_unit(std::string_view name) {
     for (UnitDef& unit : units_[unithash(name)])
@@ -141,16 +143,16 @@ bool Database::isdimlessbase(const std::string* name) const {
     return unit && unit->definition == "!dimensionless";
 }
 
-BuildResult Database::newunit(const std::string& name, const std::string& definition, int& count,
-                              DefinitionSite site, Diagnostics& d) {
+BuildResult Database::newunit(const std::string& name, const std::string& definition, int& count, DefinitionSite site,
+                              Diagnostics& d) {
     if (name.front() == '_' || name.back() == '_') {
-        fmt::print(d.stream, "{}: unit '{}' on line {} of '{}' ignored.  It starts or ends with '_'\n", d.program,
-                   name, site.line, *site.file);
+        fmt::print(d.stream, "{}: unit '{}' on line {} of '{}' ignored.  It starts or ends with '_'\n", d.program, name,
+                   site.line, *site.file);
         return BuildResult::error;
     }
     if (ends_badly(name)) {
-        fmt::print(d.stream, "{}: unit '{}' on line {} of '{}' ignored.  {}\n", d.program, name, site.line,
-                   *site.file, "Unit name ends with nonzero digit without preceding '_'");
+        fmt::print(d.stream, "{}: unit '{}' on line {} of '{}' ignored.  {}\n", d.program, name, site.line, *site.file,
+                   "Unit name ends with nonzero digit without preceding '_'");
         return BuildResult::error;
     }
     if (!name_acceptable(name, name, site, d)) return BuildResult::error;
@@ -174,8 +176,7 @@ BuildResult Database::newprefix(std::string name, const std::string& definition,
     if (!name_acceptable(name, name, site, d)) return BuildResult::error;
     PrefixDef* longest = nullptr;
     for (PrefixDef& prefix : prefixes_[namehash(name)]) {
-        if (name.starts_with(prefix.name) && (!longest || prefix.name.size() > longest->name.size()))
-            longest = &prefix;
+        if (name.starts_with(prefix.name) && (!longest || prefix.name.size() > longest->name.size())) longest = &prefix;
     }
     PrefixDef* record = longest && longest->name == name ? longest : nullptr;
     if (record) {
@@ -196,8 +197,8 @@ FunctionDef& Database::function_record(const std::string& name, int& count, Defi
     FunctionDef* record = find_function(name);
     if (record) {
         if (d.check)
-            fmt::print(d.stream, "{}: {} '{}' defined on line {} of '{}' is redefined on line {} of '{}'.\n",
-                       d.program, kind, name, record->site.line, *record->site.file, site.line, *site.file);
+            fmt::print(d.stream, "{}: {} '{}' defined on line {} of '{}' is redefined on line {} of '{}'.\n", d.program,
+                       kind, name, record->site.line, *record->site.file, site.line, *site.file);
         *record = FunctionDef{.name = name};
     } else {
         record = &functions_[namehash(name)].emplace_front(FunctionDef{.name = name});
@@ -218,8 +219,8 @@ BuildResult Database::newtable(const std::string& full_name, const std::string& 
         return BuildResult::error;
     }
     if (close + 1 != full_name.size()) {
-        fmt::print(d.stream, "{}: unexpected characters after ']' in units file '{}' line {}\n", d.program,
-                   *site.file, site.line);
+        fmt::print(d.stream, "{}: unexpected characters after ']' in units file '{}' line {}\n", d.program, *site.file,
+                   site.line);
         return BuildResult::error;
     }
     std::string_view text = definition;
@@ -237,15 +238,15 @@ BuildResult Database::newtable(const std::string& full_name, const std::string& 
         double x = std::strtod(at, &end);
         if (end == at || (*end != ' ' && *end != '\0')) {
             if (*at != '\0') {
-                fmt::print(d.stream, "{}: cannot parse table definition {} at '{}' on line {} of '{}'\n",
-                           d.program, name, std::string_view(at).substr(0, 15), site.line, *site.file);
+                fmt::print(d.stream, "{}: cannot parse table definition {} at '{}' on line {} of '{}'\n", d.program,
+                           name, std::string_view(at).substr(0, 15), site.line, *site.file);
                 return BuildResult::error;
             }
             break;
         }
         if (!points.empty() && x <= points.back().x) {
-            fmt::print(d.stream, "{}: points don't increase ({:.8g} to {:.8g}) in units file '{}' line {}\n",
-                       d.program, points.back().x, x, *site.file, site.line);
+            fmt::print(d.stream, "{}: points don't increase ({:.8g} to {:.8g}) in units file '{}' line {}\n", d.program,
+                       points.back().x, x, *site.file, site.line);
             return BuildResult::error;
         }
         at = end;
@@ -273,11 +274,11 @@ BuildResult Database::copyfunction(const std::string& name, std::string_view sou
     const FunctionDef* source = findfunction(source_name);
     if (!source) {
         if (contains_any(source_name, " ;][()+*/-^"))
-            fmt::print(d.stream, "{}: bad function definition of '{}' in '{}' line {}\n", d.program, name,
-                       *site.file, site.line);
+            fmt::print(d.stream, "{}: bad function definition of '{}' in '{}' line {}\n", d.program, name, *site.file,
+                       site.line);
         else
-            fmt::print(d.stream, "{}: bad definition for '{}' in '{}' line {}, function '{}' not defined\n",
-                       d.program, name, *site.file, site.line, source_name);
+            fmt::print(d.stream, "{}: bad definition for '{}' in '{}' line {}, function '{}' not defined\n", d.program,
+                       name, *site.file, site.line, source_name);
         return BuildResult::error;
     }
     // A function defined as itself stays as it was, rather than be emptied before the copy.
@@ -293,8 +294,8 @@ BuildResult Database::copyfunction(const std::string& name, std::string_view sou
 BuildResult Database::newfunction(const std::string& full_name, const std::string& definition, int& count,
                                   DefinitionSite site, Diagnostics& d) {
     if (full_name.front() == '(') {
-        fmt::print(d.stream, "{}: unit '{}' on line {} of '{}' ignored.  It starts with a '('\n", d.program,
-                   full_name, site.line, *site.file);
+        fmt::print(d.stream, "{}: unit '{}' on line {} of '{}' ignored.  It starts with a '('\n", d.program, full_name,
+                   site.line, *site.file);
         return BuildResult::error;
     }
     size_t open = full_name.find('(');
@@ -330,8 +331,8 @@ BuildResult Database::newfunction(const std::string& full_name, const std::strin
                        "in '{}' line {}\n",
                        d.program, keyword, name, *site.file, site.line);
         if (result == IntervalResult::malformed)
-            fmt::print(d.stream, "{}: malformed {} in definition of '{}' in '{}' line {}\n", d.program, keyword,
-                       name, *site.file, site.line);
+            fmt::print(d.stream, "{}: malformed {} in definition of '{}' in '{}' line {}\n", d.program, keyword, name,
+                       *site.file, site.line);
         part.lowlimitopen = bracket.left_paren;
         part.highlimitopen = bracket.right_paren;
         return result == IntervalResult::ok;
@@ -367,8 +368,8 @@ BuildResult Database::newfunction(const std::string& full_name, const std::strin
         }
     }
     if (text.empty()) {
-        fmt::print(d.stream, "{}: function '{}' lacks a definition at line {} of '{}'\n", d.program, name,
-                   site.line, *site.file);
+        fmt::print(d.stream, "{}: function '{}' lacks a definition at line {} of '{}'\n", d.program, name, site.line,
+                   *site.file);
         return BuildResult::error;
     }
     if (text.front() == '[') {
@@ -385,8 +386,8 @@ BuildResult Database::newfunction(const std::string& full_name, const std::strin
         return BuildResult::error;
     }
     if (nonzero(inverse) && !inverse.argunits) {
-        fmt::print(d.stream, "{}: function '{}' defined on line {} of '{}' has range with no units.\n", d.program,
-                   name, site.line, *site.file);
+        fmt::print(d.stream, "{}: function '{}' defined on line {} of '{}' has range with no units.\n", d.program, name,
+                   site.line, *site.file);
         return BuildResult::error;
     }
     size_t semicolon = text.find(';');
@@ -405,12 +406,11 @@ BuildResult Database::newfunction(const std::string& full_name, const std::strin
 BuildResult Database::newalias(const std::string& name, const std::string& definition, DefinitionSite site,
                                Diagnostics& d) {
     if (definition.find(';') == std::string::npos) {
-        fmt::print(d.stream, "{}: unit list missing '{}' on line {} of '{}'\n", d.program, ';', site.line,
-                   *site.file);
+        fmt::print(d.stream, "{}: unit list missing '{}' on line {} of '{}'\n", d.program, ';', site.line, *site.file);
         return BuildResult::error;
     }
-    auto existing = std::find_if(unitlists_.begin(), unitlists_.end(),
-                                 [&](const UnitListDef& list) { return list.name == name; });
+    auto existing =
+        std::find_if(unitlists_.begin(), unitlists_.end(), [&](const UnitListDef& list) { return list.name == name; });
     UnitListDef* record = existing != unitlists_.end() ? &*existing : nullptr;
     if (record) {
         if (d.check)

@@ -93,8 +93,8 @@ public:
                           Diagnostics& diagnostics);
     BuildResult newtable(const std::string& name, const std::string& definition, int& count, DefinitionSite site,
                          Diagnostics& diagnostics);
-    BuildResult newfunction(const std::string& name, const std::string& definition, int& count,
-                            DefinitionSite site, Diagnostics& diagnostics);
+    BuildResult newfunction(const std::string& name, const std::string& definition, int& count, DefinitionSite site,
+                            Diagnostics& diagnostics);
     BuildResult newalias(const std::string& name, const std::string& definition, DefinitionSite site,
                          Diagnostics& diagnostics);
 
@@ -131,8 +131,8 @@ public:
 private:
     UnitDef* find_unit(std::string_view name);
     FunctionDef* find_function(std::string_view name);
-    FunctionDef& function_record(const std::string& name, int& count, DefinitionSite site,
-                                 Diagnostics& diagnostics, std::string_view kind);
+    FunctionDef& function_record(const std::string& name, int& count, DefinitionSite site, Diagnostics& diagnostics,
+                                 std::string_view kind);
     BuildResult copyfunction(const std::string& name, std::string_view source, int& count, DefinitionSite site,
                              Diagnostics& diagnostics);
 

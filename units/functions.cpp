@@ -15,22 +15,40 @@ namespace {
 
 constexpr double ln2 = 0.6931471805599453;
 
-double sine(double x) { return std::sin(x); }
-double cosine(double x) { return std::cos(x); }
-double tangent(double x) { return std::tan(x); }
-double natural_log(double x) { return std::log(x); }
-double common_log(double x) { return std::log10(x); }
-double exponential(double x) { return std::exp(x); }
-double arc_cosine(double x) { return std::acos(x); }
-double arc_tangent(double x) { return std::atan(x); }
-double arc_sine(double x) { return std::asin(x); }
+double sine(double x) {
+    return std::sin(x);
+}
+double cosine(double x) {
+    return std::cos(x);
+}
+double tangent(double x) {
+    return std::tan(x);
+}
+double natural_log(double x) {
+    return std::log(x);
+}
+double common_log(double x) {
+    return std::log10(x);
+}
+double exponential(double x) {
+    return std::exp(x);
+}
+double arc_cosine(double x) {
+    return std::acos(x);
+}
+double arc_tangent(double x) {
+    return std::atan(x);
+}
+double arc_sine(double x) {
+    return std::asin(x);
+}
 
 using Kind = BuiltinFunction::Kind;
 constexpr BuiltinFunction builtins[] = {
-    {"sin", sine, Kind::angle},          {"cos", cosine, Kind::angle},     {"tan", tangent, Kind::angle},
-    {"ln", natural_log, Kind::number},   {"log", common_log, Kind::number}, {"log2", base2log, Kind::number},
-    {"exp", exponential, Kind::number},  {"acos", arc_cosine, Kind::to_angle},
-    {"atan", arc_tangent, Kind::to_angle}, {"asin", arc_sine, Kind::to_angle},
+    {"sin", sine, Kind::angle},         {"cos", cosine, Kind::angle},         {"tan", tangent, Kind::angle},
+    {"ln", natural_log, Kind::number},  {"log", common_log, Kind::number},    {"log2", base2log, Kind::number},
+    {"exp", exponential, Kind::number}, {"acos", arc_cosine, Kind::to_angle}, {"atan", arc_tangent, Kind::to_angle},
+    {"asin", arc_sine, Kind::to_angle},
 };
 
 // Parses and reduces a unit text of the definitions.
@@ -56,8 +74,7 @@ private:
 ResultCode apply_table(Calculator& calc, UnitProduct& product, const FunctionDef& function, Direction direction) {
     const std::vector<Point>& points = *function.table;
     UnitProduct unit;
-    if (parseexpression(calc, unit, function.outputunit) != ResultCode::success)
-        return ResultCode::function_unit_error;
+    if (parseexpression(calc, unit, function.outputunit) != ResultCode::success) return ResultCode::function_unit_error;
     if (direction == Direction::inverse) {
         if (auto code = productdivide(product, unit); code != ResultCode::success) return code;
         if (auto code = reducefully(calc, product); code != ResultCode::success) return code;
@@ -128,7 +145,9 @@ const BuiltinFunction* find_builtin(std::string_view name) {
     return nullptr;
 }
 
-double base2log(double value) { return std::log(value) / ln2; }
+double base2log(double value) {
+    return std::log(value) / ln2;
+}
 
 ResultCode applybuiltin(Calculator& calc, UnitProduct& product, const BuiltinFunction& function) {
     bool dimensionless_already = false;
@@ -222,8 +241,8 @@ bool ratapprox(double x, Fraction& fraction) {
     }
     numerator = terms[0] * denominator + numerator;
     if (denominator > 99) return false;
-    long double error = static_cast<long double>(numerator) / static_cast<long double>(denominator) -
-                        static_cast<long double>(x);
+    long double error =
+        static_cast<long double>(numerator) / static_cast<long double>(denominator) - static_cast<long double>(x);
     if (std::fabs(error) >= 2.220446049250313e-16L) return false;
     fraction = {numerator, denominator};
     return true;
@@ -287,8 +306,7 @@ ResultCode raisepower(Calculator& calc, UnitProduct& base, UnitProduct& exponent
     return number_power(base, e);
 }
 
-int printinverseresult(Calculator& calc, const std::string& have_text, UnitProduct& have,
-                       const FunctionDef& function) {
+int printinverseresult(Calculator& calc, const std::string& have_text, UnitProduct& have, const FunctionDef& function) {
     UnitProduct result = have;
     ResultCode code = applyfunction(calc, result, function, Direction::inverse, false);
     if (code == ResultCode::success) code = reducefully(calc, result);

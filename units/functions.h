@@ -45,7 +45,6 @@ ResultCode takeroot(Calculator& calc, UnitProduct& product, int n);
 ResultCode raiseinteger(UnitProduct& product, long long n);
 
 // The answer when "You want: " names a function: 0 after the answer, 1 after an error.
-int printinverseresult(Calculator& calc, const std::string& have_text, UnitProduct& have,
-                       const FunctionDef& function);
+int printinverseresult(Calculator& calc, const std::string& have_text, UnitProduct& have, const FunctionDef& function);
 
 }  // namespace units

@@ -93,8 +93,7 @@ bool parsenumformat(std::string_view program, const std::string& text, NumberFor
         fmt::print(stderr, "{}: type length modifier ({}) not supported\n", program, text[modifier]);
         ++errors;
     } else {
-        static constexpr std::string_view allowed =
-            "ABCDEFGHIJKLMNOPQRSTUVWXYXabcdefghijklmnopqrstuvwxyx.01234567890";
+        static constexpr std::string_view allowed = "ABCDEFGHIJKLMNOPQRSTUVWXYXabcdefghijklmnopqrstuvwxyx.01234567890";
         size_t bad = text.find_first_not_of(allowed, at);
         if (bad != std::string::npos) {
             fmt::print(stderr, "{}: invalid character ({}) in width, precision, or type\n", program, text[bad]);

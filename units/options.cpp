@@ -72,8 +72,8 @@ void set_digits(Calculator& calc, const char* text) {
         errno = 0;
         long value = std::strtol(text, &end, 10);
         if (end == text || *end != '\0') {
-            fmt::print(stderr, "{}: invalid significant digits ({})--integer value or 'max' required\n",
-                       calc.program, text);
+            fmt::print(stderr, "{}: invalid significant digits ({})--integer value or 'max' required\n", calc.program,
+                       text);
             throw ExitRequest{1};
         }
         if (value < 1) {
@@ -81,8 +81,8 @@ void set_digits(Calculator& calc, const char* text) {
             throw ExitRequest{1};
         }
         if (value > 15 || errno == ERANGE) {
-            fmt::print(stderr, "{}: too many significant digits ({})--using maximum value ({})\n", calc.program,
-                       value, 15);
+            fmt::print(stderr, "{}: too many significant digits ({})--using maximum value ({})\n", calc.program, value,
+                       15);
             value = 15;
         }
         settings.digits = static_cast<int>(value);
@@ -219,8 +219,8 @@ std::optional<std::string> locateunitsfile(const Calculator& calc, bool quiet) {
     if (variable && *variable) {
         if (readable(variable)) return std::string(variable);
         if (!quiet)
-            fmt::print(stderr, "{}: cannot open units file '{}' in environment variable UNITSFILE.  {}\n",
-                       calc.program, variable, std::strerror(errno));
+            fmt::print(stderr, "{}: cannot open units file '{}' in environment variable UNITSFILE.  {}\n", calc.program,
+                       variable, std::strerror(errno));
         return std::nullopt;
     }
     std::string file = default_units_file();
@@ -241,8 +241,8 @@ PersonalFile personalfile(const Calculator& calc, const char* variable, std::str
             } else if (missing_allowed) {
                 result.name = value;
             } else {
-                fmt::print(stderr, "{}: cannot open file '{}' specified in {} environment variable. {}\n",
-                           calc.program, value, variable, std::strerror(errno));
+                fmt::print(stderr, "{}: cannot open file '{}' specified in {} environment variable. {}\n", calc.program,
+                           value, variable, std::strerror(errno));
             }
             return result;
         }
@@ -290,9 +290,7 @@ Operands readoptions(Calculator& calc, int argc, char** argv) {
                 settings.files.push_back(::optarg);
             }
             break;
-        case 'h':
-            printusage(calc);
-            throw ExitRequest{0};
+        case 'h': printusage(calc); throw ExitRequest{0};
         case 'H':
             if (*::optarg == '\0')
                 settings.history_file.reset();

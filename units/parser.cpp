@@ -476,9 +476,8 @@ ResultCode parseexpression(Calculator& calc, UnitProduct& product, std::string_v
         }
         if (error_text)
             *error_text = code == ResultCode::bad_argument || error_number != 0 ? std::strerror(error_number)
-                                                                                 : std::string(result_text(code));
-        if (error_position)
-            *error_position = parser.position() < 0 ? static_cast<int>(text.size()) : parser.position();
+                                                                                : std::string(result_text(code));
+        if (error_position) *error_position = parser.position() < 0 ? static_cast<int>(text.size()) : parser.position();
         return code;
     }
     if (error_text) error_text->clear();

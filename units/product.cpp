@@ -70,7 +70,9 @@ void cancelcommon(UnitProduct& product) {
     }
 }
 
-bool skipnone(const std::string*) { return false; }
+bool skipnone(const std::string*) {
+    return false;
+}
 
 static bool listsdiffer(const NameList& a, const NameList& b, const SkipTest& skip) {
     size_t i = 0;

@@ -184,8 +184,8 @@ private:
                              line_));
             return ReadResult::ok;
         }
-        std::string joined = file.front() == '/' ? std::string(file)
-                                                 : name_.substr(0, after_last_slash(name_)) + std::string(file);
+        std::string joined =
+            file.front() == '/' ? std::string(file) : name_.substr(0, after_last_slash(name_)) + std::string(file);
         ReadResult result = readunits(calc_, joined, counts, depth_ + 1);
         if (result == ReadResult::memory) return result;
         if (result == ReadResult::cannot_open)

@@ -147,7 +147,8 @@ bool specialrequest(Calculator& calc, std::string& text, const UnitProduct* have
     if (is_request_word(text, "search")) {
         std::string rest(trimmed(std::string_view(text).substr(6)));
         if (rest.empty())
-            calc.echo.screen("\nType 'search text' to see a list of all unit names \ncontaining 'text' as a substring\n");
+            calc.echo.screen(
+                "\nType 'search text' to see a list of all unit names \ncontaining 'text' as a substring\n");
         else
             tryallunits(calc, nullptr, rest, pager);
         return true;

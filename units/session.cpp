@@ -31,7 +31,9 @@ constexpr int history_lines_kept = 5000;
 
 volatile std::sig_atomic_t pending_signal = 0;
 
-extern "C" void sighandler(int signal) { pending_signal = signal; }
+extern "C" void sighandler(int signal) {
+    pending_signal = signal;
+}
 
 std::string program_name(std::string_view path) {
     std::string name(path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1));
@@ -189,8 +191,7 @@ private:
             if (result == ReadResult::cannot_open) {
                 int error = errno;
                 out_.flush();
-                fmt::print(stderr, "{}: cannot open units file '{}'.  {}\n", calc_.program, file,
-                           std::strerror(error));
+                fmt::print(stderr, "{}: cannot open units file '{}'.  {}\n", calc_.program, file, std::strerror(error));
                 throw ExitRequest{1};
             }
         }
@@ -287,8 +288,7 @@ private:
         const FunctionDef* inverse = function ? nullptr : findinverse(calc_, have.text);
         const UnitListDef* list = function || inverse ? nullptr : calc_.database.findunitlist(have.text);
         UnitProduct have_product;
-        if (!function && !inverse && !list && evaluateinput(calc_, have_product, have.text, prompt_width_) != 0)
-            return;
+        if (!function && !inverse && !list && evaluateinput(calc_, have_product, have.text, prompt_width_) != 0) return;
         log_line("From: ", have.text, have.comment);
         if (list) {
             printunitlistdef(calc_, *list);

@@ -54,8 +54,7 @@ int validatelist(Calculator& calc, const std::string& text, int column) {
         UnitProduct work;
         if (column == silent) {
             if (parseexpression(calc, work, entry) != ResultCode::success ||
-                reducefully(calc, work) != ResultCode::success ||
-                productsdiffer(work, UnitProduct{}, calc.base_test()))
+                reducefully(calc, work) != ResultCode::success || productsdiffer(work, UnitProduct{}, calc.base_test()))
                 return 1;
         } else if (evaluateinput(calc, work, entry, column) != 0) {
             calc.echo.screen(fmt::format("Error in unit list entry: {}\n", entry));

@@ -194,7 +194,7 @@ TEST(Ratapprox, FindsSmallFractionsOnly) {
         bool found;
         long long numerator, denominator;
     };
-    const Case cases[] = {{0.5, true, 1, 2},   {1.0 / 3, true, 1, 3}, {0.3, true, 3, 10}, {2.5, true, 5, 2},
+    const Case cases[] = {{0.5, true, 1, 2},    {1.0 / 3, true, 1, 3},    {0.3, true, 3, 10},   {2.5, true, 5, 2},
                           {0.001, false, 0, 0}, {1.0 / 127, false, 0, 0}, {-0.75, true, -3, 4}, {1e12, false, 0, 0}};
     for (const Case& c : cases) {
         Fraction f;
@@ -225,10 +225,10 @@ TEST(NumberFormat, OutputFormatsAreChecked) {
         int digits;
         char type;
     };
-    const Case cases[] = {{"%.3f", true, 3, 'f'}, {"%g", true, 6, 'g'},  {"%.g", true, 1, 'g'},
-                          {"%12.4e", true, 4, 'e'}, {"%5", false, 0, 0}, {"%lf", false, 0, 0},
-                          {"%Z", false, 0, 0},    {"8.3f", false, 0, 0}, {"%.3f%", false, 0, 0},
-                          {"%.3.4f", false, 0, 0}, {"%.3fx", false, 0, 0}, {"%q", false, 0, 0}};
+    const Case cases[] = {{"%.3f", true, 3, 'f'},   {"%g", true, 6, 'g'},   {"%.g", true, 1, 'g'},
+                          {"%12.4e", true, 4, 'e'}, {"%5", false, 0, 0},    {"%lf", false, 0, 0},
+                          {"%Z", false, 0, 0},      {"8.3f", false, 0, 0},  {"%.3f%", false, 0, 0},
+                          {"%.3.4f", false, 0, 0},  {"%.3fx", false, 0, 0}, {"%q", false, 0, 0}};
     for (const Case& c : cases) {
         NumberFormat format;
         SCOPED_TRACE(c.text);

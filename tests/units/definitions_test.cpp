@@ -138,8 +138,8 @@ TEST(DefinitionsReader, ALastLineEndingInABackslashEnds) {
 TEST(DefinitionsReader, IncludesNestSixDeep) {
     harness::ScratchDir dir;
     for (int depth = 1; depth <= 7; ++depth)
-        dir.write("sub/f" + std::to_string(depth), "u" + std::to_string(depth) + "_x 1\n!include f" +
-                                                      std::to_string(depth + 1) + "\n");
+        dir.write("sub/f" + std::to_string(depth),
+                  "u" + std::to_string(depth) + "_x 1\n!include f" + std::to_string(depth + 1) + "\n");
     dir.write("sub/f7", "u7_x 1\n!include f8\n");
     ::testing::internal::CaptureStderr();
     Loaded loaded("top 1\n!include " + dir / "sub/f1" + "\n");
@@ -147,8 +147,7 @@ TEST(DefinitionsReader, IncludesNestSixDeep) {
     const Database& db = loaded.calc.database;
     EXPECT_TRUE(db.findunitdef("u6_x"));
     EXPECT_FALSE(db.findunitdef("u7_x"));
-    EXPECT_NE(err.find("max include depth of 5 exceeded in file '" + dir / "sub/f6" + "' line 2"),
-              std::string::npos)
+    EXPECT_NE(err.find("max include depth of 5 exceeded in file '" + dir / "sub/f6" + "' line 2"), std::string::npos)
         << err;
 }
 

@@ -44,7 +44,8 @@ lin[m]  0 0 1 10 2 10 3 20
 
 class Loaded {
 public:
-    explicit Loaded(std::string definitions = small_definitions) : null_(open_null()), out_("units", null_), calc("units", out_) {
+    explicit Loaded(std::string definitions = small_definitions)
+        : null_(open_null()), out_("units", null_), calc("units", out_) {
         dir_.write("defs", definitions);
         Counts counts;
         result = readunits(calc, dir_ / "defs", counts);

@@ -15,7 +15,8 @@ using harness::Invocation;
 using harness::Outcome;
 
 Outcome units(std::vector<std::string> args, std::string input = {}) {
-    return harness::run("units", {.args = std::move(args), .input = std::move(input), .unset = {"UNITSFILE", "MYUNITSFILE"}});
+    return harness::run("units",
+                        {.args = std::move(args), .input = std::move(input), .unset = {"UNITSFILE", "MYUNITSFILE"}});
 }
 
 // The factor of the first answer line, "\t* 1.234".
@@ -138,7 +139,8 @@ TEST(OneShot, AnswersInEveryStyle) {
         {"a whole count of a fraction", {"-v", "0.75", "1|4"}, "\t0.75 = 3|4\n\t0.75 = (1 / 0.33333333) * 1|4\n"},
         {"a numeric unit", {"60 s", "60 s"}, "\t* 1\n\t/ 1\n"},
         {"the inverse of a function", {"300 K", "tempC"}, "\t26.85\n"},
-        {"a function shown", {"tempC"},
+        {"a function shown",
+         {"tempC"},
          "        Definition: tempC(x) = x K + stdtemp\n                    defined for x >= -273.15\n"},
         {"outside the range", {"--", "-1 K", "tempC"}, "Value '-1 K' is not in the function's range\n", 1},
         {"an unknown unit", {"3 blargs", "m"}, "Unknown unit 'blargs'\n", 1},
@@ -201,7 +203,8 @@ TEST(Files, PersonalAndEnvironmentFiles) {
     harness::ScratchDir dir;
     dir.write("home/.units", "smoot 67 inch\n");
     dir.write("mine", "cubit 1 m\n");
-    Outcome personal = harness::run("units", {.args = {"smoot", "cm"}, .env = {{"HOME", dir / "home"}}, .unset = {"MYUNITSFILE"}});
+    Outcome personal =
+        harness::run("units", {.args = {"smoot", "cm"}, .env = {{"HOME", dir / "home"}}, .unset = {"MYUNITSFILE"}});
     EXPECT_EQ(personal.out, "\t* 170.18\n\t/ 0.0058761312\n") << personal.err;
     Outcome chosen = harness::run("units", {.args = {"cubit", "m"}, .env = {{"MYUNITSFILE", dir / "mine"}}});
     EXPECT_EQ(chosen.out, "\t* 1\n\t/ 1\n") << chosen.err;
@@ -273,8 +276,9 @@ TEST(Session, PromptsAnswerAndRemember) {
 
 TEST(Session, QuietSessionsAndCarets) {
     Outcome outcome = units({"-q"}, "m^\nm\n3 m23\nkm\n");
-    EXPECT_EQ(outcome.out, " ^\nParse error\n    ^\nUnit name ends with nonzero digit without preceding '_'\n"
-                           "\t* 0.001\n\t/ 1000\n");
+    EXPECT_EQ(outcome.out,
+              " ^\nParse error\n    ^\nUnit name ends with nonzero digit without preceding '_'\n"
+              "\t* 0.001\n\t/ 1000\n");
 }
 
 TEST(Session, RequestsAtThePrompts) {
@@ -296,8 +300,10 @@ TEST(Session, HelpOpensThePagerAtTheDefinitionWithTheFileQuoted) {
     dir.write(file, "m !\n\nwidget 3 m\n");
     dir.write("pager", "#!/bin/sh\necho \"pager got $1 $2\"\n");
     ::chmod((dir / "pager").c_str(), 0755);
-    Outcome outcome = harness::run("units", {.args = {"-q", "-f", file}, .input = "help widget\nhelp m\n",
-                                             .env = {{"PAGER", dir / "pager"}}, .directory = dir.path()});
+    Outcome outcome = harness::run("units", {.args = {"-q", "-f", file},
+                                             .input = "help widget\nhelp m\n",
+                                             .env = {{"PAGER", dir / "pager"}},
+                                             .directory = dir.path()});
     EXPECT_EQ(outcome.out, "pager got +3 " + file + "\npager got +1 " + file + "\n") << outcome.err;
     EXPECT_FALSE(dir.exists("pwned"));
     Outcome failing = harness::run("units", {.args = {"-q"}, .input = "help m\n", .env = {{"PAGER", "false"}}});
@@ -311,11 +317,11 @@ TEST(Session, LongSearchesGoThroughThePager) {
     dir.write("defs", defs);
     dir.write("pager", "#!/bin/sh\necho paged; wc -l\n");
     ::chmod((dir / "pager").c_str(), 0755);
-    Outcome many = harness::run("units", {.args = {"-q", "-f", dir / "defs"}, .input = "search len\n",
-                                          .env = {{"PAGER", dir / "pager"}}});
+    Outcome many = harness::run(
+        "units", {.args = {"-q", "-f", dir / "defs"}, .input = "search len\n", .env = {{"PAGER", dir / "pager"}}});
     EXPECT_EQ(many.out, "paged\n21\n");
-    Outcome few = harness::run("units", {.args = {"-q", "-f", dir / "defs"}, .input = "search len_1\n",
-                                         .env = {{"PAGER", dir / "pager"}}});
+    Outcome few = harness::run(
+        "units", {.args = {"-q", "-f", dir / "defs"}, .input = "search len_1\n", .env = {{"PAGER", dir / "pager"}}});
     EXPECT_EQ(few.out.find("paged"), std::string::npos);
     EXPECT_NE(few.out.find("len_10 m\n"), std::string::npos);
 }
@@ -327,8 +333,9 @@ TEST(Session, TheLogRecordsTheConversation) {
     std::string log = dir.read("log");
     ASSERT_TRUE(log.starts_with("### Log started ")) << log;
     EXPECT_NE(log.find("\n \n"), std::string::npos);
-    EXPECT_TRUE(log.ends_with("#only a comment\nFrom: ft\t# feet\nTo:   in\n\t* 12\n\t/ 0.083333333\n"
-                              "From: 3 m\n#again\nTo:   cm\n\t* 300\n\t/ 0.0033333333\n\n"))
+    EXPECT_TRUE(
+        log.ends_with("#only a comment\nFrom: ft\t# feet\nTo:   in\n\t* 12\n\t/ 0.083333333\n"
+                      "From: 3 m\n#again\nTo:   cm\n\t* 300\n\t/ 0.0033333333\n\n"))
         << log;
 }
 
