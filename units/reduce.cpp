@@ -8,7 +8,7 @@ namespace {
 
 // A cycle of definitions that adds no names (a is b, b is 2 a) would replace the same entry for
 // ever; a reduction that needs this many replacements is taken to be one.
-constexpr long replacement_limit = 100000;
+constexpr long replacement_limit = 20000;
 
 enum class Expansion { replaced, unchanged, failed };
 
