@@ -1,5 +1,7 @@
 #include "units/reduce.h"
 
+#include <utility>
+
 #include "units/parser.h"
 
 namespace units {
@@ -41,7 +43,11 @@ Expansion expandnames(Calculator& calc, UnitProduct& product, bool denominator, 
             if (++replacements > replacement_limit) return Expansion::failed;
             list[i].clear();
             UnitProduct replacement;
-            if (parseexpression(calc, replacement, *definition) != ResultCode::success) return Expansion::failed;
+            // A definition never names a function's parameter, even while a function body is parsed.
+            std::optional<ActiveParameter> parameter = std::exchange(calc.parameter, std::nullopt);
+            ResultCode parsed = parseexpression(calc, replacement, *definition);
+            calc.parameter = std::move(parameter);
+            if (parsed != ResultCode::success) return Expansion::failed;
             ResultCode moved;
             if (denominator) {
                 product.factor /= replacement.factor;

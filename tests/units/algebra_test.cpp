@@ -117,6 +117,7 @@ TEST(Parser, BindingsAndErrorCodes) {
         {"an inverse trigonometric function gives radians", "asin(1)", ResultCode::success, M_PI / 2, {"radian"}},
         {"a function and its inverse", "~sq(sq(3 m))", ResultCode::success, 3, {"m"}},
         {"a function argument of the wrong dimension", "sq(3 s)", ResultCode::wrong_argument_dimension},
+        {"a unit's definition ignores a parameter of the same name", "root(3)", ResultCode::success, 0.0254, {"m"}},
         {"a table between points", "lin(2.5)", ResultCode::success, 15, {"m"}},
         {"a table outside its points", "lin(4)", ResultCode::outside_domain},
         {"an inverse between points", "~lin(15 m)", ResultCode::success, 2.5},

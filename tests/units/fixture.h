@@ -41,6 +41,7 @@ Hz      1/s
 sq(x)   units=[m;m^2] x^2 ; sqrt(sq)
 lin[m]  0 0 1 10 2 10 3 20
 flat[m] 0 5 1 5 2 10
+root(cm) sqrt(inch^2)
 )";
 
 class Loaded {
