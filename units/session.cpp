@@ -241,6 +241,7 @@ private:
 
     // Reads one line at the prompt; the end of input ends the program.
     std::string getuserinput(const std::string& prompt) {
+        handle_pending_signal(false);
         out_.flush();
         std::optional<std::string> line;
         if (line_editing_) {
