@@ -75,11 +75,16 @@ InputLine clean(std::string line) {
 class Session;
 Session* active_session = nullptr;
 
+// A program may be started with no arguments at all, not even its name.
+std::string_view started_as(char** argv) {
+    return argv && argv[0] ? argv[0] : "units";
+}
+
 class Session {
 public:
     Session(int argc, char** argv)
-        : out_(program_name(argv[0])), calc_(program_name(argv[0]), out_), argc_(argc), argv_(argv) {
-        calc_.program_path = argv[0];
+        : out_(program_name(started_as(argv))), calc_(program_name(started_as(argv)), out_), argc_(argc), argv_(argv) {
+        calc_.program_path = std::string(started_as(argv));
         active_session = this;
     }
     ~Session() {
@@ -130,7 +135,7 @@ private:
         rl_basic_word_break_characters = const_cast<char*>(" \t+-*/()|^;");
         line_editing_ = ::isatty(0) == 1;
         if (line_editing_) calc_.settings.history_file = personalfile(calc_, nullptr, ".units_history", true).name;
-        operands_ = readoptions(calc_, argc_, argv_);
+        if (argc_ > 0) operands_ = readoptions(calc_, argc_, argv_);
         Settings& settings = calc_.settings;
         if (operands_.interactive && line_editing_ && settings.history_file) {
             using_history();
