@@ -13,12 +13,13 @@ for program in "$prefix"/bin/*; do
     found=$((found + 1))
 done
 [ "$found" -gt 0 ] || { echo "nothing was installed in $prefix/bin" >&2; exit 1; }
-# Each program that can answer without a terminal is run once from the prefix.
-while read -r name args; do
-    [ -x "$prefix/bin/$name" ] || continue
-    # shellcheck disable=SC2086
-    if ! "$prefix/bin/$name" $args </dev/null >/dev/null 2>"$prefix/err"; then
-        echo "installed $name $args failed:" >&2
+# Each program that can answer without a terminal is run once from the prefix; a program that
+# finds its data files there answers.
+while read -r line; do
+    case $line in "" | "#"*) continue ;; esac
+    command=${line//\{bin\}/$prefix/bin}
+    if ! bash -c "$command" </dev/null >/dev/null 2>"$prefix/err"; then
+        echo "installed: $line failed:" >&2
         cat "$prefix/err" >&2
         exit 1
     fi
