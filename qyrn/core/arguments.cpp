@@ -8,6 +8,9 @@ namespace qyrn {
 
 std::optional<Extent> argument_extent(std::string_view text, size_t from, std::string_view delimiters) {
     size_t start = skip_delimiters(text, from);
+    // A caller's own delimiters (':' of FOR) separate words too: a word is never empty.
+    while (start < text.size() && text[start] != '"' && delimiters.find(text[start]) != npos)
+        start = skip_delimiters(text, start + 1);
     if (start >= text.size()) return std::nullopt;
     size_t end = find_first_of(text, delimiters, start);
     while (end != npos && text[end] == '"') {

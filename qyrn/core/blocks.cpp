@@ -34,7 +34,8 @@ size_t find_block_start(std::string_view text, size_t from) {
 }
 
 size_t find_block_on_same_line(std::string_view text, size_t from, bool nested) {
-    size_t at = find_first_of_unquoted(text, nested ? "()\n" : "(\n", from);
+    // An operator between two blocks makes them two commands, not one chain.
+    size_t at = find_first_of_unquoted(text, nested ? "()\n&|" : "(\n&|", from);
     return at != npos && text[at] == '(' ? at : npos;
 }
 
@@ -70,8 +71,7 @@ size_t find_block_chain_end(std::string_view text, size_t from) {
 bool is_line_complete(std::string_view text) {
     if (text.empty()) return true;
     size_t from = 0;
-    size_t open = find_block_start(text);
-    if (open != npos) {
+    for (size_t open; (open = find_block_start(text, from)) != npos;) {
         size_t end = find_chain_end_from(text, open);
         if (end == npos) return false;
         from = end + 1;

@@ -17,6 +17,7 @@
 #include "qyrn/core/interpreter.h"
 #include "qyrn/core/messages.h"
 #include "qyrn/core/reader.h"
+#include "qyrn/core/startup.h"
 #include "qyrn/libQyrn/scanners.h"
 
 namespace qyrn {
@@ -278,6 +279,11 @@ int run_external_command(Interpreter& interpreter, std::string_view text) {
     std::erase(name, '"');
     if (name.empty()) return 0;
     auto path = search_path(interpreter, name);
+    // HELP's script comes with the interpreter when none is found on the path.
+    if (!path && equals_ignore_case(name, "hlp.bat")) {
+        std::string installed = program_directory() + "/../share/qyrn/hlp.bat";
+        if (::access(installed.c_str(), R_OK) == 0) path = installed;
+    }
     if (!path) {
         report(interpreter, Error::not_recognized, name);
         return -1;

@@ -1,7 +1,7 @@
 @ECHO OFF
 :: HELP: with no word, the commands of the interpreter; with one, that command's own help.
 IF "%1"=="" GOTO list
-%1 /?
+CALL %1 /?
 GOTO :EOF
 
 :list

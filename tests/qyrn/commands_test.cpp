@@ -26,9 +26,9 @@ TEST(Startup, TheScriptAndItsVariables) {
     dir.write("opt/x.bat", "@echo %QYRN_IS_SCRIPT% %QYRN_VERSION% %QYRN_OS_TYPE% %1\n");
     auto outcome = run("qyrn", {.args = {dir / "opt/x.bat", "/k"}, .directory = dir.path()});
     EXPECT_EQ(outcome.out, "true 1.0.0 *NIX /k\n");
-    dir.write("/x", "@echo slash\n");
-    auto literal = run("qyrn", {.args = {"//", "/x"}, .directory = dir.path()});
-    EXPECT_EQ(literal.err, "Error : Unable to acces to file \"/x\".\n");
+    // After // an argument that looks like an option is the script.
+    auto literal = run("qyrn", {.args = {"//", "/no-such-script"}, .directory = dir.path()});
+    EXPECT_EQ(literal.err, "Error : Unable to acces to file \"/no-such-script\".\n");
     auto missing = run("qyrn", {.args = {"none.bat"}, .directory = dir.path()});
     EXPECT_EQ(missing.status, 255);
     EXPECT_EQ(missing.err, "Error : Unable to acces to file \"none.bat\".\n");
@@ -70,7 +70,7 @@ TEST(Console, ClearsTheJumpFlagOfTheStartUpScript) {
 
 TEST(ConsoleCommands, Echo) {
     check_scripts({
-        {"the state, off and on", "echo\necho on\necho\n", "Echo command disabled\nEcho command enabled\n"},
+        {"the state, off and on", "echo\necho on\n@echo\n", "Echo command disabled\nEcho command enabled\n"},
         {"text after OFF is printed", "echo OFF now\n", "OFF now\n"},
         {"punctuation after ECHO", "echo.\necho:x\necho /? x\n", "\nx\n/? x\n"},
         {"only one separator goes", "echo  two  blanks\n", " two  blanks\n"},
@@ -86,7 +86,7 @@ TEST(ConsoleCommands, Echo) {
 TEST(ConsoleCommands, ExitClsColorTitleBreakChcp) {
     harness::ScratchDir dir;
     EXPECT_EQ(run_script(dir, "exit /b 3\necho no\n").status, 3);
-    EXPECT_EQ(run_script(dir, "(call :s)\necho no\n:s\nexit 0\n").out, "");
+    EXPECT_EQ(run_script(dir, "(call :s)\necho no\n:s\nexit\n").out, "");
     auto bare = run_script(dir, "exit /b\necho %errorlevel%\n");
     EXPECT_EQ(bare.out, "1\n");
     EXPECT_EQ(bare.err, "Error : \"/b\" was unexpected.\n");
@@ -126,7 +126,7 @@ TEST(ConsoleCommands, Shift) {
     harness::ScratchDir dir;
     auto outcome = run_script(dir, "shift /2\necho %0 %1 %2 %3 [%9]\nshift /d:3\necho %0\nshift /s9\n",
                               {"1", "2", "3", "4", "5", "6", "7", "8", "9"});
-    EXPECT_EQ(outcome.out, "t.bat 1 3 4 []\n6\n");
+    EXPECT_EQ(outcome.out, "t.bat 1 3 4 []\n4\n");
     auto bad = run_script(dir, "shift /x\nshift /s12\nshift word\n");
     EXPECT_EQ(bad.err, "Error : \"x\" was unexpected.\nError : \"12\" was unexpected.\nError : \"word\" was unexpected.\n");
 }

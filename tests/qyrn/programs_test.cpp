@@ -20,6 +20,7 @@ void write_show(const harness::ScratchDir& dir) {
 TEST(Programs, OneWordIsOneArgumentAndNothingIsShellCode) {
     harness::ScratchDir dir;
     write_show(dir);
+    dir.write("value.txt", "a%2b\n");
     struct Case {
         const char* name;
         std::string line;
@@ -31,7 +32,7 @@ TEST(Programs, OneWordIsOneArgumentAndNothingIsShellCode) {
         {"an unquoted word that expands to nothing is left out", "call :p \"\" x\ngoto :eof\n:p\nshow %1 %2 %3",
          "[x]"},
         {"quotes inside a word go", "show --name=\"a b\"", "[--name=a b]"},
-        {"a value is expanded once", "set v=a%%2b\nshow %v%", "[a%2b]"},
+        {"a value is expanded once", "setlocal enabledelayedexpansion\nset /p v=<value.txt\nshow !v!", "[a%2b]"},
         {"%* gives several arguments", "call :p one \"two three\"\ngoto :eof\n:p\nshow %*", "[:p][one][two three]"},
         {"a FOR item loses its quotes", "for %%f in (\"x y\") do show %%f", "[x y]"},
         {"a long argument arrives whole", "show " + std::string(1000, 'q'), "[" + std::string(1000, 'q') + "]"},
@@ -50,7 +51,7 @@ TEST(Programs, WildcardsOfTheWordsOwnTextMatchAsShDoes) {
     dir.write("a.c", "");
     dir.write(".hidden.c", "");
     dir.write("A.C", "");
-    auto outcome = run_script(dir, "show *.c\nshow \"*.c\"\nshow *.none\nset p=*.c\nshow %%p%%\n");
+    auto outcome = run_script(dir, "show *.c\nshow \"*.c\"\nshow *.none\nset p=*.c\nshow %p%\n");
     EXPECT_EQ(outcome.out, "[a.c][b.c]\n[*.c]\n[*.none]\n[a.c][b.c]\n");
     auto parameter = run_script(dir, "call :p *.c\ngoto :eof\n:p\nshow %1\n");
     EXPECT_EQ(parameter.out, "[*.c]\n");
