@@ -92,7 +92,7 @@ TEST(Listing, OtherFormatsAsTheirListersPrintThem) {
         {"zoo", ListingFormat::zoo, "  2000  50%   1000  15 Mar 01 12:34:56   100644  dir/notes.txt padding here",
          "dir/notes.txt padding here", 2000, 0},
         {"lha generic", ListingFormat::lha,
-         "[generic]            1000     2000 50.0% -lh5- 0c3f Mar 15 12:34 2001 notes.txt",
+         "[generic]        1000       2000 50.0% -lh5- 0x0c3f Mar 15 12:34 2001 notes.txt",
          "notes.txt", 2000, local(2001, 3, 15, 12, 34)},
     };
     for (auto& c : cases) {
@@ -114,12 +114,12 @@ TEST(Listing, OtherFormatsAsTheirListersPrintThem) {
 
 TEST(Listing, LhaColumnsDecideTheEntry) {
     auto ctx = context();
-    std::string generic = "[generic]            1000     2000 50.0% -lh5- 0c3f Mar 15 12:34 2001 notes.txt";
+    std::string generic = "[generic]        1000       2000 50.0% -lh5- 0x0c3f Mar 15 12:34 2001 notes.txt";
     ASSERT_EQ(generic[61], ':');
     auto line = parse_listing_line(ListingFormat::lha, generic, ctx);
     EXPECT_EQ(line.status.mode, static_cast<mode_t>(S_IFREG | 0644));
     EXPECT_EQ(line.status.uid, 1000u);
-    std::string ten = "-rw-r--r-- 0/0       1000     2000 50.0% -lh5- 0c3f Mar 15 12:34 2001 notes.txt";
+    std::string ten = "-rw-r--r-- 0/0   1000       2000 50.0% -lh5- 0x0c3f Mar 15 12:34 2001 notes.txt";
     EXPECT_EQ(parse_listing_line(ListingFormat::lha, ten, ctx).kind, ListingLine::Kind::rejected);
 }
 
