@@ -1,5 +1,6 @@
 #include "drumo/archive_method.h"
 
+#include "drumo/dialog.h"
 #include "drumo/paths.h"
 #include "platform/process.h"
 
@@ -185,7 +186,7 @@ platform::Expected<std::string, std::string> expand_command(const Profile& profi
     ArchiveMethod method = method_from_name(archive);
     std::string tail = suffix.empty() ? "" : " " + std::string(suffix);
     auto dash_refused = [&]() -> platform::Expected<std::string, std::string> {
-        return platform::unexpected("Can't expand member*\"" + std::string(member) + "\"*it begins with '-'");
+        return platform::unexpected("Can't expand member*\"" + field(member) + "\"*it begins with '-'");
     };
     switch (method) {
     case M::zoo:
@@ -200,7 +201,7 @@ platform::Expected<std::string, std::string> expand_command(const Profile& profi
     }
     case M::zip: return v("ZIPEXPAND") + " " + shell_quote(archive) + " " + zip_member(member) + tail;
     case M::rpm:
-        if (has_dot_dot(member)) return platform::unexpected("Can't create path*\"" + std::string(member) + "\"");
+        if (has_dot_dot(member)) return platform::unexpected("Can't create path*\"" + field(member) + "\"");
         if (v("RPMEXPAND") == "builtin") return rpm_builtin(archive, member, suffix);
         if (member.starts_with('-')) return dash_refused();
         return v("RPMEXPAND") + " " + shell_quote(archive) + " " + shell_quote(member) + tail;

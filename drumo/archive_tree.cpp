@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include "drumo/dialog.h"
+
 namespace drumo {
 
 namespace {
@@ -39,7 +41,7 @@ DirNode* find_archive_directory(Tree& tree, std::string_view path) {
 
 InsertResult insert_archive_directory(Tree& tree, std::string_view dirpath, const FileStatus& status) {
     if (dirpath.find('/') == std::string_view::npos)
-        return platform::unexpected("path mismatch*missing '/' in*" + std::string(dirpath));
+        return platform::unexpected("path mismatch*missing '/' in*" + field(dirpath));
     std::string_view path = dirpath.substr(0, dirpath.size() - (dirpath.ends_with('/') ? 1 : 0));
     size_t slash = path.rfind('/');
     if (slash == std::string_view::npos || (path.empty() && dirpath == "/")) {
@@ -51,7 +53,7 @@ InsertResult insert_archive_directory(Tree& tree, std::string_view dirpath, cons
     }
     std::string_view parent_path = path.substr(0, slash + 1);
     DirNode* parent = find_archive_directory(tree, parent_path);
-    if (!parent) return platform::unexpected("can't find subdir*" + std::string(parent_path));
+    if (!parent) return platform::unexpected("can't find subdir*" + field(parent_path));
     tree.add_subdir(*parent, std::string(path.substr(slash + 1)), status);
     return {};
 }
@@ -76,7 +78,7 @@ InsertResult insert_archive_file(Tree& tree, std::string_view path, const FileSt
             return platform::unexpected(std::string("inserting directory failed"));
         dir = find_archive_directory(tree, dir_part);
         if (!dir)
-            return platform::unexpected("again: can't get directory for file*" + std::string(path) + "*giving up");
+            return platform::unexpected("again: can't get directory for file*" + field(path) + "*giving up");
     }
     tree.add_file(*dir, std::string(name), status);
     return {};

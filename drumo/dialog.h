@@ -10,6 +10,14 @@ namespace drumo {
 // terminal changed size.
 inline constexpr int key_escape = 27;
 
+// A name or other outside text inside a message, whose '*' must not break the message's lines.
+inline std::string field(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c == '*') c = '\x1f';
+    return out;
+}
+
 class Dialog {
 public:
     virtual ~Dialog() = default;

@@ -42,7 +42,7 @@ int rename_no_replace(const std::string& from, const std::string& to) {
     return rename(from.c_str(), to.c_str());
 }
 
-std::string quoted(std::string_view path) { return "\"" + std::string(path) + "\""; }
+std::string quoted(std::string_view path) { return "\"" + field(path) + "\""; }
 
 bool confirm_override(const std::string& path, const struct stat& st, Dialog& dialog) {
     std::string question =
@@ -496,7 +496,7 @@ CopyResult copy_file(const CopyRequest& request, Dialog& dialog, const ExpandBui
             return result;
         }
         if ((*run)(*command) != 0) {
-            dialog.warning("can't copy file*" + request.source_path + "*to file*" + target);
+            dialog.warning("can't copy file*" + field(request.source_path) + "*to file*" + field(target));
             return result;
         }
     } else if (!copy_bytes(source.get(), destination->fd())) {

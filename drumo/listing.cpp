@@ -1,5 +1,7 @@
 #include "drumo/listing.h"
 
+#include "drumo/dialog.h"
+
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -378,7 +380,7 @@ ListingLine parse_listing_line(ListingFormat format, std::string_view line, List
 
 std::string rejected_message(ListingFormat format, std::string_view line) {
     static constexpr std::string_view names[] = {"tar", "zoo", "zip", "lha", "arc", "rpm", "rar"};
-    return "unknown " + std::string(names[static_cast<int>(format)]) + "info*" + std::string(line);
+    return "unknown " + std::string(names[static_cast<int>(format)]) + "info*" + field(line);
 }
 
 std::string decode_tar_name(std::string_view name) {

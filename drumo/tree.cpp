@@ -66,6 +66,7 @@ FileNode& Tree::add_file_first(DirNode& dir, std::string name, const FileStatus&
 }
 
 void Tree::remove_file(FileNode& file) {
+    if (removal_log) removal_log->push_back(&file);
     DirNode& dir = *file.directory;
     account(dir, file, -1);
     auto it = std::find_if(dir.files.begin(), dir.files.end(), [&](auto& f) { return f.get() == &file; });
@@ -122,7 +123,10 @@ DirNode& Tree::add_sibling(std::string name, const FileStatus& status) {
 }
 
 void Tree::unaccount_subtree(DirNode& dir) {
-    for (auto& file : dir.files) account(dir, *file, -1);
+    for (auto& file : dir.files) {
+        account(dir, *file, -1);
+        if (removal_log) removal_log->push_back(file.get());
+    }
     for (auto& sub : dir.subdirs) unaccount_subtree(*sub);
 }
 
@@ -144,7 +148,10 @@ void Tree::clear_subdirs(DirNode& dir) {
 }
 
 void Tree::clear_files(DirNode& dir) {
-    for (auto& file : dir.files) account(dir, *file, -1);
+    for (auto& file : dir.files) {
+        account(dir, *file, -1);
+        if (removal_log) removal_log->push_back(file.get());
+    }
     dir.files.clear();
 }
 

@@ -72,6 +72,10 @@ public:
     std::vector<std::unique_ptr<DirNode>>& siblings() { return siblings_; }
     const Counts& totals() const { return totals_; }
 
+    // While set, receives the address of every file node removed, so that a walk over a list of
+    // nodes can pass over those that went.
+    std::vector<const FileNode*>* removal_log = nullptr;
+
     // The file specification in force; new and renamed files take their matches flag from it.
     std::string file_spec = "*";
 
