@@ -18,6 +18,9 @@ namespace drumo {
 void update_screen(App& app) {
     Screen& s = app.screen;
     if (!s.active()) return;
+    // Everything is copied afresh, so that a window that was over the others leaves no trace;
+    // curses sends only what changed.
+    touchwin(stdscr);
     wnoutrefresh(stdscr);
     if (!s.big_current()) {
         touchwin(s.dir_window);

@@ -114,6 +114,13 @@ void Screen::start() {
     nonl();
     raw();
     keypad(stdscr, TRUE);
+    // Terminals send the cursor keys in either of their two modes; both are understood.
+    static constexpr std::pair<const char*, int> cursor_keys[] = {
+        {"\x1b[A", KEY_UP},   {"\x1b[B", KEY_DOWN}, {"\x1b[C", KEY_RIGHT}, {"\x1b[D", KEY_LEFT},
+        {"\x1b[H", KEY_HOME}, {"\x1b[F", KEY_END},  {"\x1bOA", KEY_UP},    {"\x1bOB", KEY_DOWN},
+        {"\x1bOC", KEY_RIGHT}, {"\x1bOD", KEY_LEFT}, {"\x1bOH", KEY_HOME},  {"\x1bOF", KEY_END},
+    };
+    for (auto [sequence, key] : cursor_keys) define_key(sequence, key);
     clearok(stdscr, TRUE);
     leaveok(stdscr, FALSE);
     curs_set(0);
