@@ -1,6 +1,8 @@
 # Functions that every program's CMakeLists.txt uses, so that each reads as a short list.
 
-set(SUITE_WARNING_FLAGS -Wall -Wextra)
+# GCC 12 warns of members left out of designated initializers even when they have default values,
+# which is exactly how our tables are written.
+set(SUITE_WARNING_FLAGS -Wall -Wextra -Wno-missing-field-initializers)
 
 function(suite_warnings target)
     target_compile_options(${target} PRIVATE ${SUITE_WARNING_FLAGS})

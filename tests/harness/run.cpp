@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,6 +78,11 @@ namespace {
     for (const auto& name : invocation.unset) ::unsetenv(name.c_str());
     if (!invocation.directory.empty() && ::chdir(invocation.directory.c_str()) != 0) ::_exit(126);
     ::signal(SIGPIPE, SIG_DFL);
+    if (invocation.file_size_limit >= 0) {
+        ::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of killing the program
+        rlimit limit{static_cast<rlim_t>(invocation.file_size_limit), static_cast<rlim_t>(invocation.file_size_limit)};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
     std::vector<char*> argv{const_cast<char*>(path.c_str())};
     for (const auto& arg : invocation.args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);

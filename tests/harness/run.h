@@ -37,7 +37,8 @@ struct Invocation {
     std::vector<std::pair<std::string, std::string>> env;  // set over the test's own environment
     std::vector<std::string> unset;                        // removed from it
     std::string directory;                                 // working directory; empty: the test's
-    std::string stdout_path;  // when set, standard output goes to this file (say /dev/full) instead
+    std::string stdout_path;    // when set, standard output goes to this file (say /dev/full) instead
+    long file_size_limit = -1;  // when set, writes past this many bytes fail as on a full disk
 };
 
 struct Outcome {

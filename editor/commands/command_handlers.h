@@ -1,0 +1,33 @@
+// The handlers of the editor's commands, one family to a file; the command table names them.
+#pragma once
+
+#include <string_view>
+
+namespace pux {
+
+class Editor;
+
+// Moving the current line: line_pointer.cpp
+int command_top(Editor& editor, std::string_view operands);
+int command_bottom(Editor& editor, std::string_view operands);
+int command_up(Editor& editor, std::string_view operands);
+int command_down(Editor& editor, std::string_view operands);
+int command_next(Editor& editor, std::string_view operands);
+
+// Editing files, writing them and leaving them: file_commands.cpp
+int command_edit(Editor& editor, std::string_view operands);
+int command_file(Editor& editor, std::string_view operands);
+int command_ffile(Editor& editor, std::string_view operands);
+int command_save(Editor& editor, std::string_view operands);
+int command_ssave(Editor& editor, std::string_view operands);
+int command_quit(Editor& editor, std::string_view operands);
+int command_qquit(Editor& editor, std::string_view operands);
+int command_cancel(Editor& editor, std::string_view operands);
+int command_ccancel(Editor& editor, std::string_view operands);
+int command_directory(Editor& editor, std::string_view operands);
+int command_get(Editor& editor, std::string_view operands);
+
+// SOS subcommands: sos.cpp
+int command_sos(Editor& editor, std::string_view operands);
+
+}  // namespace pux

@@ -1,0 +1,33 @@
+// Running command text: a command line is cut at LINEND into commands, each found in the command
+// table and run. This is the one path by which typed commands, key bindings, macros and the
+// profile reach the handlers.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/core/editor.h"
+
+namespace pux {
+
+struct CommandWord {
+    std::string word;
+    std::string operands;
+};
+
+// The command word and its operands: "?" and "=" are words by themselves, text that starts with no
+// letter is a word whole (/abc/, :5, !dir), otherwise the word is the leading letters.
+CommandWord split_command_word(std::string_view text);
+
+// Cuts text at every delimiter into at most `most` pieces; runs of delimiters make no empty
+// pieces, and the last piece keeps the rest of the text, delimiters included.
+std::vector<std::string> split_at_delimiter(std::string_view text, char delimiter, size_t most);
+
+// Runs every command of the line and returns the code of the last one run.
+int execute_command_line(Editor& editor, std::string_view line);
+
+// Runs a SET item or SOS subcommand: the first word of text names the row.
+int execute_set_or_sos_command(Editor& editor, std::string_view text, bool is_set);
+
+}  // namespace pux

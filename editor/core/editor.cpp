@@ -1,0 +1,44 @@
+#include "editor/core/editor.h"
+
+namespace pux {
+
+int Editor::display_error(Message number, std::string_view text, bool no_beep) {
+    (void)no_beep;
+    std::string message;
+    if (number == Message::text_only) {
+        message = text;
+    } else {
+        message = message_text(number);
+        message += ' ';
+        message += text;
+    }
+    messages.last = message;
+    ViewDetails* current = ring.current();
+    if ((current && !current->settings.msgmode) || messages.suppressed) return rc::ok;
+    if (!curses_running) {
+        if (!messages.shown && !options.quiet_mode) {
+            if (FileDescriptor* current_file = file())
+                std::fprintf(messages.error_stream, "*** Messages from profile file for %s%s ***\n",
+                             current_file->path.c_str(), current_file->name.c_str());
+            else
+                std::fprintf(messages.error_stream, "*** Messages from profile file ***\n");
+            messages.shown = true;
+        }
+        std::fwrite(message.data(), 1, message.size(), messages.error_stream);
+        std::fputc('\n', messages.error_stream);
+        return rc::ok;
+    }
+    return rc::ok;
+}
+
+bool Editor::is_readonly() const {
+    if (options.readonly_option) return true;
+    if (settings.readonly == ReadOnly::force) return true;
+    const ViewDetails* current = ring.current();
+    if (!current) return false;
+    const FileDescriptor& file = *current->file;
+    return file.settings.readonly != 0 ||
+           (settings.readonly == ReadOnly::on && file.disk_status == DiskStatus::readonly);
+}
+
+}  // namespace pux

@@ -1,0 +1,99 @@
+// The editor: everything that lives as long as one run of pux, passed to every command handler.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/core/directory_listing.h"
+#include "editor/core/line_buffer.h"
+#include "editor/core/messages.h"
+#include "editor/core/records.h"
+#include "editor/core/return_codes.h"
+#include "editor/settings/settings.h"
+
+namespace pux {
+
+// Sets a flag for as long as it lives and puts the old value back.
+class ScopedFlag {
+public:
+    explicit ScopedFlag(bool& flag, bool value = true) : flag_(flag), old_(flag) { flag = value; }
+    ~ScopedFlag() { flag_ = old_; }
+    ScopedFlag(const ScopedFlag&) = delete;
+    ScopedFlag& operator=(const ScopedFlag&) = delete;
+
+private:
+    bool& flag_;
+    bool old_;
+};
+
+struct StartupOptions {
+    bool batch_mode = false;
+    bool quiet_mode = false;
+    bool readonly_option = false;
+    bool profile_enabled = true;
+    bool colour_enabled = true;
+    std::int64_t startup_line = 0;
+    std::int64_t startup_column = 0;
+    std::int64_t display_length = 0;  // fixed-length records when positive
+    std::string profile_option;
+    bool profile_option_given = false;
+    std::string profile_argument;
+    std::vector<std::string> files;
+};
+
+// Where messages go before a screen exists, and what they looked like, for QUERY and tests.
+struct MessageState {
+    bool shown = false;       // the header line of the profile's messages was printed
+    bool suppressed = false;  // NOMSG is running its command
+    std::string last;         // the text of the last message built
+    std::FILE* error_stream = stderr;
+};
+
+// What the editor counts of the REXX run in progress.
+struct RexxRun {
+    bool output_started = false;
+    bool output_halted = false;
+    bool halt_requested = false;
+    std::int64_t output_lines = 0;
+    std::int64_t commands_issued = 0;
+    std::int64_t functions_called = 0;
+};
+
+class Editor {
+public:
+    EditorSettings settings;
+    ViewSettings view_defaults;
+    FileSettings file_defaults;
+    StartupOptions options;
+    Ring ring;
+    EditingBuffer buffer;
+    DirectoryListing directory_listing;
+    RecoveryRing recovery;
+    MessageState messages;
+    int last_rc = 0;
+    int command_depth = 0;  // command lines running inside one another
+    bool curses_running = false;
+    bool rexx_support = false;
+    RexxRun rexx_run;
+    bool in_macro = false;
+    bool in_startup = true;
+    bool in_profile = false;
+    int profile_pass = 0;
+    std::optional<std::string> profile_path;
+
+    ViewDetails* view() { return ring.current(); }
+    FileDescriptor* file() {
+        ViewDetails* current = ring.current();
+        return current ? current->file : nullptr;
+    }
+
+    // Shows a numbered message: the table text, a blank and text; Message::text_only shows text alone.
+    int display_error(Message number, std::string_view text = {}, bool no_beep = false);
+    // The read-only test that every changing command makes.
+    bool is_readonly() const;
+};
+
+}  // namespace pux

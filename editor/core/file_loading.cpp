@@ -1,0 +1,167 @@
+#include "editor/core/file_loading.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+#include <cerrno>
+
+#include "editor/core/directory_listing.h"
+#include "editor/core/file_names.h"
+#include "editor/core/line_buffer.h"
+#include "editor/core/views.h"
+#include "platform/files.h"
+
+namespace pux {
+
+namespace {
+
+constexpr size_t read_chunk = 256 * 1024;
+
+EolOut eolout_for(LineEnd end) {
+    switch (end) {
+    case LineEnd::lf: return EolOut::lf;
+    case LineEnd::cr: return EolOut::cr;
+    case LineEnd::crlf: return EolOut::crlf;
+    case LineEnd::none: break;
+    }
+    return EolOut::crlf;
+}
+
+FileStamp stamp_of(const struct stat& info) {
+    return {static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+            static_cast<std::int64_t>(info.st_size)};
+}
+
+}  // namespace
+
+int read_lines_into(Editor& editor, int fd, const std::string& name, LineList& lines, FileDescriptor& file,
+                    LineRange range) {
+    LineSplitter splitter(
+        {.width = editor.settings.width, .first_line = range.first_line, .max_lines = range.max_lines},
+        [&lines](std::string_view text) { lines.append(std::string(text)); });
+    std::string chunk(read_chunk, '\0');
+    for (;;) {
+        ssize_t got = ::read(fd, chunk.data(), chunk.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            editor.display_error(Message::invalid_or_protected_file, name);
+            return rc::cannot_edit;
+        }
+        if (got == 0) break;
+        if (!splitter.feed(std::string_view(chunk.data(), static_cast<size_t>(got)))) break;
+    }
+    if (!splitter.too_long_line()) splitter.finish();
+    if (auto line = splitter.too_long_line()) {
+        editor.display_error(Message::cannot_edit, fmt::format("Line {} exceeds max. width of {}. File: {}", *line,
+                                                               editor.settings.width, name));
+        return rc::cannot_edit;
+    }
+    file.max_line_length = splitter.longest();
+    file.eol_read = splitter.first_line_end();
+    return rc::ok;
+}
+
+int show_directory_listing(Editor& editor, std::string_view as_typed) {
+    if (!editor.ring.empty()) commit_line_buffer(editor);
+    // There is one listing at a time: a new one takes the place of the old one's view.
+    auto old = editor.ring.find(std::string(listing_directory), std::string(listing_name));
+    if (old != editor.ring.views().end()) {
+        editor.ring.make_current(old);
+        editor.ring.remove_current();
+    }
+    auto file = std::make_unique<FileDescriptor>();
+    file->settings = editor.file_defaults;
+    file->pseudo_kind = PseudoKind::directory;
+    file->name = listing_name;
+    file->path = listing_directory;
+    file->name_as_typed = as_typed;
+    file->lines = std::move(editor.directory_listing.lines);
+    editor.ring.add_file(std::move(file), new_view_settings(editor));
+    load_line_buffer(editor);
+    return rc::ok;
+}
+
+int load_directory_listing(Editor& editor, const std::string& directory) {
+    int code = build_directory_listing(editor, directory, "*");
+    if (code != rc::ok) {
+        editor.display_error(Message::path_not_found, directory);
+        return code;
+    }
+    return show_directory_listing(editor, directory);
+}
+
+int load_file(Editor& editor, std::string_view spec) {
+    auto resolved = resolve_file_spec(spec);
+    if (!resolved) {
+        editor.display_error(Message::path_not_found, spec);
+        return resolved.error();
+    }
+    if (resolved->name.empty()) return load_directory_listing(editor, resolved->directory);
+    if (!editor.ring.empty()) {
+        commit_line_buffer(editor);
+        auto existing = editor.ring.find(resolved->directory, resolved->name);
+        if (existing != editor.ring.views().end()) {
+            editor.ring.make_current(existing);
+            existing->reedited = true;
+            load_line_buffer(editor);
+            return rc::ok;
+        }
+    }
+
+    auto file = std::make_unique<FileDescriptor>();
+    const FileDescriptor* source = editor.file();
+    file->settings = editor.file_defaults;
+    file->settings.eolout = editor.settings.eolout_default;
+    if (source) {
+        file->settings.fullfname = source->settings.fullfname;
+        file->settings.trailing = source->settings.trailing;
+    }
+    file->name = resolved->name;
+    file->path = resolved->directory;
+    file->name_as_typed = spec;
+    file->autosave_name = make_suffixed_name(file->path, file->name, ".aus");
+    std::string full_name = file->full_name();
+
+    struct stat info {};
+    if (::stat(full_name.c_str(), &info) != 0) {
+        if (errno == ENAMETOOLONG) {
+            editor.display_error(Message::invalid_or_protected_file, "- file name too long", true);
+            return rc::cannot_edit;
+        }
+        file->disk_status = DiskStatus::new_file;
+        editor.display_error(Message::new_file, full_name, true);
+    } else {
+        if (S_ISDIR(info.st_mode) || ::access(full_name.c_str(), R_OK) != 0) {
+            editor.display_error(Message::invalid_or_protected_file, full_name);
+            return rc::cannot_edit;
+        }
+        bool writable = ::access(full_name.c_str(), W_OK) == 0;
+        file->disk_status = writable ? DiskStatus::writable : DiskStatus::readonly;
+        if (!writable) editor.display_error(Message::file_is_readonly, full_name);
+        file->file_mode = info.st_mode & 07777;
+        file->file_time = stamp_of(info);
+        auto fd = platform::open_file(full_name, O_RDONLY);
+        if (!fd) {
+            editor.display_error(Message::invalid_or_protected_file, full_name);
+            return rc::cannot_edit;
+        }
+        if (int code = read_lines_into(editor, fd->get(), full_name, file->lines, *file); code != rc::ok) return code;
+        file->read_from_disk = true;
+        // Until SET EOLOUT is given, a file is written back with the line end it was read with.
+        if (!editor.settings.eolout_given && file->eol_read != LineEnd::none)
+            file->settings.eolout = eolout_for(file->eol_read);
+    }
+    if (file->settings.trailing == Trailing::off && editor.options.display_length == 0) {
+        for (LineNode* line = file->lines.top()->next; line != file->lines.bottom(); line = line->next) {
+            size_t end = line->text.find_last_not_of(' ');
+            line->text.resize(end == std::string::npos ? 0 : end + 1);
+        }
+    }
+    editor.ring.add_file(std::move(file), new_view_settings(editor));
+    load_line_buffer(editor);
+    return rc::ok;
+}
+
+}  // namespace pux

@@ -1,0 +1,282 @@
+#include "editor/core/file_saving.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+
+#include "editor/core/file_names.h"
+#include "platform/files.h"
+
+namespace pux {
+
+namespace {
+
+constexpr size_t flush_size = 256 * 1024;
+
+std::string_view line_end_bytes(EolOut eolout) {
+    switch (eolout) {
+    case EolOut::lf: return "\n";
+    case EolOut::crlf: return "\r\n";
+    case EolOut::cr: return "\r";
+    case EolOut::none: break;
+    }
+    return {};
+}
+
+// Writes the lines in chunks, so that a large file never stands in memory twice.
+class LineWriter {
+public:
+    LineWriter(int fd, const FileSettings& settings, bool fixed_records)
+        : fd_(fd), settings_(settings), fixed_records_(fixed_records) {}
+    bool line(std::string_view text) {
+        append_line_for_disk(buffer_, text, settings_, fixed_records_);
+        return buffer_.size() < flush_size || flush();
+    }
+    bool flush() {
+        bool ok = static_cast<bool>(platform::write_all(fd_, buffer_));
+        buffer_.clear();
+        return ok;
+    }
+
+private:
+    int fd_;
+    const FileSettings& settings_;
+    bool fixed_records_;
+    std::string buffer_;
+};
+
+bool write_lines(int fd, const FileDescriptor& file, const SaveRequest& request, bool fixed_records) {
+    LineWriter writer(fd, file.settings, fixed_records);
+    const LineList& lines = file.lines;
+    LineNumber remaining = request.count < 0 ? lines.count() + 2 : request.count;
+    const LineNode* node = lines.find_line(request.start_line);
+    for (; node && remaining > 0; --remaining) {
+        if (!lines.is_sentinel(node) && !writer.line(node->text)) return false;
+        node = request.backward ? node->prev : node->next;
+    }
+    return writer.flush();
+}
+
+struct DiskTarget {
+    std::string path;  // the real file, links followed
+    bool exists = false;
+    struct stat info {};
+};
+
+DiskTarget find_target(const std::string& name) {
+    DiskTarget target{name};
+    std::unique_ptr<char, decltype(&std::free)> real(::realpath(name.c_str(), nullptr), &std::free);
+    if (real) target.path = real.get();
+    target.exists = ::stat(target.path.c_str(), &target.info) == 0;
+    return target;
+}
+
+bool directory_writable(const std::string& path) {
+    size_t slash = path.rfind('/');
+    std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    return ::access(directory.c_str(), W_OK) == 0;
+}
+
+// A rename keeps the file whole but not its other hard links, nor an owner this user cannot give.
+bool must_write_in_place(const DiskTarget& target, Backup backup) {
+    if (!target.exists) return false;
+    if (!S_ISREG(target.info.st_mode)) return true;
+    if (backup == Backup::inplace || target.info.st_nlink > 1) return true;
+    if (::geteuid() != 0 && target.info.st_uid != ::geteuid()) return true;
+    return !directory_writable(target.path);
+}
+
+bool copy_file(const std::string& from, const std::string& to, mode_t mode) {
+    auto contents = platform::read_file(from);
+    if (!contents) return false;
+    auto fd = platform::open_file(to, O_WRONLY | O_CREAT | O_EXCL, mode);
+    if (!fd) return false;
+    bool ok = platform::write_all(fd->get(), *contents) && ::fsync(fd->get()) == 0;
+    ok = fd->close() && ok;
+    if (!ok) ::unlink(to.c_str());
+    return ok;
+}
+
+// The new file next to the target, under a private name, with no more access than the target
+// gives; on success it is renamed over the target.
+int write_by_rename(const DiskTarget& target, const FileDescriptor& file, const SaveRequest& request,
+                    bool fixed_records) {
+    size_t slash = target.path.rfind('/');
+    std::string directory = slash == std::string::npos ? "." : target.path.substr(0, slash + 1);
+    std::string base = slash == std::string::npos ? target.path : target.path.substr(slash + 1);
+    auto temporary = platform::TemporaryFile::create(directory, "." + base + ".");
+    if (!temporary) return rc::cannot_edit;
+    mode_t mode = target.exists ? (target.info.st_mode & 07777) : file.file_mode;
+    if (mode == 0) {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (target.exists) (void)!::fchown(temporary->fd(), target.info.st_uid, target.info.st_gid);
+    if (::fchmod(temporary->fd(), mode) != 0) return rc::cannot_edit;
+    if (!write_lines(temporary->fd(), file, request, fixed_records) || ::fsync(temporary->fd()) != 0 ||
+        !temporary->descriptor().close())
+        return rc::write_error;
+    if (::rename(temporary->path().c_str(), target.path.c_str()) != 0) return rc::cannot_edit;
+    temporary->keep();
+    return rc::ok;
+}
+
+// Rewrites the file where it stands; the old bytes are kept to put back if the write fails.
+int write_in_place(const DiskTarget& target, const FileDescriptor& file, const SaveRequest& request,
+                   bool fixed_records) {
+    bool regular = target.exists && S_ISREG(target.info.st_mode);
+    std::string old_bytes;
+    if (regular) {
+        auto contents = platform::read_file(target.path);
+        if (!contents) return rc::cannot_edit;
+        old_bytes = std::move(*contents);
+    }
+    int flags = O_WRONLY | O_CREAT | (request.append ? O_APPEND : O_TRUNC);
+    auto fd = platform::open_file(target.path, flags, 0600);
+    if (!fd) return rc::cannot_edit;
+    bool ok = write_lines(fd->get(), file, request, fixed_records);
+    if (ok && regular) ok = ::fsync(fd->get()) == 0;
+    ok = fd->close() && ok;
+    if (ok || !regular) return ok ? rc::ok : rc::write_error;
+    // Put the old bytes back: an append is cut back to its old length, a rewrite is restored.
+    if (request.append) {
+        (void)!::truncate(target.path.c_str(), static_cast<off_t>(old_bytes.size()));
+    } else if (auto again = platform::open_file(target.path, O_WRONLY | O_TRUNC)) {
+        (void)platform::write_all(again->get(), old_bytes);
+        (void)again->close();
+    }
+    return rc::write_error;
+}
+
+}  // namespace
+
+void append_line_for_disk(std::string& out, std::string_view text, const FileSettings& settings, bool fixed_records) {
+    if (settings.tabsout_on) {
+        size_t held = 0;
+        for (size_t column = 0; column < text.size(); ++column) {
+            if (text[column] == ' ') {
+                ++held;
+                if ((column + 1) % static_cast<size_t>(settings.tabsout_size) == 0) {
+                    out += '\t';
+                    held = 0;
+                }
+                continue;
+            }
+            out.append(held, ' ');
+            held = 0;
+            out += text[column];
+        }
+        out.append(held, ' ');
+    } else {
+        Trailing trailing = fixed_records ? Trailing::on : settings.trailing;
+        size_t length = text.size();
+        if (trailing != Trailing::on) {
+            size_t last = text.find_last_not_of(' ');
+            length = last == std::string_view::npos ? 0 : last + 1;
+        }
+        out.append(text.substr(0, length));
+        if (trailing == Trailing::single || (trailing == Trailing::empty && length == 0)) out += ' ';
+    }
+    out += line_end_bytes(settings.eolout);
+}
+
+int save_file(Editor& editor, FileDescriptor& file, const SaveRequest& request) {
+    if (file.pseudo_kind != PseudoKind::none && request.name.empty() && (request.autosave || file.alt_save == 0))
+        return rc::ok;
+    bool own_name = request.name.empty();
+    std::string output;
+    if (own_name) {
+        if (file.pseudo_kind != PseudoKind::none) {
+            editor.display_error(Message::invalid_or_protected_file, file.full_name());
+            return rc::cannot_edit;
+        }
+        output = file.full_name();
+    } else {
+        auto resolved = resolve_file_spec(request.name);
+        if (!resolved) {
+            editor.display_error(Message::path_not_found, request.name);
+            return resolved.error();
+        }
+        output = resolved->directory + resolved->name;
+    }
+    DiskTarget target = find_target(output);
+    bool fixed_records = editor.options.display_length > 0;
+
+    if (target.exists) {
+        if (!own_name && !request.force && !request.autosave) {
+            editor.display_error(Message::file_already_exists, output);
+            return rc::cannot_edit;
+        }
+        if (::access(target.path.c_str(), W_OK) != 0) {
+            editor.display_error(Message::invalid_or_protected_file, output);
+            return rc::cannot_edit;
+        }
+    }
+    if (own_name && target.exists && !request.force && file.settings.timecheck && file.read_from_disk) {
+        FileStamp now{static_cast<std::int64_t>(target.info.st_mtim.tv_sec) * 1000000000 + target.info.st_mtim.tv_nsec,
+                      static_cast<std::int64_t>(target.info.st_size)};
+        if (!(now == file.file_time)) {
+            editor.display_error(Message::file_time_changed);
+            return rc::cannot_edit;
+        }
+    }
+
+    // The backup is made before anything changes. When the new file is renamed into place, the
+    // backup is a second name for the old one; when the file is rewritten where it stands, a copy.
+    Backup backup = file.settings.backup;
+    bool in_place = request.append || must_write_in_place(target, backup);
+    bool regular = target.exists && S_ISREG(target.info.st_mode);
+    std::string backup_name;
+    if (own_name && regular && !request.autosave && backup != Backup::off && file.read_from_disk) {
+        backup_name = make_suffixed_name(file.path, file.name, editor.settings.backup_suffix);
+        ::unlink(backup_name.c_str());
+        bool made = (!in_place && ::link(target.path.c_str(), backup_name.c_str()) == 0) ||
+                    copy_file(target.path, backup_name, target.info.st_mode & 07777);
+        if (!made) {
+            editor.display_error(Message::invalid_or_protected_file, backup_name);
+            return rc::cannot_edit;
+        }
+    }
+
+    int code = in_place ? write_in_place(target, file, request, fixed_records)
+                        : write_by_rename(target, file, request, fixed_records);
+    if (code == rc::write_error) {
+        editor.display_error(Message::disk_full_error);
+        if (backup == Backup::temp && !backup_name.empty()) ::unlink(backup_name.c_str());
+        return code;
+    }
+    if (code != rc::ok) {
+        editor.display_error(Message::invalid_or_protected_file, "could not open for writing");
+        if (backup == Backup::temp && !backup_name.empty()) ::unlink(backup_name.c_str());
+        return code;
+    }
+    if (backup == Backup::temp && !backup_name.empty()) ::unlink(backup_name.c_str());
+    if (own_name && !request.autosave) {
+        struct stat info {};
+        if (::stat(target.path.c_str(), &info) == 0) {
+            file.file_time = {static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+                              static_cast<std::int64_t>(info.st_size)};
+            file.file_mode = info.st_mode & 07777;
+        }
+        file.read_from_disk = true;
+    }
+    return rc::ok;
+}
+
+int count_alteration(Editor& editor, FileDescriptor& file) {
+    ++file.alt_save;
+    ++file.alt_autosave;
+    if (file.settings.autosave == 0 || file.alt_autosave < file.settings.autosave || file.autosave_name.empty())
+        return rc::ok;
+    SaveRequest request{.name = file.autosave_name, .force = true, .autosave = true};
+    int code = save_file(editor, file, request);
+    if (code == rc::ok) file.alt_autosave = 0;
+    return code;
+}
+
+}  // namespace pux

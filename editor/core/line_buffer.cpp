@@ -1,0 +1,80 @@
+#include "editor/core/line_buffer.h"
+
+#include "editor/core/editor.h"
+#include "editor/core/file_saving.h"
+
+namespace pux {
+
+void RecoveryRing::save(std::string_view text) {
+    newest_ = (newest_ + 1) % slots;
+    texts_[newest_].assign(text);
+    if (count_ < slots) ++count_;
+}
+
+const std::string& RecoveryRing::recent(int back) const {
+    int index = ((newest_ - back) % count_ + count_) % count_;
+    return texts_[index];
+}
+
+void load_line_buffer(Editor& editor) {
+    ViewDetails* view = editor.view();
+    if (!view) return;
+    const LineNode* line = view->file->lines.find_line(view->focus_line);
+    editor.buffer.text = line->text;
+    editor.buffer.prefix.clear();
+    editor.buffer.prefix_typed = false;
+}
+
+int commit_line_buffer(Editor& editor, bool count_change) {
+    ViewDetails* view = editor.view();
+    if (!view) return rc::ok;
+    FileDescriptor& file = *view->file;
+    LineNode* line = file.lines.find_line(view->focus_line);
+    if (line->text == editor.buffer.text) return rc::unchanged;
+    line->changed_flag = true;
+    if (file.settings.undoing && !editor.options.batch_mode) editor.recovery.save(line->text);
+    line->text = editor.buffer.text;
+    if (count_change) count_alteration(editor, file);
+    return rc::ok;
+}
+
+void set_focus_line(Editor& editor, LineNumber line) {
+    commit_line_buffer(editor);
+    editor.view()->focus_line = line;
+    load_line_buffer(editor);
+}
+
+FileEdit::FileEdit(Editor& editor) : editor_(editor), file_(*editor.file()) {
+    commit_line_buffer(editor);
+}
+
+FileEdit::~FileEdit() {
+    if (changed_) count_alteration(editor_, file_);
+    if (editor_.file() == &file_) load_line_buffer(editor_);
+}
+
+void FileEdit::replace(LineNode& line, std::string text) {
+    if (line.text == text) return;
+    if (file_.settings.undoing && !editor_.options.batch_mode) editor_.recovery.save(line.text);
+    line.text = std::move(text);
+    line.changed_flag = true;
+    changed_ = true;
+}
+
+LineNode* FileEdit::insert_after(LineNumber after, std::string text) {
+    changed_ = true;
+    LineNode* line = file_.lines.insert_after(after, std::move(text));
+    line->new_flag = true;
+    return line;
+}
+
+void FileEdit::erase(LineNumber first, LineNumber last) {
+    if (file_.settings.undoing && !editor_.options.batch_mode) {
+        for (LineNumber n = first; n <= last && n <= file_.lines.count(); ++n)
+            editor_.recovery.save(file_.lines.find_line(n)->text);
+    }
+    file_.lines.erase_range(first, last);
+    changed_ = true;
+}
+
+}  // namespace pux

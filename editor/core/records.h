@@ -1,0 +1,94 @@
+// The editor's data model: files with their lines, the views that show them, and the ring.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+
+#include "editor/core/line_list.h"
+#include "editor/core/line_reading.h"
+#include "editor/settings/settings.h"
+
+namespace pux {
+
+enum class PseudoKind : std::uint8_t { none = 0, directory = 1, rexx_output = 2, key_list = 3 };
+enum class DiskStatus : std::uint8_t { writable = 0, readonly = 1, new_file = 99 };
+
+// What the editor knows of a file on disk, to tell at a save whether someone else changed it.
+struct FileStamp {
+    std::int64_t modified_ns = 0;
+    std::int64_t size = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+struct FileDescriptor {
+    FileSettings settings;
+    PseudoKind pseudo_kind = PseudoKind::none;
+    DiskStatus disk_status = DiskStatus::new_file;
+    bool read_from_disk = false;  // the lines came from a file on disk, so a save makes a backup
+    std::int64_t alt_autosave = 0;
+    std::int64_t alt_save = 0;
+    std::string name;           // without directory
+    std::string path;           // absolute directory, ending in '/'
+    std::string name_as_typed;  // as the user gave it
+    std::string autosave_name;
+    std::uint32_t file_mode = 0;
+    FileStamp file_time;
+    LineList lines;
+    std::size_t max_line_length = 0;
+    int views_showing = 0;
+    LineEnd eol_read = LineEnd::none;
+
+    std::string full_name() const { return path + name; }
+};
+
+struct ViewDetails {
+    ViewSettings settings;
+    FileDescriptor* file = nullptr;
+    LineNumber current_line = 0;
+    LineNumber focus_line = 0;
+    std::int64_t current_column = 1;
+    Area current_area = Area::command;
+    Area previous_area = Area::file;
+    BlockType block_type = BlockType::none;
+    LineNumber block_start_line = 0;
+    LineNumber block_end_line = 0;
+    std::int64_t block_start_col = 0;
+    std::int64_t block_end_col = 0;
+    bool block_marking = false;
+    bool reedited = false;
+    bool target_highlighted = false;
+};
+
+// The ring of views. Views and files are owned here; a view's position in the list is its place in
+// the ring, and the current view is an iterator into it.
+class Ring {
+public:
+    using Views = std::list<ViewDetails>;
+    using Iterator = Views::iterator;
+
+    bool empty() const { return views_.empty(); }
+    std::size_t view_count() const { return views_.size(); }
+    std::size_t file_count() const { return files_.size(); }
+    ViewDetails* current() { return empty() ? nullptr : &*current_; }
+    const ViewDetails* current() const { return empty() ? nullptr : &*current_; }
+    Views& views() { return views_; }
+
+    // A new file shown in a new view, placed after the current view and made current.
+    ViewDetails& add_file(std::unique_ptr<FileDescriptor> file, const ViewSettings& settings);
+    // Takes the current view out; its file goes too when no other view shows it. The previous view
+    // (or the next, when it was first) becomes current.
+    void remove_current();
+    void make_current(Iterator view) { current_ = view; }
+    Iterator current_iterator() { return current_; }
+    // The view of the file with exactly this directory and name, if one is in the ring.
+    Iterator find(const std::string& path, const std::string& name);
+
+private:
+    Views views_;
+    Iterator current_ = views_.end();
+    std::list<std::unique_ptr<FileDescriptor>> files_;
+};
+
+}  // namespace pux

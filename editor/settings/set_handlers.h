@@ -1,0 +1,17 @@
+// The handlers of the SET items; the command table names them.
+#pragma once
+
+#include <string_view>
+
+namespace pux {
+
+class Editor;
+
+// The SET command itself, which finds the item named by its first word: set_dispatch.cpp
+int command_set(Editor& editor, std::string_view operands);
+
+// How a file is written: file_items.cpp
+int set_eolout(Editor& editor, std::string_view operands);
+int set_trailing(Editor& editor, std::string_view operands);
+
+}  // namespace pux

@@ -1,0 +1,192 @@
+// The editor run in batch mode, as a user would: files, a profile of editor commands, and what is
+// on the disk afterwards.
+#include <gtest/gtest.h>
+
+#include "tests/editor/profile.h"
+#include "tests/harness/run.h"
+
+namespace {
+
+using harness::Invocation;
+using harness::run;
+using harness::ScratchDir;
+
+struct BatchCase {
+    const char* name;
+    std::string before;
+    std::string profile;  // command lines after the marker line
+    std::string after;
+    std::string err = "";
+};
+
+TEST(BatchEditing, ProfilesChangeAndWriteFiles) {
+    const BatchCase cases[] = {
+        {"FILE writes the file back with its own line ends", "a\nb\n", "file\n", "a\nb\n"},
+        {"CR LF files stay CR LF", "a\r\nb\r\n", "file\n", "a\r\nb\r\n"},
+        {"a file without a line end gets the default CR LF", "last", "file\n", "last\r\n"},
+        {"SET EOLOUT chooses the line end", "a\r\nb\r\n", "set eolout lf\nfile\n", "a\nb\n"},
+        {"an item without the word SET", "a\n", "eolout cr\nfile\n", "a\r"},
+        {"SET TRAILING OFF strips the blanks at the end of lines", "a  \nb\t \n", "set trailing off\nfile\n",
+         "a\nb\t\n"},
+        {"QUIT of an unchanged file needs no QQUIT", "a\n", "quit\n", "a\n"},
+        {"an unknown command stops the line", "a\n", "frobnicate#file\n", "a\n",
+         "Error 0021: Invalid command: frobnicate#file\n"},
+    };
+    for (const BatchCase& c : cases) {
+        ScratchDir dir;
+        dir.write("f", c.before);
+        dir.write("prof", pux::testing::profile(c.profile));
+        auto outcome = run("pux", {.args = {"-b", "-p", "prof", "f"}, .directory = dir.path()});
+        EXPECT_EQ(outcome.status, 0) << c.name << "\n" << outcome.err;
+        EXPECT_EQ(dir.read("f"), c.after) << c.name;
+        if (!c.err.empty()) {
+            EXPECT_NE(outcome.err.find(c.err), std::string::npos) << c.name << "\n" << outcome.err;
+        }
+    }
+}
+
+TEST(BatchEditing, RefusesWhatBatchModeCannotDoAndSaysWhichFilesAreLeft) {
+    ScratchDir dir;
+    dir.write("f", "x\n");
+    dir.write("prof", pux::testing::profile("query eolout#file\n"));
+    auto outcome = run("pux", {.args = {"-b", "-p", "prof", "f"}, .directory = dir.path()});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, "*** Messages from profile file for " + dir.path() + "/f ***\n" +
+                               "Error 0024: Invalid command while running in batch: query\n" +
+                               "*** Messages from profile file for " + dir.path() + "/f ***\n" +
+                               "Error 0077: Files still open in batch: 1\n");
+}
+
+TEST(BatchEditing, EditBringsAnotherFileIntoTheRing) {
+    ScratchDir dir;
+    dir.write("f", "first\n");
+    dir.write("g", "second\n");
+    dir.write("prof", pux::testing::profile("edit g\nssave h\nqquit\nedit\nssave i\nqquit\n"));
+    auto outcome = run("pux", {.args = {"-b", "-p", "prof", "f"}, .directory = dir.path()});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err.find("still open"), std::string::npos) << outcome.err;
+    EXPECT_EQ(dir.read("h"), "second\n");
+    EXPECT_EQ(dir.read("i"), "first\n") << "EDIT alone steps to the next file, wrapping round the ring";
+}
+
+TEST(BatchEditing, GetInsertsLinesOfAnotherFileAfterTheCurrentLine) {
+    struct Case {
+        const char* name;
+        const char* commands;
+        const char* after;
+    } cases[] = {
+        {"the whole file after the top", "get src\nfile\n", "1\n2\n3\nold\n"},
+        {"from a line to the end", "next 1\nget src 2 *\nfile\n", "old\n2\n3\n"},
+        {"a count of lines", "get src 2 1\nfile\n", "2\nold\n"},
+        {"at the bottom they go before it", "bottom\nnext 1\nget src 3\nfile\n", "old\n3\n"},
+        {"a bad number changes nothing", "get src 0\nfile\n", "old\n"},
+    };
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        dir.write("f", "old\n");
+        dir.write("src", "1\n2\n3\n");
+        dir.write("prof", pux::testing::profile(c.commands));
+        auto outcome = run("pux", {.args = {"-b", "-q", "-p", "prof", "f"}, .directory = dir.path()});
+        EXPECT_EQ(dir.read("f"), c.after) << c.name << "\n" << outcome.err;
+    }
+}
+
+TEST(BatchEditing, CancelLeavesOnlyTheChangedFiles) {
+    ScratchDir dir;
+    for (const char* name : {"a", "b", "c"}) dir.write(name, "x\n");
+    dir.write("prof", pux::testing::profile("edit b\nget a\nedit c\ncancel\n"));
+    auto outcome = run("pux", {.args = {"-b", "-p", "prof", "a"}, .directory = dir.path()});
+    EXPECT_NE(outcome.err.find("1 file(s) remain with outstanding changes"), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("Files still open in batch: 1"), std::string::npos) << outcome.err;
+}
+
+TEST(BatchEditing, ReadOnlyModeRefusesChanges) {
+    ScratchDir dir;
+    dir.write("f", "x\n");
+    dir.write("prof", pux::testing::profile("file\nqquit\n"));
+    auto outcome = run("pux", {.args = {"-b", "-r", "-q", "-p", "prof", "f"}, .directory = dir.path()});
+    EXPECT_NE(outcome.err.find("Error 0056: Action invalid in read-only mode."), std::string::npos) << outcome.err;
+    EXPECT_FALSE(dir.exists("f.bak"));
+}
+
+TEST(BatchEditing, TheProfileCanComeFromStandardInput) {
+    ScratchDir dir;
+    dir.write("f", "x\n");
+    auto outcome = run("pux", {.args = {"-b", "-n", "-p", "-", "f"},
+                               .input = pux::testing::profile("ssave copy\nqquit\n"),
+                               .directory = dir.path()});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(dir.read("copy"), "x\n");
+}
+
+TEST(BatchEditing, AProfileIsAREXXProgram) {
+    ScratchDir dir;
+    dir.write("f", "x\n");
+    dir.write("prof",
+              "parse arg who\n"
+              "say 'hello' who\n"
+              "do i = 1 to 2; 'set eolout' word('cr lf', i); end\n"
+              "'ssave copy'\n"
+              "say 'rc' rc\n"
+              "'nosuch'\n"
+              "say 'rc' rc\n"
+              "'qquit'\n");
+    auto outcome = run("pux", {.args = {"-b", "-q", "-a", "there", "-p", "prof", "f"}, .directory = dir.path()});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "\nhello there\nrc 0\nrc -1\n");
+    EXPECT_EQ(outcome.err, "Error 0021: Invalid command: nosuch\n");
+    EXPECT_EQ(dir.read("copy"), "x\n");
+}
+
+TEST(BatchEditing, ALineLongerThanTheWidthRefusesTheFile) {
+    ScratchDir dir;
+    dir.write("f", "short\n" + std::string(11, 'x') + "\n");
+    auto outcome = run("pux", {.args = {"-b", "-n", "-w", "10", "f"}, .directory = dir.path()});
+    EXPECT_EQ(outcome.status, 21);
+    EXPECT_NE(outcome.err.find("Error 0029: Cannot edit - Line 2 exceeds max. width of 10. File: " + dir.path() + "/f"),
+              std::string::npos)
+        << outcome.err;
+}
+
+TEST(StartUp, OptionErrorsStopWithStatusFourAndHelpWithZero) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    } cases[] = {
+        {{"-w", "9"}, 4, "- width MUST be >= 10"},
+        {{"-w", "2000000001"}, 4, "- width MUST be <= 2000000000"},
+        {{"-w", "12x"}, 4, "Error 0004: Invalid number: 12x"},
+        {{"-l", "0"}, 4, "startup line MUST be > 0"},
+        {{"-k6"}, 4, "SLK format must be >= 1 and <= 5"},
+        {{"-u", "100", "-w", "50", "-b"}, 8, "- width MUST be >= display length"},
+        {{"-Z"}, 4, "invalid option -- 'Z'"},
+        {{"-p"}, 4, "option requires an argument -- 'p'"},
+        {{"-p", "missing.pux", "-b"}, 8, "Error 0009: File not found missing.pux"},
+        {{"-h"}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        auto outcome = run("pux", {.args = c.args, .directory = dir.path()});
+        EXPECT_EQ(outcome.status, c.status) << c.args[0];
+        EXPECT_NE(outcome.err.find(c.message), std::string::npos) << c.args[0] << "\n" << outcome.err;
+    }
+    auto help = run("pux", {.args = {"-?"}});
+    EXPECT_NE(help.out.find("-w width               maximum width of line (default 1000)\n"), std::string::npos);
+}
+
+TEST(StartUp, ArgumentsCanComeFromTheEnvironment) {
+    ScratchDir dir;
+    dir.write("f", "x\n");
+    dir.write("prof", pux::testing::profile("ssave g\nqquit\n"));
+    auto outcome = run("pux", {.env = {{"PUX_ARGC", "4"},
+                                       {"PUX_ARGV_1", "-b"},
+                                       {"PUX_ARGV_2", "-p"},
+                                       {"PUX_ARGV_3", "prof"},
+                                       {"PUX_ARGV_4", "f"}},
+                               .directory = dir.path()});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(dir.read("g"), "x\n");
+}
+
+}  // namespace
