@@ -74,6 +74,9 @@ struct App {
     }
 };
 
+// Characters from U+0100 on arrive as keys with this flag, apart from the curses key codes.
+inline constexpr int wide_key = 1 << 24;
+
 // Screen updates.
 void update_screen(App& app);
 void repaint_later(App& app);

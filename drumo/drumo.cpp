@@ -46,7 +46,7 @@ std::optional<Options> parse_options(int argc, char** argv) {
 void init(App& app, const Options& options) {
     app.uid = getuid();
     app.gid = getgid();
-    app.screen.start();
+    if (!app.screen.start()) throw ExitRequest{1};
     app.groups = load_groups();
     app.users = load_users();
     const char* home = std::getenv("HOME");

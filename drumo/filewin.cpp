@@ -344,31 +344,13 @@ void jump_search(App& app, FileList& list, const DirNode& dir, Place& place) {
     s.clear_help_lines();
 }
 
-// Pipes every tagged file into one command.
-void pipe_tagged(App& app, FileList& list, const DirNode& dir, Place& place) {
-    Screen& s = app.screen;
-    s.clear_help_lines();
-    s.print_at(stdscr, LINES - 2, 1, "Pipe-Command: ");
-    InputResult input = read_input_line(app, app.pipe_text, LINES - 2, 15, COLS - 16);
-    wmove(stdscr, LINES - 2, 1);
-    wclrtoeol(stdscr);
-    if (!input.accepted()) {
-        beep();
-        return;
-    }
-    app.pipe_text = input.text;
-    s.suspend();
-    FILE* pipe = popen(input.text.c_str(), "w");
-    if (!pipe) {
-        s.resume();
-        show_error(app, "execution of command*" + field(input.text) + "*failed");
-        return;
-    }
+// Writes every tagged file into the pipe; the result is that of closing it.
+int write_tagged(App& app, FileList& list, const DirNode& dir, Place& place, FILE* pipe,
+                 std::vector<std::string>& failures) {
     // A command that stops reading must not end this program: the write fails instead.
     struct sigaction ignore {}, old {};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGPIPE, &ignore, &old);
-    std::vector<std::string> failures;
     for_each_tagged(app, list, dir, place, [&](FileNode& file) {
         std::string path = app.tree().file_path(file);
         platform::UniqueFd in(open(path.c_str(), O_RDONLY | O_CLOEXEC));
@@ -390,12 +372,40 @@ void pipe_tagged(App& app, FileList& list, const DirNode& dir, Place& place) {
     });
     int closed = pclose(pipe);
     sigaction(SIGPIPE, &old, nullptr);
-    s.resume();
+    return closed;
+}
+
+// Pipes every tagged file into one command.
+void pipe_tagged(App& app, FileList& list, const DirNode& dir, Place& place) {
+    Screen& s = app.screen;
+    s.clear_help_lines();
+    s.print_at(stdscr, LINES - 2, 1, "Pipe-Command: ");
+    InputResult input = read_input_line(app, app.pipe_text, LINES - 2, 15, COLS - 16);
+    wmove(stdscr, LINES - 2, 1);
+    wclrtoeol(stdscr);
+    if (!input.accepted()) {
+        beep();
+        return;
+    }
+    app.pipe_text = input.text;
+    std::vector<std::string> failures;
+    int closed = 0;
+    {
+        auto child = s.hand_back();
+        FILE* pipe = popen(input.text.c_str(), "w");
+        if (!pipe) {
+            failures.push_back("execution of command*" + field(input.text) + "*failed");
+        } else {
+            closed = write_tagged(app, list, dir, place, pipe, failures);
+        }
+    }
+    curs_set(0);
     repaint_later(app);
     for (auto& failure : failures) show_error(app, failure);
     if (closed == -1) show_warning(app, "pclose failed");
     query_free_space(app);
 }
+
 
 void run_on_tagged(App& app, FileList& list, bool search_untag) {
     Screen& s = app.screen;
@@ -415,17 +425,19 @@ void run_on_tagged(App& app, FileList& list, bool search_untag) {
     if (!input.accepted()) return;
     if (!search_untag) app.command_text = input.text;
     update_screen(app);
-    s.suspend();
     std::vector<FileNode*> untag;
-    for (FileNode* file : list.entries) {
-        if (!file || !file->tagged || !file->matches) continue;
-        std::string command = command_for_file(input.text, app.tree().file_path(*file));
-        auto status = platform::run_shell(command);
-        if (search_untag && status && *status == 0) untag.push_back(file);
+    {
+        auto child = s.hand_back();
+        for (FileNode* file : list.entries) {
+            if (!file || !file->tagged || !file->matches) continue;
+            std::string command = command_for_file(input.text, app.tree().file_path(*file));
+            auto status = platform::run_shell(command);
+            if (search_untag && status && *status == 0) untag.push_back(file);
+        }
+        wait_for_return(app);
     }
     for (FileNode* file : untag) set_tag(app, *file, false);
-    wait_for_return(app);
-    s.resume();
+    curs_set(0);
     query_free_space(app);
     repaint_later(app);
 }

@@ -11,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "drumo/app.h"
 
 namespace drumo {
@@ -53,56 +55,46 @@ namespace {
     throw ExitRequest{1};
 }
 
-// Waits up to a second for input on the terminal; false on a time-out.
-bool input_within_a_second(App& app) {
-    pollfd fd{.fd = STDIN_FILENO, .events = POLLIN, .revents = 0};
-    int ready = poll(&fd, 1, 1000);
-    if (ready == 0) return false;
-    if (ready < 0) return false;  // a signal (a resize): look again
-    if (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) terminal_gone(app);
-    int waiting = 0;
-    if (ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0) terminal_gone(app);
-    return true;
-}
-
-int take_key(App& app, int key) {
-    if (key == KEY_RESIZE) {
-        app.resized = true;
-        return -1;
+// One key if one is waiting: a character (wide ones flagged), a curses key code, -1 after a
+// resize, or none.
+std::optional<int> take_key(App& app) {
+    platform::Key key = app.screen.terminal().read_key();
+    switch (key.kind) {
+    case platform::Key::Kind::character: return key.code >= 256 ? key.code | wide_key : key.code;
+    case platform::Key::Kind::function: return key.code;
+    case platform::Key::Kind::resize: app.resized = true; return -1;
+    case platform::Key::Kind::end_of_input: terminal_gone(app);
+    case platform::Key::Kind::none: break;
     }
-    return key;
+    return std::nullopt;
 }
 
 }  // namespace
 
 int read_key(App& app, WINDOW*) {
     for (;;) {
-        wtimeout(stdscr, 0);
-        int key = wgetch(stdscr);
-        if (key != ERR) return take_key(app, key);
-        if (!input_within_a_second(app)) {
-            draw_clock(app);
-            continue;
+        if (auto key = take_key(app)) return *key;
+        pollfd fd{.fd = STDIN_FILENO, .events = POLLIN, .revents = 0};
+        if (poll(&fd, 1, 1000) == 0) draw_clock(app);
+        // After input, or a signal (a resize), the next pass reads the key; a key sequence that
+        // has only begun is given its delay to complete.
+        if (fd.revents) {
+            wtimeout(stdscr, 60);
+            auto key = take_key(app);
+            wtimeout(stdscr, 0);
+            if (key) return *key;
         }
-        // Input is there: a key, or the start of a key's sequence that wgetch completes.
-        wtimeout(stdscr, 100);
-        key = wgetch(stdscr);
-        if (key != ERR) return take_key(app, key);
     }
 }
 
 bool poll_key(App& app) {
-    wtimeout(stdscr, 0);
-    int key = wgetch(stdscr);
-    if (key == KEY_RESIZE) app.resized = true;
-    return key != ERR;
+    auto key = take_key(app);
+    return key && *key != -1;
 }
 
 bool poll_escape(App& app) {
-    wtimeout(stdscr, 0);
-    int key = wgetch(stdscr);
-    if (key == KEY_RESIZE) app.resized = true;
-    return key == 27;
+    auto key = take_key(app);
+    return key && *key == 27;
 }
 
 int read_choice_key(App& app, std::string_view prompt, std::string_view keys) {

@@ -8,13 +8,6 @@ namespace {
 
 bool continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-size_t sequence_length(unsigned char lead) {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
-
 }  // namespace
 
 LineEditor::LineEditor(std::string text, size_t width, bool& insert_mode, const EditKeys& keys)
@@ -43,6 +36,12 @@ void LineEditor::insert(std::string_view character) {
     cursor_ += character.size();
 }
 
+EditAction LineEditor::type(std::string_view character) {
+    if (full() && (insert_mode_ || cursor_ >= text_.size())) return EditAction::beep;
+    insert(character);
+    return EditAction::none;
+}
+
 void LineEditor::replace(std::string text) {
     text_ = std::move(text);
     cursor_ = text_.size();
@@ -54,25 +53,7 @@ EditAction LineEditor::key(int key) {
     if (key == '\t') return EditAction::complete;
     if (key == keys_.up) return EditAction::history;
     if (key == 6 || key == keys_.f2) return EditAction::choose_directory;
-    if (key >= 32 && key <= 255 && key != 127) {
-        unsigned char byte = static_cast<unsigned char>(key);
-        if (byte >= 0x80) {
-            if (continuation(byte)) {
-                if (pending_.empty()) return EditAction::none;
-                pending_ += static_cast<char>(byte);
-            } else {
-                pending_.assign(1, static_cast<char>(byte));
-            }
-            if (pending_.size() < sequence_length(static_cast<unsigned char>(pending_[0]))) return EditAction::none;
-        } else {
-            pending_.assign(1, static_cast<char>(byte));
-        }
-        std::string character = std::move(pending_);
-        pending_.clear();
-        if (full() && (insert_mode_ || cursor_ >= text_.size())) return EditAction::beep;
-        insert(character);
-        return EditAction::none;
-    }
+    if (key >= 32 && key < 127) return type(std::string(1, static_cast<char>(key)));
     if (key == keys_.left) {
         if (cursor_ == 0) return EditAction::beep;
         cursor_ = previous(cursor_);

@@ -20,6 +20,8 @@ public:
     LineEditor(std::string text, size_t width, bool& insert_mode, const EditKeys& keys);
 
     EditAction key(int key);
+    // One whole character (its bytes in the locale's encoding), typed at the cursor.
+    EditAction type(std::string_view character);
     // Replaces the text (completion, history, a chosen directory) with the cursor at its end.
     void replace(std::string text);
     void set_cursor(size_t byte) { cursor_ = std::min(byte, text_.size()); }
@@ -43,7 +45,6 @@ private:
     size_t width_;
     bool& insert_mode_;
     EditKeys keys_;
-    std::string pending_;  // the first bytes of a character not yet complete
 };
 
 }  // namespace drumo

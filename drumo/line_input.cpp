@@ -3,7 +3,9 @@
 #include <readline/tilde.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
+#include <cwchar>
 
 #include "drumo/app.h"
 #include "drumo/line_editor.h"
@@ -150,7 +152,15 @@ InputResult read_input_line(App& app, std::string text, int row, int col, int wi
         wrefresh(stdscr);
         int key = read_key(app);
         if (key < 0) continue;
-        EditAction action = editor.key(key);
+        EditAction action;
+        if ((key >= 128 && key <= 255) || (key & wide_key)) {
+            char bytes[MB_LEN_MAX];
+            std::mbstate_t state{};
+            size_t n = std::wcrtomb(bytes, static_cast<wchar_t>(key & ~wide_key), &state);
+            action = n == static_cast<size_t>(-1) ? EditAction::beep : editor.type(std::string_view(bytes, n));
+        } else {
+            action = editor.key(key);
+        }
         if (action == EditAction::enter || action == EditAction::escape) {
             result = action == EditAction::enter ? 13 : 27;
             break;

@@ -1,5 +1,6 @@
 #include "drumo/screen.h"
 
+#include <cstdio>
 #include <cwchar>
 #include <cwctype>
 
@@ -10,17 +11,23 @@ namespace drumo {
 
 namespace {
 
+using platform::PcColour;
+
+// The colours of each pair, named as curses names them: its white is the PC's light grey and its
+// yellow the PC's brown.
 struct PairColours {
-    short pair, foreground, background;
+    int pair;
+    PcColour foreground, background;
 };
 
+constexpr PcColour white = PcColour::light_grey, yellow = PcColour::brown, blue = PcColour::blue,
+                   cyan = PcColour::cyan, black = PcColour::black;
+
 constexpr PairColours pair_table[] = {
-    {1, COLOR_WHITE, COLOR_BLUE},   {2, COLOR_WHITE, COLOR_BLUE},   {3, COLOR_BLUE, COLOR_CYAN},
-    {4, COLOR_BLUE, COLOR_CYAN},    {5, COLOR_CYAN, COLOR_BLUE},    {6, COLOR_CYAN, COLOR_BLUE},
-    {7, COLOR_CYAN, COLOR_BLUE},    {8, COLOR_BLUE, COLOR_CYAN},    {9, COLOR_BLUE, COLOR_WHITE},
-    {10, COLOR_BLACK, COLOR_WHITE}, {11, COLOR_BLACK, COLOR_WHITE}, {13, COLOR_WHITE, COLOR_BLUE},
-    {14, COLOR_YELLOW, COLOR_CYAN}, {15, COLOR_YELLOW, COLOR_CYAN}, {16, COLOR_BLACK, COLOR_WHITE},
-    {17, COLOR_YELLOW, COLOR_CYAN}, {18, COLOR_BLUE, COLOR_WHITE},
+    {1, white, blue},   {2, white, blue},   {3, blue, cyan},    {4, blue, cyan},    {5, cyan, blue},
+    {6, cyan, blue},    {7, cyan, blue},    {8, blue, cyan},    {9, blue, white},   {10, black, white},
+    {11, black, white}, {13, white, blue},  {14, yellow, cyan}, {15, yellow, cyan}, {16, black, white},
+    {17, yellow, cyan}, {18, blue, white},
 };
 
 // A window's place, kept on the screen: sizes of 0 or less become 1, origins move up or left until
@@ -99,21 +106,27 @@ std::string printable(std::string_view text) {
 
 Screen::~Screen() { stop(); }
 
-void Screen::start() {
-    if (active_) return;
-    set_escdelay(50);
-    initscr();
-    active_ = true;
-    start_color();
+bool Screen::start() {
+    if (active()) return true;
+    auto terminal = platform::Terminal::start({.echo = false,
+                                               .cbreak = true,
+                                               .keypad = true,
+                                               .cursor_visible = false,
+                                               .wait_for_keys = false,
+                                               .track_cursor = false,
+                                               .escape_delay_ms = 50});
+    if (!terminal) {
+        std::fprintf(stderr, "drumo: %s\n", terminal.error().c_str());
+        return false;
+    }
+    terminal_.emplace(std::move(*terminal));
     if (has_colors() && COLORS >= 8 && COLOR_PAIRS > 16) {
         colours_ = true;
-        for (auto& p : pair_table) init_pair(p.pair, p.foreground, p.background);
+        for (auto& p : pair_table) pair_attributes_[p.pair] = terminal_->colours(p.foreground, p.background);
     }
-    cbreak();
-    noecho();
-    nonl();
+    // Ctrl-C arrives as a key, and Enter as carriage return.
     raw();
-    keypad(stdscr, TRUE);
+    nonl();
     // Terminals send the cursor keys in either of their two modes; both are understood.
     static constexpr std::pair<const char*, int> cursor_keys[] = {
         {"\x1b[A", KEY_UP},   {"\x1b[B", KEY_DOWN}, {"\x1b[C", KEY_RIGHT}, {"\x1b[D", KEY_LEFT},
@@ -126,25 +139,13 @@ void Screen::start() {
     curs_set(0);
     set_colour(stdscr, Pair::background, true);
     create_windows();
+    return true;
 }
 
 void Screen::stop() {
-    if (!active_) return;
+    if (!active()) return;
     destroy_windows();
-    endwin();
-    active_ = false;
-}
-
-void Screen::suspend() {
-    if (active_) endwin();
-}
-
-void Screen::resume() {
-    if (!active_) return;
-    reset_prog_mode();
-    curs_set(0);
-    clearok(curscr, TRUE);
-    refresh();
+    terminal_.reset();
 }
 
 void Screen::destroy_windows() {
@@ -197,7 +198,7 @@ int Screen::rows_of(WindowId id) {
 int Screen::cols_of(WindowId) { return COLS <= 27 ? 1 : COLS - 26; }
 
 attr_t Screen::attribute(Pair pair, bool bold) const {
-    if (colours_) return COLOR_PAIR(static_cast<int>(pair)) | (bold ? A_BOLD : 0);
+    if (colours_) return pair_attributes_[static_cast<int>(pair)] | (bold ? A_BOLD : 0);
     switch (pair) {
     case Pair::highlight_dir:
     case Pair::highlight_file:

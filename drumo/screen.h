@@ -6,10 +6,12 @@
 
 #include <curses.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "drumo/archive_method.h"
+#include "platform/terminal.h"
 
 namespace drumo {
 
@@ -39,12 +41,13 @@ public:
     Screen& operator=(const Screen&) = delete;
     ~Screen();
 
-    // Takes the terminal and hands it back around a child program.
-    void start();
+    // Takes the terminal; false (with the reason on standard error) when it cannot.
+    bool start();
     void stop();
-    void suspend();
-    void resume();
-    bool active() const { return active_; }
+    // While the result lives, a child program has the terminal.
+    [[nodiscard]] platform::Terminal::HandedBack hand_back() { return terminal_->hand_back(); }
+    bool active() const { return terminal_.has_value(); }
+    platform::Terminal& terminal() { return *terminal_; }
 
     void create_windows();
     void draw_frame(LoginMode mode);
@@ -83,8 +86,9 @@ public:
 
 private:
     void destroy_windows();
-    bool active_ = false;
+    std::optional<platform::Terminal> terminal_;
     bool colours_ = false;
+    attr_t pair_attributes_[19] = {};
 };
 
 // The text with every byte that the terminal cannot show as a character replaced by '#'.

@@ -65,20 +65,26 @@ int run_command_silent(App& app, const std::string& command, const std::string& 
 }
 
 int run_command_shown(App& app, const std::string& command, const std::string& directory) {
-    app.screen.suspend();
-    int status = finish(command, directory);
-    query_free_space(app);
-    wait_for_return(app);
-    app.screen.resume();
+    int status;
+    {
+        auto child = app.screen.hand_back();
+        status = finish(command, directory);
+        query_free_space(app);
+        wait_for_return(app);
+    }
+    curs_set(0);
     query_free_space(app);
     repaint_later(app);
     return status;
 }
 
 int run_command_no_wait(App& app, const std::string& command, const std::string& directory) {
-    app.screen.suspend();
-    int status = finish(command, directory);
-    app.screen.resume();
+    int status;
+    {
+        auto child = app.screen.hand_back();
+        status = finish(command, directory);
+    }
+    curs_set(0);
     query_free_space(app);
     repaint_later(app);
     return status;

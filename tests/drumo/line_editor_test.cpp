@@ -26,7 +26,7 @@ TEST(LineEditor, EditsByWholeCharactersAndBeepsAtTheEdges) {
     editor.key(del);
     EXPECT_EQ(editor.text(), "bXY");
     editor.key(insert);
-    for (char c : std::string("\xc3\xa9")) editor.key(static_cast<unsigned char>(c));
+    editor.type("\xc3\xa9");
     EXPECT_EQ(editor.text(), "\xc3\xa9" "bXY");
     editor.key(backspace);
     EXPECT_EQ(editor.text(), "bXY");
