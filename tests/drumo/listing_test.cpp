@@ -200,6 +200,41 @@ TEST(Listing, RealArcArchive) {
     EXPECT_EQ(std::stoi(dir.read("count")), 3001);
 }
 
+// A package built by the real rpmbuild; its dump names one file a line, so a name with a blank
+// cannot be read and is reported.
+TEST(Listing, RealRpmPackage) {
+    if (!have("rpmbuild") || !have("rpm2cpio") || !have("cpio")) GTEST_SKIP() << "no rpm tools";
+    harness::ScratchDir dir;
+    dir.write("t.spec",
+              "Name: drumotest\nVersion: 1\nRelease: 1\nSummary: t\nLicense: none\nBuildArch: noarch\n"
+              "%description\nt\n%install\nmkdir -p %{buildroot}/usr/share/drumotest\n"
+              "printf 'plain\\n' > %{buildroot}/usr/share/drumotest/plain.txt\n"
+              "printf 'blank\\n' > '%{buildroot}/usr/share/drumotest/a b.txt'\n"
+              "%files\n/usr/share/drumotest\n");
+    std::string build = "rpmbuild -bb --define " + platform::shell_quote("_topdir " + dir.path() + "/top") +
+                        " t.spec > /dev/null 2>&1 && cp top/RPMS/noarch/*.rpm p.rpm";
+    ASSERT_EQ(platform::run_shell(build, {.directory = dir.path()}).value_or(1), 0);
+    Profile profile;
+    Tree tree;
+    auto ctx = context();
+    Collect observer;
+    std::string path = dir / "p.rpm";
+    EXPECT_EQ(read_archive(tree, listing_command(profile, ArchiveMethod::rpm, path), ListingFormat::rpm, ctx, observer),
+              0);
+    auto listed = members(tree);
+    EXPECT_EQ(listed, (std::map<std::string, int64_t>{{"/usr/share/drumotest/plain.txt", 6}}));
+    ASSERT_EQ(observer.messages.size(), 1u);
+    EXPECT_TRUE(observer.messages[0].starts_with("unknown rpminfo*/usr/share/drumotest/a b.txt"));
+    auto command = expand_command(profile, path, "/usr/share/drumotest/plain.txt",
+                                  "> " + platform::shell_quote(dir / "out"));
+    ASSERT_TRUE(command);
+    EXPECT_EQ(platform::run_shell(*command, {.directory = dir.path()}).value_or(1), 0) << *command;
+    EXPECT_EQ(dir.read("out"), "plain\n");
+    auto missing = expand_command(profile, path, "/usr/share/drumotest/none", "> /dev/null");
+    ASSERT_TRUE(missing);
+    EXPECT_NE(platform::run_shell(*missing, {.directory = dir.path()}).value_or(0), 0);
+}
+
 TEST(Listing, AGarbledListingIsReportedLineByLine) {
     Tree tree;
     auto ctx = context();
