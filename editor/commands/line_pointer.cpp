@@ -2,14 +2,12 @@
 #include <charconv>
 
 #include "editor/commands/command_handlers.h"
+#include "editor/commands/line_pointer.h"
 #include "editor/core/editor.h"
 #include "editor/core/line_buffer.h"
 
 namespace pux {
 
-namespace {
-
-// Moves the current line by delta, stopping at the sentinels; 1 when it ends on one of them.
 int move_line_pointer(Editor& editor, LineNumber delta) {
     ViewDetails& view = *editor.view();
     LineNumber last = view.file->lines.count() + 1;
@@ -18,6 +16,8 @@ int move_line_pointer(Editor& editor, LineNumber delta) {
     set_focus_line(editor, view.current_line);
     return view.current_line == 0 || view.current_line == last ? rc::at_edge : rc::ok;
 }
+
+namespace {
 
 // The count of UP, DOWN and NEXT: a whole number, 1 when none is given, or "*" for the whole file.
 int move_by_count(Editor& editor, std::string_view operands, int direction) {

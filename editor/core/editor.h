@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/core/last_operations.h"
 #include "editor/core/line_buffer.h"
 #include "editor/core/messages.h"
 #include "editor/core/records.h"
@@ -60,6 +61,7 @@ public:
     EditingBuffer buffer;
     RecoveryRing recovery;
     MessageState messages;
+    LastOperations last_operations;
     int last_rc = 0;
     int command_depth = 0;  // command lines running inside one another
     bool curses_running = false;
