@@ -11,6 +11,7 @@
 
 #include "editor/core/file_loading.h"
 #include "editor/core/macro_runner.h"
+#include "editor/core/main_loop.h"
 #include "platform/files.h"
 
 namespace pux {
@@ -286,8 +287,7 @@ int run_editor(int argc, char** argv) {
     if (status != 0) return status;
 
     if (editor.options.batch_mode) return run_batch(editor, profile);
-    std::fprintf(stderr, "%s: this build edits only in batch mode (-b)\n", argv[0]);
-    return 1;
+    return run_interactive(editor, profile);
 }
 
 }  // namespace pux

@@ -23,6 +23,7 @@ struct RowPosition {
 
 enum class CaseRule : char { mixed = 'M', upper = 'U', lower = 'L', respect = 'R', ignore = 'I' };
 enum class CmdlinePosition : char { top = 'T', bottom = 'B', off = 'O' };
+enum class StatusLinePosition : char { top = 'T', bottom = 'B', off = 'O', gui = 'G' };
 enum class Highlight : std::uint8_t { off = 0, tagged = 1, altered = 2, select = 3 };
 enum class InputMode : std::uint8_t { off = 0, full = 1, line = 2 };
 enum class WordKind : char { alphanum = 'A', nonblank = 'N' };
@@ -148,6 +149,16 @@ struct EditorSettings {
     // LINEND when the ring is empty.
     bool linend_on = false;
     char linend_char = '#';
+    // The screen: how many views are shown, how the terminal is shared, and the status line.
+    int screen_count = 1;
+    bool screen_vertical = false;  // side by side rather than one above the other
+    int screen_fixed_size = 0;     // the first screen's rows (or columns when vertical); 0 shares evenly
+    StatusLinePosition statusline = StatusLinePosition::bottom;
+    bool filetabs = false;
+    bool clock = true;
+    bool hexdisplay = true;
+    bool etmode = true;
+    char nondisp_char = '#';
 };
 
 }  // namespace pux
