@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 
 #include "platform/terminal.h"
 
@@ -58,5 +59,10 @@ struct KeyRing {
 // The editor's code of a key the terminal reported; `after_escape` is set when an ESC came at once
 // before it, which makes a letter or digit an Alt key. No code for a key the editor does not name.
 std::optional<int> editor_key_code(const platform::Key& key, bool after_escape = false);
+
+// The key of an xterm escape sequence that the terminal's description did not name: the bytes
+// after ESC, such as "[1;5D" (Control-Left) or "[5~" (PgUp). No code for one the editor does not
+// name; an incomplete sequence is none either.
+std::optional<int> decode_escape_sequence(std::string_view sequence);
 
 }  // namespace pux

@@ -48,6 +48,18 @@ KeyRead read_key(TerminalScreen& terminal) {
         }
         if (key.kind == platform::Key::Kind::character && key.code == key::escape) {
             platform::Key next = terminal.read_waiting_key();
+            if (next.kind == platform::Key::Kind::character && (next.code == '[' || next.code == 'O')) {
+                // A key sequence that the terminal's description does not name.
+                std::string sequence(1, static_cast<char>(next.code));
+                for (;;) {
+                    platform::Key part = terminal.read_waiting_key();
+                    if (part.kind != platform::Key::Kind::character || part.code > 127) break;
+                    sequence += static_cast<char>(part.code);
+                    if (part.code >= 0x40 && part.code <= 0x7e) break;
+                }
+                if (auto code = decode_escape_sequence(sequence)) return {KeyRead::What::key, *code};
+                continue;
+            }
             if (next.kind == platform::Key::Kind::character || next.kind == platform::Key::Kind::function) {
                 if (auto code = editor_key_code(next, true)) return {KeyRead::What::key, *code};
                 continue;

@@ -297,8 +297,8 @@ std::string idline_text(const Editor& editor, int columns) {
         // A name too long for its room loses its middle.
         int excess = static_cast<int>(name.size()) - start + 2;
         int head = std::max(0, static_cast<int>(name.size()) / 2 - excess / 2);
-        std::string cut =
-            name.substr(0, static_cast<size_t>(head)) + "<>" + name.substr(static_cast<size_t>(head + excess));
+        size_t tail = std::min(name.size(), static_cast<size_t>(head + excess));
+        std::string cut = name.substr(0, static_cast<size_t>(head)) + "<>" + name.substr(tail);
         name = cut.substr(0, static_cast<size_t>(start));
     }
     name.resize(static_cast<size_t>(start), ' ');
