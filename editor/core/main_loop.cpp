@@ -33,7 +33,7 @@ void take_size(Editor& editor, const TerminalScreen& terminal) {
 
 // The next key the editor knows; an ESC followed at once by another key makes that key an Alt key.
 struct KeyRead {
-    enum class What { key, resize, end } what = What::key;
+    enum class What { key, resize, idle, end } what = What::key;
     int code = 0;
 };
 
@@ -43,7 +43,7 @@ KeyRead read_key(TerminalScreen& terminal) {
         switch (key.kind) {
         case platform::Key::Kind::end_of_input: return {KeyRead::What::end};
         case platform::Key::Kind::resize: return {KeyRead::What::resize};
-        case platform::Key::Kind::none: continue;
+        case platform::Key::Kind::none: return {KeyRead::What::idle};
         default: break;
         }
         if (key.kind == platform::Key::Kind::character && key.code == key::escape) {
@@ -115,6 +115,7 @@ int run_interactive(Editor& editor, const std::optional<std::string>& profile) {
             editor.curses_running = false;
             return status_input_ended;
         }
+        if (key.what == KeyRead::What::idle) continue;  // only the clock may have changed
         if (key.what == KeyRead::What::resize) {
             take_size(editor, *terminal);
             terminal->invalidate();

@@ -26,7 +26,9 @@ platform::Expected<TerminalScreen, std::string> TerminalScreen::start() {
     return TerminalScreen(std::move(*terminal), utf8);
 }
 
-TerminalScreen::TerminalScreen(platform::Terminal terminal, bool utf8) : terminal_(std::move(terminal)), utf8_(utf8) {}
+TerminalScreen::TerminalScreen(platform::Terminal terminal, bool utf8) : terminal_(std::move(terminal)), utf8_(utf8) {
+    wait_for_keys();
+}
 
 bool TerminalScreen::has_colours() const {
     return ::has_colors();
@@ -35,8 +37,14 @@ bool TerminalScreen::has_colours() const {
 platform::Key TerminalScreen::read_waiting_key() {
     ::nodelay(stdscr, true);
     platform::Key key = terminal_.read_key();
-    ::nodelay(stdscr, false);
+    wait_for_keys();
     return key;
+}
+
+void TerminalScreen::wait_for_keys() {
+    // A resize that comes just before a read begins is only told on the read after it, so reads
+    // end now and then: the clock moves on, and no resize waits for the next key.
+    ::timeout(idle_interval_ms);
 }
 
 unsigned int TerminalScreen::attributes_of(const Style& style) {

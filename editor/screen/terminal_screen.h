@@ -19,6 +19,7 @@ public:
 
     platform::TerminalSize size() const { return terminal_.size(); }
     bool has_colours() const;
+    // The next key; none when a while passed without one.
     platform::Key read_key() { return terminal_.read_key(); }
     // A key that is already waiting, or none: tells ESC alone from ESC before another key.
     platform::Key read_waiting_key();
@@ -31,6 +32,8 @@ public:
 
 private:
     explicit TerminalScreen(platform::Terminal terminal, bool utf8);
+    void wait_for_keys();
+    static constexpr int idle_interval_ms = 250;
     unsigned int attributes_of(const Style& style);
 
     platform::Terminal terminal_;
