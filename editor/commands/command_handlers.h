@@ -27,6 +27,10 @@ int command_ccancel(Editor& editor, std::string_view operands);
 int command_directory(Editor& editor, std::string_view operands);
 int command_get(Editor& editor, std::string_view operands);
 
+// Saving and restoring a view's settings: preserve.cpp
+int command_preserve(Editor& editor, std::string_view operands);
+int command_restore(Editor& editor, std::string_view operands);
+
 // SOS subcommands: sos.cpp
 int command_sos(Editor& editor, std::string_view operands);
 
