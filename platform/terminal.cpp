@@ -142,4 +142,12 @@ Terminal::HandedBack::~HandedBack() {
     ::doupdate();
 }
 
+std::string terminal_library_version() {
+    return curses_version();
+}
+
+int terminal_library_patch() {
+    return NCURSES_VERSION_PATCH;
+}
+
 }  // namespace platform

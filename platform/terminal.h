@@ -12,6 +12,10 @@
 
 namespace platform {
 
+// The screen library's name and version, and its patch number, as a program reports them.
+std::string terminal_library_version();
+int terminal_library_patch();
+
 // The 16 PC colours, in the order of their numbers.
 enum class PcColour {
     black,

@@ -64,6 +64,13 @@ int command_enter(Editor& editor, std::string_view operands);
 // Typing: typing.cpp
 int command_text(Editor& editor, std::string_view operands);
 
+// The settings and the editor's state read through the item table: query_commands.cpp
+int command_query(Editor& editor, std::string_view operands);
+int command_extract(Editor& editor, std::string_view operands);
+int command_modify(Editor& editor, std::string_view operands);
+int command_status(Editor& editor, std::string_view operands);
+int command_readv(Editor& editor, std::string_view operands);
+
 // SOS subcommands of the screen: sos_screen.cpp
 int sos_execute(Editor& editor, std::string_view operands);
 int sos_delchar(Editor& editor, std::string_view operands);

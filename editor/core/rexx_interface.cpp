@@ -8,7 +8,12 @@
 #include <vector>
 
 #include "editor/core/command_line.h"
+#include "editor/core/command_utilities.h"
 #include "editor/core/editor.h"
+#include "editor/core/targets.h"
+#include "editor/settings/query_items.h"
+#include "platform/files.h"
+#include "platform/process.h"
 #include "rexx/api/rexxsaa.h"
 
 namespace pux {
@@ -104,6 +109,154 @@ std::int32_t rexx_saytrace_exit(std::int32_t exit_code, std::int32_t subfunction
     }
 }
 
+std::string_view argument_text(const RXSTRING& argument) {
+    return {argument.strptr ? argument.strptr : "", argument.strlength};
+}
+
+// valid_target(target [, anything]): where the target lies, from the line commands act on, as
+// "start count" (with the rest of the command after it when a second argument allows one),
+// "NOTFOUND" or "ERROR".
+std::string valid_target_value(Editor& editor, std::uint32_t argc, RXSTRING argv[]) {
+    if (argc < 1 || argc > 2) return "ERROR";
+    Target target;
+    std::uint32_t mask = argc == 1 ? target_mask::range : target_mask::range_rest;
+    int result = validate_target(editor, argument_text(argv[0]), target, mask, effective_current_line(editor),
+                                 {.invalid = false, .not_found = false});
+    if (result == rc::target_not_found) return "NOTFOUND";
+    if (result != rc::ok) return "ERROR";
+    if (argc == 2 && target.rest_index >= 0)
+        return fmt::format("{} {} {}", target.start_line, target.num_lines, target.rest());
+    return fmt::format("{} {}", target.start_line, target.num_lines);
+}
+
+// A stem's name as given ("out."), without its dot; empty when it does not end in one.
+std::string stem_name(const RXSTRING& argument) {
+    std::string_view name = argument_text(argument);
+    if (name.size() < 2 || name.back() != '.') return {};
+    return std::string(name.substr(0, name.size() - 1));
+}
+
+// Reads a file into stem.1 to stem.n and sets stem.0 to n; a last line without a line end counts
+// when it is not empty.
+int file_into_stem(Editor& editor, const std::string& path, std::string_view stem) {
+    auto text = platform::read_file(path);
+    if (!text) return rc::cannot_edit;
+    std::string_view rest = *text;
+    int count = 0;
+    while (!rest.empty()) {
+        size_t end = rest.find('\n');
+        if (int code = set_rexx_variable(editor, stem, rest.substr(0, end), ++count); code != rc::ok) return code;
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    return set_rexx_variable(editor, stem, std::to_string(count), 0);
+}
+
+// run_os(command [, input stem [, output stem [, error stem]]]): runs the command through the shell
+// with the input stem's lines on its standard input and its output and errors into the stems. The
+// value is the command's exit code, or 1000 and more when the stems could not be handled.
+std::string run_os_value(Editor& editor, std::uint32_t argc, RXSTRING argv[]) {
+    if (argc < 1 || argc > 4) return "1005";
+    std::string stems[3];
+    for (std::uint32_t i = 1; i < argc; ++i) {
+        stems[i - 1] = stem_name(argv[i]);
+        if (stems[i - 1].empty()) return "1005";
+    }
+    if (!stems[0].empty() && (stems[0] == stems[1] || stems[0] == stems[2])) return "1005";
+    auto input = platform::TemporaryFile::create({}, "pux-in");
+    auto output = platform::TemporaryFile::create({}, "pux-out");
+    auto errors = platform::TemporaryFile::create({}, "pux-err");
+    if (!input || !output || !errors) return "1012";
+    if (!stems[0].empty()) {
+        auto count_text = get_rexx_variable(stems[0], 0);
+        if (!count_text || count_text->empty() || count_text->find_first_not_of("0123456789") != std::string::npos)
+            return "1099";
+        long count = std::strtol(count_text->c_str(), nullptr, 10);
+        std::string lines;
+        for (long i = 1; i <= count; ++i) {
+            auto line = get_rexx_variable(stems[0], static_cast<int>(i));
+            if (!line) return "1099";
+            lines += *line;
+            lines += '\n';
+        }
+        if (!platform::write_all(input->fd(), lines, input->path())) return "1012";
+    }
+    bool shared = !stems[1].empty() && stems[1] == stems[2];
+    std::string command =
+        fmt::format("{{ {}\n}} <{} >{} 2>{}", argument_text(argv[0]), platform::shell_quote(input->path()),
+                    platform::shell_quote(output->path()), shared ? "&1" : platform::shell_quote(errors->path()));
+    std::fflush(stdout);
+    auto status = platform::run_shell(command);
+    int value = status ? *status : 127;
+    for (int i = 1; i <= 2; ++i) {
+        if (stems[i].empty() || (i == 2 && shared)) continue;
+        const std::string& path = i == 1 ? output->path() : errors->path();
+        if (int code = file_into_stem(editor, path, stems[i]); code != rc::ok) return std::to_string(1000 + code);
+    }
+    return std::to_string(value);
+}
+
+std::uint32_t rexx_function_handler(const char* name, std::uint32_t argc, RXSTRING argv[], const char*,
+                                    RXSTRING* result) {
+    if (!registered_editor) return 1;
+    Editor& editor = *registered_editor;
+    std::string_view full(name);
+    std::string_view base = full;
+    int index = -1;
+    if (size_t dot = full.rfind('.'); dot != std::string_view::npos && dot + 1 < full.size() &&
+                                      full.find_first_not_of("0123456789", dot + 1) == std::string_view::npos) {
+        base = full.substr(0, dot);
+        index = std::atoi(std::string(full.substr(dot + 1)).c_str());
+    }
+    std::span<const QueryItem> table = index < 0 ? boolean_items() : query_items();
+    int item = find_item_by_name(table, base);
+    if (item < 0) return 1;
+    const QueryItem& row = table[static_cast<size_t>(item)];
+    if (row.level != ItemLevel::editor && editor.ring.empty()) {
+        editor.display_error(Message::empty_ring);
+        return 1;
+    }
+    std::string value;
+    if (row.name == "run_os" && index < 0) {
+        value = run_os_value(editor, argc, argv);
+    } else if (row.name == "valid_target" && index < 0) {
+        value = valid_target_value(editor, argc, argv);
+    } else {
+        ItemRequest request{.call = item_function,
+                            .operand = argc > 0 ? argument_text(argv[0]) : std::string_view(),
+                            .argument_count = static_cast<int>(argc),
+                            .argument = argc > 0 ? argument_text(argv[0]) : std::string_view()};
+        ItemAnswer answer = get_item_values(editor, table, item, request);
+        value = std::string(answer.value(index < 0 ? 1 : index));
+    }
+    RexxRun& run = editor.rexx_run;
+    ++run.functions_called;
+    if (editor.settings.rexxhalt_functions > 0 && run.functions_called >= editor.settings.rexxhalt_functions &&
+        !run.halt_requested) {
+        RexxSetHalt(::getpid(), 0);
+        run.halt_requested = true;
+    }
+    set_return_string(result, value);
+    return 0;
+}
+
+// Registers one function name for the editor's function handler; a name already registered is
+// taken as done.
+bool register_function(const std::string& name) {
+    std::int32_t code = RexxRegisterFunctionExe(name.c_str(), rexx_function_handler);
+    if (code == RX_OK || code == RX_FUNCTION_REGISTERED) return true;
+    code = RexxRegisterFunctionExe(upper(name).c_str(), rexx_function_handler);
+    return code == RX_OK || code == RX_FUNCTION_REGISTERED;
+}
+
+bool register_item_functions() {
+    for (const QueryItem& row : boolean_items())
+        if (!register_function(std::string(row.name))) return false;
+    for (const QueryItem& row : query_items())
+        for (int i = 0; i <= row.function_count; ++i)
+            if (!register_function(fmt::format("{}.{}", row.name, i))) return false;
+    return true;
+}
+
 }  // namespace
 
 bool register_rexx_interface(Editor& editor) {
@@ -113,6 +266,11 @@ bool register_rexx_interface(Editor& editor) {
     if (RexxRegisterSubcomExe(environment_name, rexx_command_handler, user_area) != RX_OK) return false;
     if (RexxRegisterExitExe(saytrace_exit_name, rexx_saytrace_exit, nullptr) != RX_OK) {
         RexxDeregisterSubcom(environment_name, nullptr);
+        return false;
+    }
+    if (!register_item_functions()) {
+        RexxDeregisterSubcom(environment_name, nullptr);
+        RexxDeregisterExit(saytrace_exit_name, nullptr);
         return false;
     }
     registered_editor = &editor;

@@ -324,6 +324,29 @@ int set_regexp(Editor& editor, std::string_view operands) {
     return invalid(editor, operands);
 }
 
+std::string_view regexp_syntax_name(std::uint32_t bits) {
+    for (const RegexpSyntax& syntax : regexp_syntaxes)
+        if (syntax.bits == bits) return syntax.name;
+    return {};
+}
+
+std::string targetsave_text(std::uint32_t kinds) {
+    if ((kinds & kind_all) != 0) return "ALL";
+    if (kinds == 0) return "NONE";
+    std::string text;
+    // In the order the item names them, which is not the order of the table above.
+    constexpr std::pair<std::string_view, std::uint32_t> named[] = {
+        {"STRING", kind_string},     {"REGEXP", kind_regexp},   {"ABSOLUTE", kind_absolute},
+        {"RELATIVE", kind_relative}, {"POINT", kind_line_name}, {"BLANK", kind_blank},
+    };
+    for (const auto& [word, bit] : named) {
+        if ((kinds & bit) == 0) continue;
+        if (!text.empty()) text += ' ';
+        text += word;
+    }
+    return text;
+}
+
 int set_word(Editor& editor, std::string_view operands) {
     auto value = find_keyword<WordKind>(word_words, operands);
     if (!value) return invalid(editor, operands);

@@ -1,6 +1,8 @@
 // The handlers of the SET items; the command table names them.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace pux {
@@ -28,6 +30,9 @@ int set_regexp(Editor& editor, std::string_view operands);
 int set_word(Editor& editor, std::string_view operands);
 int set_linend(Editor& editor, std::string_view operands);
 int set_targetsave(Editor& editor, std::string_view operands);
+// The names the queries give these settings.
+std::string_view regexp_syntax_name(std::uint32_t bits);
+std::string targetsave_text(std::uint32_t kinds);
 // How typing behaves: screen_items.cpp
 int set_insertmode(Editor& editor, std::string_view operands);
 

@@ -168,6 +168,24 @@ struct EditorSettings {
     bool hexdisplay = true;
     bool etmode = true;
     char nondisp_char = '#';
+    // Editor-wide switches and names that only the screen, the keyboard and the macro lookup read.
+    std::string clearerrorkey = "*";  // the key that clears messages; "*" any key
+    bool clearscreen = false;
+    bool cmdarrows_retrieve = true;  // the cursor keys on the command line retrieve, else they tab
+    bool cursorstay = true;
+    bool erroroutput = false;
+    bool interface_cua = false;
+    bool mouse = false;
+    bool pagewrap = false;
+    bool typeahead = false;
+    std::string macroext = "pux";
+    std::string macropath;
+    std::string printer = "LPT1";
+    std::string xterminal = "N/A";
+    std::int64_t rexxhalt_commands = 0;  // 0: no limit
+    std::int64_t rexxhalt_functions = 0;
+    bool tabkey_normal_tab = true;  // TABKEY: the Tab key tabs, else it types a tab character
+    bool tabkey_insert_tab = false;
 };
 
 }  // namespace pux
