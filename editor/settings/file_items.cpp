@@ -1,7 +1,17 @@
-// The items that say how the current file is written: EOLOUT and TRAILING.
+// The items that name the current file and say how it is written (FNAME, FTYPE, FEXT, FPATH,
+// FMODE, FILENAME, BACKUP, EOLOUT, AUTOSAVE, ALT, TRAILING), and the editor-wide paths and programs
+// (MACROPATH, MACROEXT, DIRINCLUDE, DEFSORT, PRINTER, XTERMINAL).
 #include <array>
+#include <cstdlib>
 
+#include "editor/commands/command_handlers.h"
+#include "editor/core/byte_strings.h"
+#include "editor/core/command_table.h"
+#include "editor/core/directory_listing.h"
 #include "editor/core/editor.h"
+#include "editor/core/file_names.h"
+#include "editor/core/line_buffer.h"
+#include "editor/core/operands.h"
 #include "editor/settings/keywords.h"
 #include "editor/settings/set_handlers.h"
 
@@ -32,7 +42,320 @@ std::optional<T> exact_or_abbreviated(std::span<const Keyword<T>> table, std::st
     return find_keyword(table, word);
 }
 
+std::string_view strip_blanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+int fail(Editor& editor, Message message, std::string_view text = {}) {
+    editor.display_error(message, text);
+    return rc::invalid_operand;
+}
+
+bool is_number(std::string_view word) {
+    return !word.empty() && word != "+" && valid_positive_integer(word);
+}
+
+bool is_equivchar(const Editor& editor, std::string_view word) {
+    return word.size() == 1 && word.front() == editor.settings.equivchar;
+}
+
+std::string_view unquoted(std::string_view text) {
+    text = strip_blanks(text);
+    if (!text.empty() && text.front() == '"') text.remove_prefix(1);
+    if (!text.empty() && text.back() == '"') text.remove_suffix(1);
+    return text;
+}
+
+// A count as given, up to the largest any setting takes; error 4 or 6 otherwise.
+std::optional<std::int64_t> parse_count(Editor& editor, std::string_view word) {
+    if (!is_number(word)) {
+        editor.display_error(Message::invalid_number, word);
+        return std::nullopt;
+    }
+    std::int64_t n = saturated_number(word, max_number + 1);
+    if (n > max_number) {
+        editor.display_error(Message::number_too_large, word);
+        return std::nullopt;
+    }
+    return n;
+}
+
+// Gives the current file a new directory and name. The full name and the autosave file follow both,
+// so nothing goes on naming the old file.
+int rename_current_file(Editor& editor, const std::string& directory, const std::string& name, std::string_view shown) {
+    FileDescriptor& file = *editor.file();
+    if (name.empty()) return fail(editor, Message::invalid_or_protected_file, shown);
+    if (directory == file.path && name == file.name) return rc::ok;
+    if (editor.ring.find(directory, name) != editor.ring.views().end())
+        return fail(editor, Message::fileid_already_in_ring, shown);
+    file.path = directory;
+    file.name = name;
+    file.name_as_typed = directory + name;
+    if (!file.autosave_name.empty()) file.autosave_name = make_suffixed_name(file.path, file.name, ".aus");
+    return rc::ok;
+}
+
+// The common start of the renaming items: a file that can be renamed.
+bool can_rename(Editor& editor) {
+    if (editor.file()->pseudo_kind != PseudoKind::none) {
+        editor.display_error(Message::invalid_or_protected_file);
+        return false;
+    }
+    return true;
+}
+
+constexpr auto backup_words = std::to_array<Keyword<Backup>>({
+    {"off", 3, Backup::off},
+    {"on", 2, Backup::keep},
+    {"keep", 4, Backup::keep},
+    {"temp", 4, Backup::temp},
+    {"inplace", 2, Backup::inplace},
+});
+
+constexpr auto defsort_words = std::to_array<Keyword<SortField>>({
+    {"directory", 3, SortField::directory},
+    {"name", 1, SortField::name},
+    {"time", 1, SortField::time},
+    {"size", 1, SortField::size},
+    {"date", 1, SortField::date},
+    {"off", 3, SortField::off},
+});
+
 }  // namespace
+
+int set_fname(Editor& editor, std::string_view operands) {
+    std::string_view word = unquoted(operands);
+    if (word.empty()) return fail(editor, Message::too_few_operands);
+    if (!can_rename(editor)) return rc::invalid_operand;
+    FileDescriptor& file = *editor.file();
+    std::string spec = file.path + std::string(word);
+    if (size_t dot = file.name.rfind('.'); dot != std::string::npos) spec += file.name.substr(dot);
+    auto resolved = resolve_file_spec(spec);
+    if (!resolved) {
+        editor.display_error(Message::path_not_found, spec);
+        return resolved.error();
+    }
+    if (resolved->directory != file.path) return fail(editor, Message::invalid_or_protected_file, word);
+    return rename_current_file(editor, resolved->directory, resolved->name, spec);
+}
+
+int set_ftype(Editor& editor, std::string_view operands) {
+    std::string_view word = unquoted(operands);
+    if (!can_rename(editor)) return rc::invalid_operand;
+    FileDescriptor& file = *editor.file();
+    std::string spec = file.path;
+    size_t dot = file.name.rfind('.');
+    if (dot == std::string::npos) {
+        if (word.empty()) return rc::ok;
+        spec += file.name;
+    } else {
+        spec += file.name.substr(0, dot);
+    }
+    // No operand drops the dot as well: "a", not "a.".
+    if (!word.empty()) spec += '.' + std::string(word);
+    auto resolved = resolve_file_spec(spec);
+    if (!resolved) {
+        editor.display_error(Message::path_not_found, spec);
+        return resolved.error();
+    }
+    if (resolved->directory != file.path || resolved->name.empty()) return fail(editor, Message::invalid_operand, word);
+    if (editor.ring.find(resolved->directory, resolved->name) != editor.ring.views().end())
+        return fail(editor, Message::fileid_already_in_ring, spec);
+    return rename_current_file(editor, resolved->directory, resolved->name, spec);
+}
+
+int set_fpath(Editor& editor, std::string_view operands) {
+    std::string_view word = unquoted(operands);
+    if (word.empty()) return fail(editor, Message::too_few_operands);
+    if (!can_rename(editor)) return rc::invalid_operand;
+    FileDescriptor& file = *editor.file();
+    auto resolved = resolve_file_spec(word);
+    if (!resolved) {
+        editor.display_error(Message::path_not_found, word);
+        return resolved.error();
+    }
+    if (!resolved->name.empty()) return fail(editor, Message::invalid_or_protected_file, word);
+    return rename_current_file(editor, resolved->directory, file.name, resolved->directory + file.name);
+}
+
+int set_fmode(Editor& editor, std::string_view operands) {
+    std::string_view word = strip_blanks(operands);
+    if (word.empty()) return fail(editor, Message::too_few_operands);
+    if (!can_rename(editor)) return rc::invalid_operand;
+    // Files live in one tree: "/" is the only drive, and a drive letter names nothing here.
+    if (word == "/") return rc::ok;
+    bool letter = (word[0] >= 'a' && word[0] <= 'z') || (word[0] >= 'A' && word[0] <= 'Z');
+    if (!letter || word.size() > 2 || (word.size() == 2 && word[1] != ':'))
+        return fail(editor, Message::invalid_operand, word);
+    editor.display_error(Message::path_not_found, word);
+    return 24;
+}
+
+int set_filename(Editor& editor, std::string_view operands) {
+    std::string_view word = unquoted(operands);
+    if (word.empty()) return fail(editor, Message::too_few_operands);
+    if (!can_rename(editor)) return rc::invalid_operand;
+    char equivchar = editor.settings.equivchar;
+    if (word.size() == 1 && word.front() == equivchar) return rc::ok;
+    size_t first = word.find(equivchar);
+    if (first != std::string_view::npos) {
+        if (word.find(equivchar, first + 1) != std::string_view::npos || (first != 0 && first != word.size() - 1))
+            return fail(editor, Message::invalid_operand, word);
+        if (first == 0) return set_ftype(editor, word.substr(1));
+        return set_fname(editor, word.substr(0, first));
+    }
+    FileDescriptor& file = *editor.file();
+    auto resolved = resolve_file_spec(file.path + std::string(word));
+    if (!resolved) {
+        editor.display_error(Message::path_not_found, word);
+        return resolved.error();
+    }
+    if (resolved->directory != file.path) return fail(editor, Message::invalid_or_protected_file, word);
+    return rename_current_file(editor, resolved->directory, resolved->name, word);
+}
+
+int set_backup(Editor& editor, std::string_view operands) {
+    auto words = split_words(operands, 2);
+    if (words.empty()) return fail(editor, Message::too_few_operands);
+    int result = rc::ok;
+    auto kind = find_keyword<Backup>(backup_words, words[0]);
+    if (kind)
+        editor.file()->settings.backup = *kind;
+    else
+        result = fail(editor, Message::invalid_operand, words[0]);
+    if (words.size() == 2) {
+        if (words[1].size() > 100) return fail(editor, Message::operand_too_long, words[1]);
+        editor.settings.backup_suffix = words[1];
+    }
+    return result;
+}
+
+int set_autosave(Editor& editor, std::string_view operands) {
+    auto words = split_words(operands, 1);
+    if (words.empty()) return fail(editor, Message::too_few_operands);
+    std::int64_t every = 0;
+    if (!match_abbreviation("off", words[0], 3)) {
+        auto n = parse_count(editor, words[0]);
+        if (!n) return rc::invalid_operand;
+        every = *n;
+    }
+    FileDescriptor& file = *editor.file();
+    file.settings.autosave = every;
+    if (file.autosave_name.empty() && file.pseudo_kind == PseudoKind::none)
+        file.autosave_name = make_suffixed_name(file.path, file.name, ".aus");
+    return rc::ok;
+}
+
+int set_alt(Editor& editor, std::string_view operands) {
+    auto words = split_words(operands, 2);
+    if (words.empty()) return fail(editor, Message::too_few_operands);
+    FileDescriptor& file = *editor.file();
+    std::int64_t counts[2] = {file.alt_autosave, file.alt_save};
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (is_equivchar(editor, words[i])) continue;
+        if (!is_number(words[i])) return fail(editor, Message::invalid_operand, words[i]);
+        auto n = parse_count(editor, words[i]);
+        if (!n) return rc::invalid_operand;
+        counts[i] = *n;
+    }
+    file.alt_autosave = counts[0];
+    file.alt_save = counts[1];
+    return rc::ok;
+}
+
+int set_macropath(Editor& editor, std::string_view operands) {
+    std::string text(strip_blanks(operands));
+    if (text.empty()) return fail(editor, Message::too_few_operands);
+    if (equal_ignore_case(text, "path")) {
+        const char* path = std::getenv("PATH");
+        if (!path) return fail(editor, Message::too_few_operands);
+        text = path;
+    }
+    std::string cleaned;
+    for (char c : text) {
+        if (c == '\\') c = '/';
+        if ((c == '/' || c == ';') && !cleaned.empty() && cleaned.back() == c && cleaned.size() > 1) continue;
+        cleaned += c;
+    }
+    if (!cleaned.empty() && cleaned.back() == ';') cleaned.pop_back();
+    if (cleaned.empty()) return fail(editor, Message::too_few_operands);
+    // Directories are parted at ';' as the setting always was, and at ':' as paths are on this host.
+    std::vector<std::string> directories;
+    size_t start = 0;
+    while (start <= cleaned.size()) {
+        size_t end = cleaned.find_first_of(";:", start);
+        if (end == std::string::npos) end = cleaned.size();
+        if (end > start) directories.push_back(cleaned.substr(start, end - start));
+        start = end + 1;
+    }
+    editor.settings.macropath = cleaned;
+    editor.settings.macropath_directories = std::move(directories);
+    return rc::ok;
+}
+
+int set_macroext(Editor& editor, std::string_view operands) {
+    std::string_view word = strip_blanks(operands);
+    if (word.size() > 10) {
+        editor.display_error(Message::operand_longer_than_10, word);
+        return rc::invalid_operand;
+    }
+    editor.settings.macroext = word.empty() ? std::string() : "." + std::string(word);
+    return rc::ok;
+}
+
+int set_dirinclude(Editor& editor, std::string_view operands) {
+    auto kinds = parse_dirinclude(operands);
+    if (!kinds) {
+        if (strip_blanks(operands).empty()) return fail(editor, Message::too_few_operands);
+        return fail(editor, Message::invalid_operand, kinds.error());
+    }
+    editor.settings.dirinclude = *kinds;
+    return rc::ok;
+}
+
+int set_defsort(Editor& editor, std::string_view operands) {
+    auto words = split_words(operands, 2);
+    if (words.empty()) return fail(editor, Message::too_few_operands);
+    auto field = find_keyword<SortField>(defsort_words, words[0]);
+    if (!field) return fail(editor, Message::invalid_operand, words[0]);
+    bool descending = false;
+    if (words.size() == 2) {
+        if (match_abbreviation("descending", words[1], 1))
+            descending = true;
+        else if (!match_abbreviation("ascending", words[1], 1))
+            return fail(editor, Message::invalid_operand, words[1]);
+    }
+    editor.settings.defsort_field = *field;
+    editor.settings.defsort_descending = descending;
+    const FileDescriptor* file = editor.file();
+    if (file && file->pseudo_kind == PseudoKind::directory) {
+        const DirectoryListing& listing = editor.directory_listing;
+        return command_directory(editor, listing.directory + listing.mask);
+    }
+    return rc::ok;
+}
+
+int set_printer(Editor& editor, std::string_view operands) {
+    auto words = split_words(operands, 3);
+    if (!words.empty() && match_abbreviation("option", words[0], 6)) {
+        editor.display_error(Message::printing_error, "OPTIONS not supported on this platform");
+        return rc::invalid_operand;
+    }
+    if (words.empty()) return fail(editor, Message::too_few_operands);
+    if (words.size() > 1) return fail(editor, Message::too_many_operands);
+    editor.settings.printer = strip_blanks(operands);
+    return rc::ok;
+}
+
+int set_xterminal(Editor& editor, std::string_view operands) {
+    std::string_view text = strip_blanks(operands);
+    if (text.empty()) return fail(editor, Message::invalid_operand, text);
+    if (text.size() > 1000) return fail(editor, Message::operand_too_long, text);
+    editor.settings.xterminal = text;
+    return rc::ok;
+}
 
 int set_eolout(Editor& editor, std::string_view operands) {
     auto value = exact_or_abbreviated<EolOut>(eolout_words, operands);
@@ -56,6 +379,9 @@ int set_trailing(Editor& editor, std::string_view operands) {
         editor.display_error(Message::invalid_operand, operands);
         return rc::invalid_operand;
     }
+    // The focus line is stored first and loaded again after, so that its blanks do not come back
+    // from the editing buffer as a change.
+    commit_line_buffer(editor);
     FileDescriptor& file = *editor.file();
     file.settings.trailing = *value;
     if (*value == Trailing::off && editor.options.display_length == 0) {
@@ -64,6 +390,7 @@ int set_trailing(Editor& editor, std::string_view operands) {
             line->text.resize(end == std::string::npos ? 0 : end + 1);
         }
     }
+    load_line_buffer(editor);
     return rc::ok;
 }
 

@@ -151,8 +151,9 @@ int item_column(Editor& editor, const ItemRequest&, ItemValues& values) {
     return 0;
 }
 
-int item_compat(Editor&, const ItemRequest&, ItemValues& values) {
-    values = {"PUX", "PUX", "PUX"};
+int item_compat(Editor& editor, const ItemRequest&, ItemValues& values) {
+    for (std::uint8_t mode : {editor.settings.compat_look, editor.settings.compat_feel, editor.settings.compat_keys})
+        values.push_back(uppercase(compat_name(mode)));
     return 0;
 }
 
@@ -345,7 +346,9 @@ int item_lscreen(Editor& editor, const ItemRequest&, ItemValues& values) {
 }
 
 int item_macroext(Editor& editor, const ItemRequest&, ItemValues& values) {
-    values.push_back(editor.settings.macroext);
+    std::string_view extension = editor.settings.macroext;
+    if (!extension.empty() && extension.front() == '.') extension.remove_prefix(1);
+    values.emplace_back(extension);
     return 0;
 }
 

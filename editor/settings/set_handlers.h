@@ -30,6 +30,57 @@ int set_regexp(Editor& editor, std::string_view operands);
 int set_word(Editor& editor, std::string_view operands);
 int set_linend(Editor& editor, std::string_view operands);
 int set_targetsave(Editor& editor, std::string_view operands);
+// Keyword and value items: general_items.cpp (the ON/OFF items are rows made in switch_items.h)
+int set_inputmode(Editor& editor, std::string_view operands);
+int set_interface(Editor& editor, std::string_view operands);
+int set_cmdarrows(Editor& editor, std::string_view operands);
+int set_newlines(Editor& editor, std::string_view operands);
+int set_msgmode(Editor& editor, std::string_view operands);
+int set_boundmark(Editor& editor, std::string_view operands);
+int set_autoscroll(Editor& editor, std::string_view operands);
+int set_equivchar(Editor& editor, std::string_view operands);
+int set_clearerrorkey(Editor& editor, std::string_view operands);
+int set_lastop(Editor& editor, std::string_view operands);
+int set_pscreen(Editor& editor, std::string_view operands);
+int set_readonly(Editor& editor, std::string_view operands);
+int set_rexxhalt(Editor& editor, std::string_view operands);
+int set_rexxoutput(Editor& editor, std::string_view operands);
+int set_typeahead(Editor& editor, std::string_view operands);
+int set_not_implemented(Editor& editor, std::string_view operands);
+int set_compat(Editor& editor, std::string_view operands);
+std::string_view compat_name(std::uint8_t mode);
+
+// Columns, tabs and width: column_items.cpp
+int set_verify(Editor& editor, std::string_view operands);
+int set_margins(Editor& editor, std::string_view operands);
+int set_tabsin(Editor& editor, std::string_view operands);
+int set_tabsout(Editor& editor, std::string_view operands);
+int set_tabkey(Editor& editor, std::string_view operands);
+int set_width(Editor& editor, std::string_view operands);
+
+// The file's names and the editor's paths: file_items.cpp
+int set_fname(Editor& editor, std::string_view operands);
+int set_ftype(Editor& editor, std::string_view operands);
+int set_fpath(Editor& editor, std::string_view operands);
+int set_fmode(Editor& editor, std::string_view operands);
+int set_filename(Editor& editor, std::string_view operands);
+int set_backup(Editor& editor, std::string_view operands);
+int set_autosave(Editor& editor, std::string_view operands);
+int set_alt(Editor& editor, std::string_view operands);
+int set_macropath(Editor& editor, std::string_view operands);
+int set_macroext(Editor& editor, std::string_view operands);
+int set_dirinclude(Editor& editor, std::string_view operands);
+int set_defsort(Editor& editor, std::string_view operands);
+int set_printer(Editor& editor, std::string_view operands);
+int set_xterminal(Editor& editor, std::string_view operands);
+
+// The fixed rows of the file area: row_items.cpp
+int set_curline(Editor& editor, std::string_view operands);
+int set_msgline(Editor& editor, std::string_view operands);
+int set_scale(Editor& editor, std::string_view operands);
+int set_tabline(Editor& editor, std::string_view operands);
+int set_hexshow(Editor& editor, std::string_view operands);
+
 // The names the queries give these settings.
 std::string_view regexp_syntax_name(std::uint32_t bits);
 std::string targetsave_text(std::uint32_t kinds);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace pux {
 
@@ -178,12 +179,18 @@ struct EditorSettings {
     bool mouse = false;
     bool pagewrap = false;
     bool typeahead = false;
-    std::string macroext = "pux";
-    std::string macropath;
+    std::string macroext = ".pux";  // with its dot; empty when macros are named in full
+    std::string macropath;          // as it was set, for the query
+    std::vector<std::string> macropath_directories;
     std::string printer = "LPT1";
     std::string xterminal = "N/A";
     std::int64_t rexxhalt_commands = 0;  // 0: no limit
     std::int64_t rexxhalt_functions = 0;
+    // The compatibility modes of look, feel and keys: 1 the editor's own, 2 host, 4 desktop,
+    // 8 windowed desktop, 16 panel.
+    std::uint8_t compat_look = 1;
+    std::uint8_t compat_feel = 1;
+    std::uint8_t compat_keys = 1;
     bool tabkey_normal_tab = true;  // TABKEY: the Tab key tabs, else it types a tab character
     bool tabkey_insert_tab = false;
 };

@@ -1,0 +1,312 @@
+// Keyword and value items that other parts of the editor read when they act: INPUTMODE, INTERFACE,
+// CMDARROWS, NEWLINES, MSGMODE, BOUNDMARK, AUTOSCROLL, EQUIVCHAR, CLEARERRORKEY, LASTOP, PSCREEN,
+// READONLY, REXXHALT, REXXOUTPUT, TYPEAHEAD, COMPAT and the items that are accepted but do nothing.
+#include <array>
+
+#include "editor/commands/selection.h"
+#include "editor/core/byte_strings.h"
+#include "editor/core/command_table.h"
+#include "editor/core/editor.h"
+#include "editor/core/operands.h"
+#include "editor/settings/keywords.h"
+#include "editor/settings/set_handlers.h"
+
+namespace pux {
+
+namespace {
+
+std::string_view strip_blanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+int invalid(Editor& editor, std::string_view word) {
+    editor.display_error(Message::invalid_operand, word);
+    return rc::invalid_operand;
+}
+
+int too_few(Editor& editor) {
+    editor.display_error(Message::too_few_operands);
+    return rc::invalid_operand;
+}
+
+int too_many(Editor& editor) {
+    editor.display_error(Message::too_many_operands);
+    return rc::invalid_operand;
+}
+
+bool is_number(std::string_view word) {
+    return !word.empty() && word != "+" && valid_positive_integer(word);
+}
+
+// A count as given, up to the largest any setting takes; error 4 or 6 otherwise.
+std::optional<std::int64_t> parse_count(Editor& editor, std::string_view word) {
+    if (!is_number(word)) {
+        editor.display_error(Message::invalid_number, word);
+        return std::nullopt;
+    }
+    std::int64_t n = saturated_number(word, max_number + 1);
+    if (n > max_number) {
+        editor.display_error(Message::number_too_large, word);
+        return std::nullopt;
+    }
+    return n;
+}
+
+constexpr auto newlines_words = std::to_array<Keyword<std::uint8_t>>({{"aligned", 1, 0}, {"left", 1, 1}});
+constexpr auto boundmark_words = std::to_array<Keyword<std::uint8_t>>({
+    {"zone", 1, 1},
+    {"trunc", 2, 2},
+    {"margins", 2, 3},
+    {"tabs", 3, 4},
+    {"verify", 1, 5},
+    {"off", 3, 0},
+});
+constexpr auto readonly_words = std::to_array<Keyword<ReadOnly>>(
+    {{"on", 2, ReadOnly::on}, {"off", 3, ReadOnly::off}, {"force", 5, ReadOnly::force}});
+
+// The compatibility keywords: the editor's own, and those of the host, desktop, windowed desktop and
+// panel modes.
+constexpr auto compat_words = std::to_array<Keyword<std::uint8_t>>({
+    {"pux", 3, 1},
+    {"xedit", 1, 2},
+    {"kedit", 1, 4},
+    {"keditw", 6, 8},
+    {"ispf", 1, 16},
+});
+
+}  // namespace
+
+std::string_view compat_name(std::uint8_t mode) {
+    for (const auto& keyword : compat_words)
+        if (keyword.value == mode) return keyword.word;
+    return "pux";
+}
+
+int set_inputmode(Editor& editor, std::string_view operands) {
+    std::string_view word = strip_blanks(operands);
+    InputMode mode = InputMode::off;
+    if (match_abbreviation("off", word, 3))
+        mode = InputMode::off;
+    else if (match_abbreviation("full", word, 2))
+        mode = InputMode::full;
+    else if (match_abbreviation("line", word, 2))
+        mode = InputMode::line;
+    else
+        return invalid(editor, operands);
+    editor.view()->settings.inputmode = mode;
+    return rc::ok;
+}
+
+int set_interface(Editor& editor, std::string_view operands) {
+    std::string_view word = strip_blanks(operands);
+    if (match_abbreviation("classic", word, 7))
+        editor.settings.interface_cua = false;
+    else if (match_abbreviation("cua", word, 3))
+        editor.settings.interface_cua = true;
+    else
+        return too_few(editor);
+    return rc::ok;
+}
+
+int set_cmdarrows(Editor& editor, std::string_view operands) {
+    std::string_view word = strip_blanks(operands);
+    if (match_abbreviation("tab", word, 1))
+        editor.settings.cmdarrows_retrieve = false;
+    else if (match_abbreviation("retrieve", word, 1))
+        editor.settings.cmdarrows_retrieve = true;
+    else
+        return invalid(editor, operands);
+    return rc::ok;
+}
+
+int set_newlines(Editor& editor, std::string_view operands) {
+    auto words = split_words(operands, 1);
+    if (words.empty()) return too_few(editor);
+    auto value = find_keyword<std::uint8_t>(newlines_words, words[0]);
+    if (!value) return invalid(editor, words[0]);
+    editor.view()->settings.newlines = *value;
+    return rc::ok;
+}
+
+int set_msgmode(Editor& editor, std::string_view operands) {
+    auto words = split_words(operands, 2);
+    if (words.empty()) return too_few(editor);
+    auto on = parse_on_off(editor, words[0]);
+    if (!on) return rc::invalid_operand;
+    if (words.size() == 2 && !match_abbreviation("short", words[1], 1) && !match_abbreviation("long", words[1], 1))
+        return invalid(editor, words[1]);
+    editor.view()->settings.msgmode = *on;
+    return rc::ok;
+}
+
+int set_boundmark(Editor& editor, std::string_view operands) {
+    auto words = split_words(operands, 2);
+    if (words.empty()) return too_few(editor);
+    if (words.size() > 1) return too_many(editor);
+    auto value = find_keyword<std::uint8_t>(boundmark_words, words[0]);
+    if (!value) return invalid(editor, words[0]);
+    editor.view()->settings.boundmark = *value;
+    return rc::ok;
+}
+
+int set_autoscroll(Editor& editor, std::string_view operands) {
+    auto words = split_words(operands, 1);
+    if (words.empty()) return too_few(editor);
+    std::int64_t lines = 0;
+    if (match_abbreviation("off", words[0], 3)) {
+        lines = 0;
+    } else if (match_abbreviation("half", words[0], 1)) {
+        lines = -1;
+    } else {
+        auto n = parse_count(editor, words[0]);
+        if (!n) return rc::invalid_operand;
+        lines = *n;
+    }
+    editor.view()->settings.autoscroll = lines;
+    return rc::ok;
+}
+
+int set_equivchar(Editor& editor, std::string_view operands) {
+    std::string_view word = strip_blanks(operands);
+    if (word.empty()) return too_few(editor);
+    if (word.size() > 1) {
+        editor.display_error(Message::operand_too_long, word);
+        return rc::invalid_operand;
+    }
+    editor.settings.equivchar = word.front();
+    return rc::ok;
+}
+
+int set_clearerrorkey(Editor& editor, std::string_view operands) {
+    std::string_view word = strip_blanks(operands);
+    // Keys are named by the key-name table, which holds no names yet beyond "*" for any key.
+    if (word != "*") {
+        editor.display_error(Message::invalid_key_name, word);
+        return rc::invalid_operand;
+    }
+    editor.settings.clearerrorkey = "*";
+    return rc::ok;
+}
+
+int set_lastop(Editor& editor, std::string_view operands) {
+    auto words = split_operands(operands, 2, " \t", {Strip::both, Strip::none});
+    if (words.size() < 2) return too_few(editor);
+    for (size_t i = 0; i < last_operation_names.size(); ++i) {
+        if (!match_abbreviation(last_operation_names[i].command, words[0], last_operation_names[i].min_abbrev))
+            continue;
+        editor.last_operations.set(static_cast<LastOp>(i), words[1]);
+        return rc::ok;
+    }
+    return invalid(editor, words[0]);
+}
+
+int set_pscreen(Editor& editor, std::string_view operands) {
+    auto words = split_words(operands, 3);
+    if (words.empty()) return too_few(editor);
+    for (size_t i = 0; i < std::min<size_t>(words.size(), 2); ++i) {
+        if (!is_number(words[i]) || saturated_number(words[i]) == 0) {
+            editor.display_error(Message::invalid_number, words[i]);
+            return rc::invalid_operand;
+        }
+    }
+    // The terminal's size is the terminal's own; nothing is stored.
+    return rc::ok;
+}
+
+int set_readonly(Editor& editor, std::string_view operands) {
+    auto words = split_words(operands, 2);
+    if (words.empty()) return too_few(editor);
+    auto value = find_keyword<ReadOnly>(readonly_words, words[0]);
+    if (!value) return invalid(editor, words[0]);
+    if (words.size() == 1) {
+        editor.settings.readonly = *value;
+        return rc::ok;
+    }
+    if (!match_abbreviation("file", words[1], 1)) return invalid(editor, words[1]);
+    if (!editor.file()) {
+        editor.display_error(Message::empty_ring);
+        return rc::invalid_operand;
+    }
+    editor.file()->settings.readonly = static_cast<std::int64_t>(*value);
+    return rc::ok;
+}
+
+int set_rexxhalt(Editor& editor, std::string_view operands) {
+    auto words = split_words(operands, 2);
+    if (words.size() < 2) return too_few(editor);
+    std::int64_t* limit = nullptr;
+    if (match_abbreviation("command", words[0], 1))
+        limit = &editor.settings.rexxhalt_commands;
+    else if (match_abbreviation("function", words[0], 1))
+        limit = &editor.settings.rexxhalt_functions;
+    else
+        return invalid(editor, words[0]);
+    std::int64_t n = 0;
+    if (!match_abbreviation("off", words[1], 3)) {
+        if (!is_number(words[1])) return invalid(editor, words[1]);
+        n = saturated_number(words[1], max_number);
+    }
+    *limit = n;
+    return rc::ok;
+}
+
+int set_rexxoutput(Editor& editor, std::string_view operands) {
+    auto words = split_words(operands, 2);
+    if (words.size() < 2) return too_few(editor);
+    if (match_abbreviation("file", words[0], 1))
+        editor.settings.rexxoutput_file = true;
+    else if (match_abbreviation("display", words[0], 1))
+        editor.settings.rexxoutput_file = false;
+    else
+        return invalid(editor, words[0]);
+    if (!is_number(words[1])) {
+        editor.display_error(Message::invalid_number, words[1]);
+        return rc::invalid_operand;
+    }
+    editor.settings.rexxoutput_limit = saturated_number(words[1], max_number);
+    return rc::ok;
+}
+
+int set_typeahead(Editor& editor, std::string_view operands) {
+    // Without a terminal there is nothing to look ahead in.
+    if (!editor.curses_running) return rc::ok;
+    auto value = parse_on_off(editor, operands);
+    if (!value) return rc::invalid_operand;
+    editor.settings.typeahead = *value;
+    return rc::ok;
+}
+
+int set_not_implemented(Editor& editor, std::string_view) {
+    editor.display_error(Message::text_only, "This command not yet implemented");
+    return rc::ok;
+}
+
+int set_compat(Editor& editor, std::string_view operands) {
+    auto words = split_words(operands, 4);
+    if (words.empty()) return too_few(editor);
+    if (words.size() > 3) return too_many(editor);
+    std::array<std::uint8_t, 3> modes = {editor.settings.compat_look, editor.settings.compat_feel,
+                                         editor.settings.compat_keys};
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (words[i].size() == 1 && words[i].front() == editor.settings.equivchar) continue;
+        auto mode = find_keyword<std::uint8_t>(compat_words, words[i]);
+        if (!mode) return invalid(editor, words[i]);
+        modes[i] = *mode;
+    }
+    editor.settings.compat_look = modes[0];
+    editor.settings.compat_feel = modes[1];
+    editor.settings.compat_keys = modes[2];
+    // The current view and file start again from the defaults; the file keeps its changes.
+    if (ViewDetails* view = editor.view()) {
+        view->settings = editor.view_defaults;
+        FileDescriptor& file = *view->file;
+        FileSettings defaults = editor.file_defaults;
+        if (!file.settings.eolout_given) defaults.eolout = file.settings.eolout;
+        file.settings = defaults;
+    }
+    return rc::ok;
+}
+
+}  // namespace pux
