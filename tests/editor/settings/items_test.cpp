@@ -1,0 +1,235 @@
+// Settings set and read back through a real REXX macro in batch mode: each case runs its commands,
+// then SAYs values read with the implied functions, and its output is compared whole.
+#include <gtest/gtest.h>
+
+#include <span>
+
+#include "tests/harness/run.h"
+
+namespace {
+
+using harness::run;
+using harness::ScratchDir;
+
+struct MacroCase {
+    const char* name;
+    std::string macro;  // REXX clauses after the comment line
+    std::string out;    // what SAY printed, one value a line
+    std::string file = "one\ntwo  \nthree\n";
+};
+
+// Runs the macro as the profile of `pux -b` on the file f.txt in a scratch directory.
+harness::Outcome run_macro(const ScratchDir& dir, const std::string& macro, const std::string& file = "one\n",
+                           const harness::Invocation& extra = {}) {
+    dir.write("f.txt", file);
+    dir.write("m", "/* macro */\n" + macro + "'qquit'\n");
+    harness::Invocation invocation = extra;
+    invocation.args = {"-b", "-p", "m", "f.txt"};
+    invocation.directory = dir.path();
+    return run("pux", invocation);
+}
+
+void check_cases(std::span<const MacroCase> cases) {
+    for (const MacroCase& c : cases) {
+        ScratchDir dir;
+        auto outcome = run_macro(dir, c.macro, c.file);
+        EXPECT_EQ(outcome.status, 0) << c.name << "\n" << outcome.err;
+        EXPECT_EQ(outcome.out, "\n" + c.out) << c.name << "\n" << outcome.err;
+    }
+}
+
+TEST(SettingsItems, ImpliedFunctionsReadTheState) {
+    const MacroCase cases[] = {
+        {"the file's size and the current line",
+         "say size.1() line.1() tof.1() eof.1()\n'next 2'\nsay curline.3() line.1() length.1()\n'down 5'\n"
+         "say eof.1() nbfile.1()\n",
+         "3 0 ON OFF\ntwo   2 5\nON 1\n"},
+        {"the value count is value 0", "say curline.0() zone.0() highlight.0()\n", "6 2 1\n"},
+        {"a value past the count is empty, not an earlier request's",
+         "say zone.2() '['highlight.2()']' '['cmdline.3()']'\n", "1000 [] []\n"},
+        {"names of a file without an extension", "say '['fext.1()']' fname.1() filename.1()\n", "[] noext noext\n"},
+        {"the yes/no functions in batch mode",
+         "say batch() incommand() inprefix() after() before() end() inblock() insertmode()\n"
+         "'set insertmode on'\nsay insertmode() inprefix()\n",
+         "1 1 0 1 0 0 0 0\n1 0\n"},
+        {"the environment, by the name as given and then upper-cased",
+         "say getenv.1('pux_item_test') getenv.1('pux_upper_test') getenv.1('no_such_variable_here')\n",
+         "lower UPPER ***invalid***\n"},
+        {"a target's place", "say valid_target(':2') valid_target('/thr/') valid_target('/zzz/') valid_target()\n",
+         "0 2 0 3 NOTFOUND ERROR\n"},
+        {"version and drive", "say version.1() version.3() fmode.1() utf8.1() terminal.1()\n", "PUX DOS / OFF DOS\n"},
+    };
+    for (const MacroCase& c : cases) {
+        ScratchDir dir;
+        std::string file = std::string(c.name).starts_with("names") ? "x\n" : c.file;
+        std::string name = std::string(c.name).starts_with("names") ? "noext" : "f.txt";
+        dir.write(name, file);
+        dir.write("m", "/* macro */\n" + c.macro + "'qquit'\n");
+        auto outcome = run("pux", {.args = {"-b", "-p", "m", name},
+                                   .env = {{"pux_item_test", "lower"}, {"PUX_UPPER_TEST", "UPPER"}},
+                                   .directory = dir.path()});
+        EXPECT_EQ(outcome.status, 0) << c.name << "\n" << outcome.err;
+        EXPECT_EQ(outcome.out, "\n" + c.out) << c.name << "\n" << outcome.err;
+    }
+}
+
+TEST(SettingsItems, SetItemsAreReadBack) {
+    const MacroCase cases[] = {
+        {"switches of the view, the file and the editor",
+         "'set hex on'\n'set number off'\n'set undoing off'\n'set beep on'\n'set wordwrap on'\n"
+         "say hex.1() number.1() undoing.1() beep.1() wordwrap.1() timecheck.1()\n",
+         "ON OFF OFF ON ON ON\n"},
+        {"keyword items",
+         "'set inputmode full'\n'set interface cua'\n'set cmdarrows tab'\n'set newlines left'\n"
+         "'set readonly force'\n'set defsort size desc'\n'set backup temp .old'\n'set trailing single'\n"
+         "say inputmode.1() interface.1() cmdarrows.1() newlines.1() readonly.1() defsort.1() defsort.2() "
+         "backup.1() backup.2() trailing.1()\n",
+         "FULL CUA TAB LEFT FORCE SIZE DESCENDING TEMP .old SINGLE\n"},
+        {"numbers are kept as given",
+         "'set autosave 300'\n'set autoscroll 300'\n'set alt 0 65536'\n'set rexxhalt function 5000'\n"
+         "say autosave.1() autoscroll.1() alt.1() alt.2() rexxhalt.1() rexxhalt.2()\n",
+         "300 300 0 65536 OFF 5000\n"},
+        {"columns and margins",
+         "'set margins 10 70 +5'\n'set verify 5 60'\n'set tabsin on 4'\n'set tabsout on 3'\n"
+         "'set tabkey character ='\n"
+         "say margins.1() margins.2() margins.3() verify.1() tabsin.1() tabsin.2() tabsout.1() tabsout.2() "
+         "tabkey.1() tabkey.2()\n",
+         "10 70 +5 5 60 ON 4 ON 3 CHARACTER CHARACTER\n"},
+        {"a zone end given as * follows WIDTH; a fixed one is only cut to it",
+         "'set zone 3 *'\n'set width 500'\nsay zone.1() zone.2() verify.1()\n'set zone 3 80'\n'set width 600'\n"
+         "say zone.2()\n'set width 50'\nsay zone.1() zone.2()\n",
+         "3 500 1 500\n80\n3 50\n"},
+        {"fixed rows",
+         "'set curline 5'\n'set scale on 7'\n'set msgline on 3 * overlay'\n'set hexshow on 10'\n"
+         "say curline.1() scale.1() msgline.2() msgline.3() hexshow.1() hexshow.2()\n"
+         "'set scale off'\n'set scale on 5'\nsay rc scale.1()\n",
+         "5 ON 3 * ON 10\n-3 OFF\n"},
+        {"paths and programs",
+         "'set macropath /a;;/b;'\n'set macroext rexx'\n'set printer lp0'\n'set xterminal xterm -e'\n"
+         "say macropath.1() macroext.1() printer.1() xterminal.1()\n",
+         "/a;/b rexx lp0 xterm -e\n"},
+        {"renaming keeps the full name in step",
+         "'set fname b'\nsay filename.1() substr(efileid.1(), lastpos('/', efileid.1()) + 1)\n"
+         "'set fext c'\nsay filename.1()\n'set filename =txt'\nsay filename.1()\n'set filename a='\n"
+         "say filename.1()\n'set fext'\nsay filename.1()\n'set fname A'\nsay filename.1()\n",
+         "b.txt b.txt\nb.c\nb.txt\na.txt\na\nA\n"},
+        {"compatibility", "'set compat xedit kedit ='\nsay compat.1() compat.2() compat.3()\n", "XEDIT KEDIT PUX\n"},
+    };
+    check_cases(cases);
+}
+
+// A refused SET shows its message, changes nothing and returns its failure code.
+TEST(SettingsItems, RefusedSetsChangeNothing) {
+    struct Case {
+        const char* command;
+        const char* check;  // REXX expression whose value must be the same before and after
+        int rc;
+    } cases[] = {
+        {"set width 3", "width.1()", 5},
+        {"set width 12", "width.1()", 5},  // below the longest line of the ring
+        {"set autosave 3000000000", "autosave.1()", 5},
+        {"set alt 1 3000000000", "alt.1() alt.2()", 5},
+        {"set autoscroll 2000000001", "autoscroll.1()", 5},
+        {"set tabsout on 40", "tabsout.1() tabsout.2()", 5},
+        {"set tabsout maybe", "tabsout.1()", 5},
+        {"set tabsin on 0", "tabsin.1() tabsin.2()", 5},
+        {"set tabkey tab tick", "tabkey.1() tabkey.2()", 5},
+        {"set msgline on 2 0", "msgline.3()", 5},
+        {"set msgline on 2 3 under", "msgline.3()", 5},
+        {"set msgline off 2", "msgline.2()", 5},
+        {"set filename a=b", "filename.1()", 5},
+        {"set filename ==x", "filename.1()", 5},
+        {"set filename .", "filename.1()", 5},
+        {"set fmode DD", "fmode.1()", 5},
+        {"set fmode D", "fpath.1()", 24},
+        {"set margins 10 70 -11", "margins.1() margins.3()", 5},
+        {"set margins 10 70 -0", "margins.3()", 5},
+        {"set verify 0", "verify.1()", 5},
+        {"set interface xyz", "interface.1()", 5},
+        {"set equivchar ab", "equivchar.1()", 5},
+        {"set curline on", "curline.1()", 5},
+        {"set compat foo", "compat.1()", 5},
+    };
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        std::string macro = std::string("a = ") + c.check + "\n'" + c.command + "'\nsay rc\nsay a == " + c.check + "\n";
+        auto outcome = run_macro(dir, macro, "a line of sixteen\n");
+        EXPECT_EQ(outcome.out, "\n" + std::to_string(c.rc) + "\n1\n") << c.command << "\n" << outcome.err;
+        EXPECT_NE(outcome.err.find("Error 00"), std::string::npos) << c.command << " shows no message";
+    }
+}
+
+TEST(SettingsItems, TrailingOffLeavesTheFocusLineUnchanged) {
+    ScratchDir dir;
+    dir.write("f.txt", "a  \nb \n");
+    dir.write("m", "/* macro */\n'next 1'\n'set trailing off'\nsay alt.2()\n'file'\n");
+    auto outcome = run("pux", {.args = {"-b", "-p", "m", "f.txt"}, .directory = dir.path()});
+    EXPECT_EQ(outcome.out, "\n0\n") << outcome.err;
+    EXPECT_EQ(dir.read("f.txt"), "a\nb\n");
+}
+
+TEST(SettingsItems, MacropathPathNeedsPath) {
+    ScratchDir dir;
+    auto unset = run_macro(dir, "'set macropath path'\nsay rc\n", "x\n", {.unset = {"PATH"}});
+    EXPECT_EQ(unset.out, "\n5\n") << unset.err;
+    EXPECT_NE(unset.err.find("Error 0003"), std::string::npos) << unset.err;
+    auto set = run_macro(dir, "'set macropath path'\nsay rc macropath.1()\n", "x\n", {.env = {{"PATH", "/p1:/p2"}}});
+    EXPECT_EQ(set.out, "\n0 /p1:/p2\n") << set.err;
+}
+
+TEST(SettingsItems, FunctionsThatNeedAFileFailOnAnEmptyRing) {
+    ScratchDir dir;
+    dir.write("f.txt", "x\n");
+    dir.write("m", "/* macro */\n'qquit'\nsay batch() nbfile.1() width.1()\nsay size.1()\nsay 'not reached'\n");
+    auto outcome = run("pux", {.args = {"-b", "-p", "m", "f.txt"}, .directory = dir.path()});
+    EXPECT_EQ(outcome.out, "\n1 0 1000\n") << outcome.err;
+    EXPECT_NE(outcome.err.find("Error 0083"), std::string::npos) << outcome.err;
+    // Every item that reads a view or a file refuses alike.
+    for (const char* item : {"scope", "shadow", "stay", "tabs", "tabsout", "timecheck", "readonly", "header"}) {
+        dir.write("m", std::string("/* macro */\n'qquit'\nsay ") + item + ".1()\n");
+        auto each = run("pux", {.args = {"-b", "-p", "m", "f.txt"}, .directory = dir.path()});
+        EXPECT_NE(each.err.find("Error 0083"), std::string::npos) << item << "\n" << each.err;
+    }
+}
+
+TEST(SettingsItems, StatusFileIsAMacroThatRestoresTheSettings) {
+    ScratchDir dir;
+    dir.write("it's.txt", "one\n");
+    dir.write("m",
+              "/* macro */\n'set compat xedit'\n'set arbchar on * ?'\n'set zone 3 *'\n'set margins 5 60 +3'\n"
+              "'set scale on M+2'\n'set tabs off'\n'set hex on'\n'status st'\nsay rc\n"
+              "'status st'\nsay rc\n'qquit'\n");
+    auto first = run("pux", {.args = {"-b", "-p", "m", "it's.txt"}, .directory = dir.path()});
+    EXPECT_EQ(first.out, "\n0\n5\n") << first.err;
+    EXPECT_NE(first.err.find("Error 0008"), std::string::npos) << "an existing file is not overwritten";
+    std::string status = dir.read("st");
+    EXPECT_TRUE(status.starts_with("/* This file generated by STATUS command of PUX ")) << status;
+    EXPECT_NE(status.find("\n'set compat XEDIT PUX PUX'\n"), std::string::npos) << status;
+    EXPECT_LT(status.find("set compat"), status.find("set alt")) << "COMPAT comes before what it resets";
+    EXPECT_NE(status.find("'set filename it''s.txt'"), std::string::npos) << "apostrophes are doubled";
+    EXPECT_NE(status.find("'set coloring ON AUTO'"), std::string::npos) << "colouring keeps two values";
+    EXPECT_NE(status.find("'set tabs OFF'"), std::string::npos) << status;
+    EXPECT_NE(status.find("'set scale ON M+2'"), std::string::npos) << status;
+    EXPECT_EQ(status.find("set rexx "), std::string::npos) << "only items that MODIFY can set";
+
+    // The file, run in a fresh editor after other settings, brings the same values back.
+    const std::string check =
+        "say arbchar.1() arbchar.2() zone.1() zone.2() margins.1() margins.3() scale.1() "
+        "'['tabs.1()']' compat.1() hex.1()\n";
+    dir.write("m2", "/* macro */\n'set arbchar off'\n'set zone 1 *'\n" + status.substr(status.find('\n') + 1) + check +
+                        "'qquit'\n");
+    auto second = run("pux", {.args = {"-b", "-p", "m2", "it's.txt"}, .directory = dir.path()});
+    EXPECT_EQ(second.out, "\nON * 3 1000 5 +3 ON [] XEDIT ON\n") << second.err;
+}
+
+TEST(SettingsItems, StatusFileLeavesOutValuesWithLineEnds) {
+    ScratchDir dir;
+    dir.write("f.txt", "x\n");
+    dir.write("m", "/* macro */\n'set printer a' || '0a'x || 'b'\n'status st'\n'qquit'\n");
+    auto outcome = run("pux", {.args = {"-b", "-p", "m", "f.txt"}, .directory = dir.path()});
+    std::string status = dir.read("st");
+    EXPECT_EQ(status.find("set printer"), std::string::npos) << status;
+    EXPECT_NE(status.find("'set xterminal N/A'"), std::string::npos) << status;
+}
+
+}  // namespace
