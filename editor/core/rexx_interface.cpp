@@ -158,6 +158,7 @@ std::string run_os_value(Editor& editor, std::uint32_t argc, RXSTRING argv[]) {
     if (argc < 1 || argc > 4) return "1005";
     std::string stems[3];
     for (std::uint32_t i = 1; i < argc; ++i) {
+        if (!argv[i].strptr) continue;  // an argument left out names no stem
         stems[i - 1] = stem_name(argv[i]);
         if (stems[i - 1].empty()) return "1005";
     }
