@@ -48,12 +48,15 @@ void set_return_string(RXSTRING* target, std::string_view text) {
     target->strlength = static_cast<std::uint32_t>(text.size());
 }
 
+void register_ring_functions(const Editor& editor);
+
 std::uint32_t rexx_command_handler(RXSTRING* command, std::uint16_t* flags, RXSTRING* return_string,
                                    const unsigned char* registration) {
     Editor* editor = nullptr;
     std::memcpy(&editor, registration, sizeof editor);
     std::string_view text(command->strptr ? command->strptr : "", command->strlength);
     int rc = execute_command_line(*editor, text);
+    register_ring_functions(*editor);
     RexxRun& run = editor->rexx_run;
     if (rc == rc::stop_macro_from_command) {
         *flags = 0;
@@ -249,6 +252,16 @@ bool register_function(const std::string& name) {
     return code == RX_OK || code == RX_FUNCTION_REGISTERED;
 }
 
+// The ring item has one function per file, ring.1 to ring.n; the names follow the ring as it grows.
+std::size_t ring_functions_registered = 0;
+
+void register_ring_functions(const Editor& editor) {
+    while (ring_functions_registered < editor.ring.file_count()) {
+        if (!register_function(fmt::format("ring.{}", ring_functions_registered + 1))) return;
+        ++ring_functions_registered;
+    }
+}
+
 bool register_item_functions() {
     for (const QueryItem& row : boolean_items())
         if (!register_function(std::string(row.name))) return false;
@@ -290,6 +303,7 @@ MacroRun run_macro_file(Editor& editor, const std::string& path, std::string_vie
     RXSTRING argument_string{static_cast<std::uint32_t>(argument_copy.size()), argument_copy.data()};
     RXSYSEXIT exits[] = {{saytrace_exit_name, RXSIO}, {nullptr, RXENDLST}};
     editor.rexx_run = {};
+    register_ring_functions(editor);
     ScopedFlag in_macro(editor.in_macro);
     MacroRun run;
     RXSTRING result{};

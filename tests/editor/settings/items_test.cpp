@@ -64,6 +64,10 @@ TEST(SettingsItems, ImpliedFunctionsReadTheState) {
          "lower UPPER ***invalid***\n"},
         {"a target's place", "say valid_target(':2') valid_target('/thr/') valid_target('/zzz/') valid_target()\n",
          "0 2 0 3 NOTFOUND ERROR\n"},
+        {"the ring has one function per file, also for files edited by the macro",
+         "say ring.0() (pos('f.txt Line=0 Col=1 Size=3 Alt=0,0', ring.1()) > 0)\n'edit g.txt'\n"
+         "say ring.0() (pos('g.txt Line=0', ring.1()) > 0) (pos('f.txt', ring.2()) > 0)\n'qquit'\n",
+         "1 1\n2 1 1\n"},
         {"version and drive", "say version.1() version.3() fmode.1() utf8.1() terminal.1()\n", "PUX DOS / OFF DOS\n"},
     };
     for (const MacroCase& c : cases) {
