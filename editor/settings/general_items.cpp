@@ -7,7 +7,9 @@
 #include "editor/core/byte_strings.h"
 #include "editor/core/command_table.h"
 #include "editor/core/editor.h"
+#include "editor/core/line_buffer.h"
 #include "editor/core/operands.h"
+#include "editor/settings/compat_defaults.h"
 #include "editor/settings/keywords.h"
 #include "editor/settings/set_handlers.h"
 
@@ -69,7 +71,7 @@ constexpr auto readonly_words = std::to_array<Keyword<ReadOnly>>(
 // The compatibility keywords: the editor's own, and those of the host, desktop, windowed desktop and
 // panel modes.
 constexpr auto compat_words = std::to_array<Keyword<std::uint8_t>>({
-    {"pux", 3, 1},
+    {"pux", 1, 1},
     {"xedit", 1, 2},
     {"kedit", 1, 4},
     {"keditw", 6, 8},
@@ -295,16 +297,25 @@ int set_compat(Editor& editor, std::string_view operands) {
         if (!mode) return invalid(editor, words[i]);
         modes[i] = *mode;
     }
-    editor.settings.compat_look = modes[0];
-    editor.settings.compat_feel = modes[1];
-    editor.settings.compat_keys = modes[2];
-    // The current view and file start again from the defaults; the file keeps its changes.
+    EditorSettings& settings = editor.settings;
+    settings.compat_look = modes[0];
+    settings.compat_feel = modes[1];
+    settings.compat_keys = modes[2];
+    apply_feel_globals(settings);
+    apply_look_globals(settings);
+    editor.view_defaults = compat_view_defaults(settings);
+    editor.file_defaults = compat_file_defaults(settings);
+    // The current view and file start again from the defaults; the file keeps its changes, and the
+    // line end it was read with until SET EOLOUT chose one.
     if (ViewDetails* view = editor.view()) {
+        commit_line_buffer(editor);
         view->settings = editor.view_defaults;
         FileDescriptor& file = *view->file;
         FileSettings defaults = editor.file_defaults;
-        if (!file.settings.eolout_given) defaults.eolout = file.settings.eolout;
+        if (!settings.eolout_given) defaults.eolout = file.settings.eolout;
+        defaults.readonly = file.settings.readonly;
         file.settings = defaults;
+        load_line_buffer(editor);
     }
     return rc::ok;
 }

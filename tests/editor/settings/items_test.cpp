@@ -124,7 +124,11 @@ TEST(SettingsItems, SetItemsAreReadBack) {
          "'set fext c'\nsay filename.1()\n'set filename =txt'\nsay filename.1()\n'set filename a='\n"
          "say filename.1()\n'set fext'\nsay filename.1()\n'set fname A'\nsay filename.1()\n",
          "b.txt b.txt\nb.c\nb.txt\na.txt\na\nA\n"},
-        {"compatibility", "'set compat xedit kedit ='\nsay compat.1() compat.2() compat.3()\n", "XEDIT KEDIT PUX\n"},
+        {"compatibility modes lay their defaults over the current view and file",
+         "'set compat xedit kedit ='\nsay compat.1() compat.2() compat.3()\n'set alt 3 4'\n'set compat = xedit'\n"
+         "say case.1() left(tabs.1(), 6) linend.1() stay.1() number.1() scale.1() backup.1() alt.1() alt.2() "
+         "cmdarrows.1()\n'set compat ispf pux'\nsay cmdline.1() prefix.3() prefix.4() case.1() stay.1()\n",
+         "XEDIT KEDIT PUX\nUPPER 1 4 7  ON OFF OFF ON OFF 3 4 TAB\nTOP 7 1 MIXED ON\n"},
     };
     check_cases(cases);
 }
