@@ -1,0 +1,59 @@
+// QUERY and MODIFY on a pseudo-terminal: the values in the message area, and a SET command with
+// them on the command line.
+#include <gtest/gtest.h>
+
+#include "tests/harness/run.h"
+#include "tests/harness/screen.h"
+
+namespace {
+
+using harness::ScratchDir;
+using harness::Screen;
+namespace keys = harness::keys;
+
+struct Editing {
+    ScratchDir dir;
+    Screen screen;
+    Editing() : dir(), screen(start(dir)) {}
+    static Screen start(ScratchDir& dir) {
+        dir.write("f.txt", "one\ntwo\n");
+        return Screen("pux", {.rows = 24, .cols = 80, .args = {"-n", "f.txt"}, .directory = dir.path()});
+    }
+    // The message area's first row, where QUERY answers.
+    bool wait_for_message(std::string_view text) {
+        return screen.wait_until([&](const Screen& s) { return s.row(1).starts_with(text); });
+    }
+    void command(std::string_view text) {
+        screen.send(text);
+        screen.send(keys::enter);
+    }
+};
+
+TEST(QueryScreen, QueryShowsTheItemAndItsValues) {
+    Editing editing;
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("two")) << screen.text();
+    editing.command("set zone 3 50");
+    editing.command("query zo");
+    ASSERT_TRUE(editing.wait_for_message("zone 3 50")) << screen.text();
+    editing.command("query nosuch");
+    ASSERT_TRUE(editing.wait_for_message("Error 0001: Invalid operand: nosuch")) << screen.text();
+    editing.command("query lastmsg");  // EXTRACT only
+    ASSERT_TRUE(editing.wait_for_message("Error 0001: Invalid operand: lastmsg")) << screen.text();
+}
+
+TEST(QueryScreen, ModifyPutsASetCommandOnTheCommandLine) {
+    Editing editing;
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("two")) << screen.text();
+    editing.command("modify margins");
+    ASSERT_TRUE(screen.wait_for("====> set margins 1 72 +0")) << screen.text();
+    // The command line can be changed and run like any other.
+    screen.send(keys::backspace);
+    screen.send("5");
+    screen.send(keys::enter);
+    editing.command("query margins");
+    ASSERT_TRUE(editing.wait_for_message("margins 1 72 +5")) << screen.text();
+}
+
+}  // namespace
