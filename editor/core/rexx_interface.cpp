@@ -66,6 +66,16 @@ std::uint32_t rexx_command_handler(RXSTRING* command, std::uint16_t* flags, RXST
         *flags = rc < 0 ? 1 : 0;
     }
     ++run.commands_issued;
+    // SET REXXHALT COMMAND n: the macro is stopped once it has sent that many commands.
+    std::int64_t limit = editor->settings.rexxhalt_commands;
+    if (limit > 0 && run.commands_issued >= limit) {
+        *flags = 0;
+        rc = 0;
+        if (!run.halt_requested) {
+            RexxSetHalt(::getpid(), 0);
+            run.halt_requested = true;
+        }
+    }
     set_return_string(return_string, std::to_string(rc));
     return 0;
 }

@@ -174,7 +174,8 @@ TEST(SettingsItems, RefusedSetsChangeNothing) {
     }
 }
 
-// EXTRACT and the stems of run_os need an interpreter whose variable pool sets variables.
+// EXTRACT, the stems of run_os and REXXHALT need the interpreter's whole application interface: a
+// variable pool that sets variables, and halting a run.
 bool interpreter_sets_variables() {
     ScratchDir dir;
     auto probe = run_macro(dir, "'extract /size/'\nsay rc\n");
@@ -230,6 +231,16 @@ TEST(SettingsItems, TabsinInTheProfileExpandsTheFileJustRead) {
     EXPECT_EQ(said(outcome.out), "ON 4\n") << outcome.err;
     // The line that would pass WIDTH keeps its tab and its end.
     EXPECT_EQ(dir.read("f.txt"), "a   b\n" + wide + "\tz\n");
+}
+
+TEST(SettingsItems, RexxhaltStopsAMacro) {
+    if (!interpreter_sets_variables()) GTEST_SKIP() << "the interpreter's application interface is not complete";
+    const MacroCase cases[] = {
+        {"after its n-th command", "'set rexxhalt command 3'\nsay 1\n'top'\nsay 2\n'top'\nsay 3\n", "1\n2\n"},
+        {"after its n-th function call", "'set rexxhalt function 2'\nsay size.1()\nsay size.1()\nsay 'not reached'\n",
+         "3\n3\n"},
+    };
+    check_cases(cases);
 }
 
 TEST(SettingsItems, MacropathPathNeedsPath) {
