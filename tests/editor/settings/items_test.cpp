@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include "editor/settings/query_items.h"
 #include "tests/harness/run.h"
 
 namespace {
@@ -265,6 +266,38 @@ TEST(SettingsItems, FunctionsThatNeedAFileFailOnAnEmptyRing) {
         auto each = run("pux", {.args = {"-b", "-p", "m", "f.txt"}, .directory = dir.path()});
         EXPECT_NE(each.err.find("Error 0083"), std::string::npos) << item << "\n" << each.err;
     }
+}
+
+// Every function of every item, called with a file in the ring and with none: with a file each
+// answers; with an empty ring only the editor-wide ones do, and the others fail with error 83.
+TEST(SettingsItems, EveryFunctionAnswersOrFailsCleanly) {
+    using pux::ItemLevel;
+    std::string calls;
+    std::string with_file;
+    std::string without_file;
+    auto add = [&](const std::string& function, ItemLevel level) {
+        calls += "call try '" + function + "'\n";
+        with_file += function + " ok\n";
+        without_file += function + (level == ItemLevel::editor ? " ok\n" : " failed\n");
+    };
+    for (const pux::QueryItem& row : pux::query_items())
+        for (int i = 0; i <= row.function_count; ++i) add(std::string(row.name) + "." + std::to_string(i), row.level);
+    for (const pux::QueryItem& row : pux::boolean_items())
+        if (row.name != "run_os") add(std::string(row.name), row.level);
+    const std::string procedure =
+        "exit\ntry: procedure\n  parse arg name\n  signal on syntax name failed\n"
+        "  interpret 'x =' name'()'\n  say name 'ok'\n  return\n"
+        "failed:\n  say name 'failed'\n  return\n";
+    ScratchDir dir;
+    dir.write("f.txt", "one\ntwo\n");
+    dir.write("m", "/* macro */\n'next 1'\n" + calls + "'qquit'\n" + procedure);
+    auto loaded = run("pux", {.args = {"-b", "-p", "m", "f.txt"}, .directory = dir.path()});
+    EXPECT_EQ(loaded.status, 0) << loaded.err;
+    EXPECT_EQ(said(loaded.out), with_file) << loaded.err;
+    dir.write("m", "/* macro */\n'qquit'\n" + calls + procedure);
+    auto empty = run("pux", {.args = {"-b", "-p", "m", "f.txt"}, .directory = dir.path()});
+    EXPECT_EQ(empty.status, 0) << empty.err;
+    EXPECT_EQ(said(empty.out), without_file) << empty.err;
 }
 
 TEST(SettingsItems, StatusFileIsAMacroThatRestoresTheSettings) {
