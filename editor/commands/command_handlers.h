@@ -6,6 +6,7 @@
 namespace pux {
 
 class Editor;
+struct FullScreenText;
 
 // Moving the current line: line_pointer.cpp
 int command_top(Editor& editor, std::string_view operands);
@@ -70,6 +71,8 @@ int command_extract(Editor& editor, std::string_view operands);
 int command_modify(Editor& editor, std::string_view operands);
 int command_status(Editor& editor, std::string_view operands);
 int command_readv(Editor& editor, std::string_view operands);
+// The STATUS screen laid out for a terminal of this width.
+FullScreenText status_screen_text(Editor& editor, int columns);
 
 // SOS subcommands of the screen: sos_screen.cpp
 int sos_execute(Editor& editor, std::string_view operands);

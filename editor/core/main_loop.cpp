@@ -1,5 +1,6 @@
 #include "editor/core/main_loop.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -70,6 +71,44 @@ KeyRead read_key(TerminalScreen& terminal) {
     }
 }
 
+// A whole-screen text, a page at a time: each page ends at the terminal's second-last row, where
+// "Hit any key to continue..." waits for a key; the next page starts on a cleared screen.
+// False when the input ended.
+bool show_full_screen_text(Editor& editor, TerminalScreen& terminal) {
+    FullScreenText text = std::move(editor.screen.full_screen);
+    editor.screen.full_screen = {};
+    constexpr std::string_view prompt = "Hit any key to continue...";
+    size_t next = 0;
+    do {
+        const int rows = editor.screen.terminal_rows;
+        const int columns = editor.screen.terminal_columns;
+        const int page_rows = std::max(rows - 2, 1);
+        CellGrid grid(rows, columns);
+        Style normal;
+        Style bold{.foreground = 15};
+        for (int row = 0; row < page_rows && next < text.lines.size(); ++row, ++next) {
+            const FullScreenText::Line& line = text.lines[next];
+            RowWriter(grid, row, 0, columns, normal).text(line.text, normal);
+            for (auto [column, length] : line.bold) {
+                RowWriter writer(grid, row, column, std::min(length, std::max(columns - column, 0)), normal);
+                writer.text(
+                    std::string_view(line.text).substr(static_cast<size_t>(column), static_cast<size_t>(length)), bold);
+            }
+        }
+        int prompt_row = std::max(rows - 2, 0);
+        RowWriter(grid, prompt_row, 0, columns, normal).text(prompt, normal);
+        terminal.show(grid, {prompt_row, std::min(static_cast<int>(prompt.size()), columns - 1)});
+        for (;;) {
+            KeyRead key = read_key(terminal);
+            if (key.what == KeyRead::What::end) return false;
+            if (key.what == KeyRead::What::key) break;
+            if (key.what == KeyRead::What::resize) take_size(editor, terminal);
+        }
+    } while (next < text.lines.size());
+    terminal.invalidate();
+    return true;
+}
+
 }  // namespace
 
 void process_key(Editor& editor, int key) {
@@ -106,6 +145,11 @@ int run_interactive(Editor& editor) {
         view->current_area = Area::command;
     }
     while (!editor.ring.empty()) {
+        if (!editor.screen.full_screen.lines.empty() && !show_full_screen_text(editor, *terminal)) {
+            terminal->finish();
+            editor.curses_running = false;
+            return status_input_ended;
+        }
         show(editor, *terminal);
         KeyRead key = read_key(*terminal);
         if (key.what == KeyRead::What::end) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/screen/layout.h"
@@ -18,6 +19,16 @@ struct CommandLineState {
     std::int64_t offset = 1;  // the text column shown first in the window
 };
 
+// A display of the whole terminal that takes the place of the views until a key is pressed (the
+// STATUS screen): lines of text, each with the spans (column, length) shown bold.
+struct FullScreenText {
+    struct Line {
+        std::string text;
+        std::vector<std::pair<int, int>> bold;
+    };
+    std::vector<Line> lines;
+};
+
 struct ScreenState {
     // Batch mode has no terminal and lays out as the PC's screen would.
     int terminal_rows = 25;
@@ -29,6 +40,7 @@ struct ScreenState {
     RowMap rows;  // of the current screen
     CommandLineState command_line;
     std::vector<std::string> messages;  // shown on the screen until the next key
+    FullScreenText full_screen;         // shown, page by page, before the views are painted again
 };
 
 }  // namespace pux

@@ -56,4 +56,22 @@ TEST(QueryScreen, ModifyPutsASetCommandOnTheCommandLine) {
     ASSERT_TRUE(editing.wait_for_message("margins 1 72 +5")) << screen.text();
 }
 
+TEST(QueryScreen, StatusShowsEverySettingAPageAtATime) {
+    Editing editing;
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("two")) << screen.text();
+    editing.command("status");
+    ASSERT_TRUE(screen.wait_for("Hit any key to continue...")) << screen.text();
+    // Six columns of 14 on 80: the items stand at the stops where they fit.
+    EXPECT_EQ(screen.row(0).substr(0, 28), "alt 0 0       arbchar OFF $ ") << screen.text();
+    EXPECT_EQ(screen.row(22), "Hit any key to continue...") << screen.text();
+    EXPECT_FALSE(screen.contains("zone 1 1000")) << "the last items are on the next page";
+    screen.send(" ");
+    ASSERT_TRUE(screen.wait_for("zone 1 1000")) << screen.text();
+    EXPECT_FALSE(screen.contains("alt 0 0")) << "the next page starts on a cleared screen";
+    screen.send(" ");
+    ASSERT_TRUE(screen.wait_for("*** Top of File ***")) << screen.text();
+    EXPECT_FALSE(screen.contains("Hit any key")) << screen.text();
+}
+
 }  // namespace
