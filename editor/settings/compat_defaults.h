@@ -1,6 +1,8 @@
 // The defaults that depend on the compatibility modes of look and feel.
 #pragma once
 
+#include <cstdint>
+
 #include "editor/settings/settings.h"
 
 namespace pux {
@@ -12,5 +14,10 @@ void apply_feel_globals(EditorSettings& settings);
 // What a new view and a new file start with in the current modes.
 ViewSettings compat_view_defaults(const EditorSettings& settings);
 FileSettings compat_file_defaults(const EditorSettings& settings);
+
+class Editor;
+
+// Loads the built-in key set of a keys mode through DEFINE; 0 or DEFINE's failure.
+int define_key_set(Editor& editor, std::uint8_t mode);
 
 }  // namespace pux

@@ -298,10 +298,14 @@ int set_compat(Editor& editor, std::string_view operands) {
         modes[i] = *mode;
     }
     EditorSettings& settings = editor.settings;
+    std::uint8_t old_keys = settings.compat_keys;
     settings.compat_look = modes[0];
     settings.compat_feel = modes[1];
     settings.compat_keys = modes[2];
     apply_feel_globals(settings);
+    // A key set loads only when KEYS changes, so that the user's own definitions stay otherwise.
+    if (settings.compat_keys != old_keys)
+        if (int code = define_key_set(editor, settings.compat_keys); code != rc::ok) return code;
     apply_look_globals(settings);
     editor.view_defaults = compat_view_defaults(settings);
     editor.file_defaults = compat_file_defaults(settings);
