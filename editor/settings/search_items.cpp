@@ -360,14 +360,11 @@ int set_linend(Editor& editor, std::string_view operands) {
     if (words.size() == 3) return too_many(editor);
     auto on = parse_on_off(editor, words[0]);
     if (!on) return rc::invalid_operand;
+    // A character of more than one byte is refused whole: nothing is stored.
+    if (words.size() == 2 && words[1].size() != 1) return invalid(editor, words[1]);
     ViewSettings& settings = editor.view()->settings;
     settings.linend_on = *on;
-    if (words.size() == 2) {
-        if (words[1].size() != 1)
-            editor.display_error(Message::invalid_operand, words[1]);
-        else
-            settings.linend_char = words[1][0];
-    }
+    if (words.size() == 2) settings.linend_char = words[1][0];
     return rc::ok;
 }
 

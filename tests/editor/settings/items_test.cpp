@@ -165,6 +165,7 @@ TEST(SettingsItems, RefusedSetsChangeNothing) {
         {"set equivchar ab", "equivchar.1()", 5},
         {"set curline on", "curline.1()", 5},
         {"set compat foo", "compat.1()", 5},
+        {"set linend on ##", "linend.1() linend.2()", 5},
     };
     for (const Case& c : cases) {
         ScratchDir dir;
