@@ -120,7 +120,7 @@ bool seek_label(Interpreter& interpreter, std::string_view label, const std::str
     std::string path = file.empty() ? interpreter.input.name : file;
     if (!file.empty() && file[0] != '/') path = interpreter.cwd() + "/" + file;
     if (path.empty()) return false;
-    const ScriptText* script = interpreter.scripts.labels_of(path);
+    const ScriptText* script = interpreter.scripts.labels_of(path, path == interpreter.input.name);
     if (!script) return false;
     auto position = find_label(*script, label);
     if (!position) return false;

@@ -1,5 +1,7 @@
 #include "qyrn/core/scripts.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
 
 #include "platform/files.h"
@@ -8,24 +10,46 @@
 
 namespace qyrn {
 
+namespace {
+
+bool unchanged(const ScriptText& script, const struct stat& info) {
+    return script.device == info.st_dev && script.inode == info.st_ino && script.size == info.st_size &&
+           script.modified.tv_sec == info.st_mtim.tv_sec && script.modified.tv_nsec == info.st_mtim.tv_nsec;
+}
+
+}  // namespace
+
 const ScriptText* ScriptCache::get(const std::string& path) {
     struct stat info;
+    auto cached = scripts_.find(path);
+    if (cached != scripts_.end() && cached->second && cached->second->file &&
+        ::fstat(cached->second->file.get(), &info) == 0 && info.st_nlink > 0 && unchanged(*cached->second, info))
+        return cached->second.get();
     if (::stat(path.c_str(), &info) != 0) return nullptr;
     if (!S_ISREG(info.st_mode)) {
         errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
         return nullptr;
     }
     auto& slot = scripts_[path];
-    if (slot && slot->device == info.st_dev && slot->inode == info.st_ino && slot->size == info.st_size &&
-        slot->modified.tv_sec == info.st_mtim.tv_sec && slot->modified.tv_nsec == info.st_mtim.tv_nsec)
+    auto file = platform::open_file(path, O_RDONLY | O_CLOEXEC);
+    if (!file || ::fstat(file->get(), &info) != 0) {
+        if (file) errno = EIO;
+        else errno = file.error().code.value();
+        scripts_.erase(path);
+        return nullptr;
+    }
+    if (slot && unchanged(*slot, info)) {
+        slot->file = std::move(*file);
         return slot.get();
-    auto text = platform::read_file(path);
+    }
+    auto text = platform::read_all(file->get(), path);
     if (!text) {
         errno = text.error().code.value();
         scripts_.erase(path);
         return nullptr;
     }
     auto script = std::make_unique<ScriptText>();
+    script->file = std::move(*file);
     script->device = info.st_dev;
     script->inode = info.st_ino;
     script->size = info.st_size;
@@ -35,8 +59,9 @@ const ScriptText* ScriptCache::get(const std::string& path) {
     return slot.get();
 }
 
-const ScriptText* ScriptCache::labels_of(const std::string& path) {
-    const ScriptText* found = get(path);
+const ScriptText* ScriptCache::labels_of(const std::string& path, bool just_checked) {
+    auto cached = scripts_.find(path);
+    const ScriptText* found = just_checked && cached != scripts_.end() && cached->second ? cached->second.get() : get(path);
     if (!found) return nullptr;
     ScriptText* script = scripts_[path].get();
     if (!script->labels_found) {
