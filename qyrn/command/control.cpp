@@ -63,8 +63,10 @@ int call_file(Interpreter& interpreter, const std::string& file, const std::stri
     std::vector<std::string> words;
     size_t position = 0;
     while (words.size() < 9)
-        if (auto word = next_argument(interpreter, arguments, position)) words.push_back(*word);
-        else break;
+        if (auto word = next_argument(interpreter, arguments, position))
+            words.push_back(*word);
+        else
+            break;
     NestedScript nested(interpreter);
     if (!label.empty()) {
         if (!seek_label(interpreter, label, file)) {

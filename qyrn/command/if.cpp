@@ -115,9 +115,12 @@ int evaluate_term(Interpreter& interpreter, WordList words, int flags) {
         equals_ignore_case(words[0], "ERRORLEVEL")) {
         if (words.size() < 2) return -1;
         const std::string& operand = words[1];
-        if (equals_ignore_case(words[0], "DEFINED")) result = interpreter.variables.find(operand) != nullptr;
-        else if (equals_ignore_case(words[0], "EXIST")) result = exists(operand);
-        else result = errorlevel_is(interpreter, operand);
+        if (equals_ignore_case(words[0], "DEFINED"))
+            result = interpreter.variables.find(operand) != nullptr;
+        else if (equals_ignore_case(words[0], "EXIST"))
+            result = exists(operand);
+        else
+            result = errorlevel_is(interpreter, operand);
         used = 2;
     } else {
         if (words.size() < 3) return -1;
@@ -147,8 +150,10 @@ int evaluate_words(Interpreter& interpreter, WordList words, int flags) {
             if (words[i] == "]") --depth;
             if (depth != 0 || !equals_ignore_case(words[i], op)) continue;
             if (i == 0 || i + 1 == words.size()) return -1;
-            int left = evaluate_words(interpreter, WordList(words.begin(), words.begin() + static_cast<long>(i)), flags);
-            int right = evaluate_words(interpreter, WordList(words.begin() + static_cast<long>(i) + 1, words.end()), flags);
+            int left =
+                evaluate_words(interpreter, WordList(words.begin(), words.begin() + static_cast<long>(i)), flags);
+            int right =
+                evaluate_words(interpreter, WordList(words.begin() + static_cast<long>(i) + 1, words.end()), flags);
             if (left < 0 || right < 0) return -1;
             return op == "AND" ? (left && right) : (left || right);
         }
@@ -224,9 +229,12 @@ int command_if(Interpreter& interpreter, std::string& line) {
             report(interpreter, Error::expected_more, "IF");
             return -1;
         }
-        if (equals_ignore_case(*word, "EXIST")) condition = exists(*operand);
-        else if (equals_ignore_case(*word, "DEFINED")) condition = interpreter.variables.find(*operand) != nullptr;
-        else condition = errorlevel_is(interpreter, *operand);
+        if (equals_ignore_case(*word, "EXIST"))
+            condition = exists(*operand);
+        else if (equals_ignore_case(*word, "DEFINED"))
+            condition = interpreter.variables.find(*operand) != nullptr;
+        else
+            condition = errorlevel_is(interpreter, *operand);
         after = words.position();
     } else {
         size_t position = word_start;
@@ -280,7 +288,8 @@ int command_if(Interpreter& interpreter, std::string& line) {
     if (else_end < text.size() && !is_separator(text[else_end])) return 0;
     size_t branch = text.find_first_not_of(" \t,;\n", else_end);
     if (branch == npos) return 0;
-    if (starts_with_ignore_case(text.substr(branch), "if") && branch + 2 < text.size() && is_separator(text[branch + 2])) {
+    if (starts_with_ignore_case(text.substr(branch), "if") && branch + 2 < text.size() &&
+        is_separator(text[branch + 2])) {
         Block chain = block_chain_extent(text, branch);
         exec_block(interpreter, text.substr(branch, chain.end - branch));
         return 0;

@@ -113,6 +113,8 @@ std::vector<std::string> split_block_lines(std::string_view text) {
     return lines;
 }
 
-bool is_empty_line(std::string_view line) { return line.find_first_not_of(" \t,;\n@") == npos; }
+bool is_empty_line(std::string_view line) {
+    return line.find_first_not_of(" \t,;\n@") == npos;
+}
 
 }  // namespace qyrn

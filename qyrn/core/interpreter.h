@@ -29,7 +29,9 @@ using Commands = CommandTree<Handler>;
 // 128 slots by character: '0' to '9' the script's parameters, '*' all of them, others FOR variables.
 class ParameterTable {
 public:
-    static bool names_slot(char c) { return static_cast<unsigned char>(c) >= 0x21 && static_cast<unsigned char>(c) <= 0x7F; }
+    static bool names_slot(char c) {
+        return static_cast<unsigned char>(c) >= 0x21 && static_cast<unsigned char>(c) <= 0x7F;
+    }
     const std::string* get(char c) const {
         if (!names_slot(c)) return nullptr;
         const auto& slot = slots_[static_cast<unsigned char>(c)];

@@ -80,8 +80,10 @@ std::optional<ParsedLine> parse_output(Interpreter& interpreter, std::string& te
         }
         if (output) {
             if (!append) line.create = true;
-            if (sign == '2') line.redirect_error = true;
-            else line.redirect_output = true;
+            if (sign == '2')
+                line.redirect_error = true;
+            else
+                line.redirect_output = true;
         }
         target = std::move(*name);
         segment = scan = name_end;
@@ -121,8 +123,10 @@ std::optional<std::vector<Link>> parse_operators(Interpreter& interpreter, std::
         chain.back().joint = pending;
         chain.emplace_back();
         bool doubled = c + 1 < text.size() && text[c + 1] == text[c];
-        if (text[c] == '&') pending = doubled ? Joint::and_then : Joint::then;
-        else pending = doubled ? Joint::or_else : Joint::pipe;
+        if (text[c] == '&')
+            pending = doubled ? Joint::and_then : Joint::then;
+        else
+            pending = doubled ? Joint::or_else : Joint::pipe;
         segment = scan = c + (doubled ? 2 : 1);
     }
 }

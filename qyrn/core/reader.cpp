@@ -17,7 +17,9 @@ bool is_label_line(std::string_view line) {
     return start < line.size() && line[start] == ':';
 }
 
-void on_interrupt(int) { interrupt_requested = 1; }
+void on_interrupt(int) {
+    interrupt_requested = 1;
+}
 
 void print_prompt_head(Interpreter& interpreter) {
     interpreter.print_colour(prompt_colours(interpreter.colour));

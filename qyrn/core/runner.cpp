@@ -72,8 +72,9 @@ void exec_line(Interpreter& interpreter, std::string line) {
             return false;
         };
         if (parsed->output) {
-            Stream stream = parsed->redirect_error ? (parsed->redirect_output ? Stream::output_and_error : Stream::error)
-                                                   : Stream::output;
+            Stream stream = parsed->redirect_error
+                                ? (parsed->redirect_output ? Stream::output_and_error : Stream::error)
+                                : Stream::output;
             if (!open(*parsed->output, stream, parsed->create)) return;
         }
         if (parsed->input && !open(*parsed->input, Stream::input, false)) return;

@@ -33,8 +33,10 @@ const ScriptText* ScriptCache::get(const std::string& path) {
     auto& slot = scripts_[path];
     auto file = platform::open_file(path, O_RDONLY | O_CLOEXEC);
     if (!file || ::fstat(file->get(), &info) != 0) {
-        if (file) errno = EIO;
-        else errno = file.error().code.value();
+        if (file)
+            errno = EIO;
+        else
+            errno = file.error().code.value();
         scripts_.erase(path);
         return nullptr;
     }
@@ -61,7 +63,8 @@ const ScriptText* ScriptCache::get(const std::string& path) {
 
 const ScriptText* ScriptCache::labels_of(const std::string& path, bool just_checked) {
     auto cached = scripts_.find(path);
-    const ScriptText* found = just_checked && cached != scripts_.end() && cached->second ? cached->second.get() : get(path);
+    const ScriptText* found =
+        just_checked && cached != scripts_.end() && cached->second ? cached->second.get() : get(path);
     if (!found) return nullptr;
     ScriptText* script = scripts_[path].get();
     if (!script->labels_found) {

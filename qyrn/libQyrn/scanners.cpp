@@ -12,7 +12,9 @@ inline bool in_set(char c, std::string_view set) {
     return false;
 }
 
-inline int fold(unsigned char c) { return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c; }
+inline int fold(unsigned char c) {
+    return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c;
+}
 
 }  // namespace
 

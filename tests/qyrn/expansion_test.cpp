@@ -11,9 +11,10 @@ TEST(Expansion, SubstringsCountNegativeStartsFromTheEnd) {
     struct Case {
         long start, length;
         const char* result;
-    } cases[] = {{2, 0, "cdef"},  {0, -2, "abcd"},    {-3, 2, "de"},     {-2, 0, "ef"},     {-2, 3, "abcdef"},
-                 {-5, 2, "bc"},   {-1, -3, "abcdef"}, {7, 0, "abcdef"}, {-7, 2, "abcdef"}, {1, 10, "abcdef"}};
-    for (const Case& c : cases) EXPECT_EQ(substring("abcdef", c.start, c.length), c.result) << c.start << "," << c.length;
+    } cases[] = {{2, 0, "cdef"}, {0, -2, "abcd"},    {-3, 2, "de"},    {-2, 0, "ef"},     {-2, 3, "abcdef"},
+                 {-5, 2, "bc"},  {-1, -3, "abcdef"}, {7, 0, "abcdef"}, {-7, 2, "abcdef"}, {1, 10, "abcdef"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(substring("abcdef", c.start, c.length), c.result) << c.start << "," << c.length;
 }
 
 TEST(Expansion, TheFirstPassReplacesVariablesAndLeavesParameters) {
@@ -23,10 +24,17 @@ TEST(Expansion, TheFirstPassReplacesVariablesAndLeavesParameters) {
         const char* text;
         const char* result;
     } cases[] = {
-        {"%x:b=XY%", "aXYcdef"},     {"%x:~a=b%", "abcdef"},   {"%undefined:none%", "none"},
-        {"[%undefined%]", "[]"},     {"100%%", "100%"},        {"50% of x", "50 of x"},
-        {"%1 %~1 %*", "%1 %~1 %*"},  {"\"%x%\"", "\"abcdef\""}, {"%x:=y%", "abcdef"},
-        {"%X%", "abcdef"},           {"a%", "a"},
+        {"%x:b=XY%", "aXYcdef"},
+        {"%x:~a=b%", "abcdef"},
+        {"%undefined:none%", "none"},
+        {"[%undefined%]", "[]"},
+        {"100%%", "100%"},
+        {"50% of x", "50 of x"},
+        {"%1 %~1 %*", "%1 %~1 %*"},
+        {"\"%x%\"", "\"abcdef\""},
+        {"%x:=y%", "abcdef"},
+        {"%X%", "abcdef"},
+        {"a%", "a"},
     };
     for (const Case& c : cases) EXPECT_EQ(expand_percent_variables(interpreter, c.text), c.result) << c.text;
 }
@@ -40,10 +48,17 @@ TEST(Expansion, ParametersAndModifiers) {
         const char* text;
         const char* result;
     } cases[] = {
-        {"%1", "\"quoted value\""}, {"%~1", "quoted value"}, {"%~dpnx0", "C:\\DIR\\X.BAT"},
-        {"%~d0", "C:\\"},           {"%~n0", "X"},           {"%~x0", ".BAT"},
-        {"%~nf", "name"},           {"%~pf", "dir/"},        {"%~nxf", "name.txt"},
-        {"%~n1", "quoted value"},   {"%2", "%2"},
+        {"%1", "\"quoted value\""},
+        {"%~1", "quoted value"},
+        {"%~dpnx0", "C:\\DIR\\X.BAT"},
+        {"%~d0", "C:\\"},
+        {"%~n0", "X"},
+        {"%~x0", ".BAT"},
+        {"%~nf", "name"},
+        {"%~pf", "dir/"},
+        {"%~nxf", "name.txt"},
+        {"%~n1", "quoted value"},
+        {"%2", "%2"},
     };
     for (const Case& c : cases) EXPECT_EQ(expand_parameters(interpreter, c.text), c.result) << c.text;
     interpreter.options.delayed_expansion = true;

@@ -71,7 +71,8 @@ TEST(Files, Del) {
     dir.write("a.tmp", "");
     dir.write("b.tmp", "");
     dir.write("keep.txt", "");
-    EXPECT_EQ(run_script(dir, "del a.tmp missing.txt\n").err, "Error : Pathspec \"missing.txt\" does not match any file.\n");
+    EXPECT_EQ(run_script(dir, "del a.tmp missing.txt\n").err,
+              "Error : Pathspec \"missing.txt\" does not match any file.\n");
     EXPECT_TRUE(dir.exists("a.tmp"));
     auto asked = run_script(dir, "del *.tmp\n", {}, "n\ny\n");
     EXPECT_EQ(asked.err.find("Are you sure you want to delete file \""), 0u);
@@ -208,11 +209,12 @@ TEST(Files, TypeAndFind) {
     dir.write("a.txt", std::string("x1\nX2\ny3\0z\n", 12));
     dir.write("b.txt", "xb\n");
     auto typed = run_script(dir, "type a.txt\ntype a.txt b.txt\ntype\necho %errorlevel%\n");
-    EXPECT_EQ(typed.out, std::string("x1\nX2\ny3\0z\n", 12) + "---------- a.txt\n" + std::string("x1\nX2\ny3\0z\n", 12) +
-                             "---------- b.txt\nxb\n-1\n");
+    EXPECT_EQ(typed.out, std::string("x1\nX2\ny3\0z\n", 12) + "---------- a.txt\n" +
+                             std::string("x1\nX2\ny3\0z\n", 12) + "---------- b.txt\nxb\n-1\n");
     EXPECT_EQ(typed.err, "Error : TYPE does not recieved any valid file to process.\n");
     dir.write("c.txt", "x1\nX2\ny3\n");
-    auto found = run_script(dir, "find x c.txt\nfind /i x c.txt\nfind /c /v x c.txt\nfind /e x? c.txt\nfind /n y < c.txt\n");
+    auto found =
+        run_script(dir, "find x c.txt\nfind /i x c.txt\nfind /c /v x c.txt\nfind /e x? c.txt\nfind /n y < c.txt\n");
     EXPECT_EQ(found.out, "x1\nx1\nX2\n2\nx1\n[3]y3\n");
     ::chmod((dir / "b.txt").c_str(), 0);
     if (::geteuid() != 0) {
