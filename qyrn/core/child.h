@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <ctime>
 #include <cstdio>
 
 #include "qyrn/core/interpreter.h"
@@ -21,6 +23,8 @@ pid_t fork_child(Interpreter& interpreter, bool default_interrupt, Body&& body) 
     if (pid != 0) return pid;
     interpreter.in_child = true;
     interpreter.unwaited.clear();
+    // A child's %RANDOM% is not its parent's sequence again.
+    std::srand(static_cast<unsigned>(std::time(nullptr)) ^ static_cast<unsigned>(::getpid()));
     if (default_interrupt) std::signal(SIGINT, SIG_DFL);
     int status = 0;
     try {
