@@ -148,7 +148,7 @@ struct IgnoreInterrupts {
 }  // namespace
 
 bool is_batch_file(std::string_view path) {
-    std::string_view extension = break_path(path).extension;
+    std::string extension = break_path(path).extension;
     return equals_ignore_case(extension, ".bat") || equals_ignore_case(extension, ".cmd");
 }
 
