@@ -197,7 +197,7 @@ std::string expand_variables(Interpreter& interpreter, std::string_view text, ch
     }
 }
 
-std::string expand_parameters(Interpreter& interpreter, std::string_view text) {
+std::string expand_parameters(Interpreter& interpreter, std::string_view text, bool keep_carets) {
     if (text.find('%') == npos) return std::string(text);
     std::string out;
     size_t position = 0;
@@ -210,7 +210,15 @@ std::string expand_parameters(Interpreter& interpreter, std::string_view text) {
         out.append(text.substr(position, at - position));
         auto reference = parameter_reference(interpreter, text.substr(at + 1));
         if (reference) {
-            out += reference->second;
+            // %* carries its own escapes (a caret before each quote); other values are taken as they are.
+            if (keep_carets && text[at + 1] != '*') {
+                for (char c : reference->second) {
+                    if (c == '^') out += '^';
+                    out += c;
+                }
+            } else {
+                out += reference->second;
+            }
             position = at + 1 + reference->first;
         } else {
             out += '%';
@@ -219,14 +227,14 @@ std::string expand_parameters(Interpreter& interpreter, std::string_view text) {
     }
 }
 
-std::string expand_delayed(Interpreter& interpreter, std::string_view text) {
-    std::string out = expand_parameters(interpreter, text);
+std::string expand_delayed(Interpreter& interpreter, std::string_view text, bool keep_carets) {
+    std::string out = expand_parameters(interpreter, text, keep_carets);
     if (interpreter.options.delayed_expansion) out = expand_variables(interpreter, out, '!');
     return out;
 }
 
 std::string expand_text(Interpreter& interpreter, std::string_view text) {
-    std::string out = expand_delayed(interpreter, text);
+    std::string out = expand_delayed(interpreter, text, true);
     remove_escapes(out);
     return out;
 }

@@ -161,6 +161,15 @@ TEST(Scripts, ForOverATreeStartsHereAndSurvivesOddNames) {
     EXPECT_EQ(outcome.out.find("{/"), std::string::npos);
 }
 
+TEST(Scripts, AFoundNameKeepsItsCaretsAndBackslashes) {
+    harness::ScratchDir dir;
+    dir.write("x/a^b\\c.txt", "");
+    auto outcome = run_script(dir, "for /r x %%f in (*.txt) do (echo %%f& del %%f)\n");
+    EXPECT_EQ(outcome.out, "x/a^b\\c.txt\n");
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_FALSE(dir.exists("x/a^b\\c.txt"));
+}
+
 TEST(Scripts, If) {
     check_scripts({
         {"equality, with /i and NOT", "if a==a echo 1\nif /i A==a echo 2\nif not a==b echo 3\n", "1\n2\n3\n"},
