@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <cstdio>
 
 #include "qyrn/core/interpreter.h"
 #include "qyrn/core/messages.h"
@@ -20,7 +20,10 @@ pid_t fork_child(Interpreter& interpreter, bool default_interrupt, Body&& body) 
     interpreter.flush();
     std::fflush(stderr);
     pid_t pid = ::fork();
-    if (pid != 0) return pid;
+    if (pid != 0) {
+        interpreter.scripts.files_may_have_changed();
+        return pid;
+    }
     interpreter.in_child = true;
     interpreter.unwaited.clear();
     // A child's %RANDOM% is not its parent's sequence again.

@@ -49,19 +49,27 @@ ReadResult read_logical_line(Interpreter& interpreter, std::string& line) {
         }
         if (!complete) input.at_end = true;
     } else {
-        const ScriptText* script = interpreter.scripts.get(input.name);
+        const ScriptText* script = interpreter.scripts.get(input.name, interpreter.unwaited.empty());
         if (!script) {
             report(interpreter, Error::access_file, input.name, with_reason);
             input.at_end = true;
             return ReadResult::failed;
         }
         DynamicString physical;
+        // The end counts once a read finds nothing, or a last line without its line end: a line
+        // appended meanwhile is still read.
+        bool ended = true;
         while (physical.read_line(script->text, input.position)) {
-            if (is_label_line(physical.view())) continue;
+            ended = physical.empty() || physical.view().back() != '\n';
+            if (is_label_line(physical.view())) {
+                ended = true;
+                continue;
+            }
             line += physical.view();
             if ((complete = is_line_complete(line))) break;
+            ended = true;
         }
-        input.at_end = input.position >= script->text.size();
+        input.at_end = ended;
     }
     if (line.empty() || is_empty_line(line)) {
         // A blank line still runs: it is an empty command whose result is 0.

@@ -99,6 +99,7 @@ void exec_command(Interpreter& interpreter, std::string_view text) {
             match.reset();
         }
         std::string line(word);
+        if (!match || !match->row->writes_no_files) interpreter.scripts.files_may_have_changed();
         int result = match ? match->row->handler(interpreter, line) : run_external_command(interpreter, line);
         interpreter.set_result(result);
         return;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 
 #include <cerrno>
+#include <ctime>
 
 #include "platform/files.h"
 #include "qyrn/libQyrn/dynamic_string.h"
@@ -17,14 +18,29 @@ bool unchanged(const ScriptText& script, const struct stat& info) {
            script.modified.tv_sec == info.st_mtim.tv_sec && script.modified.tv_nsec == info.st_mtim.tv_nsec;
 }
 
+long now_ms() {
+    struct timespec now;
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return now.tv_sec * 1000 + now.tv_nsec / 1000000;
+}
+
+constexpr long trusted_ms = 5;
+
 }  // namespace
 
-const ScriptText* ScriptCache::get(const std::string& path) {
+const ScriptText* ScriptCache::get(const std::string& path, bool trust_recent) {
     struct stat info;
     auto cached = scripts_.find(path);
-    if (cached != scripts_.end() && cached->second && cached->second->file &&
-        ::fstat(cached->second->file.get(), &info) == 0 && info.st_nlink > 0 && unchanged(*cached->second, info))
-        return cached->second.get();
+    long now = now_ms();
+    if (cached != scripts_.end() && cached->second && cached->second->file) {
+        ScriptText& script = *cached->second;
+        if (trust_recent && script.generation == generation_ && now - script.checked_ms < trusted_ms) return &script;
+        if (::fstat(script.file.get(), &info) == 0 && info.st_nlink > 0 && unchanged(script, info)) {
+            script.generation = generation_;
+            script.checked_ms = now;
+            return &script;
+        }
+    }
     if (::stat(path.c_str(), &info) != 0) return nullptr;
     if (!S_ISREG(info.st_mode)) {
         errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
@@ -42,6 +58,8 @@ const ScriptText* ScriptCache::get(const std::string& path) {
     }
     if (slot && unchanged(*slot, info)) {
         slot->file = std::move(*file);
+        slot->generation = generation_;
+        slot->checked_ms = now;
         return slot.get();
     }
     auto text = platform::read_all(file->get(), path);
@@ -52,6 +70,8 @@ const ScriptText* ScriptCache::get(const std::string& path) {
     }
     auto script = std::make_unique<ScriptText>();
     script->file = std::move(*file);
+    script->generation = generation_;
+    script->checked_ms = now;
     script->device = info.st_dev;
     script->inode = info.st_ino;
     script->size = info.st_size;

@@ -96,6 +96,7 @@ bool StreamStack::redirect(const std::string& name, Stream stream, bool create) 
     }
     int fd = ::open(path.c_str(), flags, 0600);
     if (fd < 0) return false;
+    if (stream != Stream::input) interpreter_.scripts.files_may_have_changed();
     Level& top = levels_.back();
     int index = stream == Stream::output_and_error ? 1 : static_cast<int>(stream);
     top.owned[static_cast<size_t>(index)] = platform::UniqueFd(fd);

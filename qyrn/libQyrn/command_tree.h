@@ -22,6 +22,7 @@ struct CommandRow {
     std::string alias;  // the alias text, when is_alias
     int separator_after = 0;
     bool is_alias = false;
+    bool writes_no_files = false;  // running it cannot change a file (a script being read, say)
 };
 
 template <typename Handler>

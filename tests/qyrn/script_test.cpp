@@ -32,6 +32,14 @@ TEST(Scripts, EchoShowsTheLineBeforeExpansion) {
     EXPECT_EQ(outcome.out, prompt + "set x=1\n" + "hidden\n" + prompt + "echo %x%\n1\n");
 }
 
+TEST(Scripts, AScriptThatChangesIsSeen) {
+    check_scripts({
+        {"written by a redirection", "echo echo appended>>t.bat\n", "appended\n"},
+        {"written by a program", "sh -c \"echo echo by sh >> t.bat\"\n", "by sh\n"},
+        {"replaced by a program", "sh -c \"cp t.bat n && echo echo new two >> n && mv n t.bat\"\n", "new two\n"},
+    });
+}
+
 TEST(Scripts, UnclosedBlockAtTheEndIsReported) {
     harness::ScratchDir dir;
     auto outcome = run_script(dir, "echo a\n(\necho b\n");

@@ -13,7 +13,8 @@ TEST(Terminal, AnInterruptDropsTheLineAndPutsTheStreamsBack) {
     Screen screen("qyrn", {.args = {"/A:Q"}, .directory = dir.path()});
     ASSERT_TRUE(screen.wait_for("QYRN "));
     screen.send("(for /l %%i in (1,0,2) do echo x) >out.txt\r");
-    ASSERT_TRUE(screen.wait_until([&](const Screen&) { return dir.exists("out.txt") && !dir.read("out.txt").empty(); }));
+    ASSERT_TRUE(
+        screen.wait_until([&](const Screen&) { return dir.exists("out.txt") && !dir.read("out.txt").empty(); }));
     screen.send("\x03");
     screen.send("echo visible\r");
     EXPECT_TRUE(screen.wait_for("visible\n")) << screen.text();
