@@ -1,29 +1,31 @@
-// TOP, BOTTOM, UP, DOWN and NEXT: moving the current line.
+// TOP, BOTTOM, UP, DOWN and NEXT: moving the line pointer.
 #include <charconv>
 
 #include "editor/commands/command_handlers.h"
 #include "editor/core/editor.h"
 #include "editor/core/line_buffer.h"
+#include "editor/core/visibility.h"
+#include "editor/screen/cursor.h"
+#include "editor/screen/screen_update.h"
 
 namespace pux {
 
 namespace {
 
-// Moves the current line by delta, stopping at the sentinels; 1 when it ends on one of them.
-int move_line_pointer(Editor& editor, LineNumber delta) {
-    ViewDetails& view = *editor.view();
-    LineNumber last = view.file->lines.count() + 1;
-    LineNumber target = view.current_line + delta;
-    view.current_line = target < 0 ? 0 : (target > last ? last : target);
-    set_focus_line(editor, view.current_line);
-    return view.current_line == 0 || view.current_line == last ? rc::at_edge : rc::ok;
+// The line that UP * and DOWN * count from: the focus line while the cursor is in the file area.
+LineNumber effective_current_line(const ViewDetails& view) {
+    return view.current_area == Area::file ? view.focus_line : view.current_line;
 }
 
 // The count of UP, DOWN and NEXT: a whole number, 1 when none is given, or "*" for the whole file.
 int move_by_count(Editor& editor, std::string_view operands, int direction) {
     ViewDetails& view = *editor.view();
     if (operands.empty()) operands = "1";
-    if (operands == "*") return move_line_pointer(editor, direction * (view.file->lines.count() + 2));
+    if (operands == "*") {
+        LineNumber from = effective_current_line(view);
+        LineNumber count = direction < 0 ? from + 1 : view.file->lines.count() - from + 1;
+        return move_line_pointer(editor, direction * count);
+    }
     LineNumber count = 0;
     std::string_view digits = operands.front() == '+' ? operands.substr(1) : operands;
     if (operands.front() == '-' && operands.size() > 1 &&
@@ -43,18 +45,25 @@ int move_by_count(Editor& editor, std::string_view operands, int direction) {
     return move_line_pointer(editor, direction * count);
 }
 
+// TOP and BOTTOM: the line becomes current, and the focus line follows when it leaves the screen.
+void go_to_line(Editor& editor, LineNumber line) {
+    commit_line_buffer(editor);
+    editor.view()->current_line = line;
+    rebuild_rows(editor);
+    if (!editor.curses_running) set_focus_line(editor, line);
+}
+
 }  // namespace
 
 int command_top(Editor& editor, std::string_view) {
-    editor.view()->current_line = 0;
-    set_focus_line(editor, 0);
+    go_to_line(editor, 0);
     return rc::at_edge;
 }
 
 int command_bottom(Editor& editor, std::string_view) {
     ViewDetails& view = *editor.view();
-    view.current_line = view.file->lines.count();
-    set_focus_line(editor, view.current_line);
+    LineNumber count = view.file->lines.count();
+    go_to_line(editor, view.settings.scope_all ? count : find_displayed_line(view, count, false));
     return rc::ok;
 }
 
