@@ -68,8 +68,8 @@ public:
             }
             if (std::isdigit(static_cast<unsigned char>(c))) {
                 size_t start = position_;
-                if (c == '0' && position_ + 2 < text_.size() + 1 && position_ + 1 < text_.size() &&
-                    text_[position_ + 1] == 'x' && position_ + 2 < text_.size() &&
+                // "0x" and a hexadecimal digit; a capital X begins a name instead.
+                if (c == '0' && position_ + 2 < text_.size() && text_[position_ + 1] == 'x' &&
                     std::isxdigit(static_cast<unsigned char>(text_[position_ + 2]))) {
                     position_ += 2;
                     while (position_ < text_.size() && std::isxdigit(static_cast<unsigned char>(text_[position_])))
@@ -230,10 +230,8 @@ IntEvalResult int_eval(std::string_view text, const std::function<std::int32_t(c
     IntEvalResult result;
     Scanner scanner(text, variable, result.ignored);
     Parser parser(scanner);
+    // After an error the value stays that of the last line completed before it.
     result.state = parser.run(result.value);
-    if (result.state != IntEvalResult::State::ok && result.state != IntEvalResult::State::divide_by_zero) {
-        // The value stays that of the last line completed before the error.
-    }
     return result;
 }
 
