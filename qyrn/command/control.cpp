@@ -26,13 +26,11 @@ public:
           parameters_(std::move(interpreter.parameters)),
           pinned_(interpreter.streams) {
         interpreter.parameters = ParameterTable();
-        ++interpreter.call_depth;
     }
     ~NestedScript() {
         interpreter_.input = std::move(input_);
         interpreter_.parameters = std::move(parameters_);
         interpreter_.jump = 0;
-        --interpreter_.call_depth;
     }
     NestedScript(const NestedScript&) = delete;
     NestedScript& operator=(const NestedScript&) = delete;

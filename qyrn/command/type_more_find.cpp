@@ -280,10 +280,8 @@ int command_more(Interpreter& interpreter, std::string& line) {
             settings.utf8 = false;
         else if (is_switch(w, "/A"))
             settings.escapes = false;
-        else if (w.size() > 2 && (w[1] == 't' || w[1] == 'T') && w[0] == '/' && !is_path_like(w) &&
-                 (w[2] == ':' || (w[2] >= '0' && w[2] <= '9'))) {
-            std::string number = w.substr(w[2] == ':' ? 3 : 2);
-            auto tab = whole_number(number);
+        else if (auto number = tab_switch(w)) {
+            auto tab = whole_number(*number);
             if (!tab || *tab < 1) {
                 report(interpreter, Error::invalid_number, w.substr(2));
                 return -1;

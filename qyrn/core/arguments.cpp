@@ -90,6 +90,14 @@ std::optional<std::string> attribute_switch(std::string_view word) {
     return std::string(letters);
 }
 
+std::optional<std::string> tab_switch(std::string_view word) {
+    if (word.size() < 3 || word[0] != '/' || (word[1] != 't' && word[1] != 'T') || is_path_like(word))
+        return std::nullopt;
+    if (word[2] == ':') return std::string(word.substr(3));
+    if (word[2] >= '0' && word[2] <= '9') return std::string(word.substr(2));
+    return std::nullopt;
+}
+
 Block block_extent(std::string_view text, size_t from) {
     size_t start = skip_delimiters(text, from);
     if (start < text.size() && text[start] == '(') {

@@ -60,6 +60,8 @@ bool is_switch(std::string_view word, std::string_view name);
 // "/A", "/A:letters" or "/Aletters" with letters only of ADHIRS-: the letters.
 std::optional<std::string> attribute_switch(std::string_view word);
 bool is_path_like(std::string_view word);
+// "/Tn" or "/T:n" (a digit or ':' after the letter): the text after the letter and its ':'.
+std::optional<std::string> tab_switch(std::string_view word);
 
 // The text of a block: after its '(' up to its ')', or the rest of the line up to an LF.
 struct Block {

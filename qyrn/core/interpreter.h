@@ -90,7 +90,6 @@ public:
     int last_result = 0;
     int last_errorlevel = 0;
     bool in_child = false;
-    int call_depth = 0;
     bool input_after_cr = false;
     std::vector<pid_t> unwaited;  // children of pipes and FOR /F, reaped without blocking
 
