@@ -112,6 +112,40 @@ TEST(Files, DelAndMoveActOnALinkItself) {
     EXPECT_FALSE(dir.exists("link.txt") || ::access((dir / "link.txt").c_str(), F_OK) == 0);
 }
 
+TEST(Files, APipeAfterAFailedConditionDeletesNothing) {
+    harness::ScratchDir dir;
+    dir.write("keep.txt", "x");
+    auto outcome = run_script(dir, "cd nodir 2>nul && del /q * | more\n");
+    EXPECT_TRUE(dir.exists("keep.txt"));
+    EXPECT_TRUE(dir.exists("t.bat"));
+}
+
+TEST(Files, LongPathsWorkWhole) {
+    harness::ScratchDir dir;
+    std::string deep;
+    for (int i = 0; i < 12; ++i) deep += (i ? "/" : "") + std::string(30, static_cast<char>('a' + i));
+    auto outcome = run_script(dir, "md " + deep + "\necho long>" + deep + "/f.txt\ncopy " + deep + "/f.txt " + deep +
+                                       "/g.txt\ntype " + deep + "/g.txt\nren " + deep + "/g.txt h.txt\ndel " + deep +
+                                       "/f.txt\ndir /b " + deep + "\n");
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.out, "long\n" + deep + "/h.txt\n");
+}
+
+TEST(Files, CopyFollowsALinkToAFileAndRefusesOneToADirectoryInATree) {
+    harness::ScratchDir dir;
+    dir.write("real.txt", "content");
+    dir.write("tree/plain.txt", "p");
+    ::mkdir((dir / "elsewhere").c_str(), 0755);
+    ASSERT_EQ(::symlink("real.txt", (dir / "link.txt").c_str()), 0);
+    ASSERT_EQ(::symlink("../elsewhere", (dir / "tree/dirlink").c_str()), 0);
+    run_script(dir, "copy link.txt copied.txt\n");
+    EXPECT_EQ(dir.read("copied.txt"), "content");
+    auto tree = run_script(dir, "copy /r tree out\necho %errorlevel%\n");
+    EXPECT_EQ(tree.out, "-1\n");
+    EXPECT_EQ(tree.err, "Error : Unable to copy file \"tree/dirlink\".\n\tReason: Too many levels of symbolic links\n");
+    EXPECT_EQ(dir.read("out/tree/plain.txt"), "p");
+}
+
 TEST(Files, CopyAndMove) {
     harness::ScratchDir dir;
     dir.write("a.txt", "new");

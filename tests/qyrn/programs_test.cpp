@@ -112,6 +112,11 @@ TEST(Programs, Start) {
               "Error : Unable to find folder \"nodir\".\n\tReason: No such file or directory\n"
               "Error : \"START\" expected more arguments.\n"
               "Error : \"/d\" was unexpected.\n");
+    dir.write("b.bat", "@echo off\n");
+    ::chmod((dir / "b.bat").c_str(), 0755);
+    auto batch = run_script(dir, "start ./b.bat\necho %errorlevel%\n");
+    EXPECT_EQ(batch.out, "-1\n");
+    EXPECT_EQ(batch.err.rfind("Error : \"./b.bat\" is not recognized", 0), 0u) << batch.err;
     auto background = run_script(dir, "start sh -c \"sleep 0.2; echo late > later\"\nif exist later echo early\n");
     EXPECT_EQ(background.out, "");
     for (int i = 0; i < 50 && !dir.exists("later"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -91,6 +91,8 @@ TEST(Scripts, Pipes) {
         {"a program that stops reading ends the writer", "yes | head -2\necho done\n", "y\ny\ndone\n"},
         {"a pipe after a failed && does not start", "cd nodir 2>nul && echo x | find \"x\"\necho end\n", "end\n"},
         {"pending output is not doubled by the fork", "echo before\necho piped | find \"p\"\n", "before\npiped \n"},
+        {"a piped block reads its input line by line",
+         "setlocal enabledelayedexpansion\n(echo a& echo b) | (set /p x=& set /p y=& echo [!x!][!y!])\n", "[a][b]\n"},
     });
 }
 
