@@ -101,7 +101,7 @@ int set_integer(Interpreter& interpreter, std::string expression) {
     std::string_view text = std::string_view(expression).substr(start == npos ? expression.size() : start);
     size_t equals = text.find('=');
     if (equals == npos) {
-        report(interpreter, Error::invalid_expression, text);
+        report(interpreter, Error::invalid_expression, text.substr(0, text.size() - 1));
         return -1;
     }
     Assignment a = split_assignment(text, equals, "+-*/^&|");

@@ -243,6 +243,7 @@ TEST(Scripts, SetErrors) {
     } cases[] = {
         {"set x", "Error : \"x\" was unexpected.\n"},
         {"set /a x=1+", "Error : \"1+\" is not a valid mathematical expression.\n"},
+        {"set /a 1+2", "Error : \"1+2\" is not a valid mathematical expression.\n"},
         {"set /a x=1/0", "Error : Divide by 0.\n"},
         {"set /a x/=0", "Error : Divide by 0.\n"},
         {"setlocal enabledelayedexpansion junk", "Error : \"junk\" was unexpected.\n"},
