@@ -236,6 +236,11 @@ TEST(Files, Dir) {
     auto none = run_script(dir, "dir none*\n");
     EXPECT_NE(none.out.find("\tNo files found\n\n\t\t\t\t\t\t0 Files\n"), std::string::npos);
     EXPECT_EQ(run_script(dir, "dir *.txt *.doc\n").err, "Error : \"*.doc\" was unexpected.\n");
+    // No byte of a name ends the list early.
+    dir.write("\x01first", "");
+    auto odd = run_script(dir, "dir /b /a:-d *\n");
+    EXPECT_NE(odd.out.find("\x01first\n"), std::string::npos);
+    EXPECT_NE(odd.out.find("one.txt\n"), std::string::npos);
 }
 
 TEST(Files, TypeAndFind) {
