@@ -45,7 +45,7 @@ private:
 // Nested calls run on the native stack: refuse one when little of it is left.
 bool stack_nearly_full() {
     struct rlimit limit;
-    if (::getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return false;
+    if (!stack_base() || ::getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return false;
     char here;
     auto used = static_cast<size_t>(std::abs(static_cast<std::ptrdiff_t>(stack_base() - &here)));
     return used + 1024 * 1024 > limit.rlim_cur;
