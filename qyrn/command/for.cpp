@@ -61,9 +61,9 @@ char token_variable(char first, size_t k) {
     return static_cast<char>(c);
 }
 
-bool parse_tokens(Interpreter& interpreter, const std::string& spec, ForOptions& options) {
+bool parse_tokens(Interpreter& interpreter, const std::string& specifier, ForOptions& options) {
     options.tokens.clear();
-    const char* p = spec.c_str();
+    const char* p = specifier.c_str();
     std::optional<int> range_first;
     while (true) {
         char* end = nullptr;
@@ -74,7 +74,7 @@ bool parse_tokens(Interpreter& interpreter, const std::string& spec, ForOptions&
         if (c == '\0') {
             if (range_first) {
                 if (n == 0) {
-                    report(interpreter, Error::invalid_token_specifier, spec);
+                    report(interpreter, Error::invalid_token_specifier, specifier);
                     return false;
                 }
                 options.tokens.push_back({*range_first, static_cast<int>(n)});
@@ -109,7 +109,7 @@ bool parse_tokens(Interpreter& interpreter, const std::string& spec, ForOptions&
             }
         } else if (c == '-') {
             if (range_first) {
-                report(interpreter, Error::invalid_token_specifier, spec);
+                report(interpreter, Error::invalid_token_specifier, specifier);
                 return false;
             }
             range_first = static_cast<int>(n);
