@@ -7,6 +7,7 @@
 namespace {
 
 using harness::Screen;
+using namespace std::chrono_literals;
 
 TEST(Terminal, AnInterruptDropsTheLineAndPutsTheStreamsBack) {
     harness::ScratchDir dir;
@@ -34,8 +35,14 @@ TEST(Terminal, PauseWaitsForAKeyAndErrorsAreRed) {
         return false;
     };
     EXPECT_FALSE(went_on(screen));
-    screen.send("k");
-    ASSERT_TRUE(screen.wait_until(went_on)) << screen.text();
+    // A key typed before PAUSE has the terminal is discarded with its settings: type until it is seen,
+    // then erase the spare keys from the console's line.
+    for (int tries = 0; tries < 20 && !went_on(screen); ++tries) {
+        screen.send("k");
+        screen.wait_until(went_on, 500ms);
+    }
+    ASSERT_TRUE(went_on(screen)) << screen.text();
+    screen.send("\x15");
     screen.send("cd nodir\r");
     ASSERT_TRUE(screen.wait_for("Error : Unable to find folder"));
     for (int r = 0; r < screen.rows(); ++r) {
