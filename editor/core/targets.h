@@ -101,6 +101,13 @@ int find_target(Editor& editor, Target& target, LineNumber true_line, bool repor
 int validate_target(Editor& editor, std::string_view text, Target& target, std::uint32_t mask, LineNumber true_line,
                     TargetReport report);
 
+// A column target (CLOCATE, CDELETE): numbers, strings and BLANK, relative to a 1-based column.
+int parse_column_target(Editor& editor, std::string_view text, std::int64_t column, Target& target,
+                        TargetReport report);
+// Walks the line's columns from `column`; on success num_lines is the signed count of columns
+// moved and end_line the column found. 0, or 2 after error 17 when reported.
+int find_column_target(Editor& editor, std::string_view line, Target& target, std::int64_t column, bool report);
+
 // 0 when the line satisfies the target, 2 when not; count runs across the calls of one walk.
 int line_matches_target(Editor& editor, const LineNode& line, Target& target, LineNumber start_line, LineNumber n,
                         LineNumber& count);
