@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/core/command_memory.h"
 #include "editor/core/last_operations.h"
 #include "editor/core/line_buffer.h"
 #include "editor/core/messages.h"
@@ -62,6 +63,7 @@ public:
     RecoveryRing recovery;
     MessageState messages;
     LastOperations last_operations;
+    CommandMemory command_memory;
     int last_rc = 0;
     int command_depth = 0;  // command lines running inside one another
     bool curses_running = false;
