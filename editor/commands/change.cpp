@@ -155,12 +155,12 @@ int change_text(Editor& editor, std::string_view operands, LastOp memory, Change
     }
     const ViewDetails* block = block_target ? marked_block(editor) : nullptr;
     LineNumber start = parsed.target.start_line;
-    auto lines = range_lines(view, start, parsed.target.num_lines, !block_target);
     ChangeCounts counts;
     {
         FileEdit edit(editor);
         LineChange run{.question = question};
-        for (const LineRef& line : lines) {
+        for_each_range_line(view, start, parsed.target.num_lines, !block_target, [&](const LineRef& line) {
+            if (run.quit) return;
             std::string changed_text = line.node->text;
             // A BLOCK target limits the search by its own columns instead of the zone.
             LineColumns columns = columns_on(view, block, line.number, true);
@@ -172,14 +172,13 @@ int change_text(Editor& editor, std::string_view operands, LastOp memory, Change
                 ++counts.lines;
                 edit.replace(*line.node, std::move(changed_text));
             }
-            if (run.quit) break;
-        }
+        });
     }
     if (counts.occurrences == 0) {
         editor.display_error(Message::no_lines_changed);
         return rc::unchanged;
     }
-    if (!view.settings.stay && !lines.empty()) {
+    if (!view.settings.stay) {
         LineNumber direction = parsed.target.num_lines < 0 ? -1 : 1;
         LineNumber last =
             std::clamp<LineNumber>(start + parsed.target.num_lines - direction, 0, view.file->lines.count() + 1);

@@ -25,10 +25,10 @@ int rewrite_lines(Editor& editor, const TargetRange& range, Rewrite rewrite, boo
     ViewDetails& view = *editor.view();
     {
         FileEdit edit(editor);
-        for (const LineRef& line : range_lines(view, range.first, range.count, range.scope_aware)) {
+        for_each_range_line(view, range.first, range.count, range.scope_aware, [&](const LineRef& line) {
             LineColumns columns = columns_on(view, range.block, line.number, line_block_whole);
             edit.replace(*line.node, rewrite(std::string(line.node->text), columns));
-        }
+        });
     }
     return finish_at(editor, range.first, range.count);
 }

@@ -731,8 +731,8 @@ int parse_change_operands(Editor& editor, std::string_view text, ChangeOperands&
     return rc::ok;
 }
 
-std::vector<LineRef> range_lines(const ViewDetails& view, LineNumber first, LineNumber count, bool scope_aware) {
-    std::vector<LineRef> result;
+void for_each_range_line(const ViewDetails& view, LineNumber first, LineNumber count, bool scope_aware,
+                         const std::function<void(const LineRef&)>& visit) {
     const LineList& lines = view.file->lines;
     LineNumber step = count < 0 ? -1 : 1;
     LineNumber wanted = count < 0 ? -count : count;
@@ -744,12 +744,17 @@ std::vector<LineRef> range_lines(const ViewDetails& view, LineNumber first, Line
         if (lines.is_sentinel(line)) {
             ++taken;
         } else if (!skip_hidden || is_displayed(view, *line)) {
-            result.push_back({line, n});
+            visit({line, n});
             ++taken;
         }
         line = step > 0 ? line->next : line->prev;
         n += step;
     }
+}
+
+std::vector<LineRef> range_lines(const ViewDetails& view, LineNumber first, LineNumber count, bool scope_aware) {
+    std::vector<LineRef> result;
+    for_each_range_line(view, first, count, scope_aware, [&](const LineRef& line) { result.push_back(line); });
     return result;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -136,10 +137,15 @@ struct LineRef {
     LineNumber number;
 };
 
-// The lines of a range in walking order: `count` lines from `first` (towards the top when count is
-// negative). Sentinels count as lines but are not returned; with scope_aware, lines hidden by
-// SCOPE DISPLAY are passed over without counting. The whole list is taken before anything changes,
-// so an edit cannot shift the lines the walk will still reach.
+// Calls visit for the lines of a range in walking order: `count` lines from `first` (towards the
+// top when count is negative). Sentinels count as lines but are not visited; with scope_aware,
+// lines hidden by SCOPE DISPLAY are passed over without counting. Visiting may rewrite a line's
+// text but not add or remove lines; for that, take the list first with `range_lines`.
+void for_each_range_line(const ViewDetails& view, LineNumber first, LineNumber count, bool scope_aware,
+                         const std::function<void(const LineRef&)>& visit);
+
+// The same lines as a list, taken whole before anything changes, so that inserting or removing
+// lines cannot shift the lines a walk will still reach.
 std::vector<LineRef> range_lines(const ViewDetails& view, LineNumber first, LineNumber count, bool scope_aware);
 
 }  // namespace pux
