@@ -127,8 +127,9 @@ int command_clocate(Editor& editor, std::string_view operands) {
     ColumnStart start = column_start(editor);
     Target target;
     if (parse_column_target(editor, text, start.column, target, {}) != rc::ok) return rc::invalid_operand;
-    if (find_column_target(editor, start.text, target, start.column, true) == rc::ok)
-        editor.view()->current_column = start.column + target.num_lines;
+    // A missed target fails the command, as with every other target command.
+    if (find_column_target(editor, start.text, target, start.column, true) != rc::ok) return rc::target_not_found;
+    editor.view()->current_column = start.column + target.num_lines;
     return rc::ok;
 }
 
@@ -148,7 +149,7 @@ int command_cdelete(Editor& editor, std::string_view operands) {
     if (operands.find_first_not_of(' ') == std::string_view::npos ||
         parse_column_target(editor, operands, start.column, target, {}) != rc::ok)
         return rc::invalid_operand;
-    if (find_column_target(editor, start.text, target, start.column, true) != rc::ok) return rc::ok;
+    if (find_column_target(editor, start.text, target, start.column, true) != rc::ok) return rc::target_not_found;
     std::int64_t n = target.num_lines;
     std::int64_t s = start.column;
     view.current_column = s;

@@ -139,11 +139,12 @@ std::int64_t saturated_number(std::string_view text, std::int64_t limit) {
     std::int64_t value = 0;
     for (char c : text) {
         if (!is_digit(c)) continue;
-        value = value * 10 + (c - '0');
-        if (value > limit) {
+        int digit = c - '0';
+        if (value > (limit - digit) / 10) {
             value = limit;
             break;
         }
+        value = value * 10 + digit;
     }
     return negative ? -value : value;
 }

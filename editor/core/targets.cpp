@@ -156,7 +156,8 @@ private:
         size_t start = pos_;
         LineNumber value = 0;
         while (!at_end() && is_digit(text_[pos_])) {
-            value = std::min(value * 10 + (text_[pos_] - '0'), number_ceiling);
+            int digit = text_[pos_] - '0';
+            value = value > (number_ceiling - digit) / 10 ? number_ceiling : value * 10 + digit;
             ++pos_;
         }
         if (pos_ == start || !word_ends_here()) return false;

@@ -147,6 +147,8 @@ TEST(ColumnCommands, MoveTheColumnPointerAndEditAtIt) {
          "abcdXfgh\n"},
         {"CDELETE to a column", "0123456789\n", ":1\ncl :3\ncdelete :6\n", "0156789\n"},
         {"CDELETE a count", "0123456789\n", ":1\ncdelete 3\n", "3456789\n"},
+        {"a missed CLOCATE fails the line and leaves the column pointer", "abc\n",
+         ":1\nset linend on\ncl /z/#creplace X\ncreplace Y\n", "Ybc\n", "Error 0017: Target not found /z/"},
         {"CDELETE on the top line changes nothing", "ab\n", ":0\ncdelete 1\n", "ab\n", "Error 0036: No lines changed"},
         {"CFIRST and CLAST go to the zone's edges", "abcdefgh\n",
          ":1\nzone 3 5\nclast\ncreplace X\ncfirst\ncreplace Y\n", "abYdXfgh\n"},
