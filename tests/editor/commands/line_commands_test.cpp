@@ -187,6 +187,31 @@ TEST(RewritingCommands, CaseShiftAndTabsWorkWithinTheZone) {
     EXPECT_EQ(dir.read("f"), "a\t\tb\n");
 }
 
+TEST(SearchSettings, ItemsChangeWhatTargetsAndCommandsDo) {
+    const std::string five = "one\ntwo\nthree\nfour\nfive\n";
+    run_batch_cases({
+        {"UNTAA makes a bare number a line number", five, ":1\nset untaa on\n4\nc/f/F/\n",
+         "one\ntwo\nthree\nFour\nfive\n"},
+        {"STAY OFF leaves the current line on the last line changed", five, ":1\nset stay off\nc/o/0/ 3\nc/e/E/\n",
+         "0ne\ntw0\nthrEe\nfour\nfive\n"},
+        {"the regular expression syntax decides what + means", "a+b\naab\n",
+         ":0\nset regexp posix_basic\nlocate r /a+b/\nc/a/Y/\n:0\nset regexp posix_extended\nl r /a+b/\nc/a/X/\n",
+         "Y+b\nXab\n"},
+        {"an unknown syntax is refused", "a\n", "set regexp perl\n", "a\n", "Error 0001: Invalid operand: perl"},
+        {"CASE RESPECT for targets", "abc\nABC\n", ":0\nset case m r\n/ABC/\nc/A/x/\n", "abc\nxBC\n"},
+        {"TABS choose where EXPAND puts text", "\ta\tb\n", ":1\nset tabs 3 6\nexpand\n", "  a  b\n"},
+        {"TABS must ascend", "\ta\n", ":1\nset tabs 6 3\nexpand\n", "        a\n", "Error 0005"},
+        {"ARBCHAR with its own characters", "abc\n", ":1\nset arbchar on * %\nc/a*c/X/\n", "X\n"},
+        {"DISPLAY hides lines from later commands", "a1\na2\n",
+         ":1\nset select 1 1\nset display 1 1\ntop\nc/a/b/ * *\n", "b1\na2\n"},
+        {"SCOPE takes ALL or DISPLAY only", "a\n", "set scope some\n", "a\n", "Error 0001: Invalid operand: some"},
+        {"LINEND splits command lines", "a\nb\n", "set linend on +\n:2+c/b/B/\n", "a\nB\n"},
+        {"a longer LINEND character is refused but the switch is set", "a\nb\n", "set linend on ++\n:2#c/b/B/\n",
+         "a\nB\n", "Error 0001: Invalid operand: ++"},
+        {"ZONE's last column below the first is refused", "a\n", "zone 5 3\n", "a\n", "Error 0006"},
+    });
+}
+
 // An editor with one file and a screen-less command line, for commands that batch mode refuses.
 struct Session {
     Editor editor;
