@@ -378,6 +378,29 @@ LineNode* find_named_line(Editor& editor, std::string_view name, LineNumber& num
     return nullptr;
 }
 
+int assign_line_name(Editor& editor, ViewDetails& view, std::string_view name, LineNumber line, bool add) {
+    LineList& lines = view.file->lines;
+    bool removed = false;
+    for (LineNode* node = lines.top(); node; node = node->next) {
+        if (!node->has_name(name)) continue;
+        std::erase(*node->line_names, name);
+        if (node->line_names->empty()) node->line_names.reset();
+        removed = true;
+        break;
+    }
+    if (add) {
+        LineNode* node = lines.find_line(line);
+        if (!node->line_names) node->line_names = std::make_unique<std::vector<std::string>>();
+        node->line_names->insert(node->line_names->begin(), std::string(name));
+        return rc::ok;
+    }
+    if (!removed) {
+        editor.display_error(Message::line_name_not_found, name);
+        return rc::invalid_operand;
+    }
+    return rc::ok;
+}
+
 int parse_target(Editor& editor, std::string_view text, LineNumber true_line, Target& target, std::uint32_t mask,
                  TargetReport report) {
     target.text = text;

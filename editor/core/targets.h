@@ -120,6 +120,10 @@ size_t keyword_prefix_length(std::string_view text, std::string_view keyword, si
 // The first line of the current file bearing the name, and its number; null when none.
 LineNode* find_named_line(Editor& editor, std::string_view name, LineNumber& number, bool in_scope_only);
 
+// SET POINT: the name leaves whatever line of the view's file bears it; with `add` it is then put
+// first on the given line. Without `add`, a name no line bore is error 60 and 5.
+int assign_line_name(Editor& editor, ViewDetails& view, std::string_view name, LineNumber line, bool add);
+
 struct ChangeOperands {
     std::string old_text;
     std::string new_text;
