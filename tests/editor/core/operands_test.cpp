@@ -181,6 +181,9 @@ TEST(Tabs, CompressingGivesOneTabPerStopSoThatExpandingRestoresTheLine) {
     bool changed = false;
     EXPECT_EQ(expand_tabs("a\tb\tc", every8, 10, changed), "a       b ");
     EXPECT_TRUE(changed);
+    EXPECT_EQ(expand_tabs("a\tb\tc", every8, 10, changed, OverWidth::keep_line), "a\tb\tc");
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(expand_tabs("a\tb", every8, 10, changed, OverWidth::keep_line), "a       b");
     TabStops stops;
     stops.count = 2;
     stops.stops[0] = 5;
