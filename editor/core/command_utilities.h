@@ -3,9 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "editor/core/line_list.h"
+#include "editor/core/messages.h"
 #include "editor/settings/settings.h"
 
 namespace pux {
@@ -39,6 +42,18 @@ std::string expand_tabs(std::string_view text, const TabRule& rule, std::int64_t
 // The line with blanks before each stop turned into one tab per stop crossed, so that expanding it
 // gives the line back.
 std::string compress_tabs(std::string_view text, const TabRule& rule, bool& changed);
+
+// A macro, profile or parser file looked for along MACROPATH, or resolved when the name has a
+// directory. `error` is the message to show when `code` is not 0: 28 not found, 12 unreadable.
+struct MacroFile {
+    int code = 0;
+    Message error = Message::text_only;
+    std::string path;
+};
+MacroFile find_macro_file(std::string_view name, std::span<const std::string> directories, std::string_view extension);
+
+// The view of the file with exactly this directory and name, if one is in the ring.
+bool is_file_in_ring(Editor& editor, const std::string& path, const std::string& name);
 
 // The 0-based screen row that a row setting names in a file area of `rows` rows.
 int compute_screen_row(RowPosition position, int rows);

@@ -9,6 +9,7 @@
 #include "editor/core/command_utilities.h"
 #include "editor/core/editor.h"
 #include "editor/core/name_matching.h"
+#include "tests/harness/run.h"
 
 namespace pux {
 namespace {
@@ -191,6 +192,30 @@ TEST(Tabs, CompressingGivesOneTabPerStopSoThatExpandingRestoresTheLine) {
     EXPECT_EQ(expand_tabs("\tx\ty\tz", TabRule{&stops, 8}, 100, changed), "    x   y z");
     EXPECT_EQ(next_tab_stop(stops, 9), 0);
     EXPECT_EQ(previous_tab_stop(stops, 5), 0);
+}
+
+TEST(MacroFiles, AreFoundAlongThePathWithTheirExtension) {
+    harness::ScratchDir dir;
+    dir.write("one/mymac.pux", "/*NOREXX*/\n");
+    dir.write("two/other.pux", "/*NOREXX*/\n");
+    std::vector<std::string> path = {"", dir.path() + "/one/", dir.path() + "/two"};
+    struct Case {
+        const char* name;
+        int code;
+        std::string path;
+    } cases[] = {
+        {"mymac", rc::ok, dir.path() + "/one/mymac.pux"},
+        {"mymac.pux", rc::ok, dir.path() + "/one/mymac.pux"},
+        {"other", rc::ok, dir.path() + "/two/other.pux"},
+        {"missing", rc::not_found, "missing.pux"},
+    };
+    for (const Case& c : cases) {
+        MacroFile found = find_macro_file(c.name, path, ".pux");
+        EXPECT_EQ(found.code, c.code) << c.name;
+        EXPECT_EQ(found.path, c.path) << c.name;
+    }
+    EXPECT_EQ(find_macro_file(dir.path() + "/two/other.pux", path, ".pux").code, rc::ok);
+    EXPECT_EQ(find_macro_file(dir.path() + "/two/none", path, ".pux").error, Message::file_not_found);
 }
 
 }  // namespace
