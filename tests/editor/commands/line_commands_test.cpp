@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "editor/commands/change.h"
 #include "editor/core/command_line.h"
 #include "editor/core/editor.h"
 #include "tests/harness/run.h"
@@ -284,6 +285,53 @@ TEST(DeleteCommand, KeepsTheMarkedBlockOnItsLines) {
     EXPECT_EQ(view.block_type, BlockType::none);
     EXPECT_EQ(session.text(), "2\n5\n");
     EXPECT_EQ(session.editor.recovery.recent(0), "4");
+}
+
+// Answers SCHANGE's question from a script of keys, and records what it was shown.
+class ScriptedAnswers : public ChangeQuestion {
+public:
+    explicit ScriptedAnswers(std::vector<ChangeAnswer> answers) : answers_(std::move(answers)) {}
+    ChangeAnswer ask(LineNumber line, std::int64_t column, std::int64_t length, bool changed) override {
+        asked.push_back({line, column, length, changed});
+        return next_ < answers_.size() ? answers_[next_++] : ChangeAnswer::quit;
+    }
+    struct Asked {
+        LineNumber line;
+        std::int64_t column;
+        std::int64_t length;
+        bool changed;
+        bool operator==(const Asked&) const = default;
+    };
+    std::vector<Asked> asked;
+
+private:
+    std::vector<ChangeAnswer> answers_;
+    size_t next_ = 0;
+};
+
+TEST(SelectiveChange, KeepsOnlyTheChangesTheUserLeaves) {
+    using enum ChangeAnswer;
+    struct Case {
+        const char* name;
+        std::vector<ChangeAnswer> answers;
+        const char* after;
+    } cases[] = {
+        {"C then C undoes the change", {toggle, toggle, next, next, next}, "xax\nxax\n"},
+        {"N after C keeps it", {toggle, next, next, next}, "xbbx\nxax\n"},
+        {"Q after C keeps it and stops", {toggle, quit}, "xbbx\nxax\n"},
+        {"every occurrence", {toggle, next, toggle, next}, "xbbx\nxbbx\n"},
+    };
+    for (const Case& c : cases) {
+        Session session({"xax", "xax"}, 1);
+        ScriptedAnswers answers(c.answers);
+        change_text(session.editor, "/a/bb/ * *", LastOp::schange, &answers);
+        EXPECT_EQ(session.text(), c.after) << c.name;
+    }
+    Session session({"xax"}, 1);
+    ScriptedAnswers answers({toggle, toggle, next});
+    EXPECT_EQ(change_text(session.editor, "/a/bb/", LastOp::schange, &answers), rc::unchanged);
+    using Asked = ScriptedAnswers::Asked;
+    EXPECT_EQ(answers.asked, (std::vector<Asked>{{1, 1, 1, false}, {1, 1, 2, true}, {1, 1, 1, false}}));
 }
 
 }  // namespace
