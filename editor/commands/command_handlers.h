@@ -14,13 +14,22 @@ int command_up(Editor& editor, std::string_view operands);
 int command_down(Editor& editor, std::string_view operands);
 int command_next(Editor& editor, std::string_view operands);
 
-// Writing files and leaving them: file_commands.cpp
+// Editing files, writing them and leaving them: file_commands.cpp
+int command_edit(Editor& editor, std::string_view operands);
 int command_file(Editor& editor, std::string_view operands);
 int command_ffile(Editor& editor, std::string_view operands);
 int command_save(Editor& editor, std::string_view operands);
 int command_ssave(Editor& editor, std::string_view operands);
 int command_quit(Editor& editor, std::string_view operands);
 int command_qquit(Editor& editor, std::string_view operands);
+int command_cancel(Editor& editor, std::string_view operands);
+int command_ccancel(Editor& editor, std::string_view operands);
+int command_directory(Editor& editor, std::string_view operands);
+int command_get(Editor& editor, std::string_view operands);
+
+// Saving and restoring a view's settings: preserve.cpp
+int command_preserve(Editor& editor, std::string_view operands);
+int command_restore(Editor& editor, std::string_view operands);
 
 // Finding lines: search_commands.cpp
 int command_locate(Editor& editor, std::string_view operands);
@@ -62,5 +71,26 @@ int command_toascii(Editor& editor, std::string_view operands);
 
 // SOS subcommands: sos.cpp
 int command_sos(Editor& editor, std::string_view operands);
+
+// Moving the cursor and the view: cursor_commands.cpp
+int command_cursor(Editor& editor, std::string_view operands);
+int command_forward(Editor& editor, std::string_view operands);
+int command_backward(Editor& editor, std::string_view operands);
+int command_left(Editor& editor, std::string_view operands);
+int command_right(Editor& editor, std::string_view operands);
+int command_enter(Editor& editor, std::string_view operands);
+
+// Typing: typing.cpp
+int command_text(Editor& editor, std::string_view operands);
+
+// SOS subcommands of the screen: sos_screen.cpp
+int sos_execute(Editor& editor, std::string_view operands);
+int sos_delchar(Editor& editor, std::string_view operands);
+int sos_delback(Editor& editor, std::string_view operands);
+int sos_delend(Editor& editor, std::string_view operands);
+int sos_firstcol(Editor& editor, std::string_view operands);
+int sos_startendchar(Editor& editor, std::string_view operands);
+int sos_undo(Editor& editor, std::string_view operands);
+int sos_makecurr(Editor& editor, std::string_view operands);
 
 }  // namespace pux

@@ -50,7 +50,7 @@ void remember_last_command(Editor& editor, std::string_view command, std::string
     if (!is_remembered(command)) return;
     CommandMemory& memory = editor.command_memory;
     if (!editor.in_macro) memory.reexecute = command;
-    if (match_abbreviation("repeat", word, 4) || !memory.command_line_entry) return;
+    if (match_abbreviation("repeat", word, 4) || !editor.command_line_entry) return;
     (editor.in_macro ? memory.repeat_macro : memory.repeat) = command;
 }
 

@@ -33,7 +33,6 @@ struct CommandMemory {
     std::string repeat;        // the last command typed, for REPEAT
     std::string repeat_macro;  // the same inside macros
     CommandHistory history;
-    bool command_line_entry = false;  // the command line now running was typed, not bound to a key
 };
 
 class Editor;

@@ -2,16 +2,21 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "editor/core/command_memory.h"
+#include "editor/core/directory_listing.h"
 #include "editor/core/last_operations.h"
+#include "editor/core/key_definitions.h"
+#include "editor/core/keys.h"
 #include "editor/core/line_buffer.h"
 #include "editor/core/messages.h"
 #include "editor/core/records.h"
 #include "editor/core/return_codes.h"
+#include "editor/screen/screen_state.h"
 #include "editor/settings/settings.h"
 
 namespace pux {
@@ -52,6 +57,16 @@ struct MessageState {
     std::FILE* error_stream = stderr;
 };
 
+// What the editor counts of the REXX run in progress.
+struct RexxRun {
+    bool output_started = false;
+    bool output_halted = false;
+    bool halt_requested = false;
+    std::int64_t output_lines = 0;
+    std::int64_t commands_issued = 0;
+    std::int64_t functions_called = 0;
+};
+
 class Editor {
 public:
     EditorSettings settings;
@@ -60,16 +75,28 @@ public:
     StartupOptions options;
     Ring ring;
     EditingBuffer buffer;
+    DirectoryListing directory_listing;
     RecoveryRing recovery;
     MessageState messages;
     LastOperations last_operations;
     CommandMemory command_memory;
+    ScreenState screen;
+    KeyDefinitions key_definitions;
+    KeyRing key_ring;
+    bool command_line_entry = true;  // false while the definitions of a key run
     int last_rc = 0;
     int command_depth = 0;  // command lines running inside one another
     bool curses_running = false;
+    bool rexx_support = false;
+    RexxRun rexx_run;
     bool in_macro = false;
+    bool in_startup = true;
+    bool in_profile = false;
+    int profile_pass = 0;
+    std::optional<std::string> profile_path;
 
     ViewDetails* view() { return ring.current(); }
+    const ViewDetails* view() const { return ring.current(); }
     FileDescriptor* file() {
         ViewDetails* current = ring.current();
         return current ? current->file : nullptr;

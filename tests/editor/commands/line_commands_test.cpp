@@ -8,6 +8,7 @@
 #include "editor/commands/change.h"
 #include "editor/core/command_line.h"
 #include "editor/core/editor.h"
+#include "tests/editor/profile.h"
 #include "tests/harness/run.h"
 
 namespace pux {
@@ -29,7 +30,7 @@ void run_batch_cases(std::initializer_list<BatchCase> cases) {
     for (const BatchCase& c : cases) {
         ScratchDir dir;
         dir.write("f", c.before);
-        dir.write("prof", "/*NOREXX*/\n" + c.profile + "file\n");
+        dir.write("prof", testing::profile(c.profile + "file\n"));
         std::vector<std::string> args = {"-b", "-p", "prof"};
         args.insert(args.end(), c.options.begin(), c.options.end());
         args.push_back("f");
@@ -183,7 +184,7 @@ TEST(RewritingCommands, CaseShiftAndTabsWorkWithinTheZone) {
     });
     ScratchDir dir;
     dir.write("f", "a               b\n");
-    dir.write("prof", "/*NOREXX*/\n:1\ncompress\nfile\n");
+    dir.write("prof", testing::profile(":1\ncompress\nfile\n"));
     run("pux", {.args = {"-b", "-p", "prof", "f"}, .directory = dir.path()});
     EXPECT_EQ(dir.read("f"), "a\t\tb\n");
 }

@@ -30,10 +30,11 @@ TEST(CommandMemory, RemembersWhatRanForEqualsAndTypedCommandsForRepeat) {
     auto file = std::make_unique<FileDescriptor>();
     file->lines.append("a");
     editor.ring.add_file(std::move(file), editor.view_defaults);
+    editor.command_line_entry = false;
     execute_command_line(editor, "top");
     EXPECT_EQ(editor.command_memory.reexecute, "top");
     EXPECT_EQ(editor.command_memory.repeat, "");  // bound to a key, not typed
-    editor.command_memory.command_line_entry = true;
+    editor.command_line_entry = true;
     execute_command_line(editor, ":1");
     execute_command_line(editor, "=");
     execute_command_line(editor, "?");

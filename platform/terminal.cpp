@@ -1,0 +1,145 @@
+#include "platform/terminal.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <type_traits>
+
+#include <curses.h>
+
+namespace platform {
+
+static_assert(std::is_same_v<attr_t, unsigned int>, "Terminal::colours() returns curses attributes");
+
+namespace {
+
+// The one screen curses draws on; a second owner would fight the first for the terminal.
+SCREEN* screen = nullptr;
+
+// True when standard input has ended (or hung up), as opposed to merely having nothing to read.
+bool input_has_ended() {
+    pollfd input{.fd = STDIN_FILENO, .events = POLLIN, .revents = 0};
+    // After curses found no key, a descriptor that still polls readable can only be at its end.
+    return ::poll(&input, 1, 0) > 0 && (input.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+// A terminal that ignores the request for application cursor keys still sends the normal forms;
+// they mean the same keys.
+void accept_normal_cursor_keys() {
+    static constexpr std::pair<const char*, int> keys[] = {
+        {"\x1b[A", KEY_UP},   {"\x1b[B", KEY_DOWN}, {"\x1b[C", KEY_RIGHT},
+        {"\x1b[D", KEY_LEFT}, {"\x1b[H", KEY_HOME}, {"\x1b[F", KEY_END},
+    };
+    for (auto [sequence, code] : keys) {
+        if (::key_defined(sequence) == 0) ::define_key(sequence, code);
+    }
+}
+
+}  // namespace
+
+CursesColour curses_colour(PcColour colour) {
+    // The PC numbers blue as 1 and red as 4; curses the other way round.
+    static constexpr short base[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                      COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+    int number = static_cast<int>(colour);
+    return {.colour = base[number % 8], .bright = number >= 8};
+}
+
+ColourChoice choose_colours(PcColour foreground, PcColour background, int colours_available) {
+    CursesColour fg = curses_colour(foreground);
+    CursesColour bg = curses_colour(background);
+    if (colours_available >= 16) {
+        return {.foreground = static_cast<short>(fg.colour + (fg.bright ? 8 : 0)),
+                .background = static_cast<short>(bg.colour + (bg.bright ? 8 : 0))};
+    }
+    return {.foreground = fg.colour, .background = bg.colour, .bold = fg.bright};
+}
+
+Expected<Terminal, std::string> Terminal::start(const TerminalOptions& options) {
+    if (screen) return unexpected(std::string("the terminal is already in use"));
+    if (!::isatty(STDOUT_FILENO)) return unexpected(std::string("standard output is not a terminal"));
+    // Wide glyphs show only when curses knows the user's character set.
+    std::setlocale(LC_CTYPE, "");
+    screen = ::newterm(nullptr, stdout, stdin);
+    if (!screen) {
+        const char* type = std::getenv("TERM");
+        return unexpected("cannot start the terminal of type '" + std::string(type ? type : "") + "'");
+    }
+    ::set_escdelay(options.escape_delay_ms);
+    options.echo ? ::echo() : ::noecho();
+    options.cbreak ? ::cbreak() : ::nocbreak();
+    ::keypad(stdscr, options.keypad);
+    if (options.keypad) accept_normal_cursor_keys();
+    ::nodelay(stdscr, !options.wait_for_keys);
+    ::leaveok(stdscr, !options.track_cursor);
+    ::scrollok(stdscr, false);
+    ::curs_set(options.cursor_visible ? 1 : 0);
+    if (::has_colors()) {
+        ::start_color();
+        ::use_default_colors();
+    }
+    return Terminal();
+}
+
+Terminal::~Terminal() {
+    finish();
+}
+
+bool Terminal::finish() {
+    if (!active_) return true;
+    active_ = false;
+    bool restored = ::endwin() == OK;
+    ::delscreen(screen);
+    screen = nullptr;
+    return restored;
+}
+
+TerminalSize Terminal::size() const {
+    return {.rows = LINES, .columns = COLS};
+}
+
+Key Terminal::read_key() {
+    wint_t code = 0;
+    switch (::get_wch(&code)) {
+    case OK: return {.kind = Key::Kind::character, .code = static_cast<int>(code)};
+    case KEY_CODE_YES:
+        if (code == KEY_RESIZE) return {.kind = Key::Kind::resize, .code = static_cast<int>(code)};
+        return {.kind = Key::Kind::function, .code = static_cast<int>(code)};
+    default: return {.kind = input_has_ended() ? Key::Kind::end_of_input : Key::Kind::none};
+    }
+}
+
+unsigned int Terminal::colours(PcColour foreground, PcColour background) {
+    if (!::has_colors()) {
+        unsigned int attributes = curses_colour(foreground).bright ? A_BOLD : A_NORMAL;
+        return background == PcColour::black ? attributes : attributes | A_REVERSE;
+    }
+    ColourChoice choice = choose_colours(foreground, background, COLORS);
+    unsigned int bold = choice.bold ? A_BOLD : A_NORMAL;
+    auto key = std::pair(choice.foreground, choice.background);
+    auto found = pairs_.find(key);
+    if (found == pairs_.end()) {
+        // Pairs are made as they are asked for; when the terminal has no more, the default pair serves.
+        auto number = static_cast<short>(pairs_.size() + 1);
+        if (number >= COLOR_PAIRS || ::init_pair(number, choice.foreground, choice.background) != OK) return bold;
+        found = pairs_.emplace(key, number).first;
+    }
+    return static_cast<unsigned int>(COLOR_PAIR(found->second)) | bold;
+}
+
+Terminal::HandedBack::HandedBack() {
+    ::def_prog_mode();
+    ::endwin();
+}
+
+Terminal::HandedBack::~HandedBack() {
+    ::reset_prog_mode();
+    // The child may have written anywhere: repaint the whole screen from what curses last showed.
+    ::clearok(curscr, true);
+    ::doupdate();
+}
+
+}  // namespace platform

@@ -1,0 +1,5 @@
+#include "tools/bytechart/bytechart.h"
+
+int main() {
+    return bytechart::main();
+}

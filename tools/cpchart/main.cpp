@@ -1,0 +1,5 @@
+#include "tools/cpchart/cpchart.h"
+
+int main() {
+    return cpchart::main();
+}
