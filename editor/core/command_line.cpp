@@ -4,10 +4,10 @@
 #include <cctype>
 
 #include "editor/core/command_memory.h"
-#include "editor/screen/cursor.h"
 #include "editor/core/command_table.h"
 #include "editor/core/command_utilities.h"
 #include "editor/core/targets.h"
+#include "editor/screen/cursor.h"
 
 namespace pux {
 
