@@ -172,6 +172,22 @@ void remember_target(Editor& editor, const Target& target, std::string_view text
     editor.last_operations.set(is_search ? LastOp::search : LastOp::locate, text);
 }
 
+// THIGHLIGHT shows where the target was found: the line the pointer moved to and the first string
+// or expression that matched on it.
+void highlight_found_target(Editor& editor, const Target& target) {
+    ViewDetails& view = *editor.view();
+    bool current = view.current_area == Area::command || editor.options.batch_mode;
+    ViewDetails::TargetHighlight highlight{current ? view.current_line : view.focus_line, 0, 0};
+    for (const TargetElement& element : target.elements) {
+        if (!element.matched || element.negated) continue;
+        highlight.column = element.match_column;
+        highlight.length = element.match_length;
+        break;
+    }
+    view.highlight_target = highlight;
+    view.target_highlighted = true;
+}
+
 // The line a search starts again from after WRAP takes it round, as the cursor's place decides.
 void restart_from(Editor& editor, LineNumber line) {
     ViewDetails& view = *editor.view();
@@ -223,6 +239,7 @@ int locate_target(Editor& editor, std::string_view text, bool report_invalid, bo
     remember_target(editor, target, text, is_search);
     result = target.num_lines != 0 ? move_line_pointer(editor, target.num_lines) : rc::ok;
     if (is_search) view.current_column = target.column + 1;
+    if (view.settings.thighlight) highlight_found_target(editor, target);
     if (rc::continues(result) && target.rest_index >= 0) {
         std::string_view rest = target.rest();
         rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(' ')));

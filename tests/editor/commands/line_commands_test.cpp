@@ -272,6 +272,19 @@ TEST(TargetCommands, LocateWithoutOperandsRepeatsTheLastTarget) {
     EXPECT_EQ(session.editor.last_operations.get(LastOp::locate), "/three/");
 }
 
+TEST(TargetCommands, AFoundTargetIsRememberedForHighlighting) {
+    Session session({"one", "two", "a three"}, 0);
+    EXPECT_EQ(execute_command_line(session.editor, "/thr/"), rc::ok);
+    const ViewDetails& view = *session.editor.view();
+    EXPECT_TRUE(view.target_highlighted);
+    EXPECT_EQ(view.highlight_target.line, 3);
+    EXPECT_EQ(view.highlight_target.column, 2);
+    EXPECT_EQ(view.highlight_target.length, 3);
+    session.editor.view()->settings.thighlight = false;
+    EXPECT_EQ(execute_command_line(session.editor, ":1"), rc::ok);
+    EXPECT_FALSE(view.target_highlighted);
+}
+
 TEST(DeleteCommand, KeepsTheMarkedBlockOnItsLines) {
     Session session({"1", "2", "3", "4", "5"}, 1);
     ViewDetails& view = *session.editor.view();
