@@ -210,6 +210,12 @@ TEST(SearchSettings, ItemsChangeWhatTargetsAndCommandsDo) {
         {"LINEND splits command lines", "a\nb\n", "set linend on +\n:2+c/b/B/\n", "a\nB\n"},
         {"a longer LINEND character is refused but the switch is set", "a\nb\n", "set linend on ++\n:2#c/b/B/\n",
          "a\nB\n", "Error 0001: Invalid operand: ++"},
+        {"SET POINT names a line that a target then finds", "a\nb\nc\n", ":2\nset point .here\n:3\n.here\nc/b/B/\n",
+         "a\nB\nc\n"},
+        {"SET POINT OFF takes the name away", "a\nb\n", ":2\nset point .x\nset point .x off\n:1\n.x\n", "a\nb\n",
+         "Error 0017: Target not found .x"},
+        {"a line name begins with a dot and a letter or digit", "a\n", "set point x\n", "a\n",
+         "Error 0018: Invalid line name x"},
         {"ZONE's last column below the first is refused", "a\n", "zone 5 3\n", "a\n", "Error 0006"},
     });
 }
