@@ -92,7 +92,8 @@ void draw_clock(App& app);
 // The error window.
 int show_error(App& app, std::string_view message);
 int show_warning(App& app, std::string_view message);
-int show_internal_error(App& app, std::string_view message, std::source_location where = std::source_location::current());
+int show_internal_error(App& app, std::string_view message,
+                        std::source_location where = std::source_location::current());
 // A message that ends in "*ABORT": shown, then the program ends with status 1.
 [[noreturn]] void abort_with(App& app, std::string_view message,
                              std::source_location where = std::source_location::current());

@@ -38,7 +38,8 @@ std::string info_text(App& app, const DirNode& dir, int mode) {
     case 1:
         return fmt::format("{:>12}  {:<12} {:<12}", s.ino, app.users.short_label(s.uid), app.groups.short_label(s.gid));
     case 3:
-        return fmt::format("Chg.: {:>12}  Acc.: {:>12}", format_file_time(s.ctime, now), format_file_time(s.atime, now));
+        return fmt::format("Chg.: {:>12}  Acc.: {:>12}", format_file_time(s.ctime, now),
+                           format_file_time(s.atime, now));
     default: return {};
     }
 }
@@ -258,9 +259,7 @@ int dir_window(App& app) {
             redraw_file_window(app, dir);
             break;
         case 'a':
-        case 'A':
-            change_dir_mode_command(app, dir);
-            break;
+        case 'A': change_dir_mode_command(app, dir); break;
         case 'o':
         case 'O':
         case 'g':
@@ -373,9 +372,10 @@ int dir_window(App& app) {
         case 17: quit_with_chdir(app, app.tree().dir_path(dir)); break;
         case 6:
             if (app.disk())
-                app.dir_display_mode = app.dir_display_mode == 2 ? 0 : app.dir_display_mode == 0 ? 1
-                                                                   : app.dir_display_mode == 1 ? 3
-                                                                                               : 2;
+                app.dir_display_mode = app.dir_display_mode == 2   ? 0
+                                       : app.dir_display_mode == 0 ? 1
+                                       : app.dir_display_mode == 1 ? 3
+                                                                   : 2;
             else
                 app.dir_display_mode = app.dir_display_mode == 2 ? 0 : app.dir_display_mode == 0 ? 1 : 2;
             break;

@@ -34,7 +34,9 @@ int compare_values(T a, T b) {
     return a < b ? -1 : a > b ? 1 : 0;
 }
 
-std::string left(std::string_view text, size_t width) { return pad_to(text, std::max(width, display_width(text))); }
+std::string left(std::string_view text, size_t width) {
+    return pad_to(text, std::max(width, display_width(text)));
+}
 
 }  // namespace
 
@@ -112,7 +114,7 @@ struct Token {
 };
 
 constexpr Token tokens[] = {
-    {"tag", 1}, {"fnm", 0}, {"atr", 10}, {"lct", 3}, {"fsz", 7}, {"mot", 12},
+    {"tag", 1}, {"fnm", 0}, {"atr", 10}, {"lct", 3}, {"fsz", 7},  {"mot", 12},
     {"lnm", 0}, {"uid", 8}, {"gid", 8},  {"ino", 7}, {"act", 12}, {"sct", 12},
 };
 

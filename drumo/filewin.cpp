@@ -198,7 +198,9 @@ bool move_cursor(Place& p, int key, const FileList& list, int step) {
     return false;
 }
 
-void set_tag(App& app, FileNode& file, bool tagged) { app.tree().set_tagged(file, tagged); }
+void set_tag(App& app, FileNode& file, bool tagged) {
+    app.tree().set_tagged(file, tagged);
+}
 
 // Asks the two lines of a copy or move: the new name (or pattern) and the target directory.
 std::optional<std::string> ask_target(App& app, const std::string& title, const std::string& as_label,
@@ -227,8 +229,9 @@ std::optional<ResolvedDirectory> target_directory(App& app, const std::string& b
         ResolvedDirectory direct;
         direct.result = ResolvedDirectory::Result::found;
         std::error_code error;
-        direct.path = app.copy_to.starts_with('/') ? normalize_path(app.copy_to)
-                                                   : normalize_path(join_path(std::filesystem::current_path(error).string(), app.copy_to));
+        direct.path = app.copy_to.starts_with('/')
+                          ? normalize_path(app.copy_to)
+                          : normalize_path(join_path(std::filesystem::current_path(error).string(), app.copy_to));
         return direct;
     }
     std::string from = base;
@@ -241,7 +244,9 @@ std::optional<ResolvedDirectory> target_directory(App& app, const std::string& b
     return std::nullopt;
 }
 
-std::string archive_of(App& app) { return app.current.mode == LoginMode::tape ? app.current.tape_device : app.current.path; }
+std::string archive_of(App& app) {
+    return app.current.mode == LoginMode::tape ? app.current.tape_device : app.current.path;
+}
 
 CopyResult copy_one(App& app, FileNode& file, const std::string& new_name, const ResolvedDirectory& target, bool ask,
                     bool keep_path) {
@@ -348,7 +353,8 @@ void jump_search(App& app, FileList& list, const DirNode& dir, Place& place) {
 int write_tagged(App& app, FileList& list, const DirNode& dir, Place& place, FILE* pipe,
                  std::vector<std::string>& failures) {
     // A command that stops reading must not end this program: the write fails instead.
-    struct sigaction ignore {}, old {};
+    struct sigaction ignore {
+    }, old{};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGPIPE, &ignore, &old);
     for_each_tagged(app, list, dir, place, [&](FileNode& file) {
@@ -405,7 +411,6 @@ void pipe_tagged(App& app, FileList& list, const DirNode& dir, Place& place) {
     if (closed == -1) show_warning(app, "pclose failed");
     query_free_space(app);
 }
-
 
 void run_on_tagged(App& app, FileList& list, bool search_untag) {
     Screen& s = app.screen;
@@ -587,7 +592,9 @@ int run_file_window(App& app, DirNode& dir) {
             break;
         }
         case 12: repaint_later(app); break;
-        case 17: quit_with_chdir(app, current ? app.tree().dir_path(*current->directory) : app.tree().dir_path(dir)); break;
+        case 17:
+            quit_with_chdir(app, current ? app.tree().dir_path(*current->directory) : app.tree().dir_path(dir));
+            break;
         case 'q': quit(app); break;
         case 's': {
             s.clear_help_lines();
@@ -601,7 +608,8 @@ int run_file_window(App& app, DirNode& dir) {
                 if (choice >= 0 && choice <= 255) choice = std::toupper(choice);
                 if (choice == 27 || choice == -1 || choice == 'Q') break;
                 static constexpr std::string_view letters = "NMCASWGE";
-                size_t k = choice > 0 && choice < 256 ? letters.find(static_cast<char>(choice)) : std::string_view::npos;
+                size_t k =
+                    choice > 0 && choice < 256 ? letters.find(static_cast<char>(choice)) : std::string_view::npos;
                 if (k != std::string_view::npos) {
                     app.current.sort_code = static_cast<int>(k) + 1 + (descending ? 20 : 10);
                     break;
@@ -804,7 +812,8 @@ int run_file_window(App& app, DirNode& dir) {
             AppDialog dialog(app);
             for_each_tagged(app, list, dir, place, [&](FileNode& file) {
                 std::string path = app.tree().file_path(file);
-                return group ? change_group(path, file.status, *id, dialog) : change_owner(path, file.status, *id, dialog);
+                return group ? change_group(path, file.status, *id, dialog)
+                             : change_owner(path, file.status, *id, dialog);
             });
             break;
         }
@@ -813,7 +822,8 @@ int run_file_window(App& app, DirNode& dir) {
         case 25: {
             if (!need_tagged()) break;
             bool keep_path = key == 25;
-            auto pattern = ask_target(app, std::string(keep_path ? "PATHCOPY " : "COPY ") + "TAGGED FILES", "AS   ", "*");
+            auto pattern =
+                ask_target(app, std::string(keep_path ? "PATHCOPY " : "COPY ") + "TAGGED FILES", "AS   ", "*");
             redraw_menu = true;
             if (!pattern) {
                 beep();

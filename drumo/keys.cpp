@@ -33,7 +33,9 @@ void update_screen(App& app) {
     doupdate();
 }
 
-void repaint_later(App&) { clearok(curscr, TRUE); }
+void repaint_later(App&) {
+    clearok(curscr, TRUE);
+}
 
 void draw_clock(App& app) {
     if (!app.clock_on || COLS <= 15 || !app.screen.active()) return;

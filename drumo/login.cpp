@@ -54,7 +54,9 @@ private:
     Tree& tree_;
 };
 
-LoginMode disk_mode(const App& app) { return app.profile.has_user_commands() ? LoginMode::user_disk : LoginMode::disk; }
+LoginMode disk_mode(const App& app) {
+    return app.profile.has_user_commands() ? LoginMode::user_disk : LoginMode::disk;
+}
 
 std::optional<std::string> ask_tape_device(App& app, const std::string& start) {
     app.screen.clear_help_lines();

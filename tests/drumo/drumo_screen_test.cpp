@@ -26,7 +26,8 @@ struct Session {
         options.rows = rows;
         options.cols = cols;
         options.args = args;
-        options.env = {{"HOME", home()}, {"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}, {"PAGER", "cat"}, {"EDITOR", "true"}};
+        options.env = {
+            {"HOME", home()}, {"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}, {"PAGER", "cat"}, {"EDITOR", "true"}};
         options.directory = dir.path();
         return std::make_unique<Screen>("drumo", options);
     }
@@ -80,7 +81,8 @@ TEST(DrumoScreen, CtrlQWritesTheChangeDirectoryLineOnlyIntoTheWrappersFile) {
     screen->send("y");
     EXPECT_EQ(screen->wait_exit(), 0);
     std::string line = s.dir.read(chdir_file);
-    auto status = platform::run_shell(line.substr(0, line.size() - 1) + " && pwd > " + platform::shell_quote(s.dir / "pwd"));
+    auto status =
+        platform::run_shell(line.substr(0, line.size() - 1) + " && pwd > " + platform::shell_quote(s.dir / "pwd"));
     ASSERT_TRUE(status && *status == 0) << line;
     EXPECT_EQ(s.dir.read("pwd"), s.work() + "/it's here\n");
 }
@@ -173,8 +175,8 @@ TEST(DrumoScreen, HexEditorWritesOnlyHexDigits) {
     EXPECT_TRUE(screen->contains("12 34"));
     screen->send("e");
     ASSERT_TRUE(screen->wait_for("Edit file in hexadecimal mode"));
-    screen->send("g");      // not a digit: nothing written
-    screen->send(k::del);   // nor a key without a byte
+    screen->send("g");     // not a digit: nothing written
+    screen->send(k::del);  // nor a key without a byte
     screen->send("A");
     ASSERT_TRUE(screen->wait_for("A2 34"));
     EXPECT_EQ(s.dir.read("work/bytes.bin"), std::string("\xA2\x34", 2));
