@@ -221,3 +221,24 @@ TEST(DrumoScreen, SurvivesATinyTerminalAndAResize) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DrumoScreen, UserKeysThatLeadToEachOtherRunOnce) {
+    Session s;
+    s.dir.write("work/f", "x");
+    s.dir.write("profile", "[FILECMD]\na=printf A >> %s.log\nb=printf B >> %s.log\n[FILEMAP]\na=b\nb=a\n");
+    auto screen = s.start({"-p", s.dir / "profile", s.work()});
+    ASSERT_TRUE(screen->wait_for("f"));
+    screen->send(keys::enter);
+    ASSERT_TRUE(screen->wait_for("Current File"));
+    screen->send("a");
+    ASSERT_TRUE(screen->wait_until([&](const Screen&) { return s.dir.exists("work/f.log"); }));
+    screen->send(keys::escape);
+    ASSERT_TRUE(screen->wait_for("Current Directory"));
+    quit(*screen);
+    EXPECT_EQ(s.dir.read("work/f.log"), "AB");
+    EXPECT_FALSE(s.dir.exists("home/_dru-hst"));  // -p without -h writes no history
+}
+
+}  // namespace
