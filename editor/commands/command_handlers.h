@@ -27,6 +27,29 @@ int command_ccancel(Editor& editor, std::string_view operands);
 int command_directory(Editor& editor, std::string_view operands);
 int command_get(Editor& editor, std::string_view operands);
 
+// Saving and restoring a view's settings: preserve.cpp
+int command_preserve(Editor& editor, std::string_view operands);
+int command_restore(Editor& editor, std::string_view operands);
+
+// Finding lines: search_commands.cpp
+int command_locate(Editor& editor, std::string_view operands);
+int command_search(Editor& editor, std::string_view operands);
+int command_find(Editor& editor, std::string_view operands);
+int command_findup(Editor& editor, std::string_view operands);
+int command_nfind(Editor& editor, std::string_view operands);
+int command_nfindup(Editor& editor, std::string_view operands);
+int command_all(Editor& editor, std::string_view operands);
+int command_tag(Editor& editor, std::string_view operands);
+
+// Replacing strings: change.cpp
+int command_change(Editor& editor, std::string_view operands);
+
+// Adding and removing lines: line_commands.cpp
+int command_add(Editor& editor, std::string_view operands);
+int command_input(Editor& editor, std::string_view operands);
+int command_delete(Editor& editor, std::string_view operands);
+int command_duplicate(Editor& editor, std::string_view operands);
+
 // SOS subcommands: sos.cpp
 int command_sos(Editor& editor, std::string_view operands);
 

@@ -1,23 +1,34 @@
 // TOP, BOTTOM, UP, DOWN and NEXT: moving the current line.
+#include <algorithm>
 #include <charconv>
 
 #include "editor/commands/command_handlers.h"
+#include "editor/commands/line_pointer.h"
 #include "editor/core/editor.h"
 #include "editor/core/line_buffer.h"
+#include "editor/core/visibility.h"
 
 namespace pux {
 
-namespace {
-
-// Moves the current line by delta, stopping at the sentinels; 1 when it ends on one of them.
 int move_line_pointer(Editor& editor, LineNumber delta) {
     ViewDetails& view = *editor.view();
-    LineNumber last = view.file->lines.count() + 1;
-    LineNumber target = view.current_line + delta;
-    view.current_line = target < 0 ? 0 : (target > last ? last : target);
+    const LineList& lines = view.file->lines;
+    LineNumber last = lines.count() + 1;
+    // Lines that SCOPE DISPLAY hides are passed over without being counted, as targets count them.
+    LineNumber n = std::clamp<LineNumber>(view.current_line, 0, last);
+    const LineNode* line = lines.find_line(n);
+    LineNumber step = delta < 0 ? -1 : 1;
+    for (LineNumber left = delta < 0 ? -delta : delta; left > 0 && n + step >= 0 && n + step <= last;) {
+        line = step > 0 ? line->next : line->prev;
+        n += step;
+        if (lines.is_sentinel(line) || view.settings.scope_all || is_displayed(view, *line)) --left;
+    }
+    view.current_line = n;
     set_focus_line(editor, view.current_line);
     return view.current_line == 0 || view.current_line == last ? rc::at_edge : rc::ok;
 }
+
+namespace {
 
 // The count of UP, DOWN and NEXT: a whole number, 1 when none is given, or "*" for the whole file.
 int move_by_count(Editor& editor, std::string_view operands, int direction) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/core/directory_listing.h"
+#include "editor/core/last_operations.h"
 #include "editor/core/line_buffer.h"
 #include "editor/core/messages.h"
 #include "editor/core/records.h"
@@ -73,6 +74,7 @@ public:
     DirectoryListing directory_listing;
     RecoveryRing recovery;
     MessageState messages;
+    LastOperations last_operations;
     int last_rc = 0;
     int command_depth = 0;  // command lines running inside one another
     bool curses_running = false;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "editor/core/line_list.h"
@@ -43,6 +44,12 @@ struct FileDescriptor {
     std::string full_name() const { return path + name; }
 };
 
+// A view's settings and its file's, as PRESERVE keeps them.
+struct PreservedSettings {
+    ViewSettings view;
+    FileSettings file;
+};
+
 struct ViewDetails {
     ViewSettings settings;
     FileDescriptor* file = nullptr;
@@ -59,6 +66,8 @@ struct ViewDetails {
     bool block_marking = false;
     bool reedited = false;
     bool target_highlighted = false;
+    // What PRESERVE saved of this view and its file; each view keeps its own.
+    std::optional<PreservedSettings> preserved;
 };
 
 // The ring of views. Views and files are owned here; a view's position in the list is its place in

@@ -7,12 +7,12 @@
 #include <fmt/format.h>
 #include <charconv>
 #include <cstdlib>
-#include <filesystem>
 
 #include "editor/core/file_loading.h"
 #include "editor/core/macro_runner.h"
 #include "editor/core/memory_pool.h"
 #include "editor/core/rexx_interface.h"
+#include "platform/data_dir.h"
 #include "platform/files.h"
 
 namespace pux {
@@ -201,9 +201,7 @@ std::string home_directory() {
     if (const char* variable = std::getenv("PUX_HOME_DIR")) {
         home = normalise_separators(variable);
     } else {
-        std::error_code error;
-        auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-        if (!error) home = program.parent_path().string();
+        home = platform::executable_directory();
     }
     if (!home.empty() && home.back() != '/') home += '/';
     return home;

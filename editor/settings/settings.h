@@ -154,6 +154,9 @@ struct EditorSettings {
     // LINEND when the ring is empty.
     bool linend_on = false;
     char linend_char = '#';
+    bool untaa = false;               // bare digits in a target are a line number, not a count
+    std::uint32_t regexp_syntax = 0;  // the syntax bits regular expressions are compiled with
+    std::uint32_t targetsave = 32;    // the kinds of target LOCATE remembers; 32 all of them
 };
 
 }  // namespace pux

@@ -100,6 +100,17 @@ TEST(BatchEditing, CancelLeavesOnlyTheChangedFiles) {
     EXPECT_NE(outcome.err.find("Files still open in batch: 1"), std::string::npos) << outcome.err;
 }
 
+TEST(BatchEditing, RestoreBringsBackWhatPreserveKeptOnce) {
+    ScratchDir dir;
+    dir.write("f", "a  \n");
+    dir.write("prof", pux::testing::profile("restore\npreserve\nset trailing off\nset eolout cr\nrestore\nrestore\n"
+                                            "file\n"));
+    auto outcome = run("pux", {.args = {"-b", "-q", "-p", "prof", "f"}, .directory = dir.path()});
+    EXPECT_EQ(outcome.err,
+              "Error 0051: No preserved settings to restore \nError 0051: No preserved settings to restore \n");
+    EXPECT_EQ(dir.read("f"), "a\n") << "TRAILING ON and LF came back; the blanks SET TRAILING OFF took stay gone";
+}
+
 TEST(BatchEditing, ReadOnlyModeRefusesChanges) {
     ScratchDir dir;
     dir.write("f", "x\n");
