@@ -209,8 +209,10 @@ int dir_window(App& app) {
             redraw_file_window(app, dir);
             continue;
         }
-        if (app.current.mode == LoginMode::user_disk) key = dir_user_commands(app, dir, key);
-        if (key == -1) continue;
+        if (app.current.mode == LoginMode::user_disk) {
+            key = dir_user_commands(app, dir, key);
+            if (key <= 0) continue;  // swallowed by a user command
+        }
         bool resuming = dir.resume;
         int opened = -1;
         switch (key) {

@@ -96,8 +96,11 @@ int run(int argc, char** argv) {
         app.screen.stop();
         return request.status;
     } catch (const std::bad_alloc&) {
+        try {
+            show_internal_error(app, "Malloc failed*ABORT");
+        } catch (...) {
+        }
         app.screen.stop();
-        fmt::print(stderr, "drumo: Malloc failed\n");
         return 1;
     }
 }

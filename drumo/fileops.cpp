@@ -244,6 +244,18 @@ bool remove_emptied(Tree& tree, DirNode& dir, Dialog& dialog) {
 
 }  // namespace
 
+namespace {
+
+// A new name with '/' in it lands further down: the directory where it lands and its last part.
+void split_landing(std::string& dir, std::string& name) {
+    if (name.find('/') == std::string::npos) return;
+    std::string full = normalize_path(name.starts_with('/') ? name : join_path(dir, name));
+    dir = parent_path(full);
+    name = std::string(last_component(full));
+}
+
+}  // namespace
+
 bool delete_file(Tree& tree, FileNode& file, Dialog& dialog) {
     std::string path = tree.file_path(file);
     struct stat st;
@@ -526,6 +538,9 @@ MoveResult move_file(Tree& tree, FileNode& file, bool ask_before_overwriting, st
     MoveResult result;
     std::string old_path = tree.file_path(file);
     std::string dir = normalize_path(target_dir);
+    std::string landing_name(new_name);
+    split_landing(dir, landing_name);
+    new_name = landing_name;
     std::string new_path = join_path(dir, new_name);
     if (old_path == new_path || same_file(old_path, new_path)) {
         dialog.error("Can't move file into itself");

@@ -527,8 +527,10 @@ int run_file_window(App& app, DirNode& dir) {
         }
         bool one_column = list.columns == 1;
         if (hscroll != 0 && !(one_column && (key == KEY_LEFT || key == KEY_RIGHT))) hscroll = 0;
-        if (app.current.mode == LoginMode::user_disk && current) key = file_user_commands(app, *current, key);
-        if (key == -1) continue;
+        if (app.current.mode == LoginMode::user_disk && current) {
+            key = file_user_commands(app, *current, key);
+            if (key <= 0) continue;  // swallowed by a user command
+        }
         if (key >= 'A' && key <= 'Z') key = std::tolower(key);
         bool disk = app.disk();
         auto disk_only = [&] {
