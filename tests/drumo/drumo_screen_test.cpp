@@ -242,3 +242,39 @@ TEST(DrumoScreen, UserKeysThatLeadToEachOtherRunOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DrumoScreen, TheFrameOfAn80By25Terminal) {
+    Session s;
+    s.dir.write("work/f", "x");
+    auto screen = s.start();
+    ASSERT_TRUE(screen->wait_for("time "));  // the clock on the top border
+    ASSERT_TRUE(screen->wait_for("COMMANDS")) << screen->text();
+    std::string top = screen->row(1);
+    EXPECT_EQ(top.find("time "), top.find("┤") + std::string("┤").size()) << top;
+    EXPECT_TRUE(screen->row(15).starts_with("├")) << screen->row(15);  // the separator
+    EXPECT_TRUE(screen->row(21).starts_with("└")) << screen->row(21);  // the bottom border
+    EXPECT_TRUE(screen->row(23).starts_with("DIR       Attribute")) << screen->row(23);
+    EXPECT_TRUE(screen->row(24).starts_with("COMMANDS  Owner")) << screen->row(24);
+    EXPECT_EQ(screen->cell(2, 55).glyph, "│");
+    EXPECT_EQ(screen->cell(2, 79).glyph, "│");
+    EXPECT_TRUE(screen->cell(23, 10).reverse || screen->cell(23, 10).foreground != screen->cell(23, 11).foreground)
+        << "the hot key stands out";
+    quit(*screen);
+}
+
+TEST(DrumoScreen, TheInitialDirectoryOpensItsFileWindow) {
+    Session s;
+    s.dir.write("home/src/inside.c", "x");
+    s.dir.write("home/other/f", "x");
+    s.dir.write("profile", "[GLOBAL]\nINITIALDIR=~/src\n");
+    auto screen = s.start({"-p", s.dir / "profile", s.home()});
+    ASSERT_TRUE(screen->wait_for("Current File")) << screen->text();
+    EXPECT_TRUE(screen->wait_for("inside.c"));
+    EXPECT_TRUE(screen->wait_for("Path: " + s.home() + "/src"));
+    screen->send(keys::escape);
+    quit(*screen);
+}
+
+}  // namespace
