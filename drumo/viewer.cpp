@@ -201,7 +201,7 @@ private:
             if (start >= s) break;
             ssize_t got = pread(fd_.get(), buffer.data(), n, start);
             if (got <= 0) continue;
-            wattrset(w, app_.screen.attribute(editing_ ? static_cast<Pair>(3) : Pair::directory));
+            wattrset(w, app_.screen.attribute(editing_ ? Pair::editing : Pair::directory));
             app_.screen.print_at(w, r, 0, hex_line(layout_, start, std::string_view(buffer.data(), got)));
         }
         wnoutrefresh(stdscr);
