@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -272,14 +273,22 @@ CopyResult copy_one(App& app, FileNode& file, const std::string& new_name, const
 // Walks the tagged entries in list order, showing each as the cursor, while the action says go on.
 void for_each_tagged(App& app, FileList& list, const DirNode& dir, Place& place,
                      const std::function<bool(FileNode&)>& action) {
+    // Nodes an action removes (a file moved away, or one replaced by a copy) leave the list at
+    // once, so that nothing is drawn or walked from a node that went.
     std::vector<const FileNode*> removed;
-    app.tree().removal_log = &removed;
-    std::vector<FileNode*> walk = list.entries;
-    for (FileNode* file : walk) {
-        if (std::find(removed.begin(), removed.end(), file) != removed.end()) continue;
+    std::unordered_map<const FileNode*, size_t> index;
+    for (size_t i = 0; i < list.entries.size(); ++i) index[list.entries[i]] = i;
+    Tree& tree = app.tree();
+    tree.removal_log = &removed;
+    struct Detach {
+        Tree& tree;
+        ~Detach() { tree.removal_log = nullptr; }
+    } detach{tree};
+    size_t seen = 0;
+    for (size_t i = 0; i < list.entries.size(); ++i) {
+        FileNode* file = list.entries[i];
         if (!file || !file->tagged || !file->matches) continue;
-        auto at = std::find(list.entries.begin(), list.entries.end(), file);
-        if (at != list.entries.end()) show_entry(place, static_cast<int>(at - list.entries.begin()), list.capacity);
+        show_entry(place, static_cast<int>(i), list.capacity);
         draw_page(app, list, dir, place.start, place.current());
         if (dir.show_all)
             show_file_info(app, *file);
@@ -287,12 +296,10 @@ void for_each_tagged(App& app, FileList& list, const DirNode& dir, Place& place,
             show_file_name(app, *file);
         update_screen(app);
         bool go_on = action(*file);
-        // Entries that went are never drawn again.
-        for (FileNode*& entry : list.entries)
-            if (std::find(removed.begin(), removed.end(), entry) != removed.end()) entry = nullptr;
+        for (; seen < removed.size(); ++seen)
+            if (auto at = index.find(removed[seen]); at != index.end()) list.entries[at->second] = nullptr;
         if (!go_on) break;
     }
-    app.tree().removal_log = nullptr;
 }
 
 bool any_tagged(const FileList& list) {

@@ -278,3 +278,34 @@ TEST(DrumoScreen, TheInitialDirectoryOpensItsFileWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The move of s/a replaces t/a, which the walk over the tagged files would reach next.
+TEST(DrumoScreen, ATaggedMoveThatReplacesALaterEntryGoesOn) {
+    Session s;
+    s.dir.write("work/s/a", "from s");
+    s.dir.write("work/t/a", "from t");
+    auto screen = s.start();
+    ASSERT_TRUE(screen->wait_for("COMMANDS"));
+    screen->send(keys::ctrl('t'));
+    ASSERT_TRUE(screen->wait_until(
+        [](const Screen& sc) { return sc.row(15).find("Files:              2") != std::string::npos; }));
+    screen->send("s");
+    ASSERT_TRUE(screen->wait_for("FILE      Attribute"));
+    screen->send(keys::ctrl('n'));
+    ASSERT_TRUE(screen->wait_for("MOVE TAGGED FILES"));
+    screen->send(keys::enter);
+    ASSERT_TRUE(screen->wait_for("TO"));
+    screen->send(s.work() + "/t");
+    screen->send(keys::enter);
+    ASSERT_TRUE(screen->wait_for("Confirm overwrite existing files (Y/N) ?"));
+    screen->send("n");
+    ASSERT_TRUE(screen->wait_until([&](const Screen&) { return !s.dir.exists("work/s/a"); }));
+    EXPECT_EQ(s.dir.read("work/t/a"), "from s");
+    screen->send(keys::escape);
+    ASSERT_TRUE(screen->wait_for("DIR       Attribute"));
+    quit(*screen);
+}
+
+}  // namespace
