@@ -438,6 +438,7 @@ int dir_window(App& app) {
         redraw_file_window(app, dir);
         if (dir.resume) w.pending = dir.show_all || dir.tagged_only ? 's' : 13;
     }
+    draw_clock(app);
     while (!w.leave) {
         w.refresh_lines();
         DirNode& dir = w.dir();
