@@ -82,7 +82,7 @@ void update_screen(App& app);
 void repaint_later(App& app);
 
 // Keys: a blocking read that keeps the clock going; -1 after a resize (the flag is set).
-int read_key(App& app, WINDOW* win = nullptr);
+int read_key(App& app);
 bool poll_escape(App& app);
 bool poll_key(App& app);
 int read_choice_key(App& app, std::string_view prompt, std::string_view keys);

@@ -73,7 +73,7 @@ std::optional<int> take_key(App& app) {
 
 }  // namespace
 
-int read_key(App& app, WINDOW*) {
+int read_key(App& app) {
     for (;;) {
         if (auto key = take_key(app)) return *key;
         pollfd fd{.fd = STDIN_FILENO, .events = POLLIN, .revents = 0};
