@@ -30,6 +30,10 @@ void update_screen(App& app) {
     }
     touchwin(s.file_window);
     wnoutrefresh(s.file_window);
+    if (app.clock_on && COLS > 15) {
+        touchwin(s.clock_window);
+        wnoutrefresh(s.clock_window);
+    }
     doupdate();
 }
 
