@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -250,6 +251,28 @@ TEST(ResolveDirectory, WorksWithoutChangingDirectory) {
     EXPECT_EQ(relative.node, &f.directory("d/e"));
     EXPECT_EQ(resolve_directory(&f.tree, f.dir / "d", "nothing").result, ResolvedDirectory::Result::missing);
     EXPECT_EQ(std::filesystem::current_path(), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CopyFile, AFifoTargetIsWrittenInPlaceAndNeverReplaced) {
+    Fixture f;
+    f.dir.write("a", "through the pipe");
+    ASSERT_EQ(mkfifo((f.dir / "fifo").c_str(), 0600), 0);
+    f.scan();
+    std::string received;
+    std::thread reader([&] { received = platform::read_file(f.dir / "fifo").value_or("failed"); });
+    ScriptedDialog dialog({'Y'});
+    EXPECT_EQ(copy_file(request(f, "a", f.dir.path(), "fifo"), dialog).outcome, CopyOutcome::copied);
+    struct stat st;
+    if (lstat((f.dir / "fifo").c_str(), &st) != 0 || !S_ISFIFO(st.st_mode)) {
+        reader.detach();  // it waits on the FIFO that was replaced
+        FAIL() << "the FIFO was replaced";
+    }
+    reader.join();
+    EXPECT_EQ(received, "through the pipe");
 }
 
 }  // namespace
