@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -136,10 +137,12 @@ int read_choice_key(App& app, std::string_view prompt, std::string_view keys) {
 void wait_for_return(App&) {
     std::fputs("[Hit return to continue]\n", stdout);
     std::fflush(stdout);
-    int c;
-    do {
-        c = std::getchar();
-    } while (c != '\n' && c != '\r' && c != EOF);
+    // Byte by byte, so that nothing typed after the return is kept from the screen's key reader.
+    char c = 0;
+    while (c != '\n' && c != '\r') {
+        ssize_t n = ::read(STDIN_FILENO, &c, 1);
+        if (n == 0 || (n < 0 && errno != EINTR)) break;
+    }
 }
 
 }  // namespace drumo
