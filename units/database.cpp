@@ -94,15 +94,13 @@ const std::string* Database::remember_file(std::string name) {
 }
 
 UnitDef* Database::find_unit(std::string_view name) {
-    for (UnitDef& unit : units_[unithash(name)])
-        if (unit.name == name) return &unit;
-    return nullptr;
+    auto found = unit_index_.find(name);
+    return found == unit_index_.end() ? nullptr : found->second;
 }
 
 const UnitDef* Database::findunitdef(std::string_view name) const {
-    for (const UnitDef& unit : units_[unithash(name)])
-        if (unit.name == name) return &unit;
-    return nullptr;
+    auto found = unit_index_.find(name);
+    return found == unit_index_.end() ? nullptr : found->second;
 }
 
 const PrefixDef* Database::longestprefix(std::string_view text) const {
@@ -114,15 +112,13 @@ const PrefixDef* Database::longestprefix(std::string_view text) const {
 }
 
 FunctionDef* Database::find_function(std::string_view name) {
-    for (FunctionDef& function : functions_[namehash(name)])
-        if (function.name == name) return &function;
-    return nullptr;
+    auto found = function_index_.find(name);
+    return found == function_index_.end() ? nullptr : found->second;
 }
 
 const FunctionDef* Database::findfunction(std::string_view name) const {
-    for (const FunctionDef& function : functions_[namehash(name)])
-        if (function.name == name) return &function;
-    return nullptr;
+    auto found = function_index_.find(name);
+    return found == function_index_.end() ? nullptr : found->second;
 }
 
 const UnitListDef* Database::findunitlist(std::string_view name) const {
@@ -163,6 +159,7 @@ BuildResult Database::newunit(const std::string& name, const std::string& defini
                        d.program, name, unit->site.line, *unit->site.file, site.line, *site.file);
     } else {
         unit = &units_[unithash(name)].emplace_front(UnitDef{.name = name});
+        unit_index_.emplace(unit->name, unit);
         ++count;
     }
     unit->definition = definition;
@@ -199,9 +196,14 @@ FunctionDef& Database::function_record(const std::string& name, int& count, Defi
         if (d.check)
             fmt::print(d.stream, "{}: {} '{}' defined on line {} of '{}' is redefined on line {} of '{}'.\n", d.program,
                        kind, name, record->site.line, *record->site.file, site.line, *site.file);
-        *record = FunctionDef{.name = name};
+        record->forward = {};
+        record->inverse = {};
+        record->table.reset();
+        record->outputunit.clear();
+        record->noerror = false;
     } else {
         record = &functions_[namehash(name)].emplace_front(FunctionDef{.name = name});
+        function_index_.emplace(record->name, record);
         ++count;
     }
     record->site = site;
@@ -283,11 +285,12 @@ BuildResult Database::copyfunction(const std::string& name, std::string_view sou
     }
     // A function defined as itself stays as it was, rather than be emptied before the copy.
     if (source->name == name) return BuildResult::ok;
-    FunctionDef copy = *source;
     FunctionDef& record = function_record(name, count, site, d, "function");
-    copy.name = name;
-    copy.site = site;
-    record = std::move(copy);
+    record.forward = source->forward;
+    record.inverse = source->inverse;
+    record.table = source->table;
+    record.outputunit = source->outputunit;
+    record.noerror = source->noerror;
     return BuildResult::ok;
 }
 

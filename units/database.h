@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -136,7 +137,11 @@ private:
     BuildResult copyfunction(const std::string& name, std::string_view source, int& count, DefinitionSite site,
                              Diagnostics& diagnostics);
 
+    // The buckets give the order the tables are shown in; the indexes find a name at once however
+    // many share its bucket.
     std::array<std::forward_list<UnitDef>, unit_buckets> units_;
+    std::unordered_map<std::string_view, UnitDef*> unit_index_;
+    std::unordered_map<std::string_view, FunctionDef*> function_index_;
     std::array<std::forward_list<PrefixDef>, name_buckets> prefixes_;
     std::array<std::forward_list<FunctionDef>, name_buckets> functions_;
     std::deque<UnitListDef> unitlists_;

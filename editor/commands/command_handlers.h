@@ -53,4 +53,25 @@ int command_duplicate(Editor& editor, std::string_view operands);
 // SOS subcommands: sos.cpp
 int command_sos(Editor& editor, std::string_view operands);
 
+// Moving the cursor and the view: cursor_commands.cpp
+int command_cursor(Editor& editor, std::string_view operands);
+int command_forward(Editor& editor, std::string_view operands);
+int command_backward(Editor& editor, std::string_view operands);
+int command_left(Editor& editor, std::string_view operands);
+int command_right(Editor& editor, std::string_view operands);
+int command_enter(Editor& editor, std::string_view operands);
+
+// Typing: typing.cpp
+int command_text(Editor& editor, std::string_view operands);
+
+// SOS subcommands of the screen: sos_screen.cpp
+int sos_execute(Editor& editor, std::string_view operands);
+int sos_delchar(Editor& editor, std::string_view operands);
+int sos_delback(Editor& editor, std::string_view operands);
+int sos_delend(Editor& editor, std::string_view operands);
+int sos_firstcol(Editor& editor, std::string_view operands);
+int sos_startendchar(Editor& editor, std::string_view operands);
+int sos_undo(Editor& editor, std::string_view operands);
+int sos_makecurr(Editor& editor, std::string_view operands);
+
 }  // namespace pux

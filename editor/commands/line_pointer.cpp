@@ -1,40 +1,31 @@
-// TOP, BOTTOM, UP, DOWN and NEXT: moving the current line.
-#include <algorithm>
+// TOP, BOTTOM, UP, DOWN and NEXT: moving the line pointer.
 #include <charconv>
 
 #include "editor/commands/command_handlers.h"
-#include "editor/commands/line_pointer.h"
 #include "editor/core/editor.h"
 #include "editor/core/line_buffer.h"
 #include "editor/core/visibility.h"
+#include "editor/screen/cursor.h"
+#include "editor/screen/screen_update.h"
 
 namespace pux {
 
-int move_line_pointer(Editor& editor, LineNumber delta) {
-    ViewDetails& view = *editor.view();
-    const LineList& lines = view.file->lines;
-    LineNumber last = lines.count() + 1;
-    // Lines that SCOPE DISPLAY hides are passed over without being counted, as targets count them.
-    LineNumber n = std::clamp<LineNumber>(view.current_line, 0, last);
-    const LineNode* line = lines.find_line(n);
-    LineNumber step = delta < 0 ? -1 : 1;
-    for (LineNumber left = delta < 0 ? -delta : delta; left > 0 && n + step >= 0 && n + step <= last;) {
-        line = step > 0 ? line->next : line->prev;
-        n += step;
-        if (lines.is_sentinel(line) || view.settings.scope_all || is_displayed(view, *line)) --left;
-    }
-    view.current_line = n;
-    set_focus_line(editor, view.current_line);
-    return view.current_line == 0 || view.current_line == last ? rc::at_edge : rc::ok;
-}
-
 namespace {
+
+// The line that UP * and DOWN * count from: the focus line while the cursor is in the file area.
+LineNumber effective_current_line(const ViewDetails& view) {
+    return view.current_area == Area::file ? view.focus_line : view.current_line;
+}
 
 // The count of UP, DOWN and NEXT: a whole number, 1 when none is given, or "*" for the whole file.
 int move_by_count(Editor& editor, std::string_view operands, int direction) {
     ViewDetails& view = *editor.view();
     if (operands.empty()) operands = "1";
-    if (operands == "*") return move_line_pointer(editor, direction * (view.file->lines.count() + 2));
+    if (operands == "*") {
+        LineNumber from = effective_current_line(view);
+        LineNumber count = direction < 0 ? from + 1 : view.file->lines.count() - from + 1;
+        return move_line_pointer(editor, direction * count);
+    }
     LineNumber count = 0;
     std::string_view digits = operands.front() == '+' ? operands.substr(1) : operands;
     if (operands.front() == '-' && operands.size() > 1 &&
@@ -54,18 +45,25 @@ int move_by_count(Editor& editor, std::string_view operands, int direction) {
     return move_line_pointer(editor, direction * count);
 }
 
+// TOP and BOTTOM: the line becomes current, and the focus line follows when it leaves the screen.
+void go_to_line(Editor& editor, LineNumber line) {
+    commit_line_buffer(editor);
+    editor.view()->current_line = line;
+    rebuild_rows(editor);
+    if (!editor.curses_running) set_focus_line(editor, line);
+}
+
 }  // namespace
 
 int command_top(Editor& editor, std::string_view) {
-    editor.view()->current_line = 0;
-    set_focus_line(editor, 0);
+    go_to_line(editor, 0);
     return rc::at_edge;
 }
 
 int command_bottom(Editor& editor, std::string_view) {
     ViewDetails& view = *editor.view();
-    view.current_line = view.file->lines.count();
-    set_focus_line(editor, view.current_line);
+    LineNumber count = view.file->lines.count();
+    go_to_line(editor, view.settings.scope_all ? count : find_displayed_line(view, count, false));
     return rc::ok;
 }
 

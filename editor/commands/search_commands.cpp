@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "editor/commands/command_handlers.h"
-#include "editor/commands/line_pointer.h"
+#include "editor/screen/cursor.h"
 #include "editor/core/byte_strings.h"
 #include "editor/core/command_line.h"
 #include "editor/core/command_table.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "editor/commands/line_pointer.h"
+#include "editor/screen/cursor.h"
 #include "editor/core/command_table.h"
 #include "editor/core/command_utilities.h"
 #include "editor/core/targets.h"

@@ -28,6 +28,7 @@ int Editor::display_error(Message number, std::string_view text, bool no_beep) {
         std::fputc('\n', messages.error_stream);
         return rc::ok;
     }
+    screen.messages.push_back(std::move(message));
     return rc::ok;
 }
 

@@ -9,10 +9,13 @@
 
 #include "editor/core/directory_listing.h"
 #include "editor/core/last_operations.h"
+#include "editor/core/key_definitions.h"
+#include "editor/core/keys.h"
 #include "editor/core/line_buffer.h"
 #include "editor/core/messages.h"
 #include "editor/core/records.h"
 #include "editor/core/return_codes.h"
+#include "editor/screen/screen_state.h"
 #include "editor/settings/settings.h"
 
 namespace pux {
@@ -75,6 +78,10 @@ public:
     RecoveryRing recovery;
     MessageState messages;
     LastOperations last_operations;
+    ScreenState screen;
+    KeyDefinitions key_definitions;
+    KeyRing key_ring;
+    bool command_line_entry = true;  // false while the definitions of a key run
     int last_rc = 0;
     int command_depth = 0;  // command lines running inside one another
     bool curses_running = false;
@@ -87,6 +94,7 @@ public:
     std::optional<std::string> profile_path;
 
     ViewDetails* view() { return ring.current(); }
+    const ViewDetails* view() const { return ring.current(); }
     FileDescriptor* file() {
         ViewDetails* current = ring.current();
         return current ? current->file : nullptr;

@@ -9,6 +9,7 @@
 
 #include "editor/core/line_list.h"
 #include "editor/core/line_reading.h"
+#include "editor/screen/colours.h"
 #include "editor/settings/settings.h"
 
 namespace pux {
@@ -40,6 +41,7 @@ struct FileDescriptor {
     std::size_t max_line_length = 0;
     int views_showing = 0;
     LineEnd eol_read = LineEnd::none;
+    ColourScheme colours = default_colour_scheme();
 
     std::string full_name() const { return path + name; }
 };
@@ -68,6 +70,14 @@ struct ViewDetails {
     bool target_highlighted = false;
     // What PRESERVE saved of this view and its file; each view keeps its own.
     std::optional<PreservedSettings> preserved;
+    // Where the view stands on its screen: the row of the current line, the first file column
+    // shown, and the cursor in the file and prefix areas (rows of the file area, 0-based columns
+    // of the window).
+    int curline_row = -1;
+    std::int64_t verify_offset = 1;
+    int cursor_row = 0;
+    int cursor_column = 0;
+    int prefix_cursor_column = 0;
 };
 
 // The ring of views. Views and files are owned here; a view's position in the list is its place in

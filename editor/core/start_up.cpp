@@ -10,6 +10,7 @@
 
 #include "editor/core/file_loading.h"
 #include "editor/core/macro_runner.h"
+#include "editor/core/main_loop.h"
 #include "editor/core/memory_pool.h"
 #include "editor/core/rexx_interface.h"
 #include "platform/data_dir.h"
@@ -292,8 +293,7 @@ int run_editor(int argc, char** argv) {
         ~Deregister() { deregister_rexx_interface(); }
     } deregister;
     if (editor.options.batch_mode) return run_batch(editor);
-    std::fprintf(stderr, "%s: this build edits only in batch mode (-b)\n", argv[0]);
-    return 1;
+    return run_interactive(editor);
 }
 
 }  // namespace pux

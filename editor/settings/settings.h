@@ -23,6 +23,7 @@ struct RowPosition {
 
 enum class CaseRule : char { mixed = 'M', upper = 'U', lower = 'L', respect = 'R', ignore = 'I' };
 enum class CmdlinePosition : char { top = 'T', bottom = 'B', off = 'O' };
+enum class StatusLinePosition : char { top = 'T', bottom = 'B', off = 'O', gui = 'G' };
 enum class Highlight : std::uint8_t { off = 0, tagged = 1, altered = 2, select = 3 };
 enum class InputMode : std::uint8_t { off = 0, full = 1, line = 2 };
 enum class WordKind : char { alphanum = 'A', nonblank = 'N' };
@@ -157,6 +158,16 @@ struct EditorSettings {
     bool untaa = false;               // bare digits in a target are a line number, not a count
     std::uint32_t regexp_syntax = 0;  // the syntax bits regular expressions are compiled with
     std::uint32_t targetsave = 32;    // the kinds of target LOCATE remembers; 32 all of them
+    // The screen: how many views are shown, how the terminal is shared, and the status line.
+    int screen_count = 1;
+    bool screen_vertical = false;  // side by side rather than one above the other
+    int screen_fixed_size = 0;     // the first screen's rows (or columns when vertical); 0 shares evenly
+    StatusLinePosition statusline = StatusLinePosition::bottom;
+    bool filetabs = false;
+    bool clock = true;
+    bool hexdisplay = true;
+    bool etmode = true;
+    char nondisp_char = '#';
 };
 
 }  // namespace pux

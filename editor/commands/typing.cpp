@@ -1,0 +1,91 @@
+// TEXT: characters typed where the cursor is, in insert or overtype mode.
+#include <algorithm>
+
+#include "editor/commands/command_handlers.h"
+#include "editor/core/editor.h"
+#include "editor/screen/cursor.h"
+#include "editor/screen/screen_update.h"
+
+namespace pux {
+
+namespace {
+
+char apply_case(CaseRule rule, char c) {
+    if (rule == CaseRule::upper && c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+    if (rule == CaseRule::lower && c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
+    return c;
+}
+
+// Puts c at a 0-based position of text, blank-padding up to it; insert mode pushes the rest right
+// and drops what passes `width`.
+void type_into(std::string& text, std::int64_t position, char c, bool insert, std::int64_t width) {
+    auto at = static_cast<size_t>(position);
+    if (text.size() < at) text.resize(at, ' ');
+    if (insert || at == text.size()) {
+        text.insert(at, 1, c);
+        if (static_cast<std::int64_t>(text.size()) > width) text.resize(static_cast<size_t>(width));
+    } else {
+        text[at] = c;
+    }
+}
+
+int type_in_file_area(Editor& editor, char c) {
+    ViewDetails& view = *editor.view();
+    rebuild_rows(editor);
+    const RowMap& rows = editor.screen.rows;
+    if (view.cursor_row < 0 || view.cursor_row >= static_cast<int>(rows.size())) return rc::ok;
+    if (rows[static_cast<size_t>(view.cursor_row)].kind != ScreenRowKind::line) return rc::ok;
+    std::int64_t column = view.verify_offset + view.cursor_column;  // 1-based
+    if (view.cursor_column + view.settings.verify.start > view.settings.verify.end) return rc::ok;
+    // Nothing is typed past WIDTH: the line could not be stored.
+    if (column > editor.settings.width) return rc::ok;
+    type_into(editor.buffer.text, column - 1, apply_case(view.settings.case_enter, c), editor.settings.insertmode,
+              editor.settings.width);
+    view.target_highlighted = false;
+    return cursor_right(editor);
+}
+
+int type_on_command_line(Editor& editor, char c) {
+    CommandLineState& line = editor.screen.command_line;
+    if (line.cursor + 1 > editor.settings.width) return rc::ok;
+    CaseRule rule = editor.view() ? editor.view()->settings.case_enter_cmdline : CaseRule::mixed;
+    type_into(line.text, line.cursor, apply_case(rule, c), editor.settings.insertmode, editor.settings.width);
+    return cursor_right(editor);
+}
+
+int type_in_prefix_area(Editor& editor, char c) {
+    ViewDetails& view = *editor.view();
+    std::string& prefix = editor.buffer.prefix;
+    int room = std::max(0, view.settings.prefix_width - view.settings.prefix_gap);
+    if (!editor.buffer.prefix_typed) {
+        prefix.clear();
+        view.prefix_cursor_column = 0;
+        editor.buffer.prefix_typed = true;
+    }
+    if (editor.settings.insertmode && static_cast<int>(prefix.size()) >= room) return rc::ok;
+    type_into(prefix, view.prefix_cursor_column, apply_case(view.settings.case_enter_prefix, c),
+              editor.settings.insertmode, room);
+    view.prefix_cursor_column = std::min(view.prefix_cursor_column + 1, std::max(0, room - 1));
+    return rc::ok;
+}
+
+}  // namespace
+
+int command_text(Editor& editor, std::string_view operands) {
+    ViewDetails* view = editor.view();
+    if (!view) return rc::ok;
+    if (view->current_area == Area::file && editor.is_readonly()) {
+        editor.display_error(Message::readonly_action);
+        return rc::refused;
+    }
+    for (char c : operands) {
+        switch (view->current_area) {
+        case Area::file: type_in_file_area(editor, c); break;
+        case Area::command: type_on_command_line(editor, c); break;
+        case Area::prefix: type_in_prefix_area(editor, c); break;
+        }
+    }
+    return rc::ok;
+}
+
+}  // namespace pux

@@ -1,0 +1,130 @@
+#include "editor/core/main_loop.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "editor/commands/command_handlers.h"
+#include "editor/core/editor.h"
+#include "editor/core/file_loading.h"
+#include "editor/core/key_definitions.h"
+#include "editor/core/keys.h"
+#include "editor/core/macro_runner.h"
+#include "editor/core/views.h"
+#include "editor/screen/painters.h"
+#include "editor/screen/screen_update.h"
+#include "editor/screen/terminal_screen.h"
+
+namespace pux {
+
+namespace {
+
+constexpr int status_no_terminal = 1;
+constexpr int status_input_ended = 1;
+
+void show(Editor& editor, TerminalScreen& terminal) {
+    rebuild_rows(editor);
+    terminal.show(paint_screen(editor, std::time(nullptr)), cursor_place(editor));
+}
+
+void take_size(Editor& editor, const TerminalScreen& terminal) {
+    platform::TerminalSize size = terminal.size();
+    editor.screen.terminal_rows = size.rows;
+    editor.screen.terminal_columns = size.columns;
+}
+
+// The next key the editor knows; an ESC followed at once by another key makes that key an Alt key.
+struct KeyRead {
+    enum class What { key, resize, idle, end } what = What::key;
+    int code = 0;
+};
+
+KeyRead read_key(TerminalScreen& terminal) {
+    for (;;) {
+        platform::Key key = terminal.read_key();
+        switch (key.kind) {
+        case platform::Key::Kind::end_of_input: return {KeyRead::What::end};
+        case platform::Key::Kind::resize: return {KeyRead::What::resize};
+        case platform::Key::Kind::none: return {KeyRead::What::idle};
+        default: break;
+        }
+        if (key.kind == platform::Key::Kind::character && key.code == key::escape) {
+            platform::Key next = terminal.read_waiting_key();
+            if (next.kind == platform::Key::Kind::character && (next.code == '[' || next.code == 'O')) {
+                // A key sequence that the terminal's description does not name.
+                std::string sequence(1, static_cast<char>(next.code));
+                for (;;) {
+                    platform::Key part = terminal.read_waiting_key();
+                    if (part.kind != platform::Key::Kind::character || part.code > 127) break;
+                    sequence += static_cast<char>(part.code);
+                    if (part.code >= 0x40 && part.code <= 0x7e) break;
+                }
+                if (auto code = decode_escape_sequence(sequence)) return {KeyRead::What::key, *code};
+                continue;
+            }
+            if (next.kind == platform::Key::Kind::character || next.kind == platform::Key::Kind::function) {
+                if (auto code = editor_key_code(next, true)) return {KeyRead::What::key, *code};
+                continue;
+            }
+        }
+        if (auto code = editor_key_code(key)) return {KeyRead::What::key, *code};
+    }
+}
+
+}  // namespace
+
+void process_key(Editor& editor, int key) {
+    editor.screen.startup_notice = false;
+    editor.screen.messages.clear();
+    editor.key_ring.store(key);
+    int code;
+    {
+        ScopedFlag from_key(editor.command_line_entry, false);
+        code = process_key_definitions(editor, key);
+    }
+    if (editor.ring.empty()) return;
+    // Only a key bound to nothing is typed; what a handler returns is never turned into text.
+    if (code == key_unbound && key >= 0 && key <= 255) command_text(editor, std::string(1, static_cast<char>(key)));
+}
+
+int run_interactive(Editor& editor) {
+    auto terminal = TerminalScreen::start();
+    if (!terminal) {
+        std::fprintf(stderr, "pux: %s\n", terminal.error().c_str());
+        return status_no_terminal;
+    }
+    editor.curses_running = true;
+    editor.screen.colour_terminal = terminal->has_colours() && editor.options.colour_enabled;
+    take_size(editor, *terminal);
+    for (const std::string& name : editor.options.files) edit_file(editor, name, true);
+    editor.in_startup = false;
+    if (ViewDetails* view = editor.view()) {
+        if (editor.options.startup_line > 0) {
+            view->current_line = std::min(editor.options.startup_line, view->file->lines.count() + 1);
+            view->focus_line = view->current_line;
+            load_line_buffer(editor);
+        }
+        view->current_area = Area::command;
+    }
+    while (!editor.ring.empty()) {
+        show(editor, *terminal);
+        KeyRead key = read_key(*terminal);
+        if (key.what == KeyRead::What::end) {
+            // Nobody is left to type: give the terminal back and stop.
+            terminal->finish();
+            editor.curses_running = false;
+            return status_input_ended;
+        }
+        if (key.what == KeyRead::What::idle) continue;  // only the clock may have changed
+        if (key.what == KeyRead::What::resize) {
+            take_size(editor, *terminal);
+            terminal->invalidate();
+            continue;
+        }
+        process_key(editor, key.code);
+    }
+    terminal->finish();
+    editor.curses_running = false;
+    return 0;
+}
+
+}  // namespace pux

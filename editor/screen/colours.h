@@ -1,0 +1,84 @@
+// The colours of the screen: the named colour areas, one colour record for each, and the built-in
+// scheme that a new file starts with. Colour numbers are the PC's (1 blue, 4 red, 6 brown); only the
+// terminal layer turns them into the terminal's own.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace pux {
+
+enum class ColourArea : std::uint8_t {
+    filearea,
+    curline,
+    block,
+    cblock,
+    cmdline,
+    idline,
+    msgline,
+    arrow,
+    prefix,
+    cprefix,
+    pending,
+    scale,
+    tofeof,
+    ctofeof,
+    tabline,
+    shadow,
+    statarea,
+    divider,
+    reserved,
+    nondisp,
+    highlight,
+    chighlight,
+    thighlight,
+    slk,
+    gap,
+    cgap,
+    alert,
+    dialog,
+    boundmarker,
+    filetabs,
+    filetabsdiv,
+    cursorline,
+    dialogborder,
+    dialogeditfield,
+    dialogbutton,
+    dialogabutton,
+    popupborder,
+    popupcurline,
+    popup,
+    popupdivider,
+};
+inline constexpr int colour_area_count = 40;
+
+// Attribute bits of a colour, as the colour language names them.
+enum ColourFlag : std::uint8_t {
+    colour_bold = 1 << 0,
+    colour_reverse = 1 << 1,
+    colour_underline = 1 << 2,
+    colour_blink = 1 << 3,
+    colour_italic = 1 << 4,
+    colour_leftline = 1 << 5,
+    colour_rightline = 1 << 6,
+};
+
+// One area's colour: foreground and background (0 to 7) with attributes, and the attributes used
+// on a terminal without colours.
+struct ColourAttribute {
+    std::uint8_t foreground = 7;
+    std::uint8_t background = 0;
+    std::uint8_t attributes = 0;
+    std::uint8_t mono = 0;
+    friend bool operator==(const ColourAttribute&, const ColourAttribute&) = default;
+};
+
+using ColourScheme = std::array<ColourAttribute, colour_area_count>;
+
+// The colours of the editor's own look.
+const ColourScheme& default_colour_scheme();
+
+std::string_view colour_area_name(ColourArea area);
+
+}  // namespace pux

@@ -1,0 +1,381 @@
+#include "editor/screen/painters.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "editor/core/editor.h"
+
+namespace pux {
+
+namespace {
+
+constexpr std::string_view version = "1.0.00";
+constexpr std::string_view startup_notice = "   Welcome: F3 files the file, S-F3 quits it, F1 is help";
+
+// Colours of one file, as styles on this terminal.
+class Palette {
+public:
+    Palette(const Editor& editor, const FileDescriptor* file)
+        : scheme_(file ? file->colours : default_colour_scheme()), colour_(editor.screen.colour_terminal) {}
+    Style operator[](ColourArea area) const { return style_of(scheme_[static_cast<size_t>(area)], colour_); }
+    bool same(ColourArea a, ColourArea b) const {
+        return scheme_[static_cast<size_t>(a)] == scheme_[static_cast<size_t>(b)];
+    }
+
+private:
+    const ColourScheme& scheme_;
+    bool colour_;
+};
+
+RowWriter writer(CellGrid& grid, const Rect& rect, int row, const Palette& palette) {
+    return RowWriter(grid, rect.row + row, rect.column, rect.columns, palette[ColourArea::nondisp]);
+}
+
+// The prefix area's text for a file line: the pending prefix, the line number or '=' signs.
+std::string prefix_text(const ViewSettings& settings, LineNumber number) {
+    int width = std::max(0, settings.prefix_width - settings.prefix_gap);
+    if (!settings.number) return settings.prefix_nulls ? std::string() : std::string(static_cast<size_t>(width), '=');
+    if (settings.prefix_nulls) return fmt::format("{:>{}}", number, width);
+    return fmt::format("{:0>{}}", number, width);
+}
+
+struct RowColours {
+    Style text;
+    Style prefix;
+    Style gap;
+};
+
+RowColours row_colours(const ViewDetails& view, const ScreenRow& row, const Palette& palette) {
+    bool current = row.line_number == view.current_line && row.shows_line();
+    bool cursor_line =
+        row.line_number == view.focus_line && !palette.same(ColourArea::cursorline, ColourArea::filearea);
+    RowColours colours{.text = palette[ColourArea::filearea],
+                       .prefix = palette[current ? ColourArea::cprefix : ColourArea::prefix],
+                       .gap = palette[current ? ColourArea::cgap : ColourArea::gap]};
+    switch (row.kind) {
+    case ScreenRowKind::top_of_file:
+    case ScreenRowKind::bottom_of_file:
+        colours.text =
+            palette[cursor_line ? ColourArea::cursorline : (current ? ColourArea::ctofeof : ColourArea::tofeof)];
+        break;
+    case ScreenRowKind::line:
+        if (row.highlighted)
+            colours.text = palette[current ? ColourArea::chighlight : ColourArea::highlight];
+        else if (cursor_line)
+            colours.text = palette[ColourArea::cursorline];
+        else if (current)
+            colours.text = palette[ColourArea::curline];
+        break;
+    case ScreenRowKind::shadow:
+        colours.text = palette[ColourArea::shadow];
+        colours.prefix = palette[ColourArea::prefix];
+        colours.gap = palette[ColourArea::gap];
+        break;
+    case ScreenRowKind::tabline: colours.text = palette[ColourArea::tabline]; break;
+    case ScreenRowKind::scale:
+    case ScreenRowKind::scale_and_tabline: colours.text = palette[ColourArea::scale]; break;
+    case ScreenRowKind::hexshow: colours.text = palette[ColourArea::shadow]; break;
+    default: break;
+    }
+    return colours;
+}
+
+void paint_prefix(CellGrid& grid, const ScreenLayout& layout, const ViewDetails& view, int r, const ScreenRow& row,
+                  const RowColours& colours, const Palette& palette) {
+    const Rect& prefix = layout.window(Window::prefix);
+    if (!prefix.exists()) return;
+    RowWriter out = writer(grid, prefix, r, palette);
+    bool numbered = row.kind == ScreenRowKind::line || row.kind == ScreenRowKind::top_of_file ||
+                    row.kind == ScreenRowKind::bottom_of_file || row.kind == ScreenRowKind::shadow;
+    if (numbered) {
+        LineNumber number = row.kind == ScreenRowKind::shadow ? row.line_number : row.line_number;
+        out.text(prefix_text(view.settings, number), colours.prefix);
+    }
+    out.finish(colours.prefix);
+    const Rect& gap = layout.window(Window::gap);
+    if (gap.exists()) writer(grid, gap, r, palette).finish(colours.gap);
+}
+
+void paint_file_row(CellGrid& grid, const Editor& editor, const Rect& area, const ViewDetails& view, int r,
+                    const ScreenRow& row, const RowColours& colours, const Palette& palette) {
+    RowWriter out = writer(grid, area, r, palette);
+    const ViewSettings& settings = view.settings;
+    int columns = area.columns;
+    std::int64_t verify_width = settings.verify.end - settings.verify.start + 1;
+    int shown = static_cast<int>(std::clamp<std::int64_t>(verify_width, 0, columns));
+    std::int64_t left = view.verify_offset;
+    switch (row.kind) {
+    case ScreenRowKind::shadow: out.text(shadow_text(row.hidden_count, columns), colours.text); break;
+    case ScreenRowKind::tabline:
+    case ScreenRowKind::scale:
+    case ScreenRowKind::scale_and_tabline:
+        out.text(scale_text(editor, left, shown, row.kind != ScreenRowKind::tabline, row.kind != ScreenRowKind::scale),
+                 colours.text);
+        break;
+    case ScreenRowKind::top_of_file:
+        if (settings.tofeof) out.text(top_of_file_text, colours.text);
+        break;
+    case ScreenRowKind::bottom_of_file:
+        if (settings.tofeof) out.text(bottom_of_file_text, colours.text);
+        break;
+    case ScreenRowKind::line: {
+        std::string_view text = row.text;
+        std::string_view visible =
+            static_cast<std::int64_t>(text.size()) > left - 1 ? text.substr(static_cast<size_t>(left - 1)) : "";
+        out.text(visible.substr(0, static_cast<size_t>(shown)), colours.text);
+        out.fill(' ', shown - out.column() + area.column, colours.text);
+        break;
+    }
+    default: break;
+    }
+    out.finish(colours.text);
+}
+
+void paint_file_area(CellGrid& grid, const Editor& editor, const ScreenLayout& layout, const ViewDetails& view,
+                     const Palette& palette) {
+    const Rect& area = layout.window(Window::file);
+    const RowMap& rows = editor.screen.rows;
+    for (int r = 0; r < area.rows && r < static_cast<int>(rows.size()); ++r) {
+        const ScreenRow& row = rows[static_cast<size_t>(r)];
+        RowColours colours = row_colours(view, row, palette);
+        if (view.settings.prefix_on) paint_prefix(grid, layout, view, r, row, colours, palette);
+        paint_file_row(grid, editor, area, view, r, row, colours, palette);
+    }
+}
+
+void paint_command_line(CellGrid& grid, const Editor& editor, const ScreenLayout& layout, const ViewDetails* view,
+                        const Palette& palette) {
+    const Rect& arrow = layout.window(Window::arrow);
+    if (arrow.exists()) {
+        RowWriter out = writer(grid, arrow, 0, palette);
+        out.fill('=', arrow.columns - 2, palette[ColourArea::arrow]);
+        out.text("> ", palette[ColourArea::arrow]);
+    }
+    const Rect& command = layout.window(Window::command);
+    if (!command.exists()) return;
+    (void)view;
+    const CommandLineState& line = editor.screen.command_line;
+    RowWriter out = writer(grid, command, 0, palette);
+    std::string_view text = line.text;
+    auto skip = static_cast<size_t>(std::max<std::int64_t>(0, line.offset - 1));
+    out.text(skip < text.size() ? text.substr(skip) : "", palette[ColourArea::cmdline]);
+    out.finish(palette[ColourArea::cmdline]);
+}
+
+void paint_messages(CellGrid& grid, const Editor& editor, const ScreenLayout& layout, const Palette& palette) {
+    const auto& messages = editor.screen.messages;
+    if (messages.empty()) return;
+    const ViewDetails* view = editor.view();
+    RowPosition position = view ? view->settings.msgline : RowPosition{RowAnchor::top, 2};
+    int most = view ? view->settings.msgline_rows : 5;
+    const Rect& screen = layout.screen;
+    int first = std::max(0, compute_screen_row(position, screen.rows, true));
+    // The newest messages stay when more arrive than the area holds.
+    int count = std::min<int>(static_cast<int>(messages.size()), std::min(most, screen.rows - first));
+    size_t start = messages.size() - static_cast<size_t>(std::max(0, count));
+    for (int i = 0; i < count; ++i) {
+        RowWriter out(grid, screen.row + first + i, screen.column, screen.columns, palette[ColourArea::nondisp]);
+        out.text(messages[start + static_cast<size_t>(i)], palette[ColourArea::msgline]);
+        out.finish(palette[ColourArea::msgline]);
+    }
+}
+
+std::string file_name_part(const FileDescriptor& file) {
+    return file.settings.fullfname ? file.full_name() : file.name;
+}
+
+// The character under the cursor for HEXDISPLAY: a blank beyond the text.
+unsigned char character_under_cursor(const Editor& editor) {
+    const ViewDetails* view = editor.view();
+    std::string_view text;
+    std::int64_t column = 0;
+    if (!view) return ' ';
+    switch (view->current_area) {
+    case Area::file:
+        text = editor.buffer.text;
+        column = view->cursor_column + view->verify_offset - 1;
+        break;
+    case Area::prefix:
+        text = editor.buffer.prefix;
+        column = view->prefix_cursor_column;
+        break;
+    case Area::command:
+        text = editor.screen.command_line.text;
+        column = editor.screen.command_line.cursor;
+        break;
+    }
+    if (column < 0 || column >= static_cast<std::int64_t>(text.size())) return ' ';
+    return static_cast<unsigned char>(text[static_cast<size_t>(column)]);
+}
+
+}  // namespace
+
+std::string shadow_text(long long hidden, int columns) {
+    std::string middle = fmt::format(" {} line(s) not displayed ", hidden);
+    if (static_cast<int>(middle.size()) > columns) middle.resize(static_cast<size_t>(std::max(0, columns)));
+    int before = (columns - static_cast<int>(middle.size())) / 2;
+    std::string text(static_cast<size_t>(before), '-');
+    text += middle;
+    text.resize(static_cast<size_t>(std::max(0, columns)), '-');
+    return text;
+}
+
+std::string scale_text(const Editor& editor, std::int64_t left, int columns, bool scale, bool tabs) {
+    const ViewDetails* view = editor.view();
+    std::string text(static_cast<size_t>(std::max(0, columns)), ' ');
+    if (!view) return text;
+    const ViewSettings& settings = view->settings;
+    auto is_tab = [&](std::int64_t column) {
+        for (int i = 0; i < settings.tabs.count; ++i)
+            if (settings.tabs.stops[static_cast<size_t>(i)] == column) return true;
+        return false;
+    };
+    for (int i = 0; i < columns; ++i) {
+        std::int64_t c = left - 1 + i;  // 0-based file column
+        char& out = text[static_cast<size_t>(i)];
+        if (scale && c + 1 == view->current_column) {
+            out = '|';
+        } else if (tabs && is_tab(c + 1)) {
+            out = '|';
+        } else if (scale) {
+            std::int64_t indent = settings.margin_indent + (settings.margin_indent_relative ? settings.margin_left : 1);
+            if (c + 1 == settings.margin_left)
+                out = '[';
+            else if (c + 1 == settings.margin_right)
+                out = ']';
+            else if (c + 1 == indent)
+                out = 'p';
+            else if (c + 1 == settings.zone.start)
+                out = '<';
+            else if (c + 1 == settings.zone.end)
+                out = '>';
+            else if (c % 10 == 9) {
+                std::string number = std::to_string(c / 10 + 1);
+                out = number.back();
+                for (int k = 1; k < static_cast<int>(number.size()) && i - k >= 0; ++k) {
+                    char& earlier = text[static_cast<size_t>(i - k)];
+                    if (earlier != ' ' && earlier != '.') break;
+                    earlier = number[number.size() - 1 - static_cast<size_t>(k)];
+                }
+            } else {
+                out = c % 5 == 4 ? '+' : '.';
+            }
+        }
+    }
+    return text;
+}
+
+std::string idline_text(const Editor& editor, int columns) {
+    const ViewDetails* view = editor.view();
+    if (!view || columns <= 0) return std::string(static_cast<size_t>(std::max(0, columns)), ' ');
+    const FileDescriptor& file = *view->file;
+    std::string name = file_name_part(file);
+    std::string position;
+    if (view->settings.position) {
+        LineNumber line = view->current_area == Area::command ? view->current_line : view->focus_line;
+        std::int64_t column = 0;
+        switch (view->current_area) {
+        case Area::prefix: column = view->prefix_cursor_column + 1; break;
+        case Area::file: column = view->cursor_column + view->verify_offset; break;
+        case Area::command: column = editor.screen.command_line.cursor + editor.screen.command_line.offset; break;
+        }
+        if (editor.settings.screen_count == 2 && editor.settings.screen_vertical)
+            position = fmt::format("L={} C={} S={} A={},{}", line, column, file.lines.count(), file.alt_autosave,
+                                   file.alt_save);
+        else
+            position = fmt::format("Line={:<6} Col={:<4} Size={:<5} Alt={},{}", line, column, file.lines.count(),
+                                   file.alt_autosave, file.alt_save);
+    } else {
+        position = fmt::format("Size={:<5} Alt={},{}", file.lines.count(), file.alt_autosave, file.alt_save);
+    }
+    int start = editor.settings.screen_count == 2 && editor.settings.screen_vertical
+                    ? columns - static_cast<int>(position.size()) - 1
+                    : columns - (view->settings.position ? 47 : 26);
+    start = std::max(0, start);
+    if (static_cast<int>(name.size()) > start) {
+        // A name too long for its room loses its middle.
+        int excess = static_cast<int>(name.size()) - start + 2;
+        int head = std::max(0, static_cast<int>(name.size()) / 2 - excess / 2);
+        size_t tail = std::min(name.size(), static_cast<size_t>(head + excess));
+        std::string cut = name.substr(0, static_cast<size_t>(head)) + "<>" + name.substr(tail);
+        name = cut.substr(0, static_cast<size_t>(start));
+    }
+    name.resize(static_cast<size_t>(start), ' ');
+    int room = std::max(0, columns - 1 - start);
+    std::string tail = " " + position;
+    tail.resize(static_cast<size_t>(room) + 1, ' ');
+    std::string text = name + tail;
+    text.resize(static_cast<size_t>(columns), ' ');
+    return text;
+}
+
+std::string status_line_text(const Editor& editor, int columns, std::time_t now) {
+    if (columns <= 0) return {};
+    std::string text = fmt::format("PUX {:<9}", version.substr(0, 6));
+    text.resize(static_cast<size_t>(columns), ' ');
+    auto put = [&](int column, std::string_view piece) {
+        for (size_t i = 0; i < piece.size(); ++i) {
+            int at = column + static_cast<int>(i);
+            if (at >= 0 && at < columns - 1) text[static_cast<size_t>(at)] = piece[i];
+        }
+    };
+    std::string message;
+    if (editor.screen.startup_notice) message = startup_notice;
+    put(10, std::string_view(message).substr(0, static_cast<size_t>(std::max(0, columns - 28 - 10 + 1))));
+    put(columns - 27, std::string(8, ' '));
+    if (editor.settings.clock) {
+        std::tm local{};
+        localtime_r(&now, &local);
+        int hour = local.tm_hour > 12 ? local.tm_hour - 12 : local.tm_hour;
+        put(columns - 27, fmt::format("{:2}:{:02}{} ", hour, local.tm_min, local.tm_hour < 12 ? "am" : "pm"));
+    }
+    put(columns - 19, std::string(12, ' '));
+    if (editor.settings.hexdisplay) {
+        unsigned char c = character_under_cursor(editor);
+        put(columns - 19, fmt::format("'{}'={:02X}/{:03}  ", static_cast<char>(c == 0 ? ' ' : c), c, c));
+    }
+    put(columns - 7, editor.screen.colour_terminal ? "C" : "c");
+    put(columns - 6, " ");
+    put(columns - 5, editor.settings.insertmode ? " Ins" : "    ");
+    return text;
+}
+
+CellGrid paint_screen(const Editor& editor, std::time_t now) {
+    const ScreenState& state = editor.screen;
+    CellGrid grid(state.terminal_rows, state.terminal_columns);
+    const ViewDetails* view = editor.view();
+    Palette palette(editor, view ? view->file : nullptr);
+    const ScreenLayout& layout = state.layout.screens[static_cast<size_t>(state.current_screen)];
+    const Rect& idline = layout.window(Window::idline);
+    if (idline.exists())
+        writer(grid, idline, 0, palette).text(idline_text(editor, idline.columns), palette[ColourArea::idline]);
+    if (view) paint_file_area(grid, editor, layout, *view, palette);
+    paint_command_line(grid, editor, layout, view, palette);
+    if (state.layout.status_line.exists())
+        writer(grid, state.layout.status_line, 0, palette)
+            .text(status_line_text(editor, state.layout.status_line.columns, now), palette[ColourArea::statarea]);
+    paint_messages(grid, editor, layout, palette);
+    return grid;
+}
+
+CursorPlace cursor_place(const Editor& editor) {
+    const ViewDetails* view = editor.view();
+    const ScreenLayout& layout = editor.screen.layout.screens[static_cast<size_t>(editor.screen.current_screen)];
+    if (!view) return {};
+    auto inside = [](const Rect& rect, int row, int column) {
+        return CursorPlace{rect.row + std::clamp(row, 0, std::max(0, rect.rows - 1)),
+                           rect.column + std::clamp(column, 0, std::max(0, rect.columns - 1))};
+    };
+    switch (view->current_area) {
+    case Area::command: {
+        const CommandLineState& line = editor.screen.command_line;
+        return inside(layout.window(Window::command), 0, static_cast<int>(line.cursor - (line.offset - 1)));
+    }
+    case Area::prefix: return inside(layout.window(Window::prefix), view->cursor_row, view->prefix_cursor_column);
+    case Area::file: break;
+    }
+    return inside(layout.window(Window::file), view->cursor_row, view->cursor_column);
+}
+
+}  // namespace pux

@@ -1,0 +1,56 @@
+// What each row of a screen's file area shows, worked out before anything is drawn: a file line,
+// the top- or bottom-of-file line, a shadow for hidden lines, the scale or tab line, or nothing.
+// Built outward from the current line, which stands on the row that CURLINE gives.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "editor/core/records.h"
+
+namespace pux {
+
+enum class ScreenRowKind : std::uint16_t {
+    line = 0,
+    tabline = 1,
+    scale = 2,
+    scale_and_tabline = 3,
+    shadow = 8,
+    top_of_file = 16,
+    bottom_of_file = 32,
+    reserved = 64,
+    above_top = 128,
+    below_bottom = 256,
+    hexshow = 512,
+};
+
+struct ScreenRow {
+    ScreenRowKind kind = ScreenRowKind::above_top;
+    LineNumber line_number = -1;
+    const LineNode* node = nullptr;
+    std::string_view text;  // the line's text, or the editing buffer on the focus line
+    LineNumber hidden_count = 0;
+    bool prefix_enterable = false;
+    bool file_enterable = false;
+    bool highlighted = false;
+    bool shows_line() const { return line_number != -1; }
+};
+
+using RowMap = std::vector<ScreenRow>;
+
+// The 0-based row of a row position in an area of `rows` rows. A position outside the area is the
+// middle when `centre` is set; a position that works out to no row gives -1.
+int compute_screen_row(RowPosition position, int rows, bool centre);
+
+// The row of the current line: CURLINE's row, or the middle row when that gives none.
+int current_line_row(const ViewDetails& view, int rows);
+
+// The map of a view's file area of `rows` rows with the current line on `current_row`; the focus
+// line shows `focus_text` (the editing buffer) in place of its own.
+RowMap build_screen_row_map(const ViewDetails& view, int rows, int current_row, std::string_view focus_text);
+
+// The first row that shows the line, or -1.
+int find_row_of_line(const RowMap& rows, LineNumber line);
+
+}  // namespace pux

@@ -1,0 +1,34 @@
+// The screen as the editor models it: the terminal's size, the layout, the row map of the current
+// screen and the command line. No terminal is touched here, so that cursor commands and the
+// painters work the same in tests as on a terminal.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "editor/screen/layout.h"
+#include "editor/screen/row_map.h"
+
+namespace pux {
+
+struct CommandLineState {
+    std::string text;
+    int cursor = 0;           // 0-based column of the text where the cursor stands
+    std::int64_t offset = 1;  // the text column shown first in the window
+};
+
+struct ScreenState {
+    // Batch mode has no terminal and lays out as the PC's screen would.
+    int terminal_rows = 25;
+    int terminal_columns = 80;
+    bool colour_terminal = true;
+    bool startup_notice = true;  // shown on the status line until the first key
+    int current_screen = 0;
+    TerminalLayout layout;
+    RowMap rows;  // of the current screen
+    CommandLineState command_line;
+    std::vector<std::string> messages;  // shown on the screen until the next key
+};
+
+}  // namespace pux

@@ -1,0 +1,66 @@
+#include "editor/screen/screen_update.h"
+
+#include "editor/core/editor.h"
+#include "editor/core/line_buffer.h"
+
+namespace pux {
+
+namespace {
+
+ScreenShape shape_of(const ViewSettings& settings) {
+    return {.idline = settings.idline,
+            .cmdline = settings.cmdline_position,
+            .prefix_on = settings.prefix_on,
+            .prefix_right = settings.prefix_right,
+            .prefix_width = settings.prefix_width,
+            .prefix_gap = settings.prefix_gap};
+}
+
+}  // namespace
+
+void update_layout(Editor& editor) {
+    const EditorSettings& settings = editor.settings;
+    LayoutInput input{.rows = editor.screen.terminal_rows,
+                      .columns = editor.screen.terminal_columns,
+                      .screen_count = settings.screen_count,
+                      .vertical = settings.screen_vertical,
+                      .fixed_size = settings.screen_fixed_size,
+                      .statusline = settings.statusline,
+                      .filetabs = settings.filetabs};
+    const ViewSettings& shown = editor.view() ? editor.view()->settings : editor.view_defaults;
+    input.shapes = {shape_of(shown), shape_of(shown)};
+    editor.screen.layout = compute_screen_layout(input);
+}
+
+const Rect& current_window(const Editor& editor, Window which) {
+    return editor.screen.layout.screens[static_cast<size_t>(editor.screen.current_screen)].window(which);
+}
+
+int file_area_rows(const Editor& editor) {
+    return current_window(editor, Window::file).rows;
+}
+
+int file_area_columns(const Editor& editor) {
+    return current_window(editor, Window::file).columns;
+}
+
+void rebuild_rows(Editor& editor) {
+    update_layout(editor);
+    ViewDetails* view = editor.view();
+    if (!view) {
+        editor.screen.rows.clear();
+        return;
+    }
+    int rows = file_area_rows(editor);
+    view->curline_row = current_line_row(*view, rows);
+    editor.screen.rows = build_screen_row_map(*view, rows, view->curline_row, editor.buffer.text);
+    int focus_row = find_row_of_line(editor.screen.rows, view->focus_line);
+    if (focus_row < 0 && rows > 0) {
+        set_focus_line(editor, view->current_line);
+        editor.screen.rows = build_screen_row_map(*view, rows, view->curline_row, editor.buffer.text);
+        focus_row = find_row_of_line(editor.screen.rows, view->focus_line);
+    }
+    view->cursor_row = focus_row < 0 ? view->curline_row : focus_row;
+}
+
+}  // namespace pux

@@ -1,0 +1,25 @@
+// Keeping the screen model in step with the views: the layout from the settings and the terminal
+// size, and the row map of the current screen with the focus line on it. Commands call these when
+// they need to know what is on the screen; the main loop calls them once per key before painting.
+#pragma once
+
+#include "editor/screen/layout.h"
+#include "editor/screen/row_map.h"
+
+namespace pux {
+
+class Editor;
+
+// Lays the terminal out anew from the settings and the views shown.
+void update_layout(Editor& editor);
+
+// Rebuilds the current screen's row map. When the focus line is no longer on the screen it
+// becomes the current line (its buffer stored first and the new one loaded), and the cursor row
+// follows the focus line.
+void rebuild_rows(Editor& editor);
+
+const Rect& current_window(const Editor& editor, Window which);
+int file_area_rows(const Editor& editor);
+int file_area_columns(const Editor& editor);
+
+}  // namespace pux

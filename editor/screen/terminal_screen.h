@@ -1,0 +1,45 @@
+// The one place where the editor meets curses: it shows a painted grid and puts the cursor, reads
+// keys and the terminal's size, and hands the terminal to a child program. Nothing is ever read
+// back from the terminal.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "editor/screen/cell.h"
+#include "editor/screen/painters.h"
+#include "platform/expected.h"
+#include "platform/terminal.h"
+
+namespace pux {
+
+class TerminalScreen {
+public:
+    static platform::Expected<TerminalScreen, std::string> start();
+
+    platform::TerminalSize size() const { return terminal_.size(); }
+    bool has_colours() const;
+    // The next key; none when a while passed without one.
+    platform::Key read_key() { return terminal_.read_key(); }
+    // A key that is already waiting, or none: tells ESC alone from ESC before another key.
+    platform::Key read_waiting_key();
+    // Shows the grid, changing only the cells that differ from what is shown, and then the cursor.
+    void show(const CellGrid& grid, CursorPlace cursor);
+    // Forgets what is shown, so that the next show() paints every cell (after REDRAW or a child).
+    void invalidate() { shown_ = {}; }
+    bool finish() { return terminal_.finish(); }
+    [[nodiscard]] platform::Terminal::HandedBack hand_back() { return terminal_.hand_back(); }
+
+private:
+    explicit TerminalScreen(platform::Terminal terminal, bool utf8);
+    void wait_for_keys();
+    static constexpr int idle_interval_ms = 250;
+    unsigned int attributes_of(const Style& style);
+
+    platform::Terminal terminal_;
+    bool utf8_;
+    CellGrid shown_;
+    std::map<std::uint32_t, unsigned int> attributes_;
+};
+
+}  // namespace pux

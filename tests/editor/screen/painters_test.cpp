@@ -1,0 +1,115 @@
+#include "editor/screen/painters.h"
+
+#include <gtest/gtest.h>
+
+#include "editor/core/editor.h"
+#include "editor/screen/screen_update.h"
+
+namespace pux {
+namespace {
+
+struct Shown {
+    Editor editor;
+    explicit Shown(std::initializer_list<const char*> lines, std::string name = "f.txt") {
+        auto file = std::make_unique<FileDescriptor>();
+        file->path = "/d/";
+        file->name = std::move(name);
+        for (const char* text : lines) file->lines.append(text);
+        editor.ring.add_file(std::move(file), editor.view_defaults);
+        editor.view()->current_line = 1;
+        editor.view()->focus_line = 1;
+        load_line_buffer(editor);
+        rebuild_rows(editor);
+    }
+    CellGrid paint() { return paint_screen(editor, 0); }
+};
+
+TEST(Painters, ShadowRowsCentreTheirCountBetweenDashes) {
+    std::string text = shadow_text(3, 80);
+    ASSERT_EQ(text.size(), 80u);
+    std::string middle = " 3 line(s) not displayed ";
+    size_t at = text.find(middle);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(at, (80 - middle.size()) / 2);
+    EXPECT_EQ(text.find_first_not_of('-'), at);
+    EXPECT_EQ(shadow_text(12345, 5), " 1234");
+}
+
+TEST(Painters, TheScaleMarksEveryFifthAndTenthColumn) {
+    Shown shown({"x"});
+    shown.editor.view()->current_column = 0;  // no column pointer in sight
+    shown.editor.view()->settings.margin_left = 0;
+    shown.editor.view()->settings.margin_right = 0;
+    shown.editor.view()->settings.margin_indent_relative = false;
+    shown.editor.view()->settings.margin_indent = -1;
+    shown.editor.view()->settings.zone = {0, 0, false};
+    EXPECT_EQ(scale_text(shown.editor, 1, 20, true, false), "....+....1....+....2");
+    EXPECT_EQ(scale_text(shown.editor, 91, 10, true, false), "....+...10");
+}
+
+TEST(Painters, TheIdLineNamesTheFileAndThePosition) {
+    Shown shown({"a", "b"});
+    std::string text = idline_text(shown.editor, 80);
+    ASSERT_EQ(text.size(), 80u);
+    EXPECT_EQ(text.substr(0, 8), "/d/f.txt");
+    EXPECT_EQ(text.substr(80 - 47, 47), " Line=1      Col=1    Size=2     Alt=0,0       ");
+}
+
+TEST(Painters, ALongFileNameLosesItsMiddle) {
+    Shown shown({"a"}, std::string(60, 'n') + "END");
+    std::string text = idline_text(shown.editor, 80);
+    std::string name = text.substr(0, 33);
+    EXPECT_NE(name.find("<>"), std::string::npos) << name;
+    EXPECT_EQ(name.substr(0, 3), "/d/");
+    EXPECT_EQ(name.substr(name.size() - 3), "END");
+}
+
+TEST(Painters, TheStatusLineShowsTheCharacterUnderTheCursor) {
+    Shown shown({"ABC"});
+    ViewDetails& view = *shown.editor.view();
+    view.current_area = Area::file;
+    view.cursor_column = 1;
+    shown.editor.screen.startup_notice = false;
+    std::string text = status_line_text(shown.editor, 80, 0);
+    EXPECT_EQ(text.substr(0, 10), "PUX 1.0.00");
+    EXPECT_EQ(text.substr(61, 12), "'B'=42/066  ");
+    EXPECT_EQ(text[73], 'C');
+    view.cursor_column = 5000;  // beyond the text the character is a blank
+    EXPECT_EQ(status_line_text(shown.editor, 80, 0).substr(61, 12), "' '=20/032  ");
+    shown.editor.settings.insertmode = true;
+    EXPECT_EQ(status_line_text(shown.editor, 80, 0).substr(75, 4), " Ins");
+}
+
+TEST(Painters, TheFileAreaShowsPrefixNumbersTextAndSentinels) {
+    Shown shown({"first", "second"});
+    CellGrid grid = shown.paint();
+    // The current line stands on the middle row of the 22-row file area, row 11 of the terminal.
+    EXPECT_EQ(grid.row_text(11).substr(0, 11), "000001first");
+    EXPECT_EQ(grid.row_text(10).substr(0, 25), "000000*** Top of File ***");
+    EXPECT_EQ(grid.row_text(13).substr(0, 28), "000003*** Bottom of File ***");
+    EXPECT_EQ(grid.row_text(23).substr(0, 6), "====> ");
+}
+
+TEST(Painters, NoByteReachesTheTerminalAsAControlCode) {
+    Shown shown({"a\x1b[2Jb\x7f\tc"});
+    CellGrid grid = shown.paint();
+    std::string row = grid.row_text(11).substr(6, 9);
+    EXPECT_EQ(row, "a[[2Jb?Ic");
+    Style nondisp = style_of(shown.editor.file()->colours[static_cast<size_t>(ColourArea::nondisp)], true);
+    EXPECT_EQ(grid.at(11, 7).style, nondisp);
+    EXPECT_NE(grid.at(11, 6).style, nondisp);
+}
+
+TEST(Painters, TheCursorStandsInTheWindowOfItsArea) {
+    Shown shown({"a"});
+    ViewDetails& view = *shown.editor.view();
+    EXPECT_EQ(cursor_place(shown.editor).row, 23);
+    EXPECT_EQ(cursor_place(shown.editor).column, 6);
+    view.current_area = Area::file;
+    view.cursor_column = 3;
+    EXPECT_EQ(cursor_place(shown.editor).row, 11);
+    EXPECT_EQ(cursor_place(shown.editor).column, 9);
+}
+
+}  // namespace
+}  // namespace pux

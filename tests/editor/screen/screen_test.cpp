@@ -1,0 +1,112 @@
+// The editor on a pseudo-terminal, driven as a person would: keys in, the screen and the disk out.
+#include <gtest/gtest.h>
+
+#include "tests/harness/run.h"
+#include "tests/harness/screen.h"
+
+namespace {
+
+using harness::ScratchDir;
+using harness::Screen;
+namespace keys = harness::keys;
+
+std::string numbered_lines(int count) {
+    std::string text;
+    for (int i = 1; i <= count; ++i) text += "line " + std::to_string(i) + "\n";
+    return text;
+}
+
+struct Editing {
+    ScratchDir dir;
+    Screen screen;
+    explicit Editing(const std::string& contents, int rows = 24, int columns = 80)
+        : dir(), screen(start(dir, contents, rows, columns)) {}
+    static Screen start(ScratchDir& dir, const std::string& contents, int rows, int columns) {
+        dir.write("f.txt", contents);
+        return Screen("pux", {.rows = rows, .cols = columns, .args = {"-n", "f.txt"}, .directory = dir.path()});
+    }
+    void command(std::string_view text) {
+        screen.send(text);
+        screen.send(keys::enter);
+    }
+};
+
+TEST(EditorScreen, ShowsTheFileWithItsLinesAndLines) {
+    Editing editing(numbered_lines(3));
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("PUX 1.0.00")) << screen.text();
+    EXPECT_NE(screen.row(0).find("f.txt"), std::string::npos) << screen.text();
+    EXPECT_NE(screen.row(0).find("Line=0"), std::string::npos) << screen.text();
+    EXPECT_NE(screen.row(0).find("Size=3"), std::string::npos) << screen.text();
+    EXPECT_EQ(screen.row(10), "000000*** Top of File ***");
+    EXPECT_EQ(screen.row(11), "000001line 1");
+    EXPECT_EQ(screen.row(22), "====>");
+    EXPECT_EQ(screen.row(23).substr(0, 10), "PUX 1.0.00");
+    EXPECT_EQ(screen.cursor(), (harness::CursorPosition{22, 6}));
+}
+
+TEST(EditorScreen, CommandsTypedOnTheCommandLineRun) {
+    Editing editing(numbered_lines(30));
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("line 1"));
+    editing.command("down 5");
+    ASSERT_TRUE(screen.wait_for("Line=5 ")) << screen.text();
+    EXPECT_EQ(screen.row(10), "000005line 5");
+    editing.command("frobnicate");
+    ASSERT_TRUE(screen.wait_for("Invalid command")) << screen.text();
+    screen.send("x");  // the next key clears the message
+    ASSERT_TRUE(screen.wait_until([](const Screen& s) { return !s.contains("Invalid command"); })) << screen.text();
+}
+
+TEST(EditorScreen, TypingInTheFileAreaAndFilingKeepsTheText) {
+    Editing editing(numbered_lines(3));
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("line 3"));
+    screen.send(keys::home);  // to the file area, on the focus line (the top of the file)
+    screen.send(keys::down);
+    screen.send("AB");
+    ASSERT_TRUE(screen.wait_for("ABne 1")) << screen.text();
+    screen.send(keys::down);
+    screen.send(keys::insert);
+    ASSERT_TRUE(screen.wait_for(" Ins")) << screen.text();
+    screen.send("++");  // the cursor kept its column on the way down
+    screen.send(keys::backspace);
+    ASSERT_TRUE(screen.wait_for("li+ne 2")) << screen.text();
+    screen.send(keys::f3);
+    EXPECT_EQ(screen.wait_exit(), 0);
+    EXPECT_EQ(editing.dir.read("f.txt"), "ABne 1\nli+ne 2\nline 3\n");
+}
+
+TEST(EditorScreen, QuitRefusesAChangedFileAndQquitLeavesItUnwritten) {
+    Editing editing("one\n");
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("one"));
+    screen.send(keys::home);
+    screen.send(keys::down);
+    screen.send("X");
+    screen.send(keys::home);
+    editing.command("quit");
+    ASSERT_TRUE(screen.wait_for("QQUIT")) << screen.text();
+    editing.command("qquit");
+    EXPECT_EQ(screen.wait_exit(), 0);
+    EXPECT_EQ(editing.dir.read("f.txt"), "one\n");
+}
+
+TEST(EditorScreen, PagesAndResizes) {
+    Editing editing(numbered_lines(100));
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("line 1"));
+    screen.send(keys::page_down);
+    // A page is the file area's rows less one, so that a line of the old page stays in sight.
+    ASSERT_TRUE(screen.wait_for("Line=20 ")) << screen.text();
+    screen.resize(10, 40);
+    ASSERT_TRUE(screen.wait_until([](const Screen& s) { return s.row(9).starts_with("PUX"); })) << screen.text();
+    EXPECT_EQ(screen.row(3), "000020line 20") << screen.text();
+    screen.resize(1, 1);
+    screen.resize(24, 80);
+    ASSERT_TRUE(screen.wait_until([](const Screen& s) { return s.row(23).starts_with("PUX"); })) << screen.text();
+    editing.command("qquit");
+    EXPECT_EQ(screen.wait_exit(), 0);
+}
+
+}  // namespace
