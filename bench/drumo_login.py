@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Logs drumo in to a directory tree on a pseudo-terminal and quits as soon as the tree is shown
-(it is drawn once the whole log-in is read); prints the number of files it holds.
+(it is drawn once the whole log-in is read); prints "shown" when it was.
 
     drumo_login.py DRUMO TREE
 """
@@ -37,8 +37,7 @@ def main(drumo, tree):
         pass
     _, status = os.waitpid(pid, 0)
     os.rmdir(home)
-    files = sum(len(names) for _, _, names in os.walk(tree))
-    print(files if wanted in screen else "not shown")
+    print("shown" if wanted in screen else "not shown")
     return 0 if os.waitstatus_to_exitcode(status) == 0 else 1
 
 
