@@ -73,6 +73,47 @@ struct ProgramText {
 // The error a run ends with when its program file cannot be found or read.
 constexpr int program_not_found = -3;
 
+void record_signal(int number) {
+    Interpreter::request_halt(number);
+}
+
+// While the outermost program runs, interrupt, termination and hangup only ask it to halt; the
+// application's own actions come back when it ends.
+class SignalRecording {
+public:
+    SignalRecording() {
+        struct sigaction action {};
+        action.sa_handler = record_signal;
+        sigemptyset(&action.sa_mask);
+        for (std::size_t i = 0; i < std::size(signals_); ++i) sigaction(signals_[i], &action, &saved_[i]);
+    }
+    ~SignalRecording() {
+        for (std::size_t i = 0; i < std::size(signals_); ++i) sigaction(signals_[i], &saved_[i], nullptr);
+    }
+    SignalRecording(const SignalRecording&) = delete;
+    SignalRecording& operator=(const SignalRecording&) = delete;
+
+private:
+    static constexpr int signals_[] = {SIGINT, SIGTERM, SIGHUP};
+    struct sigaction saved_[3]{};
+};
+
+// Runs the program with the run's interpreter reachable from the variable pool.
+RunResult run_in_interpreter(Instance& interpreter, ProgramRun& run, const RunRequest& request) {
+    std::optional<SignalRecording> signals;
+    if (interpreter.outermost(run)) {
+        Interpreter::request_halt(0);
+        signals.emplace();
+    }
+    Interpreter program(request, *request.services);
+    run.interpreter = &program;
+    struct Forget {
+        ProgramRun& run;
+        ~Forget() { run.interpreter = nullptr; }
+    } forget{run};
+    return program.run();
+}
+
 }  // namespace
 
 }  // namespace orvane::api
@@ -142,7 +183,7 @@ std::int32_t RexxStart(std::int32_t argc, RXSTRING argv[], const char* program_n
                                .services = &services};
             try {
                 offer_plain_exit(interpreter, RXINI);
-                outcome = run_program(request);
+                outcome = run_in_interpreter(interpreter, run, request);
                 offer_plain_exit(interpreter, RXTER);
             } catch (const RexxError& error) {
                 // An exit that failed before or after the program itself.

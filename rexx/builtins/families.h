@@ -64,4 +64,17 @@ Result builtin_c2x(FunctionCall&);
 Result builtin_x2b(FunctionCall&);
 Result builtin_x2c(FunctionCall&);
 
+// The running program
+Result builtin_address(FunctionCall&);
+Result builtin_arg(FunctionCall&);
+Result builtin_condition(FunctionCall&);
+Result builtin_digits(FunctionCall&);
+Result builtin_errortext(FunctionCall&);
+Result builtin_form(FunctionCall&);
+Result builtin_fuzz(FunctionCall&);
+Result builtin_poolid(FunctionCall&);
+Result builtin_sourceline(FunctionCall&);
+Result builtin_symbol(FunctionCall&);
+Result builtin_value(FunctionCall&);
+
 }  // namespace orvane::builtins

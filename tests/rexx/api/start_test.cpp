@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "rexx/api/rexxsaa.h"
+#include "tests/harness/run.h"
+
+namespace {
+
+std::string said;
+std::vector<std::string> commands;
+
+std::int32_t capture_say(std::int32_t code, std::int32_t subfunction, void* block) {
+    if (code != RXSIO || subfunction != RXSIOSAY) return 1;
+    auto* say = static_cast<RXSIOSAY_PARM*>(block);
+    said += std::string(say->line.strptr, say->line.strlength) + "\n";
+    return 0;
+}
+
+// An RXSTRING over text that outlives it.
+RXSTRING text(const std::string& s) {
+    return {static_cast<std::uint32_t>(s.size()), const_cast<char*>(s.c_str())};
+}
+RXSTRING text(const char* s) {
+    return {static_cast<std::uint32_t>(std::strlen(s)), const_cast<char*>(s)};
+}
+RXSTRING text(std::string&&) = delete;
+
+struct Run {
+    std::int32_t status = 0;
+    std::int16_t rc = 0;
+    std::optional<std::string> result;
+};
+
+// Runs in-store text with "EDIT" as environment and SAY captured.
+Run run(const std::string& source, std::vector<std::optional<std::string>> arguments = {},
+        std::int32_t call_type = RXCOMMAND) {
+    std::vector<RXSTRING> argv;
+    for (const auto& a : arguments) argv.push_back(a ? text(*a) : RXSTRING{});
+    RXSTRING instore[2] = {text(source), {}};
+    RXSYSEXIT exits[] = {{"TEST_SAY", RXSIO}, {nullptr, RXENDLST}};
+    Run outcome;
+    RXSTRING result{};
+    outcome.status = RexxStart(static_cast<std::int32_t>(argv.size()), argv.data(), "test", instore, "EDIT", call_type,
+                               exits, &outcome.rc, &result);
+    if (result.strptr) {
+        outcome.result = std::string(result.strptr, result.strlength);
+        RexxFreeMemory(result.strptr);
+    }
+    if (instore[1].strptr) RexxFreeMemory(instore[1].strptr);
+    return outcome;
+}
+
+void set_variable(const std::string& name, const std::string& value) {
+    SHVBLOCK block{.shvname = text(name), .shvvalue = text(value), .shvcode = RXSHV_SET};
+    RexxVariablePool(&block);
+}
+
+std::uint32_t edit_handler(RXSTRING* command, std::uint16_t* flags, RXSTRING* return_string, const unsigned char*) {
+    std::string line(command->strptr, command->strlength);
+    commands.push_back(line);
+    std::string rc = "0";
+    if (line.starts_with("extract")) {
+        set_variable("CURLINE.0", "1");
+        set_variable("CURLINE.1", "the current line");
+    } else if (line.starts_with("macro ")) {
+        rc = std::to_string(run(line.substr(6)).status);
+    } else if (line == "bad") {
+        rc = "-1";
+        *flags = 1;
+    }
+    std::memcpy(return_string->strptr, rc.data(), rc.size());
+    return_string->strlength = static_cast<std::uint32_t>(rc.size());
+    return 0;
+}
+
+std::uint32_t double_it(const char*, std::uint32_t argc, RXSTRING argv[], const char*, RXSTRING* result) {
+    if (argc != 1) return 1;
+    std::string value(argv[0].strptr, argv[0].strlength);
+    value += value;
+    std::memcpy(result->strptr, value.data(), value.size());
+    result->strlength = static_cast<std::uint32_t>(value.size());
+    return 0;
+}
+
+class ProgramStart : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        RexxRegisterExitExe("TEST_SAY", capture_say, nullptr);
+        RexxRegisterSubcomExe("EDIT", edit_handler, nullptr);
+        RexxRegisterFunctionExe("DOUBLE_IT", double_it);
+    }
+    void SetUp() override {
+        said.clear();
+        commands.clear();
+    }
+};
+
+TEST_F(ProgramStart, SayGoesToTheExitAndTheResultComesBack) {
+    auto outcome = run("say 'hello' arg(1); exit 7", {"there"});
+    EXPECT_EQ(said, "hello there\n");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.rc, 7);
+    EXPECT_EQ(outcome.result, "7");
+}
+
+TEST_F(ProgramStart, CommandsReachTheRegisteredEnvironment) {
+    run("'extract /curline/'; say rc curline.0 curline.1; 'bad'; say rc");
+    EXPECT_EQ(commands, (std::vector<std::string>{"extract /curline/", "bad"}));
+    EXPECT_EQ(said, "0 1 the current line\n-1\n");
+}
+
+TEST_F(ProgramStart, RegisteredFunctionsAreCalled) {
+    run("say double_it('ab') length('abc')");
+    EXPECT_EQ(said, "abab 3\n");
+}
+
+TEST_F(ProgramStart, ACommandThatNobodyServesSetsRc30) {
+    run("address NOBODY 'hello'; say rc");
+    EXPECT_EQ(said, "30\n");
+}
+
+TEST_F(ProgramStart, HostCommandsRunInTheSystemEnvironment) {
+    run("address SYSTEM 'exit 3'; say rc");
+    EXPECT_EQ(said, "3\n");
+}
+
+TEST_F(ProgramStart, ANestedRunIsItsOwnRecoveryPoint) {
+    auto outcome = run("'macro say 1 +'; say 'outer goes on, rc' rc arg(1); 'macro say ''inner'''; exit 5", {"mine"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.result, "5");
+    EXPECT_EQ(said, "outer goes on, rc -35 mine\ninner\n");
+}
+
+TEST_F(ProgramStart, AnUntrappedErrorEndsTheRunWithItsNumber) {
+    auto outcome = run("say 'before'; x = 1 +; say 'after'");
+    EXPECT_LT(outcome.status, 0);
+    EXPECT_EQ(outcome.result, std::nullopt);
+}
+
+TEST_F(ProgramStart, ArgumentsAreChecked) {
+    RXSTRING two[2] = {text("a"), text("b")};
+    RXSTRING instore[2] = {text("nop"), {}};
+    EXPECT_EQ(RexxStart(-1, nullptr, "x", instore, nullptr, RXCOMMAND, nullptr, nullptr, nullptr), RX_INVALID_CALL);
+    EXPECT_EQ(RexxStart(0, nullptr, nullptr, instore, nullptr, RXCOMMAND, nullptr, nullptr, nullptr), RX_INVALID_CALL);
+    EXPECT_EQ(RexxStart(0, nullptr, "x", instore, nullptr, 3, nullptr, nullptr, nullptr), RX_INVALID_CALL);
+    EXPECT_EQ(RexxStart(0, nullptr, "x", instore, nullptr, 0x103, nullptr, nullptr, nullptr), RX_INVALID_CALL);
+    EXPECT_EQ(RexxStart(2, two, "x", instore, nullptr, RXCOMMAND, nullptr, nullptr, nullptr), RX_TOO_MANY_ARGUMENTS);
+    std::vector<RXSTRING> many(33, text("a"));
+    EXPECT_EQ(RexxStart(33, many.data(), "x", instore, nullptr, RXSUBROUTINE, nullptr, nullptr, nullptr),
+              RX_TOO_MANY_ARGUMENTS);
+    RXSTRING bad_image[2] = {text("nop"), {0, const_cast<char*>("")}};
+    EXPECT_EQ(RexxStart(0, nullptr, "x", bad_image, nullptr, RXCOMMAND, nullptr, nullptr, nullptr),
+              RX_BAD_INSTORE_OR_EXITS);
+    RXSYSEXIT unnamed[] = {{"", RXSIO}, {nullptr, RXENDLST}};
+    EXPECT_EQ(RexxStart(0, nullptr, "x", instore, nullptr, RXCOMMAND, unnamed, nullptr, nullptr),
+              RX_BAD_INSTORE_OR_EXITS);
+    RXSYSEXIT unregistered[] = {{"NOT_REGISTERED", RXSIO}, {nullptr, RXENDLST}};
+    EXPECT_EQ(RexxStart(0, nullptr, "x", instore, nullptr, RXCOMMAND, unregistered, nullptr, nullptr), 0);
+}
+
+TEST_F(ProgramStart, TheImageHandedBackRunsTheSameProgram) {
+    std::string source = "say 'from the image'";
+    RXSTRING instore[2] = {text(source), {}};
+    RXSYSEXIT exits[] = {{"TEST_SAY", RXSIO}, {nullptr, RXENDLST}};
+    ASSERT_EQ(RexxStart(0, nullptr, "x", instore, nullptr, RXCOMMAND, exits, nullptr, nullptr), 0);
+    ASSERT_NE(instore[1].strptr, nullptr);
+    RXSTRING from_image[2] = {{}, instore[1]};
+    ASSERT_EQ(RexxStart(0, nullptr, "x", from_image, nullptr, RXCOMMAND, exits, nullptr, nullptr), 0);
+    EXPECT_EQ(said, "from the image\nfrom the image\n");
+    RexxFreeMemory(instore[1].strptr);
+}
+
+TEST_F(ProgramStart, AResultFitsTheCallersBufferWhenItCan) {
+    std::vector<char> buffer(260);
+    RXSTRING instore[2] = {text("return copies('x', 259)"), {}};
+    RXSTRING result{260, buffer.data()};
+    ASSERT_EQ(RexxStart(0, nullptr, "x", instore, nullptr, RXFUNCTION, nullptr, nullptr, &result), 0);
+    EXPECT_EQ(result.strptr, buffer.data());
+    EXPECT_EQ(result.strlength, 259u);
+    RexxFreeMemory(instore[1].strptr);
+    RXSTRING longer[2] = {text("return copies('x', 260)"), {}};
+    result = {260, buffer.data()};
+    ASSERT_EQ(RexxStart(0, nullptr, "x", longer, nullptr, RXFUNCTION, nullptr, nullptr, &result), 0);
+    EXPECT_NE(result.strptr, buffer.data());
+    EXPECT_EQ(result.strlength, 260u);
+    RexxFreeMemory(result.strptr);
+    RexxFreeMemory(longer[1].strptr);
+}
+
+TEST_F(ProgramStart, ProgramFilesAreFoundAndTheirExtensionIsTheEnvironment) {
+    harness::ScratchDir dir;
+    dir.write("macros/hello.edit", "say 'file says' arg(1); 'extract /x/'");
+    setenv("ORVANE_MACROS", (dir / "macros").c_str(), 1);
+    RXSTRING argument = text("hi");
+    RXSYSEXIT exits[] = {{"TEST_SAY", RXSIO}, {nullptr, RXENDLST}};
+    std::int16_t rc = -1;
+    EXPECT_EQ(RexxStart(1, &argument, "hello.edit", nullptr, nullptr, RXCOMMAND, exits, &rc, nullptr), 0);
+    EXPECT_EQ(said, "file says hi\n");
+    EXPECT_EQ(commands, std::vector<std::string>{"extract /x/"});
+    EXPECT_LT(RexxStart(0, nullptr, "no_such_macro", nullptr, nullptr, RXCOMMAND, exits, &rc, nullptr), 0);
+    unsetenv("ORVANE_MACROS");
+}
+
+TEST_F(ProgramStart, ThePoolAnswersPrivateValues) {
+    static std::string version;
+    auto version_exit = [](std::int32_t, std::int32_t, void*) -> std::int32_t {
+        std::vector<char> buffer(1000);
+        SHVBLOCK block{
+            .shvname = text("VERSION"), .shvvalue = {1000, buffer.data()}, .shvvaluelen = 1000, .shvcode = RXSHV_PRIV};
+        RexxVariablePool(&block);
+        version.assign(block.shvvalue.strptr, block.shvvalue.strlength);
+        return 0;
+    };
+    RexxRegisterExitExe("TEST_VERSION", version_exit, nullptr);
+    RXSTRING instore[2] = {text("/**/;nop;"), {}};
+    RXSYSEXIT exits[] = {{"TEST_VERSION", RXTER}, {nullptr, RXENDLST}};
+    EXPECT_EQ(RexxStart(0, nullptr, "instore", instore, "ver", RXCOMMAND, exits, nullptr, nullptr), 0);
+    EXPECT_EQ(version, "REXX-Orvane_1.0 5.00 26 Dec 2026");
+    RexxFreeMemory(instore[1].strptr);
+}
+
+}  // namespace
