@@ -36,8 +36,8 @@ public:
         if (thread_.joinable()) thread_.join();
         ::close(listener_);
     }
-    // Every request as received, once the client has gone: the letter, and the data's length when
-    // there is data.
+    // Every request as received, once the client has gone: the letter, and its data (or the
+    // data's length when that is long).
     const std::vector<std::string>& requests() {
         thread_.join();
         return requests_;
@@ -70,7 +70,9 @@ private:
             if (served == hang_up_after_) break;
             std::size_t length = std::stoul(header.substr(1), nullptr, 16);
             if (!read_exactly(fd, length, data)) break;
-            requests_.push_back(header.substr(0, 1) + (length ? " " + std::to_string(length) : ""));
+            requests_.push_back(header.substr(0, 1) + (length == 0   ? ""
+                                                       : length <= 8 ? " " + data
+                                                                     : " " + std::to_string(length)));
             switch (header[0]) {
             case 'S': reply(fd, 0, data.size(), data); break;
             case 'G': reply(fd, 0, 1, "Q"); break;
@@ -138,7 +140,7 @@ TEST(RemoteQueue, LinesTravelBothWays) {
         EXPECT_EQ(queue.pull(true).status, QueueStatus::empty);
         EXPECT_EQ(queue.name(), server.name("Q"));
     }
-    EXPECT_EQ(server.requests(), (std::vector<std::string>{"S 1", "F 5", "L 300", "N", "p", "p", "p"}));
+    EXPECT_EQ(server.requests(), (std::vector<std::string>{"S Q", "F first", "L 300", "N", "p", "p", "p", "X"}));
 }
 
 TEST(RemoteQueue, AServerThatHangsUpIsAFailureNotASuccess) {
@@ -192,7 +194,7 @@ TEST(RemoteQueue, TheStackMakesARemoteQueueCurrent) {
         EXPECT_EQ(stack.set_timeout(20000000), QueueStatus::ok);
         EXPECT_THROW(stack.make_buffer(), RexxError);
     }
-    EXPECT_EQ(server.requests(), (std::vector<std::string>{"S 1", "G", "L 4", "T 6"}));
+    EXPECT_EQ(server.requests(), (std::vector<std::string>{"S Q", "G", "L line", "T FFFFFF", "X"}));
 }
 
 }  // namespace
