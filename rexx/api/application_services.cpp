@@ -4,6 +4,7 @@
 
 #include "rexx/api/exits.h"
 #include "rexx/host/host_commands.h"
+#include "rexx/messages/errors.h"
 
 namespace orvane::api {
 
@@ -37,9 +38,29 @@ CommandOutcome ApplicationServices::command(std::string_view environment, std::s
 }
 
 std::optional<std::string> ApplicationServices::pull() {
-    if (queued() > 0) return RunServices::pull();
+    auto pulled = instance_.library.queues.current().pull(true);
+    if (pulled.status == queue::QueueStatus::server_failure) raise_error(94, 99, {100, "Getting line from queue"});
+    if (pulled.line) return pulled.line;
+    if (pulled.status == queue::QueueStatus::timeout) {
+        if (ProgramRun* run = instance_.current_run(); run && run->interpreter)
+            run->interpreter->raise_condition(Condition::notready, "Timeout on external queue", 94);
+        return std::string();
+    }
     if (auto line = offer_terminal_read(instance_, RXSIOTRD)) return line;
     return read_input_line();
+}
+
+// A line the queue server did not take is an error, never lost in silence.
+void ApplicationServices::push(std::string_view line, bool lifo) {
+    auto status = instance_.library.queues.current().add(std::string(line), lifo);
+    if (status == queue::QueueStatus::server_failure) raise_error(94, 99, {100, "Queueing line"});
+}
+
+int64_t ApplicationServices::queued() {
+    queue::QueueStatus status;
+    auto count = instance_.library.queues.current().count(status);
+    if (status == queue::QueueStatus::server_failure) raise_error(94, 99, {100, "Getting number in queue"});
+    return count;
 }
 
 }  // namespace orvane::api

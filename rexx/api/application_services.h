@@ -4,11 +4,12 @@
 #pragma once
 
 #include "rexx/api/instance.h"
+#include "rexx/builtins/library.h"
 #include "rexx/run/services.h"
 
 namespace orvane::api {
 
-class ApplicationServices : public RunServices {
+class ApplicationServices : public RunServices, public builtins::LibraryServices {
 public:
     explicit ApplicationServices(Instance& instance) : instance_(instance) {}
 
@@ -16,6 +17,9 @@ public:
     void trace_line(std::string_view line) override;
     CommandOutcome command(std::string_view environment, std::string_view command) override;
     std::optional<std::string> pull() override;
+    void push(std::string_view line, bool lifo) override;
+    int64_t queued() override;
+    builtins::LibraryState& library() override { return instance_.library; }
 
 private:
     Instance& instance_;

@@ -10,6 +10,7 @@
 
 #include "rexx/api/registry.h"
 #include "rexx/api/rexxsaa.h"
+#include "rexx/builtins/library.h"
 #include "rexx/run/interpreter.h"
 #include "rexx/run/run_program.h"
 
@@ -35,6 +36,7 @@ struct ProgramRun {
 class Instance {
 public:
     Registry registry;
+    builtins::LibraryState library;
 
     // The run now going on, or null when no program runs.
     ProgramRun* current_run() { return runs_.empty() ? nullptr : runs_.back(); }

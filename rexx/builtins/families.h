@@ -64,6 +64,14 @@ Result builtin_c2x(FunctionCall&);
 Result builtin_x2b(FunctionCall&);
 Result builtin_x2c(FunctionCall&);
 
+// Queues and buffers
+Result builtin_buftype(FunctionCall&);
+Result builtin_desbuf(FunctionCall&);
+Result builtin_dropbuf(FunctionCall&);
+Result builtin_makebuf(FunctionCall&);
+Result builtin_queued(FunctionCall&);
+Result builtin_rxqueue(FunctionCall&);
+
 // The running program
 Result builtin_address(FunctionCall&);
 Result builtin_arg(FunctionCall&);

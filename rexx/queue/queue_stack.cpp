@@ -4,7 +4,6 @@
 
 #include <ctime>
 
-#include "rexx/builtins/strings.h"
 #include "rexx/messages/errors.h"
 
 namespace orvane::queue {
@@ -13,8 +12,12 @@ namespace {
 
 constexpr std::size_t max_named_queues = 99;
 
+// Queue names are one whatever their case.
 std::string upper(std::string_view text) {
-    return builtins::translate(text, std::nullopt, std::nullopt, ' ');
+    std::string result(text);
+    for (char& c : result)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return result;
 }
 
 std::unique_ptr<RemoteQueue> connect_remote(std::string_view name) {

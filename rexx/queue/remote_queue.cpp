@@ -8,10 +8,10 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "rexx/builtins/conversions.h"
 #include "rexx/messages/errors.h"
 
 namespace orvane::queue {
@@ -35,6 +35,20 @@ bool when_ok(int status) {
 }
 bool when_ok_or_one(int status) {
     return status == 0 || status == 1;
+}
+
+// Six upper-case hexadecimal digits, as headers carry lengths and time-outs.
+std::string six_digits(std::uint64_t value) {
+    char digits[24];
+    std::snprintf(digits, sizeof digits, "%06llX", static_cast<unsigned long long>(value));
+    return digits;
+}
+
+std::optional<std::uint32_t> six_digits_value(std::string_view digits) {
+    std::uint32_t value = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return value;
 }
 
 }  // namespace
@@ -127,14 +141,14 @@ bool Connection::receive_exactly(std::size_t count, std::string& into) {
 Reply Connection::request(char letter, std::string_view data, bool (*with_data)(int status)) {
     if (data.size() > max_request_length) raise_error(94, 99, {100, "Line too long for the queue server"});
     std::string message(1, letter);
-    message += builtins::right_justify(builtins::int_to_hex(data.size()), 6, '0');
+    message += six_digits(data.size());
     message.append(data);
     Reply reply;
     std::string header;
     if (!socket_ || !send_all(message) || !receive_exactly(7, header)) return reply;
-    auto number = builtins::hex_digits_value(std::string_view(header).substr(1));
+    auto number = six_digits_value(std::string_view(header).substr(1));
     reply.status = header[0] - '0';
-    reply.number = number ? static_cast<std::uint32_t>(*number) : 0;
+    reply.number = number.value_or(0);
     if (with_data(reply.status) && !receive_exactly(reply.number, reply.data)) reply.status = -1;
     return reply;
 }
@@ -172,7 +186,7 @@ int RemoteQueue::set_timeout(std::int64_t seconds) {
     connection_->timeout_set = true;
     // The header has room for six digits; a longer time-out waits as long as it can.
     auto value = static_cast<std::uint64_t>(std::min<std::int64_t>(seconds, 0xFFFFFF));
-    return connection_->request('T', builtins::right_justify(builtins::int_to_hex(value), 6, '0'), never).status;
+    return connection_->request('T', six_digits(value), never).status;
 }
 
 CreatedQueue create_remote_queue(Connection& connection, std::string_view name) {

@@ -223,3 +223,15 @@ TEST_F(ProgramStart, ThePoolAnswersPrivateValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProgramStart, TheQueueIsSharedByRunsAndItsFunctions) {
+    run("push a; queue b; say queued() makebuf(); queue c; say queued(); pull x; say x; say dropbuf() queued()");
+    run("pull y; say y rxqueue('G') rxqueue('C', 'mine'); call rxqueue 'S', 'mine'; queue z; say rxqueue('G') "
+        "queued()");
+    run("say queued(); call rxqueue 'S', 'SESSION'; say queued(); say rxqueue('D', 'MINE') rxqueue('D', 'MINE')");
+    EXPECT_EQ(said, "2 1\n3\nC\n0 2\nA SESSION MINE\nMINE 1\n1\n1\n0 9\n");
+}
+
+}  // namespace
