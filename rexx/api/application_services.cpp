@@ -50,6 +50,21 @@ std::optional<std::string> ApplicationServices::pull() {
     return read_input_line();
 }
 
+namespace {
+// Terminal reads for PULL report no condition.
+struct QuietSink : streams::ConditionSink {
+    bool notready(const streams::Stream&) override { return false; }
+};
+}  // namespace
+
+// PULL and LINEIN share one buffer of standard input.
+std::optional<std::string> ApplicationServices::read_input_line() {
+    QuietSink quiet;
+    auto& input = instance_.library.streams.for_input("<stdin>", quiet);
+    if (input.chars_left() == 0) return std::nullopt;
+    return input.read_line(quiet);
+}
+
 // A line the queue server did not take is an error, never lost in silence.
 void ApplicationServices::push(std::string_view line, bool lifo) {
     auto status = instance_.library.queues.current().add(std::string(line), lifo);

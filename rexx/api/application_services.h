@@ -17,6 +17,7 @@ public:
     void trace_line(std::string_view line) override;
     CommandOutcome command(std::string_view environment, std::string_view command) override;
     std::optional<std::string> pull() override;
+    std::optional<std::string> read_input_line() override;
     void push(std::string_view line, bool lifo) override;
     int64_t queued() override;
     builtins::LibraryState& library() override { return instance_.library; }

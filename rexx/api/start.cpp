@@ -171,6 +171,12 @@ std::int32_t RexxStart(std::int32_t argc, RXSTRING argv[], const char* program_n
     RunResult outcome;
     {
         Instance::RunScope scope(interpreter, run);
+        // Streams first opened during this run are closed when it ends; the caller's stay.
+        struct StreamRun {
+            streams::StreamTable& table;
+            ~StreamRun() { table.end_run(); }
+        } stream_run{interpreter.library.streams};
+        interpreter.library.streams.begin_run();
         bool tokenise_only = text && text->hand_back_image && run.call_type == CallType::command &&
                              run.arguments.size() == 1 && run.arguments[0] == "//T";
         if (text && !tokenise_only) {

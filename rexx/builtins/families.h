@@ -72,6 +72,16 @@ Result builtin_makebuf(FunctionCall&);
 Result builtin_queued(FunctionCall&);
 Result builtin_rxqueue(FunctionCall&);
 
+// Streams
+Result builtin_charin(FunctionCall&);
+Result builtin_charout(FunctionCall&);
+Result builtin_chars(FunctionCall&);
+Result builtin_linein(FunctionCall&);
+Result builtin_lineout(FunctionCall&);
+Result builtin_lines(FunctionCall&);
+Result builtin_qualify(FunctionCall&);
+Result builtin_stream(FunctionCall&);
+
 // The running program
 Result builtin_address(FunctionCall&);
 Result builtin_arg(FunctionCall&);

@@ -1,14 +1,26 @@
-// What the built-in library keeps between calls: the queues (and later the streams) of the
-// process. An application's services hand over their own; plain runs share one of the process.
+// What the built-in library keeps between calls: the queues and the streams of the process. An application's services
+// hand over their own; plain runs share one of the process.
 #pragma once
 
 #include "rexx/queue/queue_stack.h"
 #include "rexx/run/interpreter.h"
+#include "rexx/streams/stream.h"
 
 namespace orvane::builtins {
 
 struct LibraryState {
     queue::QueueStack queues;
+    streams::StreamTable streams;
+};
+
+// Raises NOTREADY in the running program for a stream that failed or ran out of data.
+class NotreadyRaiser : public streams::ConditionSink {
+public:
+    explicit NotreadyRaiser(Interpreter& interpreter) : interpreter_(interpreter) {}
+    bool notready(const streams::Stream& stream) override;
+
+private:
+    Interpreter& interpreter_;
 };
 
 // Implemented by run services that keep a library state of their own.

@@ -235,3 +235,69 @@ TEST_F(ProgramStart, TheQueueIsSharedByRunsAndItsFunctions) {
 }
 
 }  // namespace
+
+namespace {
+
+class Streams : public ProgramStart {
+protected:
+    harness::ScratchDir dir;
+    std::string file(const std::string& name) { return dir / name; }
+};
+
+TEST_F(Streams, LinesAreCopiedFromFileToFile) {
+    dir.write("in.txt", "one\ntwo\r\nthree");
+    run("in = arg(1); out = arg(2); do while lines(in) > 0; call lineout out, linein(in); end; say lines(in, 'C')",
+        {file("in.txt")});
+    // A second argument needs a subroutine call.
+    auto outcome =
+        run("parse arg in; out = in'.out'; do while lines(in, 'C') > 0; call lineout out, linein(in); end;"
+            "say stream(in, 'S') linein(in) stream(in, 'S')",
+            {file("in.txt")});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(dir.read("in.txt.out"), "one\r\ntwo\r\nthree\r\n");
+    EXPECT_EQ(said, "0\nREADY  NOTREADY\n");
+}
+
+TEST_F(Streams, AnEmptyFileGivesNoLineButNotready) {
+    dir.write("empty", "");
+    run("f = arg(1); call on notready; x = linein(f); say '[' || x || ']' condition('C') stream(f, 'S'); return\n"
+        "notready: say 'trapped' (condition('D') == f); return",
+        {file("empty")});
+    EXPECT_EQ(said, "trapped 1\n[] NOTREADY NOTREADY\n");
+}
+
+TEST_F(Streams, ANestedRunLeavesItsCallersStreamsWhereTheyWere) {
+    dir.write("data", "a\nb\nc\n");
+    dir.write("other", "x\ny\n");
+    std::string inner = "'macro say linein(''" + file("other") + "'')'";
+    run("f = arg(1); say linein(f); " + inner + "; say linein(f); " + inner + "; say linein(f)", {file("data")});
+    EXPECT_EQ(said, "a\nx\nb\nx\nc\n");
+}
+
+TEST_F(Streams, UpdatingAFileReadsFromItsStartAndWritesAtItsEnd) {
+    dir.write("log", "first\n");
+    run("f = arg(1); say stream(f, 'C', 'OPEN BOTH'); say linein(f); call lineout f, 'second'; say lines(f, 'C')",
+        {file("log")});
+    EXPECT_EQ(said, "READY:\nfirst\n1\n");
+    EXPECT_EQ(dir.read("log"), "first\nsecond\r\n");
+}
+
+TEST_F(Streams, CharactersAndPositions) {
+    dir.write("chars", "abcdef");
+    run("f = arg(1); say charin(f, 2, 3) charin(f) chars(f); call charout f, 'XY', 2; say charin(f, 1, 6)",
+        {file("chars")});
+    EXPECT_EQ(said, "bcd e 1\naXYdef\n");
+}
+
+TEST_F(Streams, AWriteAfterTheEndIsReadAgain) {
+    dir.write("grow", "x\n");
+    run("f = arg(1); say linein(f); call lineout f, 'y'; say linein(f) lines(f)", {file("grow")});
+    EXPECT_EQ(said, "x\ny 0\n");
+}
+
+TEST_F(Streams, ADirectoryIsNoStream) {
+    run("call on notready; say linein(arg(1)) stream(arg(1), 'S')", {dir.path()});
+    EXPECT_EQ(said, " ERROR\n");
+}
+
+}  // namespace
