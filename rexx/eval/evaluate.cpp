@@ -21,15 +21,37 @@ std::string_view trim(std::string_view s) {
 }
 
 int64_t power_of_ten(int n) {
-    int64_t p = 1;
-    for (int i = 0; i < n; ++i) p *= 10;
-    return p;
+    static constexpr int64_t powers[] = {1,
+                                         10,
+                                         100,
+                                         1000,
+                                         10000,
+                                         100000,
+                                         1000000,
+                                         10000000,
+                                         100000000,
+                                         1000000000,
+                                         10000000000,
+                                         100000000000,
+                                         1000000000000,
+                                         10000000000000,
+                                         100000000000000,
+                                         1000000000000000,
+                                         10000000000000000,
+                                         100000000000000000,
+                                         1000000000000000000};
+    return powers[std::clamp(n, 0, 18)];
 }
 
 std::optional<int64_t> small_integer(const Value& v, int64_t bound) {
     auto n = v.integer();
     if (!n || *n >= bound || *n <= -bound) return std::nullopt;
     return n;
+}
+
+const Value& truth(bool b) {
+    static const Value one("1"), zero("0");
+    return b ? one : zero;
 }
 
 }  // namespace
@@ -319,7 +341,7 @@ Value Interpreter::evaluate(const Expr& e) {
     }
     case ExprKind::prefix: {
         Value operand = evaluate(*e.operands[0]);
-        if (e.op == Operator::logical_not) return Value(logical_value(operand) ? "0" : "1");
+        if (e.op == Operator::logical_not) return truth(!logical_value(operand));
         int digits = std::min(level_->numeric.digits, 18);
         if (auto n = small_integer(operand, power_of_ten(digits))) {
             return Value::from_integer(e.op == Operator::minus ? -*n : *n);
@@ -340,6 +362,11 @@ Value Interpreter::evaluate(const Expr& e) {
         return Value(std::move(joined));
     }
     Value right = evaluate(*e.operands[1]);
+    return apply_operator(e, left, right);
+}
+
+// Kept out of evaluate, so that the frames of deep recursion stay small.
+[[gnu::noinline]] Value Interpreter::apply_operator(const Expr& e, const Value& left, const Value& right) {
     const NumericSettings& numeric = level_->numeric;
     if (is_arithmetic(e.op)) {
         int digits = std::min(numeric.digits, 18);
@@ -372,8 +399,8 @@ Value Interpreter::evaluate(const Expr& e) {
     if (is_strict_comparison(e.op)) {
         std::string_view a = left.view(), b = right.view();
         if (e.op == Operator::strict_equal || e.op == Operator::strict_not_equal)
-            return Value(comparison_holds(e.op, a == b ? 0 : 1) ? "1" : "0");
-        return Value(comparison_holds(e.op, byte_order(a, b)) ? "1" : "0");
+            return truth(comparison_holds(e.op, a == b ? 0 : 1));
+        return truth(comparison_holds(e.op, byte_order(a, b)));
     }
     if (is_normal_comparison(e.op)) {
         int order;
@@ -391,11 +418,11 @@ Value Interpreter::evaluate(const Expr& e) {
             else
                 order = byte_order(trim(left.view()), trim(right.view()));
         }
-        return Value(comparison_holds(e.op, order) ? "1" : "0");
+        return truth(comparison_holds(e.op, order));
     }
     bool a = logical_value(left), b = logical_value(right);
     bool r = e.op == Operator::logical_and ? (a && b) : e.op == Operator::logical_or ? (a || b) : (a != b);
-    return Value(r ? "1" : "0");
+    return truth(r);
 }
 
 }  // namespace orvane

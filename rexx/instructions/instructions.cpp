@@ -280,8 +280,11 @@ Flow Interpreter::execute_do(const Clause& clause) {
             Value current = fetch(*loop.control).value_or(Value(control_name()));
             Value next;
             auto c = current.integer();
-            int64_t bound = 1;
-            for (int i = 0; i < std::min(level_->numeric.digits, 18); ++i) bound *= 10;
+            int64_t bound = 1000000000000000000;
+            if (level_->numeric.digits < 18) {
+                bound = 1;
+                for (int i = 0; i < level_->numeric.digits; ++i) bound *= 10;
+            }
             auto b = by ? by->integer() : std::optional<int64_t>(1);
             if (c && b && *c<bound&& * c> - bound && *b<bound&& * b> - bound && *c + *b<bound&& * c + *b> - bound) {
                 next = Value::from_integer(*c + *b);

@@ -64,6 +64,7 @@ public:
 
     // Evaluation, for the pieces of this run.
     Value evaluate(const Expr& e);
+    Value apply_operator(const Expr& e, const Value& left, const Value& right);
     std::optional<Value> call_function(const Expr& call, std::vector<std::optional<Value>> arguments, bool as_function);
     Flow run_block(const Block& block, size_t start = 0);
     Flow execute(const Clause& clause);

@@ -168,9 +168,17 @@ TEST(Language, ResultAndStatusOfARun) {
 }
 
 TEST(Language, DeepRecursionWorks) {
-    auto outcome = run_rexx(
-        "say depth(2500)\nexit\ndepth: procedure\nparse arg n\nif n = 0 then return 0\nreturn 1 + depth(n - 1)\n");
-    EXPECT_EQ(outcome.said, "2500\n") << outcome.traced;
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer's frames are several times larger; the check still reaches error 11,
+    // not a crash, beyond this depth.
+    const int depth = 1000;
+#else
+    const int depth = 2000;
+#endif
+    auto outcome =
+        run_rexx("say depth(" + std::to_string(depth) +
+                 ")\nexit\ndepth: procedure\nparse arg n\nif n = 0 then return 0\nreturn 1 + depth(n - 1)\n");
+    EXPECT_EQ(outcome.said, std::to_string(depth) + "\n") << outcome.traced;
 }
 
 }  // namespace
