@@ -71,7 +71,10 @@ DecimalNumber Interpreter::number_of(const Value& v, const Expr* node, int subco
     DecimalNumber n;
     NumberParse parsed = parse_number(v.view(), n, level_->numeric.digits);
     if (parsed == NumberParse::ok) return n;
-    raise_error(41, subcode, {v.text(), op});
+    // The finer texts of 41 stay unused: the number alone says what went wrong.
+    (void)subcode;
+    (void)op;
+    raise_error(41, 0);
 }
 
 Value Interpreter::number_value(const DecimalNumber& n) {

@@ -40,7 +40,7 @@ std::vector<std::string> words_of(std::string_view text) {
     return words;
 }
 
-const char* const version_text = "REXX-Orvane 1.0 28 Dec 2026";
+const char* const version_text = "REXX-Orvane_1.0 5.00 26 Dec 2026";
 
 }  // namespace
 
@@ -188,14 +188,13 @@ void Interpreter::execute_numeric(const Clause& clause) {
             numeric.form = clause.engineering ? NumericForm::engineering : NumericForm::scientific;
             return;
         }
-        Value v = evaluate(*clause.expression);
-        std::string_view text = v.view();
-        if (text.starts_with('E') || text.starts_with('e'))
-            numeric.form = NumericForm::engineering;
-        else if (text.starts_with('S') || text.starts_with('s'))
+        std::string text = upper_text(evaluate(*clause.expression).view());
+        if (text == "SCIENTIFIC" || text == "S")
             numeric.form = NumericForm::scientific;
+        else if (text == "ENGINEERING" || text == "E")
+            numeric.form = NumericForm::engineering;
         else
-            raise_error(33, 3, {v.text()});
+            raise_error(33, 0);
         return;
     }
     bool digits = clause.kind == ClauseKind::numeric_digits;
@@ -206,7 +205,7 @@ void Interpreter::execute_numeric(const Clause& clause) {
         if (n < 0) raise_error(26, digits ? 5 : 6, {v.text()});
     }
     if (digits) {
-        if (n <= numeric.fuzz) raise_error(33, 1, {n, numeric.fuzz});
+        if (n <= numeric.fuzz) raise_error(33, 1, {n, static_cast<int64_t>(numeric.fuzz)});
         if (n > 999999999) raise_error(33, 2, {n, static_cast<int64_t>(999999999)});
         numeric.digits = static_cast<int>(n);
     } else {
@@ -220,7 +219,7 @@ Flow Interpreter::execute_select(const Clause& clause) {
         current_line_ = interpreting_ ? current_line_ : when.line;
         if (logical_value(evaluate(*when.condition))) return execute(*when.action);
     }
-    if (!clause.otherwise) raise_error(7, 3, {clause.line});
+    if (!clause.otherwise) raise_error(7, 0);
     return run_block(*clause.otherwise);
 }
 
@@ -234,7 +233,7 @@ Flow Interpreter::execute_do(const Clause& clause) {
     if (loop.kind == LoopKind::count) {
         Value v = evaluate(*loop.count);
         count = whole_number(v, 26, 2);
-        if (count < 0) raise_error(26, 2, {v.text()});
+        if (count < 0) raise_error(33, 0);
     }
     if (loop.kind == LoopKind::controlled) {
         Value start = evaluate(*loop.start);
@@ -249,7 +248,7 @@ Flow Interpreter::execute_do(const Clause& clause) {
             } else {
                 Value v = evaluate(*loop.for_count);
                 count = whole_number(v, 26, 3);
-                if (count < 0) raise_error(26, 3, {v.text()});
+                if (count < 0) raise_error(33, 0);
             }
         }
         // The start value is kept as its number's text.
@@ -290,8 +289,10 @@ Flow Interpreter::execute_do(const Clause& clause) {
                 next = Value::from_integer(*c + *b);
             } else {
                 DecimalNumber cn = number_of(current, nullptr, 0, "");
-                next = number_value(by ? add_numbers(cn, number_of(*by, loop.by.get(), 0, ""), level_->numeric)
-                                       : increment_number(cn, level_->numeric));
+                DecimalNumber stepped = by ? add_numbers(cn, number_of(*by, loop.by.get(), 0, ""), level_->numeric)
+                                           : increment_number(cn, level_->numeric);
+                round_number(stepped, level_->numeric.digits);
+                next = number_value(stepped);
             }
             assign(*loop.control, next);
         }
@@ -300,7 +301,9 @@ Flow Interpreter::execute_do(const Clause& clause) {
             Value current = fetch(*loop.control).value_or(Value(control_name()));
             auto c = current.integer(), t = to->integer();
             int order;
-            if (c && t && level_->numeric.digits <= 18)
+            int64_t compare_bound = 1;
+            for (int i = 0; i < std::min(level_->numeric.digits - level_->numeric.fuzz, 18); ++i) compare_bound *= 10;
+            if (c && t && *c<compare_bound&& * c> - compare_bound && *t<compare_bound&& * t> - compare_bound)
                 order = *c < *t ? -1 : *c > *t ? 1 : 0;
             else
                 order = compare_numbers(number_of(current, nullptr, 0, ""), number_of(*to, nullptr, 0, ""),

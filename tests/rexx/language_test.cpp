@@ -128,8 +128,10 @@ struct Failure {
 TEST(Language, ErrorsEndTheRunWithTheirNumber) {
     const Failure failures[] = {
         {"non-numeric operand", "say 'a' +,\n 1", -41,
-         "Error 41 running \"test\", line 1: Bad arithmetic conversion\nError 41.1: Non-numeric value (\"a\") to left "
-         "of arithmetic operation \"+\"\n"},
+         "Error 41 running \"test\", line 1: Bad arithmetic conversion\n"},
+        {"a secondary text with its insert", "say 1\nnumeric digits 'x'", -26,
+         "Error 26 running \"test\", line 2: Invalid whole number\n"
+         "Error 26.5: NUMERIC DIGITS value must be zero or a positive whole number; found \"x\"\n"},
         {"unmatched quote", "say 'abc", -6,
          "Error 6 running \"test\", line 1: Unmatched \"/*\" or quote\nError 6.2: Unmatched single quote (')\n"},
         {"missing end", "do i = 1 to 2\nsay i", -14, nullptr},
