@@ -109,6 +109,18 @@ Value Interpreter::novalue(const Expr& symbol, std::string name) {
     return Value(std::move(name));
 }
 
+void Interpreter::trace_compound_name(const Expr& compound) {
+    bool substituted = false;
+    for (const TailPart& part : compound.tail) {
+        if (part.is_constant) continue;
+        Variable* v = level_->variables->find(part.text);
+        if (v && v->value) substituted = true;
+    }
+    if (!substituted) return;
+    bool has_value = fetch(compound).has_value();
+    trace_value(has_value ? 'C' : 'L', compound_name(compound));
+}
+
 std::string Interpreter::derive_tail(const Expr& compound) {
     std::string tail;
     for (size_t i = 0; i < compound.tail.size(); ++i) {
@@ -313,20 +325,38 @@ std::optional<int64_t> integer_operation(Operator op, int64_t a, int64_t b, int6
 
 Value Interpreter::evaluate(const Expr& e) {
     switch (e.kind) {
-    case ExprKind::literal: return e.value;
+    case ExprKind::literal:
+        if (level_->trace == 'I') [[unlikely]]
+            trace_value('L', e.value.view());
+        return e.value;
     case ExprKind::variable: {
         VariableTable& table = *level_->variables;
         if (e.variable_generation != table.generation()) {
             e.cached_variable = &table.record(e.name);
             e.variable_generation = table.generation();
         }
-        if (e.cached_variable->value) return *e.cached_variable->value;
+        if (e.cached_variable->value) {
+            if (tracing_results()) [[unlikely]]
+                trace_value('V', e.cached_variable->value->view());
+            return *e.cached_variable->value;
+        }
+        if (tracing_results()) [[unlikely]]
+            trace_value('L', e.name);
         return novalue(e, e.name);
     }
     case ExprKind::stem:
     case ExprKind::compound: {
-        if (auto v = fetch(e)) return *v;
-        return novalue(e, e.kind == ExprKind::stem ? e.name : compound_name(e));
+        if (e.kind == ExprKind::compound && level_->trace == 'I') [[unlikely]]
+            trace_compound_name(e);
+        if (auto v = fetch(e)) {
+            if (tracing_results()) [[unlikely]]
+                trace_value('V', v->view());
+            return *v;
+        }
+        std::string name = e.kind == ExprKind::stem ? e.name : compound_name(e);
+        if (tracing_results()) [[unlikely]]
+            trace_value('L', name);
+        return novalue(e, name);
     }
     case ExprKind::call: {
         check_stack();
@@ -340,10 +370,33 @@ Value Interpreter::evaluate(const Expr& e) {
         }
         auto result = call_function(e, std::move(arguments), true);
         if (!result) raise_error(44, 1, {e.name});
+        if (level_->trace == 'I') [[unlikely]]
+            trace_value('F', result->view());
         return std::move(*result);
     }
     case ExprKind::prefix: {
         Value operand = evaluate(*e.operands[0]);
+        if (level_->trace == 'I') [[unlikely]] {
+            Value result = apply_prefix(e, operand);
+            trace_value(e.op == Operator::logical_not ? 'U' : 'P', result.view());
+            return result;
+        }
+        return apply_prefix(e, operand);
+    }
+    case ExprKind::binary: break;
+    }
+    Value left = evaluate(*e.operands[0]);
+    Value right = evaluate(*e.operands[1]);
+    if (level_->trace == 'I') [[unlikely]] {
+        Value result = apply_operator(e, left, right);
+        trace_value('O', result.view());
+        return result;
+    }
+    return apply_operator(e, left, right);
+}
+
+Value Interpreter::apply_prefix(const Expr& e, const Value& operand) {
+    {
         if (e.op == Operator::logical_not) return truth(!logical_value(operand));
         int digits = std::min(level_->numeric.digits, 18);
         if (auto n = small_integer(operand, power_of_ten(digits))) {
@@ -352,11 +405,11 @@ Value Interpreter::evaluate(const Expr& e) {
         DecimalNumber n = number_of(operand, e.operands[0].get(), 3, e.name);
         return number_value(plus_number(n, e.op == Operator::minus, level_->numeric));
     }
-    case ExprKind::binary: break;
-    }
-    Value left = evaluate(*e.operands[0]);
+}
+
+// Kept out of evaluate, so that the frames of deep recursion stay small.
+[[gnu::noinline]] Value Interpreter::apply_operator(const Expr& e, const Value& left, const Value& right) {
     if (e.op == Operator::concat_abut || e.op == Operator::concat_blank) {
-        Value right = evaluate(*e.operands[1]);
         std::string joined;
         joined.reserve(left.size() + right.size() + 1);
         joined.append(left.view());
@@ -364,12 +417,6 @@ Value Interpreter::evaluate(const Expr& e) {
         joined.append(right.view());
         return Value(std::move(joined));
     }
-    Value right = evaluate(*e.operands[1]);
-    return apply_operator(e, left, right);
-}
-
-// Kept out of evaluate, so that the frames of deep recursion stay small.
-[[gnu::noinline]] Value Interpreter::apply_operator(const Expr& e, const Value& left, const Value& right) {
     const NumericSettings& numeric = level_->numeric;
     if (is_arithmetic(e.op)) {
         int digits = std::min(numeric.digits, 18);

@@ -46,6 +46,7 @@ const char* const version_text = "REXX-Orvane_1.0 5.00 26 Dec 2026";
 
 Flow Interpreter::execute(const Clause& clause) {
     if (interpreting_ == 0) current_line_ = clause.line;
+    current_clause_ = &clause;
     if (level_->trace != 'N' && level_->trace != 'O') [[unlikely]]
         trace_clause(clause);
     switch (clause.kind) {
@@ -387,10 +388,15 @@ void Interpreter::execute_call(const Clause& clause) {
 }
 
 void Interpreter::execute_command(const Clause& clause) {
-    Value command = evaluate(*clause.expression);
-    CommandOutcome outcome = services_.command(level_->environment, command.view());
+    run_command(clause, level_->environment, evaluate(*clause.expression));
+}
+
+// Sends a command to an environment, sets RC and raises FAILURE or ERROR; a FAILURE that is not
+// trapped is offered as an ERROR.
+void Interpreter::run_command(const Clause& clause, const std::string& environment, const Value& command) {
+    CommandOutcome outcome = services_.command(environment, command.view());
     level_->variables->record("RC").value = Value::from_integer(outcome.rc);
-    if (level_->trace == 'N' && outcome.rc != 0 && false) return;
+    trace_command_rc(clause, outcome.rc);
     if (outcome.failure) {
         if (!raise_condition(Condition::failure, command.text(), outcome.rc))
             raise_condition(Condition::error, command.text(), outcome.rc);
@@ -414,51 +420,7 @@ void Interpreter::execute_address(const Clause& clause) {
         level_->environment = clause.name;
         return;
     }
-    Value command = evaluate(*clause.expression);
-    CommandOutcome outcome = services_.command(clause.name, command.view());
-    level_->variables->record("RC").value = Value::from_integer(outcome.rc);
-    if (outcome.failure) {
-        if (!raise_condition(Condition::failure, command.text(), outcome.rc))
-            raise_condition(Condition::error, command.text(), outcome.rc);
-    } else if (outcome.rc != 0) {
-        raise_condition(Condition::error, command.text(), outcome.rc);
-    }
-}
-
-void Interpreter::execute_trace(const Clause& clause) {
-    std::string setting = clause.expression ? evaluate(*clause.expression).text() : clause.name;
-    if (setting.empty()) {
-        level_->trace = 'N';
-        level_->interactive = false;
-        return;
-    }
-    if (auto n = read_plain_integer(setting)) return;  // interactive skip counts
-    size_t i = 0;
-    while (i < setting.size() && setting[i] == '?') {
-        level_->interactive = !level_->interactive;
-        ++i;
-    }
-    if (i == setting.size()) return;
-    char letter = upper_text(setting.substr(i, 1))[0];
-    if (std::string_view("ACEFILNOR").find(letter) == std::string_view::npos) raise_error(24, 1, {"ACEFILNOR", letter});
-    level_->trace = letter;
-    if (letter == 'O') level_->interactive = false;
-}
-
-void Interpreter::trace_clause(const Clause& clause) {
-    char t = level_->trace;
-    bool show = t == 'A' || t == 'R' || t == 'I' || (t == 'L' && clause.kind == ClauseKind::label) ||
-                (t == 'C' && clause.kind == ClauseKind::command);
-    if (!show) return;
-    const std::string& source = interpreting_ ? std::string() : program_->source;
-    std::string_view text;
-    if (clause.source_end > clause.source_start && clause.source_end <= source.size())
-        text = std::string_view(source).substr(clause.source_start, clause.source_end - clause.source_start);
-    while (!text.empty() && (text.back() == ' ' || text.back() == ';' || text.back() == '\n' || text.back() == '\r'))
-        text.remove_suffix(1);
-    std::string line = std::to_string(clause.line);
-    if (line.size() < 6) line.insert(0, 6 - line.size(), ' ');
-    services_.trace_line(line + " *-* " + std::string(text));
+    run_command(clause, clause.name, evaluate(*clause.expression));
 }
 
 void Interpreter::execute_parse(const Clause& clause) {
@@ -487,12 +449,11 @@ void Interpreter::execute_parse(const Clause& clause) {
     TemplateActions actions;
     actions.caseless = clause.parse_caseless;
     actions.assign = [&](const TemplateItem& target, std::string_view piece) {
-        if (clause.parse_upper)
-            assign(*target.target, Value(upper_text(piece)));
-        else if (clause.parse_lower)
-            assign(*target.target, Value(lower_text(piece)));
-        else
-            assign(*target.target, Value(piece));
+        Value value = clause.parse_upper   ? Value(upper_text(piece))
+                      : clause.parse_lower ? Value(lower_text(piece))
+                                           : Value(piece);
+        if (tracing_results()) trace_value(target.kind == TemplateItemKind::placeholder ? '.' : '>', value.view());
+        if (target.kind == TemplateItemKind::target) assign(*target.target, std::move(value));
     };
     actions.evaluate = [&](const Expr& e) { return evaluate(e).text(); };
     actions.whole_number = [&](const std::string& text) { return whole_number(Value(text), 26, 4); };

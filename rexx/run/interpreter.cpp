@@ -35,7 +35,13 @@ size_t usable_stack() {
 class LevelScope {
 public:
     LevelScope(Interpreter& interpreter, ProcedureLevel& level)
-        : interpreter_(interpreter), saved_(interpreter.level_), saved_loops_(std::move(interpreter.active_loops_)) {
+        : interpreter_(interpreter),
+          saved_(interpreter.level_),
+          saved_loops_(std::move(interpreter.active_loops_)),
+          saved_clause_(interpreter.current_clause_),
+          saved_source_(interpreter.current_source_) {
+        interpreter.call_stack_.push_back(
+            {interpreter.current_clause_, interpreter.current_source_, interpreter.current_line_});
         interpreter.level_ = &level;
         interpreter.active_loops_.clear();
         ++interpreter.call_depth_;
@@ -43,6 +49,9 @@ public:
     ~LevelScope() {
         interpreter_.level_ = saved_;
         interpreter_.active_loops_ = std::move(saved_loops_);
+        interpreter_.current_clause_ = saved_clause_;
+        interpreter_.current_source_ = saved_source_;
+        interpreter_.call_stack_.pop_back();
         --interpreter_.call_depth_;
     }
     LevelScope(const LevelScope&) = delete;
@@ -52,6 +61,8 @@ private:
     Interpreter& interpreter_;
     ProcedureLevel* saved_;
     std::vector<const Clause*> saved_loops_;
+    const Clause* saved_clause_;
+    const std::string* saved_source_;
 };
 
 void Interpreter::request_halt(int signal_number) {
@@ -85,6 +96,7 @@ RunResult Interpreter::run() {
     try {
         program_ = parse_program(request_.source, {.line_comments = option_on(first.options, single_line_comments) &&
                                                                     !option_on(first.options, strict_ansi)});
+        current_source_ = &program_->source;
         Flow flow = run_routine(0);
         (void)flow;
         if (return_value_) result.result = return_value_->text();
@@ -124,7 +136,10 @@ Flow Interpreter::run_routine(size_t start) {
             error.offered = true;
             Condition condition = error.number == 4 ? Condition::halt : Condition::syntax;
             Trap& trap = level_->traps[static_cast<size_t>(condition)];
-            if (!trap.on || !trap.by_signal) throw;
+            if (!trap.on || !trap.by_signal) {
+                if (error.line > 0) print_traceback();
+                throw;
+            }
             if (condition == Condition::syntax) {
                 std::string mn = error.subcode ? std::to_string(error.number) + "." + std::to_string(error.subcode)
                                                : std::to_string(error.number);
@@ -170,6 +185,9 @@ Flow Interpreter::run_block(const Block& block, size_t start) {
         Flow flow = execute(clause);
         if (flow != Flow::next) [[unlikely]]
             return flow;
+        if (level_->interactive) [[unlikely]] {
+            if (pause_interactive()) --i;
+        }
     }
     return Flow::next;
 }
@@ -316,11 +334,16 @@ Flow Interpreter::interpret_text(const std::string& text) {
         Interpreter& self;
         std::vector<const Clause*>& loops;
         int line;
+        const Clause* clause;
+        const std::string* source;
         ~Restore() {
             self.active_loops_ = std::move(loops);
             self.current_line_ = line;
+            self.current_clause_ = clause;
+            self.current_source_ = source;
         }
-    } restore{*this, saved_loops, line};
+    } restore{*this, saved_loops, line, current_clause_, current_source_};
+    current_source_ = &inner.source;
     // Interpreted clauses report the line of the INTERPRET clause.
     ++interpreting_;
     struct Leave {

@@ -65,6 +65,8 @@ public:
     // Evaluation, for the pieces of this run.
     Value evaluate(const Expr& e);
     Value apply_operator(const Expr& e, const Value& left, const Value& right);
+    Value apply_prefix(const Expr& e, const Value& operand);
+    void trace_compound_name(const Expr& compound);
     std::optional<Value> call_function(const Expr& call, std::vector<std::optional<Value>> arguments, bool as_function);
     Flow run_block(const Block& block, size_t start = 0);
     Flow execute(const Clause& clause);
@@ -93,8 +95,34 @@ public:
     size_t stack_limit_ = 0;
     void check_stack();
 
-    // Loops running in this routine, innermost last, for LEAVE and ITERATE checks.
+    // Loops running in this routine, innermost last, for LEAVE and ITERATE checks; they also
+    // indent trace lines.
     std::vector<const Clause*> active_loops_;
+
+    // The clauses that made the active calls, for the traceback.
+    struct CallSite {
+        const Clause* clause;
+        const std::string* source;
+        int line;
+    };
+    std::vector<CallSite> call_stack_;
+    const Clause* current_clause_ = nullptr;
+    const std::string* current_source_ = nullptr;
+
+    // Tracing.
+    void trace_value(char tag, std::string_view value);
+    void trace_command_rc(const Clause& clause, int rc);
+    void print_traceback();
+    bool pause_interactive();  // true when the clause is to run again
+    void set_trace_setting(std::string_view setting);
+    void set_trace_letter(char letter);
+    int trace_depth() const { return static_cast<int>(call_stack_.size() + active_loops_.size()); }
+    bool tracing_results() const { return level_->trace == 'R' || level_->trace == 'I'; }
+    int last_traced_line_ = -1;
+    int64_t skip_count_ = 0;
+    bool suppressed_ = false;
+    bool in_pause_ = false;
+    int intro_state_ = 1;
 
 private:
     friend class LevelScope;
@@ -113,10 +141,12 @@ private:
     void execute_procedure(const Clause& clause);
     void execute_call(const Clause& clause);
     void execute_command(const Clause& clause);
+    void run_command(const Clause& clause, const std::string& environment, const Value& command);
     void execute_address(const Clause& clause);
     void execute_trace(const Clause& clause);
     void execute_numeric(const Clause& clause);
     void trace_clause(const Clause& clause);
+    void write_clause_trace(const Clause& clause);
 
     const RunRequest& request_;
     RunServices& services_;

@@ -32,6 +32,8 @@ public:
     virtual std::optional<std::string> pull();
     // A line of standard input (PARSE LINEIN), none at its end.
     virtual std::optional<std::string> read_input_line();
+    // A line typed at an interactive trace pause.
+    virtual std::optional<std::string> read_trace_input() { return read_input_line(); }
     virtual void push(std::string_view line, bool lifo);
     virtual int64_t queued();
 

@@ -128,8 +128,9 @@ struct Failure {
 TEST(Language, ErrorsEndTheRunWithTheirNumber) {
     const Failure failures[] = {
         {"non-numeric operand", "say 'a' +,\n 1", -41,
-         "Error 41 running \"test\", line 1: Bad arithmetic conversion\n"},
+         "     1 +++ say 'a' + 1\nError 41 running \"test\", line 1: Bad arithmetic conversion\n"},
         {"a secondary text with its insert", "say 1\nnumeric digits 'x'", -26,
+         "     2 +++ numeric digits 'x'\n"
          "Error 26 running \"test\", line 2: Invalid whole number\n"
          "Error 26.5: NUMERIC DIGITS value must be zero or a positive whole number; found \"x\"\n"},
         {"unmatched quote", "say 'abc", -6,
