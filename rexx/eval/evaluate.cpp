@@ -144,7 +144,7 @@ std::string Interpreter::compound_name(const Expr& compound) {
 }
 
 std::optional<Value> Interpreter::fetch(const Expr& symbol) {
-    VariableTable& table = *level_->variables;
+    VariableTable& table = symbol.special ? *specials_ : *level_->variables;
     switch (symbol.kind) {
     case ExprKind::variable: {
         if (symbol.variable_generation != table.generation()) {
@@ -167,7 +167,7 @@ std::optional<Value> Interpreter::fetch(const Expr& symbol) {
 }
 
 void Interpreter::assign(const Expr& symbol, Value value) {
-    VariableTable& table = *level_->variables;
+    VariableTable& table = symbol.special ? *specials_ : *level_->variables;
     switch (symbol.kind) {
     case ExprKind::variable:
         if (symbol.variable_generation != table.generation()) {
@@ -194,6 +194,10 @@ std::optional<Value> Interpreter::variable_value(std::string_view name) {
     std::string upper(name);
     for (char& c : upper) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
     size_t dot = upper.find('.');
+    if (dot == 0) {
+        Variable* v = specials_->find(upper);
+        return v ? v->value : std::nullopt;
+    }
     if (dot == std::string::npos) {
         Variable* v = level_->variables->find(upper);
         return v ? v->value : std::nullopt;
@@ -330,7 +334,7 @@ Value Interpreter::evaluate(const Expr& e) {
             trace_value('L', e.value.view());
         return e.value;
     case ExprKind::variable: {
-        VariableTable& table = *level_->variables;
+        VariableTable& table = e.special ? *specials_ : *level_->variables;
         if (e.variable_generation != table.generation()) {
             e.cached_variable = &table.record(e.name);
             e.variable_generation = table.generation();

@@ -378,13 +378,7 @@ void Interpreter::execute_call(const Clause& clause) {
     clause.target_kind = call.target;
     clause.builtin = call.builtin;
     clause.label_index = call.label_index;
-    if (result) {
-        level_->variables->record("RESULT").value = std::move(*result);
-    } else {
-        Variable& r = level_->variables->record("RESULT");
-        r.value.reset();
-        r.dropped = true;
-    }
+    set_special(Special::result, std::move(result));
 }
 
 void Interpreter::execute_command(const Clause& clause) {
@@ -395,7 +389,8 @@ void Interpreter::execute_command(const Clause& clause) {
 // trapped is offered as an ERROR.
 void Interpreter::run_command(const Clause& clause, const std::string& environment, const Value& command) {
     CommandOutcome outcome = services_.command(environment, command.view());
-    level_->variables->record("RC").value = Value::from_integer(outcome.rc);
+    set_special(Special::rc, Value::from_integer(outcome.rc));
+    set_special(Special::rs, Value(outcome.failure ? "-1" : outcome.rc != 0 ? "1" : "0"));
     trace_command_rc(clause, outcome.rc);
     if (outcome.failure) {
         if (!raise_condition(Condition::failure, command.text(), outcome.rc))

@@ -47,6 +47,14 @@ std::unique_ptr<Expr> symbol_expression(const std::string& text, int line) {
     auto e = std::make_unique<Expr>();
     e->name = text;
     e->line = line;
+    static constexpr std::string_view specials[] = {".RC", ".RESULT", ".SIGL", ".RS", ".MN", ".LINE", ".ENDOFLINE"};
+    for (std::string_view special : specials) {
+        if (text == special) {
+            e->kind = ExprKind::variable;
+            e->special = true;
+            return e;
+        }
+    }
     if (is_digit(text[0]) || text[0] == '.') {
         e->kind = ExprKind::literal;
         e->value = Value(text);

@@ -50,6 +50,12 @@ public:
     const ParsedProgram& program() const { return *program_; }
     int current_line() const { return current_line_; }
 
+    // The special variables: .RC, .RESULT and .SIGL go with RC, RESULT and SIGL of the current
+    // level; .RS, .MN, .LINE and .ENDOFLINE stand alone.
+    enum class Special { rc = 1, result, sigl, rs, mn, line, endofline };
+    void set_special(Special which, std::optional<Value> value);
+    VariableTable& specials() { return *specials_; }
+
     // Variables of the current level by name, tails substituted (VALUE, SYMBOL and the pool).
     std::optional<Value> variable_value(std::string_view name);
     void set_variable(std::string_view name, Value value);
@@ -127,6 +133,8 @@ public:
 private:
     friend class LevelScope;
     Flow run_routine(size_t start);
+    std::optional<Value> call_external(const std::string& name, const std::vector<std::optional<Value>>& arguments,
+                                       bool as_function);
     Flow call_internal(size_t label_index, std::vector<std::optional<Value>> arguments, bool as_function, int line);
     void deliver_pending();
     void report_error(const RexxError& error);
@@ -151,12 +159,14 @@ private:
     const RunRequest& request_;
     RunServices& services_;
     std::unique_ptr<ParsedProgram> program_;
+    std::shared_ptr<VariableTable> specials_ = std::make_shared<VariableTable>();
     std::vector<std::unique_ptr<ParsedProgram>> interpreted_;  // INTERPRET texts live as long as the run
     ProcedureLevel* level_ = nullptr;
     int level_count_ = 0;
     std::optional<Condition> pending_call_;
     std::string pending_description_;
     int pending_rc_ = 0;
+    bool restricted_ = false;
 };
 
 }  // namespace orvane

@@ -113,6 +113,11 @@ TEST(Language, ConditionsAndCommands) {
         {"call on error runs the handler and comes back",
          "call on error\n'fail now'\nsay 'back' rc\nexit\nerror: say 'handler' rc; return\n", "handler 1\nback 1\n"},
         {"commands set rc", "'ok'; say rc", "0\n"},
+        {"special variables follow commands and calls",
+         "'fail'; say .rc rc .rs\ncall f; say .result result .sigl\nsay .endofline == '0d0a'x\nexit\nf: return 7\n",
+         "1 1 1\n7 7 2\n1\n"},
+        {"external routines and commands as functions", "say ext(1,,3); call ext 'a'; say result; say echo('hi', 2)",
+         "ext:1:-:3\next:a\nhi 2\n"},
         {"exit in a routine ends the run", "call r; say 'no'\nexit\nr: exit 3\n", ""},
     };
     expect_says(programs);
