@@ -40,12 +40,13 @@ std::vector<std::string> words_of(std::string_view text) {
     return words;
 }
 
-const char* const version_text = "REXX-Orvane 1.0 28 Dec 2026";
+const char* const version_text = "REXX-Orvane_1.0 5.00 26 Dec 2026";
 
 }  // namespace
 
 Flow Interpreter::execute(const Clause& clause) {
     if (interpreting_ == 0) current_line_ = clause.line;
+    current_clause_ = &clause;
     if (level_->trace != 'N' && level_->trace != 'O') [[unlikely]]
         trace_clause(clause);
     switch (clause.kind) {
@@ -188,14 +189,13 @@ void Interpreter::execute_numeric(const Clause& clause) {
             numeric.form = clause.engineering ? NumericForm::engineering : NumericForm::scientific;
             return;
         }
-        Value v = evaluate(*clause.expression);
-        std::string_view text = v.view();
-        if (text.starts_with('E') || text.starts_with('e'))
-            numeric.form = NumericForm::engineering;
-        else if (text.starts_with('S') || text.starts_with('s'))
+        std::string text = upper_text(evaluate(*clause.expression).view());
+        if (text == "SCIENTIFIC" || text == "S")
             numeric.form = NumericForm::scientific;
+        else if (text == "ENGINEERING" || text == "E")
+            numeric.form = NumericForm::engineering;
         else
-            raise_error(33, 3, {v.text()});
+            raise_error(33, 0);
         return;
     }
     bool digits = clause.kind == ClauseKind::numeric_digits;
@@ -206,7 +206,7 @@ void Interpreter::execute_numeric(const Clause& clause) {
         if (n < 0) raise_error(26, digits ? 5 : 6, {v.text()});
     }
     if (digits) {
-        if (n <= numeric.fuzz) raise_error(33, 1, {n, numeric.fuzz});
+        if (n <= numeric.fuzz) raise_error(33, 1, {n, static_cast<int64_t>(numeric.fuzz)});
         if (n > 999999999) raise_error(33, 2, {n, static_cast<int64_t>(999999999)});
         numeric.digits = static_cast<int>(n);
     } else {
@@ -220,7 +220,7 @@ Flow Interpreter::execute_select(const Clause& clause) {
         current_line_ = interpreting_ ? current_line_ : when.line;
         if (logical_value(evaluate(*when.condition))) return execute(*when.action);
     }
-    if (!clause.otherwise) raise_error(7, 3, {clause.line});
+    if (!clause.otherwise) raise_error(7, 0);
     return run_block(*clause.otherwise);
 }
 
@@ -234,7 +234,7 @@ Flow Interpreter::execute_do(const Clause& clause) {
     if (loop.kind == LoopKind::count) {
         Value v = evaluate(*loop.count);
         count = whole_number(v, 26, 2);
-        if (count < 0) raise_error(26, 2, {v.text()});
+        if (count < 0) raise_error(33, 0);
     }
     if (loop.kind == LoopKind::controlled) {
         Value start = evaluate(*loop.start);
@@ -249,7 +249,7 @@ Flow Interpreter::execute_do(const Clause& clause) {
             } else {
                 Value v = evaluate(*loop.for_count);
                 count = whole_number(v, 26, 3);
-                if (count < 0) raise_error(26, 3, {v.text()});
+                if (count < 0) raise_error(33, 0);
             }
         }
         // The start value is kept as its number's text.
@@ -280,15 +280,20 @@ Flow Interpreter::execute_do(const Clause& clause) {
             Value current = fetch(*loop.control).value_or(Value(control_name()));
             Value next;
             auto c = current.integer();
-            int64_t bound = 1;
-            for (int i = 0; i < std::min(level_->numeric.digits, 18); ++i) bound *= 10;
+            int64_t bound = 1000000000000000000;
+            if (level_->numeric.digits < 18) {
+                bound = 1;
+                for (int i = 0; i < level_->numeric.digits; ++i) bound *= 10;
+            }
             auto b = by ? by->integer() : std::optional<int64_t>(1);
             if (c && b && *c<bound&& * c> - bound && *b<bound&& * b> - bound && *c + *b<bound&& * c + *b> - bound) {
                 next = Value::from_integer(*c + *b);
             } else {
                 DecimalNumber cn = number_of(current, nullptr, 0, "");
-                next = number_value(by ? add_numbers(cn, number_of(*by, loop.by.get(), 0, ""), level_->numeric)
-                                       : increment_number(cn, level_->numeric));
+                DecimalNumber stepped = by ? add_numbers(cn, number_of(*by, loop.by.get(), 0, ""), level_->numeric)
+                                           : increment_number(cn, level_->numeric);
+                round_number(stepped, level_->numeric.digits);
+                next = number_value(stepped);
             }
             assign(*loop.control, next);
         }
@@ -297,7 +302,9 @@ Flow Interpreter::execute_do(const Clause& clause) {
             Value current = fetch(*loop.control).value_or(Value(control_name()));
             auto c = current.integer(), t = to->integer();
             int order;
-            if (c && t && level_->numeric.digits <= 18)
+            int64_t compare_bound = 1;
+            for (int i = 0; i < std::min(level_->numeric.digits - level_->numeric.fuzz, 18); ++i) compare_bound *= 10;
+            if (c && t && *c<compare_bound&& * c> - compare_bound && *t<compare_bound&& * t> - compare_bound)
                 order = *c < *t ? -1 : *c > *t ? 1 : 0;
             else
                 order = compare_numbers(number_of(current, nullptr, 0, ""), number_of(*to, nullptr, 0, ""),
@@ -371,20 +378,20 @@ void Interpreter::execute_call(const Clause& clause) {
     clause.target_kind = call.target;
     clause.builtin = call.builtin;
     clause.label_index = call.label_index;
-    if (result) {
-        level_->variables->record("RESULT").value = std::move(*result);
-    } else {
-        Variable& r = level_->variables->record("RESULT");
-        r.value.reset();
-        r.dropped = true;
-    }
+    set_special(Special::result, std::move(result));
 }
 
 void Interpreter::execute_command(const Clause& clause) {
-    Value command = evaluate(*clause.expression);
-    CommandOutcome outcome = services_.command(level_->environment, command.view());
-    level_->variables->record("RC").value = Value::from_integer(outcome.rc);
-    if (level_->trace == 'N' && outcome.rc != 0 && false) return;
+    run_command(clause, level_->environment, evaluate(*clause.expression));
+}
+
+// Sends a command to an environment, sets RC and raises FAILURE or ERROR; a FAILURE that is not
+// trapped is offered as an ERROR.
+void Interpreter::run_command(const Clause& clause, const std::string& environment, const Value& command) {
+    CommandOutcome outcome = services_.command(environment, command.view());
+    set_special(Special::rc, Value::from_integer(outcome.rc));
+    set_special(Special::rs, Value(outcome.failure ? "-1" : outcome.rc != 0 ? "1" : "0"));
+    trace_command_rc(clause, outcome.rc);
     if (outcome.failure) {
         if (!raise_condition(Condition::failure, command.text(), outcome.rc))
             raise_condition(Condition::error, command.text(), outcome.rc);
@@ -408,51 +415,7 @@ void Interpreter::execute_address(const Clause& clause) {
         level_->environment = clause.name;
         return;
     }
-    Value command = evaluate(*clause.expression);
-    CommandOutcome outcome = services_.command(clause.name, command.view());
-    level_->variables->record("RC").value = Value::from_integer(outcome.rc);
-    if (outcome.failure) {
-        if (!raise_condition(Condition::failure, command.text(), outcome.rc))
-            raise_condition(Condition::error, command.text(), outcome.rc);
-    } else if (outcome.rc != 0) {
-        raise_condition(Condition::error, command.text(), outcome.rc);
-    }
-}
-
-void Interpreter::execute_trace(const Clause& clause) {
-    std::string setting = clause.expression ? evaluate(*clause.expression).text() : clause.name;
-    if (setting.empty()) {
-        level_->trace = 'N';
-        level_->interactive = false;
-        return;
-    }
-    if (auto n = read_plain_integer(setting)) return;  // interactive skip counts
-    size_t i = 0;
-    while (i < setting.size() && setting[i] == '?') {
-        level_->interactive = !level_->interactive;
-        ++i;
-    }
-    if (i == setting.size()) return;
-    char letter = upper_text(setting.substr(i, 1))[0];
-    if (std::string_view("ACEFILNOR").find(letter) == std::string_view::npos) raise_error(24, 1, {"ACEFILNOR", letter});
-    level_->trace = letter;
-    if (letter == 'O') level_->interactive = false;
-}
-
-void Interpreter::trace_clause(const Clause& clause) {
-    char t = level_->trace;
-    bool show = t == 'A' || t == 'R' || t == 'I' || (t == 'L' && clause.kind == ClauseKind::label) ||
-                (t == 'C' && clause.kind == ClauseKind::command);
-    if (!show) return;
-    const std::string& source = interpreting_ ? std::string() : program_->source;
-    std::string_view text;
-    if (clause.source_end > clause.source_start && clause.source_end <= source.size())
-        text = std::string_view(source).substr(clause.source_start, clause.source_end - clause.source_start);
-    while (!text.empty() && (text.back() == ' ' || text.back() == ';' || text.back() == '\n' || text.back() == '\r'))
-        text.remove_suffix(1);
-    std::string line = std::to_string(clause.line);
-    if (line.size() < 6) line.insert(0, 6 - line.size(), ' ');
-    services_.trace_line(line + " *-* " + std::string(text));
+    run_command(clause, clause.name, evaluate(*clause.expression));
 }
 
 void Interpreter::execute_parse(const Clause& clause) {
@@ -481,12 +444,11 @@ void Interpreter::execute_parse(const Clause& clause) {
     TemplateActions actions;
     actions.caseless = clause.parse_caseless;
     actions.assign = [&](const TemplateItem& target, std::string_view piece) {
-        if (clause.parse_upper)
-            assign(*target.target, Value(upper_text(piece)));
-        else if (clause.parse_lower)
-            assign(*target.target, Value(lower_text(piece)));
-        else
-            assign(*target.target, Value(piece));
+        Value value = clause.parse_upper   ? Value(upper_text(piece))
+                      : clause.parse_lower ? Value(lower_text(piece))
+                                           : Value(piece);
+        if (tracing_results()) trace_value(target.kind == TemplateItemKind::placeholder ? '.' : '>', value.view());
+        if (target.kind == TemplateItemKind::target) assign(*target.target, std::move(value));
     };
     actions.evaluate = [&](const Expr& e) { return evaluate(e).text(); };
     actions.whole_number = [&](const std::string& text) { return whole_number(Value(text), 26, 4); };

@@ -33,13 +33,13 @@ void assign_words(std::string_view piece, const std::vector<const TemplateItem*>
     for (size_t t = 0; t < targets.size(); ++t) {
         if (t + 1 == targets.size()) {
             if (t > 0 && !piece.empty() && is_blank(piece.front())) piece.remove_prefix(1);
-            if (targets[t]->kind == TemplateItemKind::target) actions.assign(*targets[t], piece);
+            actions.assign(*targets[t], piece);
             return;
         }
         while (!piece.empty() && is_blank(piece.front())) piece.remove_prefix(1);
         size_t end = 0;
         while (end < piece.size() && !is_blank(piece[end])) ++end;
-        if (targets[t]->kind == TemplateItemKind::target) actions.assign(*targets[t], piece.substr(0, end));
+        actions.assign(*targets[t], piece.substr(0, end));
         piece.remove_prefix(end);
     }
 }

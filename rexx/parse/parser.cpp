@@ -47,6 +47,14 @@ std::unique_ptr<Expr> symbol_expression(const std::string& text, int line) {
     auto e = std::make_unique<Expr>();
     e->name = text;
     e->line = line;
+    static constexpr std::string_view specials[] = {".RC", ".RESULT", ".SIGL", ".RS", ".MN", ".LINE", ".ENDOFLINE"};
+    for (std::string_view special : specials) {
+        if (text == special) {
+            e->kind = ExprKind::variable;
+            e->special = true;
+            return e;
+        }
+    }
     if (is_digit(text[0]) || text[0] == '.') {
         e->kind = ExprKind::literal;
         e->value = Value(text);
@@ -222,8 +230,8 @@ private:
         if (word == "END") raise_error(10, 1);
         if (word == "THEN") raise_error(8, 1);
         if (word == "ELSE") raise_error(8, 2);
-        if (word == "WHEN") raise_error(9, 1);
-        if (word == "OTHERWISE") raise_error(9, 2);
+        if (word == "WHEN") raise_error(9, 0);
+        if (word == "OTHERWISE") raise_error(9, 0);
         return nullptr;
     }
 
@@ -269,7 +277,7 @@ private:
         c->source_end = peek().offset;
         while (true) {
             skip_clause_ends();
-            if (peek().is(TokenKind::end_of_source)) raise_error(14, 1);
+            if (peek().is(TokenKind::end_of_source)) raise_error(14, 0);
             if (at_keyword("END") && !peek(1).is(TokenKind::colon) && !peek(1).is_op("=")) break;
             auto inner = parse_clause(true);
             if (inner) c->body.push_back(std::move(inner));
@@ -277,10 +285,10 @@ private:
         take();
         if (peek().is(TokenKind::symbol)) {
             Token name = take();
-            if (!loop.control) raise_error(10, 3, {first.line, name.text});
+            if (!loop.control) raise_error(10, 0);
             std::string control =
                 loop.control->kind == ExprKind::compound ? full_name(*loop.control) : loop.control->name;
-            if (name.text != control) raise_error(10, 2, {first.line, name.text});
+            if (name.text != control) raise_error(10, 0);
         }
         expect_clause_end();
         return c;
@@ -297,11 +305,11 @@ private:
         return e;
     }
 
-    // The instruction after THEN, ELSE or OTHERWISE's WHEN.
-    std::unique_ptr<Clause> branch(int missing_subcode, int end_subcode) {
+    // The instruction after THEN or ELSE.
+    std::unique_ptr<Clause> branch(int missing_subcode) {
         skip_clause_ends();
         if (peek().is(TokenKind::end_of_source)) raise_error(14, missing_subcode);
-        if (at_keyword("END") && !peek(1).is(TokenKind::colon) && !peek(1).is_op("=")) raise_error(10, end_subcode);
+        if (at_keyword("END") && !peek(1).is(TokenKind::colon) && !peek(1).is_op("=")) raise_error(10, 0);
         if (at_keyword("ELSE") && !peek(1).is(TokenKind::colon) && !peek(1).is_op("="))
             raise_error(14, missing_subcode);
         auto c = parse_clause(true);
@@ -317,14 +325,14 @@ private:
         skip_clause_ends();
         if (!at_keyword("THEN")) raise_error(18, 1, {first.line, token_text(peek())});
         take();
-        c->then_branch = branch(3, 5);
+        c->then_branch = branch(3);
         // ELSE may follow on a later clause.
         size_t ahead = 0;
         while (peek(ahead).is(TokenKind::clause_end)) ++ahead;
         if (peek(ahead).is_symbol("ELSE") && !peek(ahead + 1).is(TokenKind::colon) && !peek(ahead + 1).is_op("=")) {
             skip_clause_ends();
             take();
-            c->else_branch = branch(4, 6);
+            c->else_branch = branch(4);
         }
         return c;
     }
@@ -335,10 +343,10 @@ private:
         expect_clause_end();
         c->source_end = peek().offset;
         skip_clause_ends();
-        if (!at_keyword("WHEN")) raise_error(7, 1, {first.line, token_text(peek())});
+        if (!at_keyword("WHEN")) raise_error(7, 0);
         while (true) {
             skip_clause_ends();
-            if (peek().is(TokenKind::end_of_source)) raise_error(14, 2);
+            if (peek().is(TokenKind::end_of_source)) raise_error(14, 0);
             if (at_keyword("WHEN")) {
                 Token when = take();
                 WhenBranch branch_record;
@@ -347,14 +355,14 @@ private:
                 skip_clause_ends();
                 if (!at_keyword("THEN")) raise_error(18, 2, {when.line, token_text(peek())});
                 take();
-                branch_record.action = branch(3, 5);
+                branch_record.action = branch(3);
                 c->whens.push_back(std::move(branch_record));
             } else if (at_keyword("OTHERWISE")) {
                 take();
                 c->otherwise = std::make_unique<Block>();
                 while (true) {
                     skip_clause_ends();
-                    if (peek().is(TokenKind::end_of_source)) raise_error(14, 2);
+                    if (peek().is(TokenKind::end_of_source)) raise_error(14, 0);
                     if (at_keyword("END") && !peek(1).is(TokenKind::colon) && !peek(1).is_op("=")) break;
                     auto inner = parse_clause(true);
                     if (inner) c->otherwise->push_back(std::move(inner));
@@ -362,12 +370,12 @@ private:
             } else if (at_keyword("END")) {
                 break;
             } else {
-                raise_error(7, 2, {first.line, token_text(peek())});
+                raise_error(7, 0);
             }
             if (at_keyword("END")) break;
         }
         take();
-        if (peek().is(TokenKind::symbol)) raise_error(10, 4, {first.line, take().text});
+        if (peek().is(TokenKind::symbol)) raise_error(10, 0);
         expect_clause_end();
         return c;
     }

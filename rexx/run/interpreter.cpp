@@ -7,6 +7,7 @@
 #include "rexx/messages/errors.h"
 #include "rexx/options/options.h"
 #include "rexx/parse/parser.h"
+#include "rexx/values/line_end.h"
 
 namespace orvane {
 
@@ -35,7 +36,13 @@ size_t usable_stack() {
 class LevelScope {
 public:
     LevelScope(Interpreter& interpreter, ProcedureLevel& level)
-        : interpreter_(interpreter), saved_(interpreter.level_), saved_loops_(std::move(interpreter.active_loops_)) {
+        : interpreter_(interpreter),
+          saved_(interpreter.level_),
+          saved_loops_(std::move(interpreter.active_loops_)),
+          saved_clause_(interpreter.current_clause_),
+          saved_source_(interpreter.current_source_) {
+        interpreter.call_stack_.push_back(
+            {interpreter.current_clause_, interpreter.current_source_, interpreter.current_line_});
         interpreter.level_ = &level;
         interpreter.active_loops_.clear();
         ++interpreter.call_depth_;
@@ -43,6 +50,9 @@ public:
     ~LevelScope() {
         interpreter_.level_ = saved_;
         interpreter_.active_loops_ = std::move(saved_loops_);
+        interpreter_.current_clause_ = saved_clause_;
+        interpreter_.current_source_ = saved_source_;
+        interpreter_.call_stack_.pop_back();
         --interpreter_.call_depth_;
     }
     LevelScope(const LevelScope&) = delete;
@@ -52,14 +62,30 @@ private:
     Interpreter& interpreter_;
     ProcedureLevel* saved_;
     std::vector<const Clause*> saved_loops_;
+    const Clause* saved_clause_;
+    const std::string* saved_source_;
 };
 
 void Interpreter::request_halt(int signal_number) {
     pending_signal = signal_number;
 }
 
-Interpreter::Interpreter(const RunRequest& request, RunServices& services) : request_(request), services_(services) {}
+Interpreter::Interpreter(const RunRequest& request, RunServices& services)
+    : request_(request), services_(services), restricted_(request.restricted) {}
 Interpreter::~Interpreter() = default;
+
+void Interpreter::set_special(Special which, std::optional<Value> value) {
+    static constexpr const char* dotted[] = {"", ".RC", ".RESULT", ".SIGL", ".RS", ".MN", ".LINE", ".ENDOFLINE"};
+    static constexpr const char* plain[] = {"", "RC", "RESULT", "SIGL"};
+    auto index = static_cast<size_t>(which);
+    Variable& special = specials_->record(dotted[index]);
+    special.value = value;
+    if (index <= 3) {
+        Variable& v = level_->variables->record(plain[index]);
+        v.value = std::move(value);
+        v.dropped = !v.value;
+    }
+}
 
 void Interpreter::check_stack() {
     char here;
@@ -81,10 +107,12 @@ RunResult Interpreter::run() {
                         Condition::syntax, Condition::lostdigits})
         first.traps[static_cast<size_t>(c)].label = condition_names[static_cast<size_t>(c)];
     level_ = &first;
+    specials_->record(".ENDOFLINE").value = Value(line_end);
     RunResult result;
     try {
         program_ = parse_program(request_.source, {.line_comments = option_on(first.options, single_line_comments) &&
                                                                     !option_on(first.options, strict_ansi)});
+        current_source_ = &program_->source;
         Flow flow = run_routine(0);
         (void)flow;
         if (return_value_) result.result = return_value_->text();
@@ -124,12 +152,15 @@ Flow Interpreter::run_routine(size_t start) {
             error.offered = true;
             Condition condition = error.number == 4 ? Condition::halt : Condition::syntax;
             Trap& trap = level_->traps[static_cast<size_t>(condition)];
-            if (!trap.on || !trap.by_signal) throw;
+            if (!trap.on || !trap.by_signal) {
+                if (error.line > 0) print_traceback();
+                throw;
+            }
             if (condition == Condition::syntax) {
                 std::string mn = error.subcode ? std::to_string(error.number) + "." + std::to_string(error.subcode)
                                                : std::to_string(error.number);
-                level_->variables->record("RC").value = Value::from_integer(error.number);
-                (void)mn;
+                set_special(Special::rc, Value::from_integer(error.number));
+                set_special(Special::mn, Value(mn));
             }
             level_->condition = ConditionInfo{.condition = condition,
                                               .by_signal = true,
@@ -152,7 +183,7 @@ Flow Interpreter::run_routine(size_t start) {
 
 // Sets SIGL and finds the label of a SIGNAL, leaving every loop of the routine.
 void Interpreter::signal_to(Condition, const std::string& label, int line) {
-    level_->variables->record("SIGL").value = Value::from_integer(line);
+    set_special(Special::sigl, Value::from_integer(line));
     auto it = program_->labels.find(label);
     if (it == program_->labels.end()) {
         if (program_->labels_in_groups.count(label)) raise_error(16, 2, {label});
@@ -170,6 +201,9 @@ Flow Interpreter::run_block(const Block& block, size_t start) {
         Flow flow = execute(clause);
         if (flow != Flow::next) [[unlikely]]
             return flow;
+        if (level_->interactive) [[unlikely]] {
+            if (pause_interactive()) --i;
+        }
     }
     return Flow::next;
 }
@@ -198,7 +232,7 @@ bool Interpreter::raise_condition(Condition condition, std::string description, 
                        .line = current_line_};
     if (trap.by_signal) {
         level_->condition = std::move(info);
-        if (condition == Condition::syntax) level_->variables->record("RC").value = Value::from_integer(rc);
+        if (condition == Condition::syntax) set_special(Special::rc, Value::from_integer(rc));
         throw ConditionSignal{condition};
     }
     pending_call_ = condition;
@@ -231,7 +265,7 @@ void Interpreter::run_call_on_handler(Condition condition) {
     int line = current_line_;
     {
         LevelScope scope(*this, handler);
-        handler.variables->record("SIGL").value = Value::from_integer(line);
+        set_special(Special::sigl, Value::from_integer(line));
         run_routine(it->second);
         return_value_.reset();
     }
@@ -259,7 +293,7 @@ Flow Interpreter::call_internal(size_t label_index, std::vector<std::optional<Va
     callee.number = level_->number + 1;
     callee.call_line = line;
     callee.parent = level_;
-    level_->variables->record("SIGL").value = Value::from_integer(line);
+    set_special(Special::sigl, Value::from_integer(line));
     LevelScope scope(*this, callee);
     return_value_.reset();
     Flow flow = run_routine(label_index);
@@ -301,7 +335,35 @@ std::optional<Value> Interpreter::call_function(const Expr& call, std::vector<st
     }
     default: break;
     }
-    raise_error(43, 1, {call.name});
+    call.target = CallTarget::external;
+    return call_external(call.name, arguments, as_function);
+}
+
+std::optional<Value> Interpreter::call_external(const std::string& name,
+                                                const std::vector<std::optional<Value>>& arguments, bool as_function) {
+    if (restricted_) raise_error(95, 5);
+    std::vector<std::optional<std::string>> texts;
+    texts.reserve(arguments.size());
+    for (const auto& a : arguments) texts.push_back(a ? std::optional<std::string>(a->text()) : std::nullopt);
+    check_stack();
+    ExternalOutcome outcome = services_.call_external(
+        name, texts, as_function ? CallType::function : CallType::subroutine, level_->environment);
+    if (outcome.status == -3 && option(ext_commands_as_funcs) && !option(strict_ansi)) {
+        std::string command = name;
+        for (const auto& a : texts)
+            if (a) command += " " + *a;
+        if (auto output = services_.command_output(level_->environment, command)) {
+            outcome.status = 0;
+            outcome.result = std::move(output);
+        }
+    }
+    if (outcome.status == -3) raise_error(43, 1, {name});
+    if (outcome.status != 0) {
+        if (option(halt_on_ext_call_fail) || option(strict_ansi)) raise_error(40, 1, {name});
+        return std::nullopt;
+    }
+    if (!outcome.result) return std::nullopt;
+    return Value(std::move(*outcome.result));
 }
 
 Flow Interpreter::interpret_text(const std::string& text) {
@@ -316,11 +378,16 @@ Flow Interpreter::interpret_text(const std::string& text) {
         Interpreter& self;
         std::vector<const Clause*>& loops;
         int line;
+        const Clause* clause;
+        const std::string* source;
         ~Restore() {
             self.active_loops_ = std::move(loops);
             self.current_line_ = line;
+            self.current_clause_ = clause;
+            self.current_source_ = source;
         }
-    } restore{*this, saved_loops, line};
+    } restore{*this, saved_loops, line, current_clause_, current_source_};
+    current_source_ = &inner.source;
     // Interpreted clauses report the line of the INTERPRET clause.
     ++interpreting_;
     struct Leave {

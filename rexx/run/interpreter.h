@@ -50,6 +50,12 @@ public:
     const ParsedProgram& program() const { return *program_; }
     int current_line() const { return current_line_; }
 
+    // The special variables: .RC, .RESULT and .SIGL go with RC, RESULT and SIGL of the current
+    // level; .RS, .MN, .LINE and .ENDOFLINE stand alone.
+    enum class Special { rc = 1, result, sigl, rs, mn, line, endofline };
+    void set_special(Special which, std::optional<Value> value);
+    VariableTable& specials() { return *specials_; }
+
     // Variables of the current level by name, tails substituted (VALUE, SYMBOL and the pool).
     std::optional<Value> variable_value(std::string_view name);
     void set_variable(std::string_view name, Value value);
@@ -64,6 +70,9 @@ public:
 
     // Evaluation, for the pieces of this run.
     Value evaluate(const Expr& e);
+    Value apply_operator(const Expr& e, const Value& left, const Value& right);
+    Value apply_prefix(const Expr& e, const Value& operand);
+    void trace_compound_name(const Expr& compound);
     std::optional<Value> call_function(const Expr& call, std::vector<std::optional<Value>> arguments, bool as_function);
     Flow run_block(const Block& block, size_t start = 0);
     Flow execute(const Clause& clause);
@@ -92,12 +101,40 @@ public:
     size_t stack_limit_ = 0;
     void check_stack();
 
-    // Loops running in this routine, innermost last, for LEAVE and ITERATE checks.
+    // Loops running in this routine, innermost last, for LEAVE and ITERATE checks; they also
+    // indent trace lines.
     std::vector<const Clause*> active_loops_;
+
+    // The clauses that made the active calls, for the traceback.
+    struct CallSite {
+        const Clause* clause;
+        const std::string* source;
+        int line;
+    };
+    std::vector<CallSite> call_stack_;
+    const Clause* current_clause_ = nullptr;
+    const std::string* current_source_ = nullptr;
+
+    // Tracing.
+    void trace_value(char tag, std::string_view value);
+    void trace_command_rc(const Clause& clause, int rc);
+    void print_traceback();
+    bool pause_interactive();  // true when the clause is to run again
+    void set_trace_setting(std::string_view setting);
+    void set_trace_letter(char letter);
+    int trace_depth() const { return static_cast<int>(call_stack_.size() + active_loops_.size()); }
+    bool tracing_results() const { return level_->trace == 'R' || level_->trace == 'I'; }
+    int last_traced_line_ = -1;
+    int64_t skip_count_ = 0;
+    bool suppressed_ = false;
+    bool in_pause_ = false;
+    int intro_state_ = 1;
 
 private:
     friend class LevelScope;
     Flow run_routine(size_t start);
+    std::optional<Value> call_external(const std::string& name, const std::vector<std::optional<Value>>& arguments,
+                                       bool as_function);
     Flow call_internal(size_t label_index, std::vector<std::optional<Value>> arguments, bool as_function, int line);
     void deliver_pending();
     void report_error(const RexxError& error);
@@ -112,20 +149,24 @@ private:
     void execute_procedure(const Clause& clause);
     void execute_call(const Clause& clause);
     void execute_command(const Clause& clause);
+    void run_command(const Clause& clause, const std::string& environment, const Value& command);
     void execute_address(const Clause& clause);
     void execute_trace(const Clause& clause);
     void execute_numeric(const Clause& clause);
     void trace_clause(const Clause& clause);
+    void write_clause_trace(const Clause& clause);
 
     const RunRequest& request_;
     RunServices& services_;
     std::unique_ptr<ParsedProgram> program_;
+    std::shared_ptr<VariableTable> specials_ = std::make_shared<VariableTable>();
     std::vector<std::unique_ptr<ParsedProgram>> interpreted_;  // INTERPRET texts live as long as the run
     ProcedureLevel* level_ = nullptr;
     int level_count_ = 0;
     std::optional<Condition> pending_call_;
     std::string pending_description_;
     int pending_rc_ = 0;
+    bool restricted_ = false;
 };
 
 }  // namespace orvane

@@ -18,6 +18,7 @@ struct RunRequest {
     CallType call_type = CallType::command;
     std::string environment = "COMMAND";  // the initial ADDRESS environment
     RunServices* services = nullptr;      // null: the standard streams
+    bool restricted = false;              // "safe" mode: no external programs or commands
 };
 
 struct RunResult {

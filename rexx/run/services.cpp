@@ -21,6 +21,15 @@ CommandOutcome RunServices::command(std::string_view, std::string_view) {
     return {.rc = -3, .failure = true};
 }
 
+ExternalOutcome RunServices::call_external(std::string_view, const std::vector<std::optional<std::string>>&, CallType,
+                                           std::string_view) {
+    return {};
+}
+
+std::optional<std::string> RunServices::command_output(std::string_view, std::string_view) {
+    return std::nullopt;
+}
+
 std::optional<std::string> RunServices::pull() {
     if (!queue_.empty()) {
         std::string line = std::move(queue_.front());

@@ -8,8 +8,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvane {
+
+enum class CallType;
+
+// How an external routine ended: status 0 with or without a result, -3 when no program of that
+// name was found, -n when it ended with error n.
+struct ExternalOutcome {
+    int status = -3;
+    std::optional<std::string> result;
+};
 
 struct CommandOutcome {
     int rc = 0;
@@ -29,9 +39,20 @@ public:
 
     // The next line of the data queue, or of standard input when the queue is empty; none at the
     // end of input.
+    // A routine that is neither a label of the program nor a built-in: a program found by name,
+    // run as a routine of its own. The default knows no programs.
+    virtual ExternalOutcome call_external(std::string_view name,
+                                          const std::vector<std::optional<std::string>>& arguments, CallType call_type,
+                                          std::string_view environment);
+    // A command run for its output, for a routine name that is no program; none when it could
+    // not run.
+    virtual std::optional<std::string> command_output(std::string_view environment, std::string_view command);
+
     virtual std::optional<std::string> pull();
     // A line of standard input (PARSE LINEIN), none at its end.
     virtual std::optional<std::string> read_input_line();
+    // A line typed at an interactive trace pause.
+    virtual std::optional<std::string> read_trace_input() { return read_input_line(); }
     virtual void push(std::string_view line, bool lifo);
     virtual int64_t queued();
 

@@ -75,6 +75,7 @@ struct Expr {
     std::vector<TailPart> tail;
     std::vector<std::unique_ptr<Expr>> operands;  // operands or arguments; a null argument is omitted
     bool quoted_name = false;                     // a function named by a string skips internal labels
+    bool special = false;                         // .RC and the other dotted names of the run
     int line = 0;
 
     // Caches filled on first use.

@@ -20,14 +20,22 @@ public:
     // A computed integer; its text is the plain digits.
     static Value from_integer(int64_t n);
 
-    const std::string& text() const { return data_->text; }
-    std::string_view view() const { return data_->text; }
-    size_t size() const { return data_->text.size(); }
-    bool empty() const { return data_->text.empty(); }
+    const std::string& text() const {
+        if (!data_->text_valid) [[unlikely]]
+            data_->format_integer();
+        return data_->text;
+    }
+    std::string_view view() const { return text(); }
+    size_t size() const { return text().size(); }
+    bool empty() const { return text().empty(); }
 
     // The machine integer of a text made of an optional sign and digits ("007", "-12"), or of a
     // computed whole number; none for anything else or for magnitudes beyond 64 bits.
-    std::optional<int64_t> integer() const;
+    std::optional<int64_t> integer() const {
+        if (data_->integer_state > 0) return data_->integer;
+        if (data_->integer_state < 0) return std::nullopt;
+        return read_integer();
+    }
 
     // Appends in place when nobody else shares the text, so that s = s || x stays linear.
     void append(std::string_view tail);
@@ -36,11 +44,16 @@ public:
 private:
     struct Data {
         explicit Data(std::string t) : text(std::move(t)) {}
-        std::string text;
+        explicit Data(int64_t n) : text_valid(false), integer_state(1), integer(n) {}
+        void format_integer() const;
+        // A computed integer writes its text only when someone reads it.
+        mutable std::string text;
+        mutable bool text_valid = true;
         mutable int8_t integer_state = 0;  // 0 unknown, 1 has one, -1 has none
         mutable int64_t integer = 0;
     };
     static const std::shared_ptr<Data>& empty_data();
+    std::optional<int64_t> read_integer() const;
     std::shared_ptr<Data> data_;
 };
 

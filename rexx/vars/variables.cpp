@@ -50,13 +50,27 @@ std::optional<Value> compound_value(const Variable& stem_record, const std::stri
     return stem.default_value;
 }
 
+// Tails that another level shares stay in the table, so that the link between the two levels
+// survives; the others go, and the default stands for them.
 void assign_stem(Variable& stem_record, Value value) {
-    stem_record.stem->tails.clear();
+    auto& tails = stem_record.stem->tails;
+    std::erase_if(tails, [&](auto& entry) {
+        if (entry.second.use_count() == 1) return true;
+        entry.second->value = value;
+        entry.second->dropped = false;
+        return false;
+    });
     stem_record.stem->default_value = std::move(value);
 }
 
 void drop_stem(Variable& stem_record) {
-    stem_record.stem->tails.clear();
+    auto& tails = stem_record.stem->tails;
+    std::erase_if(tails, [](auto& entry) {
+        if (entry.second.use_count() == 1) return true;
+        entry.second->value.reset();
+        entry.second->dropped = false;
+        return false;
+    });
     stem_record.stem->default_value.reset();
 }
 

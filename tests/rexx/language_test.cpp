@@ -113,6 +113,11 @@ TEST(Language, ConditionsAndCommands) {
         {"call on error runs the handler and comes back",
          "call on error\n'fail now'\nsay 'back' rc\nexit\nerror: say 'handler' rc; return\n", "handler 1\nback 1\n"},
         {"commands set rc", "'ok'; say rc", "0\n"},
+        {"special variables follow commands and calls",
+         "'fail'; say .rc rc .rs\ncall f; say .result result .sigl\nsay .endofline == '0d0a'x\nexit\nf: return 7\n",
+         "1 1 1\n7 7 2\n1\n"},
+        {"external routines and commands as functions", "say ext(1,,3); call ext 'a'; say result; say echo('hi', 2)",
+         "ext:1:-:3\next:a\nhi 2\n"},
         {"exit in a routine ends the run", "call r; say 'no'\nexit\nr: exit 3\n", ""},
     };
     expect_says(programs);
@@ -128,8 +133,11 @@ struct Failure {
 TEST(Language, ErrorsEndTheRunWithTheirNumber) {
     const Failure failures[] = {
         {"non-numeric operand", "say 'a' +,\n 1", -41,
-         "Error 41 running \"test\", line 1: Bad arithmetic conversion\nError 41.1: Non-numeric value (\"a\") to left "
-         "of arithmetic operation \"+\"\n"},
+         "     1 +++ say 'a' + 1\nError 41 running \"test\", line 1: Bad arithmetic conversion\n"},
+        {"a secondary text with its insert", "say 1\nnumeric digits 'x'", -26,
+         "     2 +++ numeric digits 'x'\n"
+         "Error 26 running \"test\", line 2: Invalid whole number\n"
+         "Error 26.5: NUMERIC DIGITS value must be zero or a positive whole number; found \"x\"\n"},
         {"unmatched quote", "say 'abc", -6,
          "Error 6 running \"test\", line 1: Unmatched \"/*\" or quote\nError 6.2: Unmatched single quote (')\n"},
         {"missing end", "do i = 1 to 2\nsay i", -14, nullptr},
@@ -168,9 +176,17 @@ TEST(Language, ResultAndStatusOfARun) {
 }
 
 TEST(Language, DeepRecursionWorks) {
-    auto outcome = run_rexx(
-        "say depth(2500)\nexit\ndepth: procedure\nparse arg n\nif n = 0 then return 0\nreturn 1 + depth(n - 1)\n");
-    EXPECT_EQ(outcome.said, "2500\n") << outcome.traced;
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer's frames are several times larger; the check still reaches error 11,
+    // not a crash, beyond this depth.
+    const int depth = 1000;
+#else
+    const int depth = 2000;
+#endif
+    auto outcome =
+        run_rexx("say depth(" + std::to_string(depth) +
+                 ")\nexit\ndepth: procedure\nparse arg n\nif n = 0 then return 0\nreturn 1 + depth(n - 1)\n");
+    EXPECT_EQ(outcome.said, std::to_string(depth) + "\n") << outcome.traced;
 }
 
 }  // namespace

@@ -19,6 +19,18 @@ public:
         if (command.starts_with("fail")) return {.rc = 1};
         return {.rc = 0};
     }
+    // One external routine, EXT, which joins its arguments; and one command with output, ECHO.
+    ExternalOutcome call_external(std::string_view name, const std::vector<std::optional<std::string>>& arguments,
+                                  CallType, std::string_view) override {
+        if (name != "EXT") return {};
+        std::string joined = "ext";
+        for (const auto& a : arguments) joined += ":" + a.value_or("-");
+        return {.status = 0, .result = joined};
+    }
+    std::optional<std::string> command_output(std::string_view, std::string_view command) override {
+        if (!command.starts_with("ECHO")) return std::nullopt;
+        return std::string(command.substr(5));
+    }
     std::optional<std::string> read_input_line() override {
         if (input.empty()) return std::nullopt;
         std::string line = input.front();
