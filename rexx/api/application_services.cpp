@@ -2,9 +2,11 @@
 
 #include <charconv>
 
+#include "platform/files.h"
 #include "rexx/api/exits.h"
 #include "rexx/host/host_commands.h"
 #include "rexx/messages/errors.h"
+#include "rexx/os/program_search.h"
 
 namespace orvane::api {
 
@@ -63,6 +65,45 @@ std::optional<std::string> ApplicationServices::read_input_line() {
     auto& input = instance_.library.streams.for_input("<stdin>", quiet);
     if (input.chars_left() == 0) return std::nullopt;
     return input.read_line(quiet);
+}
+
+std::optional<std::string> ApplicationServices::read_trace_input() {
+    if (auto line = offer_terminal_read(instance_, RXSIODTR)) return line;
+    return read_input_line();
+}
+
+ExternalOutcome ApplicationServices::call_external(std::string_view name,
+                                                   const std::vector<std::optional<std::string>>& arguments,
+                                                   CallType call_type, std::string_view environment) {
+    auto path = os::find_program_file(name, os::search_places_from_environment());
+    if (!path) return {};
+    auto source = platform::read_file(*path);
+    if (!source) return {};
+    ProgramRun* caller = instance_.current_run();
+    ProgramRun run{.name = *path,
+                   .call_type = call_type,
+                   .arguments = arguments,
+                   .exits = caller ? caller->exits : ExitList{},
+                   .restricted = caller && caller->restricted};
+    Instance::RunScope scope(instance_, run);
+    RunRequest request{.name = *path,
+                       .source = std::move(*source),
+                       .arguments = arguments,
+                       .call_type = call_type,
+                       .environment = std::string(environment),
+                       .services = this,
+                       .restricted = run.restricted};
+    RunResult result = run_in_interpreter(instance_, run, request);
+    return {.status = result.status, .result = std::move(result.result)};
+}
+
+// Only a name that is a program is run as a command: a misspelt function name must not hand the
+// text of its arguments to the shell.
+std::optional<std::string> ApplicationServices::command_output(std::string_view, std::string_view command) {
+    if (!host::names_a_program(command)) return std::nullopt;
+    auto output = host::capture_host_command(command);
+    if (output && output->ends_with('\n')) output->pop_back();
+    return output;
 }
 
 // A line the queue server did not take is an error, never lost in silence.

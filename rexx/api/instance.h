@@ -62,6 +62,10 @@ private:
 // The one instance of the process, made on first use.
 Instance& instance();
 
+// Runs a program as the given run, with its interpreter reachable from the variable pool; the
+// run must be current.
+RunResult run_in_interpreter(Instance& instance, ProgramRun& run, const RunRequest& request);
+
 // A NUL-terminated copy in a block of RexxAllocateMemory, or null when memory is short.
 char* allocated_copy(std::string_view text);
 

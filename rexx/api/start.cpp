@@ -98,7 +98,8 @@ private:
     struct sigaction saved_[3]{};
 };
 
-// Runs the program with the run's interpreter reachable from the variable pool.
+}  // namespace
+
 RunResult run_in_interpreter(Instance& interpreter, ProgramRun& run, const RunRequest& request) {
     std::optional<SignalRecording> signals;
     if (interpreter.outermost(run)) {
@@ -114,7 +115,7 @@ RunResult run_in_interpreter(Instance& interpreter, ProgramRun& run, const RunRe
     return program.run();
 }
 
-}  // namespace
+namespace {}  // namespace
 
 }  // namespace orvane::api
 
@@ -186,7 +187,8 @@ std::int32_t RexxStart(std::int32_t argc, RXSTRING argv[], const char* program_n
                                .arguments = run.arguments,
                                .call_type = run.call_type,
                                .environment = environment ? std::string(environment) : extension_of(run.name),
-                               .services = &services};
+                               .services = &services,
+                               .restricted = run.restricted};
             try {
                 offer_plain_exit(interpreter, RXINI);
                 outcome = run_in_interpreter(interpreter, run, request);

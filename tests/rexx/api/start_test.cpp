@@ -301,3 +301,28 @@ TEST_F(Streams, ADirectoryIsNoStream) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProgramStart, MacrosCallOneAnother) {
+    harness::ScratchDir dir;
+    dir.write("macros/twice.rexx", "parse arg n; 'extract /size/'; return n * 2");
+    dir.write("macros/hello.rexx", "say 'hello from' arg(1)");
+    setenv("ORVANE_MACROS", (dir / "macros").c_str(), 1);
+    run("say twice(21); call hello 'outer'; say result");
+    unsetenv("ORVANE_MACROS");
+    EXPECT_EQ(said, "42\nhello from outer\nRESULT\n");
+    EXPECT_EQ(commands, std::vector<std::string>{"extract /size/"});
+}
+
+TEST_F(ProgramStart, AMisspeltFunctionRunsNothing) {
+    harness::ScratchDir dir;
+    std::string marker = dir / "ran";
+    auto outcome = run("signal on syntax; x = lenght('touch " + marker + "'); exit 0\nsyntax: say condition('C') rc");
+    EXPECT_EQ(said, "SYNTAX 43\n");
+    EXPECT_FALSE(dir.exists("ran"));
+    run("say 'echo'('out', 'put')");
+    EXPECT_EQ(said, "SYNTAX 43\nout put\n");
+}
+
+}  // namespace
