@@ -82,6 +82,10 @@ Result builtin_lines(FunctionCall&);
 Result builtin_qualify(FunctionCall&);
 Result builtin_stream(FunctionCall&);
 
+// Calendar
+Result builtin_date(FunctionCall&);
+Result builtin_time(FunctionCall&);
+
 // The running program
 Result builtin_address(FunctionCall&);
 Result builtin_arg(FunctionCall&);

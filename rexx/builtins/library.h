@@ -2,6 +2,10 @@
 // hand over their own; plain runs share one of the process.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+
 #include "rexx/queue/queue_stack.h"
 #include "rexx/run/interpreter.h"
 #include "rexx/streams/stream.h"
@@ -11,6 +15,8 @@ namespace orvane::builtins {
 struct LibraryState {
     queue::QueueStack queues;
     streams::StreamTable streams;
+    // TIME('E') and TIME('R'): when each level's clock was started, in microseconds.
+    std::unordered_map<const ProcedureLevel*, std::optional<std::int64_t>> elapsed_clocks;
 };
 
 // Raises NOTREADY in the running program for a stream that failed or ran out of data.

@@ -326,3 +326,14 @@ TEST_F(ProgramStart, AMisspeltFunctionRunsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProgramStart, DateAndTimeThroughThePrograms) {
+    run("say time('E') date('B', '1 Jan 1970') date('S', 3652058, 'B'); signal on syntax\n"
+        "x = date('S', 3652059, 'B')\nsyntax: say condition('C') rc; say errortext(40.18)");
+    EXPECT_EQ(said,
+              ".000000 719162 99991231\nSYNTAX 40\n<bif> conversion must have a year in the range 0001 to 9999\n");
+}
+
+}  // namespace
