@@ -43,7 +43,7 @@ int64_t power_of_ten(int n) {
     return powers[std::clamp(n, 0, 18)];
 }
 
-std::optional<int64_t> small_integer(const Value& v, int64_t bound) {
+[[gnu::always_inline]] inline std::optional<int64_t> small_integer(const Value& v, int64_t bound) {
     auto n = v.integer();
     if (!n || *n >= bound || *n <= -bound) return std::nullopt;
     return n;
@@ -105,7 +105,7 @@ int64_t Interpreter::whole_number(const Value& v, int error_number, int subcode)
 
 Value Interpreter::novalue(const Expr& symbol, std::string name) {
     (void)symbol;
-    if (level_->traps[static_cast<size_t>(Condition::novalue)].on) raise_condition(Condition::novalue, name);
+    if (level_->trap(Condition::novalue).on) raise_condition(Condition::novalue, name);
     return Value(std::move(name));
 }
 
@@ -434,7 +434,7 @@ Value Interpreter::apply_prefix(const Expr& e, const Value& operand) {
         }
         DecimalNumber a = number_of(left, e.operands[0].get(), 1, e.name);
         DecimalNumber b = number_of(right, e.operands[1].get(), 2, e.name);
-        if (level_->traps[static_cast<size_t>(Condition::lostdigits)].on) {
+        if (level_->trap(Condition::lostdigits).on) {
             if (loses_digits(a, numeric.digits)) raise_condition(Condition::lostdigits, left.text());
             if (loses_digits(b, numeric.digits)) raise_condition(Condition::lostdigits, right.text());
         }

@@ -134,7 +134,7 @@ Flow Interpreter::execute(const Clause& clause) {
     case ClauseKind::call_off: {
         size_t index = 0;
         while (clause.name != condition_names[index]) ++index;
-        Trap& trap = level_->traps[index];
+        Trap& trap = level_->own_trap(static_cast<Condition>(index));
         trap.on = clause.kind == ClauseKind::signal_on || clause.kind == ClauseKind::call_on;
         trap.by_signal = clause.kind == ClauseKind::signal_on || clause.kind == ClauseKind::signal_off;
         trap.running = false;
@@ -277,7 +277,8 @@ Flow Interpreter::execute_do(const Clause& clause) {
     while (true) {
         if (!first && loop.kind == LoopKind::controlled) {
             // Step the control variable.
-            Value current = fetch(*loop.control).value_or(Value(control_name()));
+            auto fetched = fetch(*loop.control);
+            Value current = fetched ? std::move(*fetched) : Value(control_name());
             Value next;
             auto c = current.integer();
             int64_t bound = 1000000000000000000;
@@ -299,7 +300,8 @@ Flow Interpreter::execute_do(const Clause& clause) {
         }
         first = false;
         if (loop.kind == LoopKind::controlled && to) {
-            Value current = fetch(*loop.control).value_or(Value(control_name()));
+            auto fetched = fetch(*loop.control);
+            Value current = fetched ? std::move(*fetched) : Value(control_name());
             auto c = current.integer(), t = to->integer();
             int order;
             int64_t compare_bound = 1;
@@ -418,46 +420,63 @@ void Interpreter::execute_address(const Clause& clause) {
     run_command(clause, clause.name, evaluate(*clause.expression));
 }
 
-void Interpreter::execute_parse(const Clause& clause) {
-    std::vector<std::string> sources;
-    switch (clause.parse_source) {
-    case ParseSource::arg:
-        for (const auto& a : level_->arguments) sources.push_back(a ? a->text() : std::string());
-        break;
-    case ParseSource::pull: {
-        auto line = services_.pull();
-        sources.push_back(line.value_or(""));
-        break;
+namespace {
+
+// Hands the pieces of a PARSE to the program's variables.
+class ParseTargets final : public TemplateActions {
+public:
+    ParseTargets(Interpreter& interpreter, const Clause& clause) : interpreter_(interpreter), clause_(clause) {
+        caseless = clause.parse_caseless;
     }
-    case ParseSource::linein: sources.push_back(services_.read_input_line().value_or("")); break;
+    void assign(const TemplateItem& target, std::string_view piece) override {
+        Value value = clause_.parse_upper   ? Value(upper_text(piece))
+                      : clause_.parse_lower ? Value(lower_text(piece))
+                                            : Value(piece);
+        if (interpreter_.tracing_results())
+            interpreter_.trace_value(target.kind == TemplateItemKind::placeholder ? '.' : '>', value.view());
+        if (target.kind == TemplateItemKind::target) interpreter_.assign(*target.target, std::move(value));
+    }
+    std::string evaluate(const Expr& e) override { return interpreter_.evaluate(e).text(); }
+    int64_t whole_number(const std::string& text) override { return interpreter_.whole_number(Value(text), 26, 4); }
+
+private:
+    Interpreter& interpreter_;
+    const Clause& clause_;
+};
+
+}  // namespace
+
+void Interpreter::execute_parse(const Clause& clause) {
+    std::vector<Value> owned;
+    const std::vector<std::optional<Value>>* arguments = nullptr;
+    switch (clause.parse_source) {
+    case ParseSource::arg: arguments = &level_->arguments; break;
+    case ParseSource::pull: owned.emplace_back(services_.pull().value_or("")); break;
+    case ParseSource::linein: owned.emplace_back(services_.read_input_line().value_or("")); break;
     case ParseSource::source: {
         const char* type = request_.call_type == CallType::command      ? "COMMAND"
                            : request_.call_type == CallType::subroutine ? "SUBROUTINE"
                                                                         : "FUNCTION";
-        sources.push_back(std::string("DOS ") + type + " " + request_.name);
+        owned.emplace_back(std::string("DOS ") + type + " " + request_.name);
         break;
     }
-    case ParseSource::version: sources.push_back(version_text); break;
+    case ParseSource::version: owned.emplace_back(version_text); break;
     case ParseSource::value:
-    case ParseSource::var: sources.push_back(evaluate(*clause.expression).text()); break;
+    case ParseSource::var: owned.push_back(evaluate(*clause.expression)); break;
     }
-    TemplateActions actions;
-    actions.caseless = clause.parse_caseless;
-    actions.assign = [&](const TemplateItem& target, std::string_view piece) {
-        Value value = clause.parse_upper   ? Value(upper_text(piece))
-                      : clause.parse_lower ? Value(lower_text(piece))
-                                           : Value(piece);
-        if (tracing_results()) trace_value(target.kind == TemplateItemKind::placeholder ? '.' : '>', value.view());
-        if (target.kind == TemplateItemKind::target) assign(*target.target, std::move(value));
+    auto source_of = [&](size_t part) -> std::string_view {
+        if (arguments) {
+            if (part < arguments->size() && (*arguments)[part]) return (*arguments)[part]->view();
+            return {};
+        }
+        return part < owned.size() ? owned[part].view() : std::string_view();
     };
-    actions.evaluate = [&](const Expr& e) { return evaluate(e).text(); };
-    actions.whole_number = [&](const std::string& text) { return whole_number(Value(text), 26, 4); };
+    ParseTargets targets(*this, clause);
     size_t begin = 0, part = 0;
     const auto& items = clause.items;
     for (size_t i = 0; i <= items.size(); ++i) {
         if (i == items.size() || items[i].kind == TemplateItemKind::comma) {
-            std::string_view source = part < sources.size() ? std::string_view(sources[part]) : std::string_view();
-            parse_with_template(source, items, begin, i, actions);
+            parse_with_template(source_of(part), items, begin, i, targets);
             begin = i + 1;
             ++part;
         }

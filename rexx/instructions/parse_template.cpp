@@ -28,8 +28,7 @@ size_t find_text(std::string_view haystack, std::string_view needle, size_t from
 
 // Gives each target but the last one word; the last takes the rest, less the one blank that ended
 // the previous word.
-void assign_words(std::string_view piece, const std::vector<const TemplateItem*>& targets,
-                  const TemplateActions& actions) {
+void assign_words(std::string_view piece, const std::vector<const TemplateItem*>& targets, TemplateActions& actions) {
     for (size_t t = 0; t < targets.size(); ++t) {
         if (t + 1 == targets.size()) {
             if (t > 0 && !piece.empty() && is_blank(piece.front())) piece.remove_prefix(1);
@@ -47,7 +46,7 @@ void assign_words(std::string_view piece, const std::vector<const TemplateItem*>
 }  // namespace
 
 void parse_with_template(std::string_view source, const std::vector<TemplateItem>& items, size_t begin, size_t end,
-                         const TemplateActions& actions) {
+                         TemplateActions& actions) {
     std::vector<const TemplateItem*> targets;
     size_t start = 0;          // where the next piece begins
     size_t pattern_start = 0;  // where the last pattern matched, the base of relative positions

@@ -39,7 +39,14 @@ struct ProcedureLevel {
     std::shared_ptr<VariableTable> variables;
     NumericSettings numeric;
     uint32_t options = 0;
-    std::array<Trap, 7> traps;
+    // Shared with the caller until this level changes a trap: a routine starts with its caller's
+    // traps and its changes stay its own.
+    std::shared_ptr<std::array<Trap, 7>> traps = std::make_shared<std::array<Trap, 7>>();
+    const Trap& trap(Condition c) const { return (*traps)[static_cast<size_t>(c)]; }
+    Trap& own_trap(Condition c) {
+        if (traps.use_count() > 1) traps = std::make_shared<std::array<Trap, 7>>(*traps);
+        return (*traps)[static_cast<size_t>(c)];
+    }
     char trace = 'N';
     bool interactive = false;
     std::string environment, previous_environment;

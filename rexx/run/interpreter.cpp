@@ -78,12 +78,18 @@ void Interpreter::set_special(Special which, std::optional<Value> value) {
     static constexpr const char* dotted[] = {"", ".RC", ".RESULT", ".SIGL", ".RS", ".MN", ".LINE", ".ENDOFLINE"};
     static constexpr const char* plain[] = {"", "RC", "RESULT", "SIGL"};
     auto index = static_cast<size_t>(which);
-    Variable& special = specials_->record(dotted[index]);
-    special.value = value;
+    if (!special_records_[index]) special_records_[index] = &specials_->record(dotted[index]);
+    special_records_[index]->value = value;
     if (index <= 3) {
-        Variable& v = level_->variables->record(plain[index]);
-        v.value = std::move(value);
-        v.dropped = !v.value;
+        // Calls set SIGL and RESULT all the time: the record is found once per table.
+        PlainCache& cache = plain_cache_[index];
+        VariableTable& table = *level_->variables;
+        if (cache.generation != table.generation()) {
+            cache.record = &table.record(plain[index]);
+            cache.generation = table.generation();
+        }
+        cache.record->value = std::move(value);
+        cache.record->dropped = !cache.record->value;
     }
 }
 
@@ -105,7 +111,7 @@ RunResult Interpreter::run() {
     first.called_as_function = request_.call_type == CallType::function;
     for (Condition c : {Condition::error, Condition::failure, Condition::halt, Condition::novalue, Condition::notready,
                         Condition::syntax, Condition::lostdigits})
-        first.traps[static_cast<size_t>(c)].label = condition_names[static_cast<size_t>(c)];
+        first.own_trap(c).label = condition_names[static_cast<size_t>(c)];
     level_ = &first;
     specials_->record(".ENDOFLINE").value = Value(line_end);
     RunResult result;
@@ -151,8 +157,8 @@ Flow Interpreter::run_routine(size_t start) {
             if (error.offered) throw;
             error.offered = true;
             Condition condition = error.number == 4 ? Condition::halt : Condition::syntax;
-            Trap& trap = level_->traps[static_cast<size_t>(condition)];
-            if (!trap.on || !trap.by_signal) {
+            const Trap& seen = level_->trap(condition);
+            if (!seen.on || !seen.by_signal) {
                 if (error.line > 0) print_traceback();
                 throw;
             }
@@ -167,12 +173,13 @@ Flow Interpreter::run_routine(size_t start) {
                                               .description = error.secondary,
                                               .rc = error.number,
                                               .line = error.line};
+            Trap& trap = level_->own_trap(condition);
             std::string label = trap.label;
             trap.on = false;
             signal_to(condition, label, error.line);
             pc = signal_target_;
         } catch (ConditionSignal& jump) {
-            Trap& trap = level_->traps[static_cast<size_t>(jump.condition)];
+            Trap& trap = level_->own_trap(jump.condition);
             std::string label = trap.label;
             trap.on = false;
             signal_to(jump.condition, label, current_line_);
@@ -222,7 +229,7 @@ void Interpreter::deliver_pending() {
 }
 
 bool Interpreter::raise_condition(Condition condition, std::string description, int rc) {
-    Trap& trap = level_->traps[static_cast<size_t>(condition)];
+    const Trap& trap = level_->trap(condition);
     if (!trap.on) return false;
     if (trap.running) return true;  // raised again while its handler runs: dropped
     ConditionInfo info{.condition = condition,
@@ -243,7 +250,7 @@ bool Interpreter::raise_condition(Condition condition, std::string description, 
 }
 
 void Interpreter::run_call_on_handler(Condition condition) {
-    Trap& trap = level_->traps[static_cast<size_t>(condition)];
+    Trap& trap = level_->own_trap(condition);
     auto it = program_->labels.find(trap.label);
     if (it == program_->labels.end()) raise_error(16, 1, {trap.label});
     trap.running = true;
@@ -282,7 +289,12 @@ Flow Interpreter::call_internal(size_t label_index, std::vector<std::optional<Va
     callee.numeric = level_->numeric;
     callee.options = level_->options;
     callee.traps = level_->traps;
-    for (Trap& trap : callee.traps) trap.running = false;
+    for (const Trap& trap : *callee.traps)
+        if (trap.running) {
+            callee.traps = std::make_shared<std::array<Trap, 7>>(*level_->traps);
+            for (Trap& own : *callee.traps) own.running = false;
+            break;
+        }
     callee.trace = level_->trace;
     callee.interactive = level_->interactive;
     callee.environment = level_->environment;

@@ -160,6 +160,12 @@ private:
     RunServices& services_;
     std::unique_ptr<ParsedProgram> program_;
     std::shared_ptr<VariableTable> specials_ = std::make_shared<VariableTable>();
+    Variable* special_records_[8] = {};
+    struct PlainCache {
+        uint64_t generation = 0;
+        Variable* record = nullptr;
+    };
+    PlainCache plain_cache_[4];
     std::vector<std::unique_ptr<ParsedProgram>> interpreted_;  // INTERPRET texts live as long as the run
     ProcedureLevel* level_ = nullptr;
     int level_count_ = 0;

@@ -9,17 +9,12 @@ const std::shared_ptr<Value::Data>& Value::empty_data() {
     return empty;
 }
 
-Value Value::from_integer(int64_t n) {
-    Value v;
-    v.data_ = std::make_shared<Data>(n);
-    return v;
-}
-
-void Value::Data::format_integer() const {
+void Value::materialize() const {
     char buffer[24];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, integer).ptr;
-    text.assign(buffer, end);
-    text_valid = true;
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, small_).ptr;
+    data_ = std::make_shared<Data>(std::string(buffer, end));
+    data_->integer_state = 1;
+    data_->integer = small_;
 }
 
 std::optional<int64_t> Value::read_integer() const {
@@ -30,8 +25,7 @@ std::optional<int64_t> Value::read_integer() const {
 }
 
 void Value::append(std::string_view tail) {
-    if (data_.use_count() == 1 && data_ != empty_data()) {
-        text();
+    if (data_ && data_.use_count() == 1 && data_ != empty_data()) {
         data_->text.append(tail);
         data_->integer_state = 0;
         return;

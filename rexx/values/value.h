@@ -1,6 +1,7 @@
 // A REXX value: a byte string shared by the variables and expressions that hold it, with a machine
 // integer beside the text whenever the text is a plain whole number, so that counting loops and
-// integer arithmetic never convert text back and forth.
+// integer arithmetic never convert text back and forth. A computed integer is held inline and
+// gets its text only when someone reads it.
 #pragma once
 
 #include <cstdint>
@@ -18,11 +19,15 @@ public:
     Value(std::string_view text) : data_(std::make_shared<Data>(std::string(text))) {}
     Value(const char* text) : Value(std::string_view(text)) {}
     // A computed integer; its text is the plain digits.
-    static Value from_integer(int64_t n);
+    static Value from_integer(int64_t n) {
+        Value v(inline_tag{});
+        v.small_ = n;
+        return v;
+    }
 
     const std::string& text() const {
-        if (!data_->text_valid) [[unlikely]]
-            data_->format_integer();
+        if (!data_) [[unlikely]]
+            materialize();
         return data_->text;
     }
     std::string_view view() const { return text(); }
@@ -32,6 +37,7 @@ public:
     // The machine integer of a text made of an optional sign and digits ("007", "-12"), or of a
     // computed whole number; none for anything else or for magnitudes beyond 64 bits.
     std::optional<int64_t> integer() const {
+        if (!data_) return small_;
         if (data_->integer_state > 0) return data_->integer;
         if (data_->integer_state < 0) return std::nullopt;
         return read_integer();
@@ -39,22 +45,23 @@ public:
 
     // Appends in place when nobody else shares the text, so that s = s || x stays linear.
     void append(std::string_view tail);
-    bool same_object(const Value& other) const { return data_ == other.data_; }
+    bool same_object(const Value& other) const { return data_ && data_ == other.data_; }
 
 private:
+    struct inline_tag {};
+    explicit Value(inline_tag) {}
     struct Data {
         explicit Data(std::string t) : text(std::move(t)) {}
-        explicit Data(int64_t n) : text_valid(false), integer_state(1), integer(n) {}
-        void format_integer() const;
-        // A computed integer writes its text only when someone reads it.
-        mutable std::string text;
-        mutable bool text_valid = true;
+        std::string text;
         mutable int8_t integer_state = 0;  // 0 unknown, 1 has one, -1 has none
         mutable int64_t integer = 0;
     };
     static const std::shared_ptr<Data>& empty_data();
     std::optional<int64_t> read_integer() const;
-    std::shared_ptr<Data> data_;
+    void materialize() const;
+
+    mutable std::shared_ptr<Data> data_;  // null while an inline integer has no text yet
+    int64_t small_ = 0;
 };
 
 // Reads an optional sign and decimal digits, nothing else; none when the text is anything more or

@@ -8,26 +8,52 @@ uint64_t next_generation = 1;
 
 VariableTable::VariableTable() : generation_(next_generation++) {}
 
-std::shared_ptr<Variable> VariableTable::shared_record(const std::string& name) {
-    auto [it, made] = records_.try_emplace(name);
-    if (made) {
-        it->second = std::make_shared<Variable>();
-        if (!name.empty() && name.back() == '.') it->second->stem = std::make_unique<Stem>();
+std::shared_ptr<Variable>* VariableTable::slot(const std::string& name) {
+    if (records_.empty()) {
+        for (auto& [key, record] : few_)
+            if (key == name) return &record;
+        return nullptr;
     }
-    return it->second;
+    auto it = records_.find(name);
+    return it == records_.end() ? nullptr : &it->second;
+}
+
+std::shared_ptr<Variable>& VariableTable::insert(const std::string& name) {
+    if (records_.empty() && few_.size() < few_limit) {
+        if (few_.empty()) few_.reserve(4);
+        return few_.emplace_back(name, nullptr).second;
+    }
+    if (records_.empty()) {
+        for (auto& [key, record] : few_) records_.emplace(std::move(key), std::move(record));
+        few_.clear();
+        few_.shrink_to_fit();
+    }
+    return records_[name];
+}
+
+std::shared_ptr<Variable> VariableTable::shared_record(const std::string& name) {
+    if (auto* found = slot(name)) return *found;
+    auto& made = insert(name);
+    made = std::make_shared<Variable>();
+    if (!name.empty() && name.back() == '.') made->stem = std::make_unique<Stem>();
+    return made;
 }
 
 Variable& VariableTable::record(const std::string& name) {
+    if (auto* found = slot(name)) return **found;
     return *shared_record(name);
 }
 
 Variable* VariableTable::find(const std::string& name) const {
-    auto it = records_.find(name);
-    return it == records_.end() ? nullptr : it->second.get();
+    auto* found = const_cast<VariableTable*>(this)->slot(name);
+    return found ? found->get() : nullptr;
 }
 
 void VariableTable::share(const std::string& name, std::shared_ptr<Variable> record) {
-    records_[name] = std::move(record);
+    if (auto* found = slot(name))
+        *found = std::move(record);
+    else
+        insert(name) = std::move(record);
 }
 
 std::shared_ptr<Variable> tail_record(const std::shared_ptr<Variable>& stem, const std::string& tail) {

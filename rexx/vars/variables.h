@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "rexx/values/value.h"
 
@@ -44,10 +45,18 @@ public:
     // Visits every record, for the variable pool's walk.
     template <typename F>
     void for_each(F&& visit) const {
+        for (const auto& [name, record] : few_) visit(name, *record);
         for (const auto& [name, record] : records_) visit(name, *record);
     }
 
 private:
+    std::shared_ptr<Variable>* slot(const std::string& name);
+    std::shared_ptr<Variable>& insert(const std::string& name);
+
+    // A routine's few variables are found by a short scan; a table that grows past them moves
+    // into the hash table.
+    static constexpr size_t few_limit = 12;
+    std::vector<std::pair<std::string, std::shared_ptr<Variable>>> few_;
     std::unordered_map<std::string, std::shared_ptr<Variable>> records_;
     uint64_t generation_;
 };
