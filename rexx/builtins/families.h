@@ -82,6 +82,21 @@ Result builtin_lines(FunctionCall&);
 Result builtin_qualify(FunctionCall&);
 Result builtin_stream(FunctionCall&);
 
+// Numbers
+Result builtin_abs(FunctionCall&);
+Result builtin_c2d(FunctionCall&);
+Result builtin_d2c(FunctionCall&);
+Result builtin_d2x(FunctionCall&);
+Result builtin_datatype(FunctionCall&);
+Result builtin_format(FunctionCall&);
+Result builtin_max(FunctionCall&);
+Result builtin_min(FunctionCall&);
+Result builtin_random(FunctionCall&);
+Result builtin_randu(FunctionCall&);
+Result builtin_sign(FunctionCall&);
+Result builtin_trunc(FunctionCall&);
+Result builtin_x2d(FunctionCall&);
+
 // Calendar
 Result builtin_date(FunctionCall&);
 Result builtin_time(FunctionCall&);

@@ -17,6 +17,8 @@ struct LibraryState {
     streams::StreamTable streams;
     // TIME('E') and TIME('R'): when each level's clock was started, in microseconds.
     std::unordered_map<const ProcedureLevel*, std::optional<std::int64_t>> elapsed_clocks;
+    // RANDU's 48-bit generator.
+    std::uint64_t randu_state = 0x1234ABCD330EULL;
 };
 
 // Raises NOTREADY in the running program for a stream that failed or ran out of data.

@@ -116,7 +116,7 @@ Result builtin_condition(FunctionCall& call) {
     case 'D': return Value(info.description);
     case 'E': return Value(info.condition == Condition::syntax ? std::to_string(info.rc) : std::string());
     case 'S': {
-        const Trap& trap = call.interpreter.level().traps[index];
+        const Trap& trap = (*call.interpreter.level().traps)[index];
         return Value(trap.running ? "DELAY" : trap.on ? "ON" : "OFF");
     }
     default: return Value(info.by_signal ? "SIGNAL" : "CALL");

@@ -9,8 +9,12 @@ namespace orvane::builtins {
 
 namespace {
 
+// MAX and MIN take any number of arguments.
+constexpr int any = 1 << 30;
+
 constexpr auto table = std::to_array<BuiltinFunction>({
     {.name = "ABBREV", .min_arguments = 2, .max_arguments = 3, .handler = builtin_abbrev},
+    {.name = "ABS", .min_arguments = 1, .max_arguments = 1, .handler = builtin_abs},
     {.name = "ADDRESS", .min_arguments = 0, .max_arguments = 1, .handler = builtin_address},
     {.name = "ARG", .min_arguments = 0, .max_arguments = 2, .handler = builtin_arg},
     {.name = "B2C", .option = arexx_bifs, .min_arguments = 1, .max_arguments = 1, .handler = builtin_b2c},
@@ -25,6 +29,7 @@ constexpr auto table = std::to_array<BuiltinFunction>({
     {.name = "BITXOR", .min_arguments = 1, .max_arguments = 3, .handler = builtin_bitxor},
     {.name = "BUFTYPE", .option = buftype_bif, .min_arguments = 0, .max_arguments = 0, .handler = builtin_buftype},
     {.name = "C2B", .option = arexx_bifs, .min_arguments = 1, .max_arguments = 1, .handler = builtin_c2b},
+    {.name = "C2D", .min_arguments = 1, .max_arguments = 2, .handler = builtin_c2d},
     {.name = "C2X", .min_arguments = 1, .max_arguments = 1, .handler = builtin_c2x},
     {.name = "CENTER", .min_arguments = 2, .max_arguments = 3, .handler = builtin_center},
     {.name = "CENTRE", .min_arguments = 2, .max_arguments = 3, .handler = builtin_center},
@@ -37,6 +42,9 @@ constexpr auto table = std::to_array<BuiltinFunction>({
     {.name = "CONDITION", .min_arguments = 0, .max_arguments = 1, .handler = builtin_condition},
     {.name = "COPIES", .min_arguments = 2, .max_arguments = 2, .handler = builtin_copies},
     {.name = "COUNTSTR", .min_arguments = 2, .max_arguments = 2, .handler = builtin_countstr},
+    {.name = "D2C", .min_arguments = 1, .max_arguments = 2, .handler = builtin_d2c},
+    {.name = "D2X", .min_arguments = 1, .max_arguments = 2, .handler = builtin_d2x},
+    {.name = "DATATYPE", .min_arguments = 1, .max_arguments = 2, .handler = builtin_datatype},
     {.name = "DATE", .min_arguments = 0, .max_arguments = 3, .handler = builtin_date},
     {.name = "DELSTR", .min_arguments = 2, .max_arguments = 3, .handler = builtin_delstr},
     {.name = "DELWORD", .min_arguments = 2, .max_arguments = 3, .handler = builtin_delword},
@@ -46,6 +54,7 @@ constexpr auto table = std::to_array<BuiltinFunction>({
     {.name = "ERRORTEXT", .min_arguments = 1, .max_arguments = 2, .handler = builtin_errortext},
     {.name = "FIND", .option = orvane_bifs, .min_arguments = 2, .max_arguments = 3, .handler = builtin_find},
     {.name = "FORM", .min_arguments = 0, .max_arguments = 0, .handler = builtin_form},
+    {.name = "FORMAT", .min_arguments = 1, .max_arguments = 5, .handler = builtin_format},
     {.name = "FUZZ", .min_arguments = 0, .max_arguments = 0, .handler = builtin_fuzz},
     {.name = "INDEX", .option = orvane_bifs, .min_arguments = 2, .max_arguments = 3, .handler = builtin_index},
     {.name = "INSERT", .min_arguments = 2, .max_arguments = 5, .handler = builtin_insert},
@@ -58,14 +67,19 @@ constexpr auto table = std::to_array<BuiltinFunction>({
     {.name = "LINES", .min_arguments = 0, .max_arguments = 2, .handler = builtin_lines},
     {.name = "LOWER", .option = orvane_bifs, .min_arguments = 1, .max_arguments = 4, .handler = builtin_lower},
     {.name = "MAKEBUF", .option = makebuf_bif, .min_arguments = 0, .max_arguments = 0, .handler = builtin_makebuf},
+    {.name = "MAX", .min_arguments = 0, .max_arguments = any, .handler = builtin_max},
+    {.name = "MIN", .min_arguments = 0, .max_arguments = any, .handler = builtin_min},
     {.name = "OVERLAY", .min_arguments = 2, .max_arguments = 5, .handler = builtin_overlay},
     {.name = "POOLID", .option = orvane_bifs, .min_arguments = 0, .max_arguments = 0, .handler = builtin_poolid},
     {.name = "POS", .min_arguments = 2, .max_arguments = 3, .handler = builtin_pos},
     {.name = "QUALIFY", .min_arguments = 1, .max_arguments = 1, .handler = builtin_qualify},
     {.name = "QUEUED", .min_arguments = 0, .max_arguments = 0, .handler = builtin_queued},
+    {.name = "RANDOM", .min_arguments = 0, .max_arguments = 3, .handler = builtin_random},
+    {.name = "RANDU", .option = arexx_bifs, .min_arguments = 0, .max_arguments = 1, .handler = builtin_randu},
     {.name = "REVERSE", .min_arguments = 1, .max_arguments = 1, .handler = builtin_reverse},
     {.name = "RIGHT", .min_arguments = 2, .max_arguments = 3, .handler = builtin_right},
     {.name = "RXQUEUE", .min_arguments = 1, .max_arguments = 3, .handler = builtin_rxqueue},
+    {.name = "SIGN", .min_arguments = 1, .max_arguments = 1, .handler = builtin_sign},
     {.name = "SOURCELINE", .min_arguments = 0, .max_arguments = 1, .handler = builtin_sourceline},
     {.name = "SPACE", .min_arguments = 1, .max_arguments = 3, .handler = builtin_space},
     {.name = "STREAM", .min_arguments = 1, .max_arguments = 3, .handler = builtin_stream},
@@ -76,6 +90,7 @@ constexpr auto table = std::to_array<BuiltinFunction>({
     {.name = "TIME", .min_arguments = 0, .max_arguments = 3, .handler = builtin_time},
     {.name = "TRANSLATE", .min_arguments = 1, .max_arguments = 4, .handler = builtin_translate},
     {.name = "TRIM", .option = arexx_bifs, .min_arguments = 1, .max_arguments = 1, .handler = builtin_trim},
+    {.name = "TRUNC", .min_arguments = 1, .max_arguments = 2, .handler = builtin_trunc},
     {.name = "UPPER", .option = orvane_bifs, .min_arguments = 1, .max_arguments = 4, .handler = builtin_upper},
     {.name = "VALUE", .min_arguments = 1, .max_arguments = 3, .handler = builtin_value},
     {.name = "VERIFY", .min_arguments = 2, .max_arguments = 4, .handler = builtin_verify},
@@ -86,6 +101,7 @@ constexpr auto table = std::to_array<BuiltinFunction>({
     {.name = "WORDS", .min_arguments = 1, .max_arguments = 1, .handler = builtin_words},
     {.name = "X2B", .min_arguments = 1, .max_arguments = 1, .handler = builtin_x2b},
     {.name = "X2C", .min_arguments = 1, .max_arguments = 1, .handler = builtin_x2c},
+    {.name = "X2D", .min_arguments = 1, .max_arguments = 2, .handler = builtin_x2d},
     {.name = "XRANGE", .min_arguments = 0, .max_arguments = 2, .handler = builtin_xrange},
 });
 

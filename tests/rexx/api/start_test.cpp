@@ -337,3 +337,59 @@ TEST_F(ProgramStart, DateAndTimeThroughThePrograms) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProgramStart, NumbersAndTheirConversions) {
+    struct Case {
+        const char* expression;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"datatype('')", "CHAR"},
+        {"datatype(' 12 ')", "NUM"},
+        {"datatype('12a')", "CHAR"},
+        {"datatype('', 'B') datatype('', 'X') datatype('', 'A')", "1 1 0"},
+        {"datatype('1 0000 1111', 'B') datatype('101 0000', 'B') datatype('10 101', 'B') datatype(' 1', 'B')",
+         "1 1 0 0"},
+        {"datatype('ab cde', 'X') datatype('a bc', 'X') datatype('ab  cd', 'X')", "0 1 1"},
+        {"datatype('Hello', 'M') datatype('Hello', 'U') datatype('a.b', 'S') datatype('a b', 'S')", "1 0 1 0"},
+        {"datatype('1.0', 'W') datatype('1.5', 'W')", "1 0"},
+        {"min(5, 3, 4) min(3) max(-1, 2.50, 2.5)", "3 3 2.50"},
+        {"random(7, 7)", "7"},
+        {"random(1, 100, 42) = random(1, 100, 42)", "1"},
+        {"c2d('FF'x) c2d('FF'x, 1) c2d('FF'x, 2) c2d('', 1)", "255 -1 255 0"},
+        {"x2d('FF') x2d('FF', 2) x2d('F', 1) x2d('81', 1) x2d('', 3)", "255 -1 -1 1 0"},
+        {"d2x(10) d2x(255) d2x(256) d2x(-1, 3) '['d2x(5, 0)']'", "A FF 100 FFF []"},
+        {"c2x(d2c(65)) c2x(d2c(-1, 2))", "41 FFFF"},
+        {"abs(-2.5) sign(-3) trunc(2.789, 2) format(3.14159, 2, 2)", "2.5 -1 2.78  3.14"},
+    };
+    for (const auto& c : cases) {
+        said.clear();
+        run(std::string("say ") + c.expression);
+        EXPECT_EQ(said, std::string(c.expected) + "\n") << c.expression;
+    }
+    said.clear();
+    run("numeric digits 3; say max(1.23456)");
+    EXPECT_EQ(said, "1.23456\n");
+}
+
+TEST_F(ProgramStart, BadNumberArgumentsGiveTheirErrors) {
+    const char* cases[][2] = {
+        {"max(1, , 2)", "minimum expected is 3"},
+        {"random(100001)", "must not exceed 100000"},
+        {"random(5, 1)", "less than or equal to argument 2"},
+        {"random(0, 100001)", "RANDOM"},
+        {"d2x(-1)", "must be zero or positive"},
+        {"d2x(1.5)", "must be a whole number"},
+        {"x2d('ab cde')", "must be a hexadecimal string"},
+    };
+    for (auto [expression, text] : cases) {
+        said.clear();
+        run(std::string("signal on syntax; say ") + expression + "; exit\nsyntax: say rc condition('D')");
+        EXPECT_TRUE(said.starts_with("40 ")) << expression << ": " << said;
+        EXPECT_NE(said.find(text), std::string::npos) << expression << ": " << said;
+    }
+}
+
+}  // namespace
