@@ -101,9 +101,14 @@ ExternalOutcome ApplicationServices::call_external(std::string_view name,
 // text of its arguments to the shell.
 std::optional<std::string> ApplicationServices::command_output(std::string_view, std::string_view command) {
     if (!host::names_a_program(command)) return std::nullopt;
-    auto output = host::capture_host_command(command);
-    if (output && output->ends_with('\n')) output->pop_back();
-    return output;
+    auto captured = host::capture_host_command(command);
+    if (!captured) return std::nullopt;
+    if (captured->output.ends_with('\n')) captured->output.pop_back();
+    return std::move(captured->output);
+}
+
+bool ApplicationServices::drop_function(std::string_view name) {
+    return instance_.registry.drop_function(name);
 }
 
 // A line the queue server did not take is an error, never lost in silence.

@@ -25,6 +25,11 @@ public:
     void push(std::string_view line, bool lifo) override;
     int64_t queued() override;
     builtins::LibraryState& library() override { return instance_.library; }
+    bool drop_function(std::string_view name) override;
+    bool restricted() override {
+        ProgramRun* run = instance_.current_run();
+        return run && run->restricted;
+    }
 
 private:
     Instance& instance_;

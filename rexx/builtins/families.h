@@ -101,6 +101,31 @@ Result builtin_x2d(FunctionCall&);
 Result builtin_date(FunctionCall&);
 Result builtin_time(FunctionCall&);
 
+// The operating system and the application
+Result builtin_beep(FunctionCall&);
+Result builtin_cd(FunctionCall&);
+Result builtin_crypt(FunctionCall&);
+Result builtin_directory(FunctionCall&);
+Result builtin_filespec(FunctionCall&);
+Result builtin_fork(FunctionCall&);
+Result builtin_getenv(FunctionCall&);
+Result builtin_getpath(FunctionCall&);
+Result builtin_getpid(FunctionCall&);
+Result builtin_gettid(FunctionCall&);
+Result builtin_popen(FunctionCall&);
+Result builtin_putenv(FunctionCall&);
+Result builtin_rxfuncadd(FunctionCall&);
+Result builtin_rxfuncdrop(FunctionCall&);
+Result builtin_rxfuncerrmsg(FunctionCall&);
+Result builtin_rxfuncquery(FunctionCall&);
+Result builtin_sleep(FunctionCall&);
+Result builtin_state(FunctionCall&);
+Result builtin_trace(FunctionCall&);
+Result builtin_traceback(FunctionCall&);
+Result builtin_uname(FunctionCall&);
+Result builtin_unixerror(FunctionCall&);
+Result builtin_userid(FunctionCall&);
+
 // The running program
 Result builtin_address(FunctionCall&);
 Result builtin_arg(FunctionCall&);

@@ -36,7 +36,14 @@ class LibraryServices {
 public:
     virtual ~LibraryServices() = default;
     virtual LibraryState& library() = 0;
+    // Removes an external function the application registered; false when there was none.
+    virtual bool drop_function(std::string_view) { return false; }
+    // "Safe" mode: the application started the program restricted.
+    virtual bool restricted() { return false; }
 };
+
+// The library services behind a run, or none for a plain run.
+LibraryServices* library_services(Interpreter& interpreter);
 
 LibraryState& library_state(Interpreter& interpreter);
 

@@ -6,6 +6,10 @@
 
 namespace orvane::builtins {
 
+LibraryServices* library_services(Interpreter& interpreter) {
+    return dynamic_cast<LibraryServices*>(&interpreter.services());
+}
+
 LibraryState& library_state(Interpreter& interpreter) {
     if (auto* services = dynamic_cast<LibraryServices*>(&interpreter.services())) return services->library();
     static LibraryState shared;

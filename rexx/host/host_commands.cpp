@@ -95,7 +95,7 @@ bool names_a_program(std::string_view command) {
     }
 }
 
-std::optional<std::string> capture_host_command(std::string_view command) {
+std::optional<CapturedOutput> capture_host_command(std::string_view command) {
     std::fflush(stdout);
     int pipe_ends[2];
     if (::pipe2(pipe_ends, O_CLOEXEC) != 0) return std::nullopt;
@@ -114,7 +114,7 @@ std::optional<std::string> capture_host_command(std::string_view command) {
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     if (!output) return std::nullopt;
-    return *output;
+    return CapturedOutput{platform::decode_wait_status(status), std::move(*output)};
 }
 
 }  // namespace orvane::host

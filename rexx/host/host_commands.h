@@ -26,8 +26,12 @@ CommandOutcome run_host_command(CommandKind kind, std::string_view command);
 // along PATH.
 bool names_a_program(std::string_view command);
 
+struct CapturedOutput {
+    int rc = 0;
+    std::string output;
+};
 // Runs the command through /bin/sh and returns what it wrote on its standard output; none when it
 // could not be started.
-std::optional<std::string> capture_host_command(std::string_view command);
+std::optional<CapturedOutput> capture_host_command(std::string_view command);
 
 }  // namespace orvane::host

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -390,6 +391,43 @@ TEST_F(ProgramStart, BadNumberArgumentsGiveTheirErrors) {
         EXPECT_TRUE(said.starts_with("40 ")) << expression << ": " << said;
         EXPECT_NE(said.find(text), std::string::npos) << expression << ": " << said;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProgramStart, SystemFunctions) {
+    harness::ScratchDir dir;
+    std::string here = std::filesystem::current_path().string();
+    const std::pair<std::string, std::string> cases[] = {
+        {"say putenv('ORVANE_TEST_FOO=bar') getenv('ORVANE_TEST_FOO') putenv('ORVANE_TEST_FOO')", " bar bar"},
+        {"say filespec('N', 'dir/file.txt') filespec('P', 'dir/file.txt') '['filespec('D', 'dir/f')']'",
+         "file.txt dir/ []"},
+        {"say fork() getpath(1, 2, 3) '['cd('no-such-dir')']' '['directory('no-such-dir')']'", "1  [1] []"},
+        {"say directory('" + dir.path() + "') state('.') state('no-such-file')", dir.path() + " 0 1"},
+        {"say rxfuncquery('x') rxfuncadd('x', 'lib') rxfuncdrop('never_registered')", "1 60 30"},
+        {"q = queued(); call popen 'printf ''one\\ntwo\\n''', 'out.'; say out.0 out.1 out.2 (queued() - q)",
+         "2 one two 0"},
+        {"q = queued(); call popen 'printf ''one\\ntwo\\n'''; parse pull a; parse pull b; say a b (queued() - q)",
+         "two one 0"},
+        {"say popen('exit 3')", "3"},
+        {"say length(crypt('secret', 'ab')) left(crypt('secret', 'ab'), 2)", "13 ab"},
+        {"say uname('S') unixerror(2)", "Linux No such file or directory"},
+        {"call sleep 0.01; call sleep -1; say 'slept'", "slept"},
+        {"say trace('R') trace()", "N R"},
+    };
+    for (const auto& [program, expected] : cases) {
+        said.clear();
+        run(program);
+        EXPECT_EQ(said, expected + "\n") << program;
+    }
+    std::filesystem::current_path(here);
+    unsetenv("ORVANE_TEST_FOO");
+    said.clear();
+    run("signal on syntax; say crypt('secret', 'a'); exit\nsyntax: say rc");
+    run("signal on syntax; say crypt('secret', 'a!'); exit\nsyntax: say rc");
+    EXPECT_EQ(said, "40\n40\n");
 }
 
 }  // namespace
