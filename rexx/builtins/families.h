@@ -126,6 +126,24 @@ Result builtin_uname(FunctionCall&);
 Result builtin_unixerror(FunctionCall&);
 Result builtin_userid(FunctionCall&);
 
+// Extensions: memory, files, hashing
+Result builtin_close(FunctionCall&);
+Result builtin_eof(FunctionCall&);
+Result builtin_exists(FunctionCall&);
+Result builtin_export(FunctionCall&);
+Result builtin_freespace(FunctionCall&);
+Result builtin_getspace(FunctionCall&);
+Result builtin_hash(FunctionCall&);
+Result builtin_import(FunctionCall&);
+Result builtin_open(FunctionCall&);
+Result builtin_readch(FunctionCall&);
+Result builtin_readln(FunctionCall&);
+Result builtin_seek(FunctionCall&);
+Result builtin_show(FunctionCall&);
+Result builtin_storage(FunctionCall&);
+Result builtin_writech(FunctionCall&);
+Result builtin_writeln(FunctionCall&);
+
 // The running program
 Result builtin_address(FunctionCall&);
 Result builtin_arg(FunctionCall&);

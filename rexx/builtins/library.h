@@ -3,14 +3,27 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <map>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "rexx/queue/queue_stack.h"
 #include "rexx/run/interpreter.h"
 #include "rexx/streams/stream.h"
 
 namespace orvane::builtins {
+
+// A file of the extension file interface; the standard streams are in the pool but not owned.
+struct ExtensionFile {
+    std::FILE* file = nullptr;
+    bool owned = false;
+    ExtensionFile(std::FILE* f, bool own) : file(f), owned(own) {}
+    ExtensionFile(ExtensionFile&& other) noexcept : file(std::exchange(other.file, nullptr)), owned(other.owned) {}
+    ExtensionFile& operator=(ExtensionFile&&) = delete;
+    ~ExtensionFile();
+};
 
 struct LibraryState {
     queue::QueueStack queues;
@@ -19,6 +32,11 @@ struct LibraryState {
     std::unordered_map<const ProcedureLevel*, std::optional<std::int64_t>> elapsed_clocks;
     // RANDU's 48-bit generator.
     std::uint64_t randu_state = 0x1234ABCD330EULL;
+    // GETSPACE blocks by their handle; an address is the handle's bytes.
+    std::map<std::uint64_t, std::string> memory_blocks;
+    std::uint64_t last_memory_handle = 0;
+    // The extension file interface: logical names to open files.
+    std::map<std::string, ExtensionFile, std::less<>> extension_files;
 };
 
 // Raises NOTREADY in the running program for a stream that failed or ran out of data.

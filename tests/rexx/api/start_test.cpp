@@ -431,3 +431,37 @@ TEST_F(ProgramStart, SystemFunctions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProgramStart, ExtensionFunctions) {
+    harness::ScratchDir dir;
+    const std::pair<std::string, std::string> cases[] = {
+        {"options arexx_bifs; say hash('') hash('AB') hash(copies('FF'x, 2)) freespace()", "0 131 254 -1"},
+        {"options arexx_bifs; a = getspace(4); say export(a, 'xy', 4, '*') import(a, 4) storage(a, 'z', 1) "
+         "import(a, 4) import(a); say freespace(a)",
+         "4 xy** x zy** zy**\n"},
+        {"options arexx_bifs; a = getspace(2); call export a, 'ab'; say import(a)", "ab"},
+        {"options arexx_bifs arexx_semantics; f = '" + (dir / "out.txt") +
+             "'; say open('f', f, 'W') open('f', f) writeln('f', 'a'||'00'x||'c') close('f') close('g') "
+             "show('F', 'STDIN') show('F', 'stdin')",
+         "1 0 4 1 0 1 0"},
+        {"options arexx_bifs arexx_semantics; say open('r', '" + (dir / "out.txt") +
+             "', 'R') c2x(readln('r')) c2x(readch('r')) seek('r', 0, 'B') c2x(readch('r', 2)); call close 'r'",
+         "1 610063 FF 0 6100"},
+        {"say eof() open('" + (dir / "out.txt") + "') close('" + (dir / "out.txt") + "')", " 1 1"},
+    };
+    for (const auto& [program, expected] : cases) {
+        said.clear();
+        run(program);
+        EXPECT_EQ(said, expected + "\n") << program;
+    }
+    const char* errors[] = {"freespace('abc')", "import('12345678')", "import(getspace(2), 3)"};
+    for (const char* expression : errors) {
+        said.clear();
+        run(std::string("options arexx_bifs; signal on syntax; say ") + expression + "; exit\nsyntax: say rc");
+        EXPECT_EQ(said, "40\n") << expression;
+    }
+}
+
+}  // namespace
