@@ -302,6 +302,8 @@ Offset Stream::count_lines_from_read_position() {
 
 Offset Stream::lines_left(bool exact) {
     if (failed_) return 0;
+    // Bytes read ahead and not yet taken answer without asking the system.
+    if (!exact && buffer_used_ < buffer_.size()) return 1;
     if (!persistent_ || !exact) return chars_left() > 0 ? 1 : 0;
     if (!lines_left_) lines_left_ = count_lines_from_read_position();
     return *lines_left_;
@@ -380,13 +382,18 @@ StreamTable::StreamTable() {
     for (auto [name, fd] : defaults) streams_.emplace(name, std::make_unique<Stream>(name, fd));
 }
 
-std::string StreamTable::key_of(std::string_view name) const {
-    std::string lower(name);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    for (const char* standard : {"<stdin>", "<stdout>", "<stderr>", "stdin", "stdout", "stderr"})
-        if (lower == standard) return lower;
-    return std::string(name);
+// The six default names match in any case; every other name exactly as given.
+std::string_view StreamTable::key_of(std::string_view name) const {
+    static constexpr std::string_view defaults[] = {"<stdin>", "<stdout>", "<stderr>", "stdin", "stdout", "stderr"};
+    if (name.size() > 8) return name;
+    for (std::string_view standard : defaults) {
+        if (standard.size() != name.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < name.size() && same; ++i)
+            same = (name[i] >= 'A' && name[i] <= 'Z' ? static_cast<char>(name[i] - 'A' + 'a') : name[i]) == standard[i];
+        if (same) return standard;
+    }
+    return name;
 }
 
 Stream* StreamTable::find(std::string_view name) {
@@ -395,8 +402,7 @@ Stream* StreamTable::find(std::string_view name) {
 }
 
 Stream& StreamTable::make(std::string_view name) {
-    auto key = key_of(name);
-    auto& slot = streams_[key];
+    auto& slot = streams_[std::string(key_of(name))];
     slot = std::make_unique<Stream>(std::string(name));
     slot->depth = depth_;
     return *slot;

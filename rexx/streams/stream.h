@@ -156,7 +156,7 @@ public:
     void end_run();
 
 private:
-    std::string key_of(std::string_view name) const;
+    std::string_view key_of(std::string_view name) const;
     Stream& make(std::string_view name);
 
     std::map<std::string, std::unique_ptr<Stream>, std::less<>> streams_;
