@@ -107,6 +107,19 @@ std::optional<std::string> ApplicationServices::command_output(std::string_view,
     return std::move(captured->output);
 }
 
+std::optional<std::string> ApplicationServices::exit_get_variable(std::string_view name) {
+    return offer_environment_query(instance_, RXENVGET, name);
+}
+bool ApplicationServices::exit_set_variable(std::string_view name, std::string_view value) {
+    return offer_environment_change(instance_, RXENVSET, name, value);
+}
+std::optional<std::string> ApplicationServices::exit_get_directory() {
+    return offer_environment_query(instance_, RXCWDGET, {});
+}
+bool ApplicationServices::exit_set_directory(std::string_view directory) {
+    return offer_environment_change(instance_, RXCWDSET, {}, directory);
+}
+
 bool ApplicationServices::drop_function(std::string_view name) {
     return instance_.registry.drop_function(name);
 }

@@ -26,6 +26,10 @@ public:
     int64_t queued() override;
     builtins::LibraryState& library() override { return instance_.library; }
     bool drop_function(std::string_view name) override;
+    std::optional<std::string> exit_get_variable(std::string_view name) override;
+    bool exit_set_variable(std::string_view name, std::string_view value) override;
+    std::optional<std::string> exit_get_directory() override;
+    bool exit_set_directory(std::string_view directory) override;
     bool restricted() override {
         ProgramRun* run = instance_.current_run();
         return run && run->restricted;

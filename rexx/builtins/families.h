@@ -2,6 +2,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "rexx/eval/function_call.h"
 
@@ -100,6 +102,10 @@ Result builtin_x2d(FunctionCall&);
 // Calendar
 Result builtin_date(FunctionCall&);
 Result builtin_time(FunctionCall&);
+
+// The process environment, through the application's environment exit when it has one.
+std::string environment_variable(FunctionCall& call, std::string_view name);
+std::string set_environment_variable(FunctionCall& call, std::string_view name, std::string_view value);
 
 // The operating system and the application
 Result builtin_beep(FunctionCall&);

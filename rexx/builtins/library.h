@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -58,6 +60,12 @@ public:
     virtual bool drop_function(std::string_view) { return false; }
     // "Safe" mode: the application started the program restricted.
     virtual bool restricted() { return false; }
+    // The application's environment exit, offered environment variables and the current
+    // directory first: a value, or true, when it handled the request.
+    virtual std::optional<std::string> exit_get_variable(std::string_view) { return std::nullopt; }
+    virtual bool exit_set_variable(std::string_view, std::string_view) { return false; }
+    virtual std::optional<std::string> exit_get_directory() { return std::nullopt; }
+    virtual bool exit_set_directory(std::string_view) { return false; }
 };
 
 // The library services behind a run, or none for a plain run.

@@ -126,7 +126,15 @@ Result builtin_condition(FunctionCall& call) {
 Result builtin_value(FunctionCall& call) {
     Arguments args(call);
     auto name = args.text(1);
-    if (args.exists(3)) raise_error(40, 37, {"VALUE", args.text(3)});
+    if (auto selector = args.optional_text(3)) {
+        if (*selector == "SYSTEM" || *selector == "OS2ENVIRONMENT" || *selector == "ENVIRONMENT") {
+            if (!args.exists(2)) return Value(environment_variable(call, name));
+            return Value(set_environment_variable(call, name, args.text(2)));
+        }
+        // Pool numbers name the levels of the run; only the current one is reached here.
+        auto level = whole_number(*selector);
+        if (!level || *level != call.interpreter.level().number) raise_error(40, 37, {"VALUE", *selector});
+    }
     if (symbol_kind(call.interpreter, name) == "BAD" || (name[0] >= '0' && name[0] <= '9') || name[0] == '.')
         raise_error(40, 26, {"VALUE", name});
     auto old = call.interpreter.variable_value(name);

@@ -60,8 +60,38 @@ Result builtin_beep(FunctionCall& call) {
     return Value();
 }
 
+namespace {
+
+// The application's environment exit first, then the process.
+bool change_directory_of(FunctionCall& call, std::string_view directory) {
+    LibraryServices* services = library_services(call.interpreter);
+    if (services && services->exit_set_directory(directory)) return true;
+    return change_directory(directory);
+}
+
+}  // namespace
+
+std::string environment_variable(FunctionCall& call, std::string_view name) {
+    LibraryServices* services = library_services(call.interpreter);
+    if (services)
+        if (auto value = services->exit_get_variable(name)) return *value;
+    return environment_value(name);
+}
+
+// The previous value ('' when the exit took the change); in restricted mode 95.2 names VALUE, as
+// both ways of setting share it.
+std::string set_environment_variable(FunctionCall& call, std::string_view name, std::string_view value) {
+    if (is_restricted(call)) raise_error(95, 2, {"VALUE", 2});
+    std::string previous = environment_variable(call, name);
+    LibraryServices* services = library_services(call.interpreter);
+    if (services && services->exit_set_variable(name, value)) return {};
+    if (::setenv(std::string(name).c_str(), std::string(value).c_str(), 1) != 0)
+        raise_error(48, 1, {std::strerror(errno)});
+    return previous;
+}
+
 Result builtin_cd(FunctionCall& call) {
-    return number(change_directory(Arguments(call, "CD").text(1)) ? 0 : 1);
+    return number(change_directory_of(call, Arguments(call, "CD").text(1)) ? 0 : 1);
 }
 
 // A salt must have two characters; a shorter one has no defined hash.
@@ -81,7 +111,10 @@ Result builtin_crypt(FunctionCall& call) {
 Result builtin_directory(FunctionCall& call) {
     Arguments args(call);
     auto target = args.text(1);
-    if (!target.empty() && !change_directory(target)) return Value();
+    if (!target.empty() && !change_directory_of(call, target)) return Value();
+    LibraryServices* services = library_services(call.interpreter);
+    if (services)
+        if (auto directory = services->exit_get_directory()) return Value(*directory);
     return Value(current_directory());
 }
 
@@ -109,7 +142,7 @@ Result builtin_gettid(FunctionCall&) {
 }
 
 Result builtin_getenv(FunctionCall& call) {
-    return Value(environment_value(Arguments(call).text(1)));
+    return Value(environment_variable(call, Arguments(call).text(1)));
 }
 
 Result builtin_putenv(FunctionCall& call) {
@@ -117,12 +150,8 @@ Result builtin_putenv(FunctionCall& call) {
     auto text = args.text(1);
     auto equals = text.find('=');
     std::string name(text.substr(0, equals));
-    std::string previous = environment_value(name);
-    if (equals == std::string_view::npos) return Value(previous);
-    if (is_restricted(call)) raise_error(95, 2, {"VALUE"});
-    std::string value(text.substr(equals + 1));
-    if (::setenv(name.c_str(), value.c_str(), 1) != 0) raise_error(48, 1, {std::strerror(errno)});
-    return Value(previous);
+    if (equals == std::string_view::npos) return Value(environment_variable(call, name));
+    return Value(set_environment_variable(call, name, text.substr(equals + 1)));
 }
 
 // The lines a command writes, on the queue or in a stem; the result is its return code.

@@ -465,3 +465,42 @@ TEST_F(ProgramStart, ExtensionFunctions) {
 }
 
 }  // namespace
+
+namespace {
+
+std::int32_t environment_exit(std::int32_t code, std::int32_t subfunction, void* block) {
+    if (code == RXSIO) return capture_say(code, subfunction, block);
+    if (code != RXENV) return 1;
+    if (subfunction == RXENVGET) {
+        auto* get = static_cast<RXENVGET_PARM*>(block);
+        if (std::string(get->name.strptr, get->name.strlength) != "FROM_EXIT") return 1;
+        std::memcpy(get->value.strptr, "exit value", 10);
+        get->value.strlength = 10;
+        return 0;
+    }
+    if (subfunction == RXCWDGET) {
+        auto* cwd = static_cast<RXCWD_PARM*>(block);
+        std::memcpy(cwd->directory.strptr, "/exit/dir", 9);
+        cwd->directory.strlength = 9;
+        return 0;
+    }
+    return subfunction == RXCWDSET ? 0 : 1;
+}
+
+TEST_F(ProgramStart, TheEnvironmentExitIsAskedFirst) {
+    RexxRegisterExitExe("TEST_ENV", environment_exit, nullptr);
+    std::string source =
+        "say getenv('FROM_EXIT') value('ORVANE_TEST_V', 'x', 'ENVIRONMENT') value('ORVANE_TEST_V', , 'ENVIRONMENT')"
+        " cd('/no/such/dir') directory()";
+    RXSTRING instore[2] = {text(source), {}};
+    RXSYSEXIT exits[] = {{"TEST_ENV", RXENV}, {"TEST_ENV", RXSIO}, {nullptr, RXENDLST}};
+    EXPECT_EQ(RexxStart(0, nullptr, "x", instore, nullptr, RXCOMMAND, exits, nullptr, nullptr), 0);
+    EXPECT_EQ(said, "exit value  x 0 /exit/dir\n");
+    RexxFreeMemory(instore[1].strptr);
+    unsetenv("ORVANE_TEST_V");
+    said.clear();
+    run("signal on syntax; say value('x', , 99); exit\nsyntax: say rc");
+    EXPECT_EQ(said, "40\n");
+}
+
+}  // namespace
