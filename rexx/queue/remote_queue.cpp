@@ -51,6 +51,12 @@ std::optional<std::uint32_t> six_digits_value(std::string_view digits) {
     return value;
 }
 
+// RXDEBUG set: every request and reply is echoed on standard output.
+bool tracing() {
+    static const bool on = std::getenv("RXDEBUG") != nullptr;
+    return on;
+}
+
 }  // namespace
 
 int default_queue_port() {
@@ -108,7 +114,9 @@ std::unique_ptr<Connection> Connection::open(const QueueAddress& address) {
 }
 
 Connection::~Connection() {
-    if (socket_) send_all("X000000");
+    if (!socket_) return;
+    if (tracing()) std::printf("Disconnecting from socket %d\n", socket_.get());
+    send_all("X000000");
 }
 
 std::string Connection::server_suffix() const {
@@ -145,7 +153,11 @@ Reply Connection::request(char letter, std::string_view data, bool (*with_data)(
     message.append(data);
     Reply reply;
     std::string header;
+    if (tracing())
+        std::printf("\n--> Sending to %d Action: %c <%.*s> Len:%zu\n", socket_.get(), letter,
+                    static_cast<int>(data.size()), data.data(), data.size());
     if (!socket_ || !send_all(message) || !receive_exactly(7, header)) return reply;
+    if (tracing()) std::printf("<-- Recv result: %.*s(%d) rc %d\n", 7, header.data(), 7, 0);
     auto number = six_digits_value(std::string_view(header).substr(1));
     reply.status = header[0] - '0';
     reply.number = number.value_or(0);
