@@ -9,6 +9,7 @@
 #include "rexx/builtins/arguments.h"
 #include "rexx/builtins/families.h"
 #include "rexx/builtins/library.h"
+#include "rexx/builtins/text_size.h"
 #include "rexx/messages/errors.h"
 #include "rexx/options/options.h"
 
@@ -95,7 +96,7 @@ Result builtin_getspace(FunctionCall& call) {
     if (size < 1) args.fail(14, 1);
     auto& state = library_state(call.interpreter);
     std::uint64_t handle = ++state.last_memory_handle;
-    state.memory_blocks.emplace(handle, std::string(static_cast<std::size_t>(size), '\0'));
+    state.memory_blocks.emplace(handle, std::string(checked_size(static_cast<std::uint64_t>(size), 1), '\0'));
     return Value(address_text(handle));
 }
 
@@ -211,7 +212,7 @@ Result builtin_readch(FunctionCall& call) {
     }
     Count n = args.whole(2);
     if (n < 1) args.fail(14, 2);
-    std::string bytes(static_cast<std::size_t>(n), '\0');
+    std::string bytes(checked_size(static_cast<std::uint64_t>(n), 1), '\0');
     bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
     return Value(bytes);
 }

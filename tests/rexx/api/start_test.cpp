@@ -160,6 +160,7 @@ TEST_F(ProgramStart, ArgumentsAreChecked) {
               RX_BAD_INSTORE_OR_EXITS);
     RXSYSEXIT unregistered[] = {{"NOT_REGISTERED", RXSIO}, {nullptr, RXENDLST}};
     EXPECT_EQ(RexxStart(0, nullptr, "x", instore, nullptr, RXCOMMAND, unregistered, nullptr, nullptr), 0);
+    RexxFreeMemory(instore[1].strptr);
 }
 
 TEST_F(ProgramStart, TheImageHandedBackRunsTheSameProgram) {
