@@ -505,3 +505,15 @@ TEST_F(ProgramStart, TheEnvironmentExitIsAskedFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Streams, AFailedWriteIsNeverReportedAsWritten) {
+    std::string nowhere = file("no-such-dir/out");
+    run("f = arg(1); call on notready name failed; say lineout(f, 'x') charout(f, 'abc') stream(f, 'S'); exit\n"
+        "failed: say 'notready' (condition('D') == f); return",
+        {nowhere});
+    EXPECT_EQ(said, "1 3 ERROR\nnotready 1\n");
+}
+
+}  // namespace
