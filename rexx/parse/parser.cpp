@@ -41,6 +41,8 @@ std::string token_text(const Token& t) {
     return t.text;
 }
 
+}  // namespace
+
 // An expression that starts with a symbol is a constant when the symbol starts with a digit or a
 // point; otherwise a variable, a stem or a compound.
 std::unique_ptr<Expr> symbol_expression(const std::string& text, int line) {
@@ -82,6 +84,8 @@ std::unique_ptr<Expr> symbol_expression(const std::string& text, int line) {
     }
     return e;
 }
+
+namespace {
 
 constexpr int max_nesting = 400;
 

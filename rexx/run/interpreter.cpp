@@ -7,6 +7,7 @@
 #include "rexx/messages/errors.h"
 #include "rexx/options/options.h"
 #include "rexx/parse/parser.h"
+#include "rexx/tree/preparsed_image.h"
 #include "rexx/values/line_end.h"
 
 namespace orvane {
@@ -116,8 +117,14 @@ RunResult Interpreter::run() {
     specials_->record(".ENDOFLINE").value = Value(line_end);
     RunResult result;
     try {
-        program_ = parse_program(request_.source, {.line_comments = option_on(first.options, single_line_comments) &&
-                                                                    !option_on(first.options, strict_ansi)});
+        if (is_preparsed_image(request_.source)) {
+            program_ = restore_preparsed_image(request_.source, request_.image_source);
+            if (!program_) raise_error(3, 1, {"the pre-parsed image is damaged"});
+        } else {
+            program_ =
+                parse_program(request_.source, {.line_comments = option_on(first.options, single_line_comments) &&
+                                                                 !option_on(first.options, strict_ansi)});
+        }
         current_source_ = &program_->source;
         Flow flow = run_routine(0);
         (void)flow;

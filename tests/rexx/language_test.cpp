@@ -21,6 +21,10 @@ void expect_says(std::span<const Program> programs) {
         auto outcome = run_rexx(p.source);
         EXPECT_EQ(outcome.said, p.said) << p.name << "\n" << p.source << "\n" << outcome.traced;
         EXPECT_EQ(outcome.status, 0) << p.name << "\n" << outcome.traced;
+        // A program kept as a pre-parsed image runs exactly as freshly parsed.
+        auto again = run_rexx(p.source, {}, testing::Form::image);
+        EXPECT_EQ(again.said, outcome.said) << "image of: " << p.name;
+        EXPECT_EQ(again.traced, outcome.traced) << "image of: " << p.name;
     }
 }
 

@@ -50,9 +50,19 @@ struct Outcome {
     std::string commands;
 };
 
-inline Outcome run_rexx(const std::string& source, std::vector<std::optional<std::string>> arguments = {}) {
+// Runs the text itself, or a pre-parsed image of it (with or without the text beside it).
+enum class Form { text, image, image_without_text };
+
+inline Outcome run_rexx(const std::string& source, std::vector<std::optional<std::string>> arguments = {},
+                        Form form = Form::text) {
     CapturingServices services;
     RunRequest request{.name = "test", .source = source, .arguments = std::move(arguments), .services = &services};
+    if (form != Form::text) {
+        PreparseResult preparsed = preparse_program(source);
+        if (preparsed.status != 0) return {.status = preparsed.status};
+        request.source = preparsed.image;
+        if (form == Form::image) request.image_source = source;
+    }
     RunResult result = run_program(request);
     return {services.said, services.traced, result.status, result.result, services.commands};
 }
