@@ -173,6 +173,17 @@ TEST_F(ProgramStart, TheImageHandedBackRunsTheSameProgram) {
     ASSERT_EQ(RexxStart(0, nullptr, "x", from_image, nullptr, RXCOMMAND, exits, nullptr, nullptr), 0);
     EXPECT_EQ(said, "from the image\nfrom the image\n");
     RexxFreeMemory(instore[1].strptr);
+
+    // "//T" only tokenises: an image comes back and nothing runs.
+    RXSTRING only_tokenise = text("//T");
+    RXSTRING again[2] = {text(source), {}};
+    ASSERT_EQ(RexxStart(1, &only_tokenise, "x", again, nullptr, RXCOMMAND, exits, nullptr, nullptr), 0);
+    EXPECT_NE(again[1].strptr, nullptr);
+    EXPECT_EQ(said, "from the image\nfrom the image\n");
+    RexxFreeMemory(again[1].strptr);
+    RXSTRING broken[2] = {text("say 1 +"), {}};
+    EXPECT_EQ(RexxStart(0, nullptr, "x", broken, nullptr, RXCOMMAND, exits, nullptr, nullptr), -35);
+    EXPECT_EQ(broken[1].strptr, nullptr);
 }
 
 TEST_F(ProgramStart, AResultFitsTheCallersBufferWhenItCan) {
