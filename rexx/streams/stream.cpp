@@ -260,6 +260,7 @@ bool Stream::write_line(std::string_view text, ConditionSink& sink) {
     line.reserve(text.size() + 2);
     line.append(text).append("\r\n");
     if (!write_bytes(line, sink)) return false;
+    if (write_line_ > 0) ++write_line_;
     line_written_last_ = true;
     write_side_at_end_ = true;
     return true;
@@ -273,6 +274,7 @@ Offset Stream::write_chars(std::string_view text, ConditionSink& sink) {
     Offset before = write_position_;
     write_bytes(text, sink);
     line_written_last_ = false;
+    write_line_ = 0;
     return persistent_ ? write_position_ - before : (failed_ ? 0 : static_cast<Offset>(text.size()));
 }
 
@@ -354,13 +356,114 @@ Offset line_start(int fd, Offset line) {
 }  // namespace
 
 bool Stream::seek_read_line(Offset line, ConditionSink& sink) {
-    if (!seek_read_char(line_start(fd(), line) + 1, sink)) return false;
-    read_line_ = line;
-    return true;
+    return seek_lines(Side::read, line, From::start, sink) > 0;
 }
 
 bool Stream::seek_write_line(Offset line, ConditionSink& sink) {
-    return seek_write_char(line_start(fd(), line) + 1, sink);
+    return seek_lines(Side::write, line, From::start, sink) > 0;
+}
+
+Offset Stream::seek_chars(Side side, Offset offset, From from, ConditionSink& sink) {
+    if (failed_) {
+        repeat_failure(sink);
+        return 0;
+    }
+    if (!persistent_) {
+        fail(0, "Cannot position on transient stream", sink);
+        return 0;
+    }
+    Offset total = size().value_or(0);
+    bool read_side = side != Side::write, write_side = side != Side::read;
+    // The read side counts back from the last character, the write side from the end of the data.
+    Offset read = from == From::current ? read_position_ + 1 + offset : from == From::end ? total - offset : offset;
+    Offset write = from == From::current ? write_position_ + 1 + offset
+                   : from == From::end   ? total - offset + 1
+                                         : offset;
+    if (read_side && read < 1) return fail(0, "Repositioning before start of file", sink), 0;
+    if (read_side && read > total) return fail(0, "Repositioning at or after EOF", sink), 0;
+    if (write_side && write < 1) return fail(0, "Repositioning before start of file", sink), 0;
+    if (write_side && write > total + 1) return fail(0, "Repositioning after EOF", sink), 0;
+    if (write_side) {
+        write_position_ = write - 1;
+        write_line_ = 0;
+        write_side_at_end_ = line_written_last_ = false;
+    }
+    if (read_side) {
+        read_position_ = read - 1;
+        read_line_ = 0;
+        lines_left_.reset();
+        drop_buffer();
+        at_end_ = read_past_end_ = false;
+        return read;
+    }
+    return write;
+}
+
+Offset Stream::seek_lines(Side side, Offset offset, From from, ConditionSink& sink) {
+    if (failed_) {
+        repeat_failure(sink);
+        return 0;
+    }
+    if (!persistent_) {
+        fail(0, "Cannot position on transient stream", sink);
+        return 0;
+    }
+    bool read_side = side != Side::write, write_side = side != Side::read;
+    Offset target = offset;
+    if (from == From::current) {
+        Offset current = read_side ? read_line_ : write_line_;
+        if (current <= 0) {
+            fail(ERANGE, std::strerror(ERANGE), sink);
+            return -1;
+        }
+        target = current + offset;
+    } else if (from == From::end) {
+        // Counting only LF, with an unterminated last line as a line.
+        Offset total = 0;
+        Offset length = size().value_or(0);
+        std::array<char, read_ahead> chunk;
+        char last = '\n';
+        for (Offset at = 0; at < length;) {
+            ssize_t got = ::pread(fd(), chunk.data(), chunk.size(), at);
+            if (got <= 0) break;
+            for (ssize_t i = 0; i < got; ++i) total += chunk[static_cast<std::size_t>(i)] == '\n';
+            last = chunk[static_cast<std::size_t>(got - 1)];
+            at += got;
+        }
+        if (last != '\n') ++total;
+        target = total - offset + 1;
+    }
+    // Before the first line is the first line.
+    if (target < 1) target = 1;
+    Offset start = line_start(fd(), target);
+    if (write_side) {
+        write_position_ = start;
+        write_line_ = target;
+        write_side_at_end_ = line_written_last_ = false;
+    }
+    if (read_side) {
+        read_position_ = start;
+        read_line_ = target;
+        lines_left_.reset();
+        drop_buffer();
+        at_end_ = read_past_end_ = false;
+    }
+    return target;
+}
+
+Offset Stream::write_line_number() {
+    if (write_line_ > 0) return write_line_;
+    if (write_position_ <= 0 || !persistent_) return 1;
+    Offset lines = 1;
+    std::array<char, read_ahead> chunk;
+    for (Offset at = 0; at < write_position_;) {
+        auto wanted = static_cast<std::size_t>(std::min<Offset>(write_position_ - at, read_ahead));
+        ssize_t got = ::pread(fd(), chunk.data(), wanted, at);
+        if (got <= 0) break;
+        for (ssize_t i = 0; i < got; ++i) lines += chunk[static_cast<std::size_t>(i)] == '\n';
+        at += got;
+    }
+    return lines;
 }
 
 void Stream::write_at_end() {

@@ -72,6 +72,17 @@ public:
     Offset chars_left();
     Offset lines_left(bool exact);
 
+    // STREAM SEEK and POSITION: moves one side or both, by characters or lines, absolute, relative
+    // or counted from the end. The new 1-based position or line; 0 when it cannot be had, -1 for
+    // a relative line move from an unknown line.
+    enum class Side { read, write, both };
+    enum class From { start, current, end };
+    Offset seek_chars(Side side, Offset offset, From from, ConditionSink& sink);
+    Offset seek_lines(Side side, Offset offset, From from, ConditionSink& sink);
+    // The line the write side is on, counted when not known.
+    Offset write_line_number();
+    int descriptor() const { return fd(); }
+
     // Positioning, 1-based; false when the position cannot be had.
     bool seek_read_char(Offset position, ConditionSink& sink);
     bool seek_write_char(Offset position, ConditionSink& sink);
@@ -117,6 +128,7 @@ private:
     Offset read_position_ = 0;
     Offset write_position_ = 0;
     Offset read_line_ = 1;
+    Offset write_line_ = 0;             // 0: not known
     std::optional<Offset> lines_left_;  // what LINES found, kept while nothing changes the data
     bool line_written_last_ = false;    // consecutive line writes do not cut the file
     bool write_side_at_end_ = true;

@@ -528,3 +528,36 @@ TEST_F(Streams, AFailedWriteIsNeverReportedAsWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Streams, SeekAndQueryCommands) {
+    dir.write("lines", "one\ntwo\nthree\n");
+    const std::pair<std::string, std::string> cases[] = {
+        {"say stream(f, 'C', 'SEEK 2 READ LINE') linein(f) stream(f, 'C', 'QUERY POSITION READ LINE')", "2 two 3"},
+        {"say stream(f, 'C', 'SEEK <1 READ LINE') linein(f)", "3 three"},
+        {"say stream(f, 'C', 'SEEK <9 READ LINE') linein(f)", "1 one"},
+        {"say stream(f, 'C', 'SEEK =5 READ') charin(f, , 3) stream(f, 'C', 'QUERY SEEK READ')", "5 two 8"},
+        {"call stream f, 'C', 'SEEK =6 READ'; say stream(f, 'C', 'SEEK -2 READ') c2x(charin(f, , 2))", "4 0A74"},
+        {"call on notready; say stream(f, 'C', 'SEEK -2 READ') stream(f, 'S')", "0 ERROR"},
+        {"say stream(f, 'C', 'QUERY SIZE') stream(f, 'C', 'QUERY STREAMTYPE') stream(f, 'C', 'READABLE')",
+         "14 PERSISTENT 1"},
+        {"call stream f, 'C', 'OPEN READ'; say stream(f, 'C', 'STATUS')",
+         "READ READ: char=1 line=1 WRITE: char=15 line=4 PERSISTENT"},
+        {"say (stream(f, 'C', 'QUERY HANDLE') > 2) stream(f, 'C', 'FSTAT')", ""},
+    };
+    for (const auto& [program, expected] : cases) {
+        said.clear();
+        run("f = arg(1); " + program, {file("lines")});
+        if (!expected.empty()) {
+            EXPECT_EQ(said, expected + "\n") << program;
+        }
+    }
+    EXPECT_NE(said.find("USER GROUP 14 RegularFile"), std::string::npos) << said;
+    said.clear();
+    run("signal on syntax; say stream(arg(1), 'C', 'SEEK x'); exit\nsyntax: say rc", {file("lines")});
+    run("signal on syntax; say stream(arg(1), 'C', 'LIST'); exit\nsyntax: say rc", {file("lines")});
+    EXPECT_EQ(said, "40\n93\n");
+}
+
+}  // namespace
