@@ -78,7 +78,7 @@ std::optional<std::string> private_value(const ProgramRun& run, std::string_view
                                                                    : "FUNCTION";
         return std::string("DOS ") + kind + " " + run.name;
     }
-    if (name == "QUENAME") return std::string("SESSION");
+    if (name == "QUENAME") return instance().library.queues.current_name();
     ret |= RXSHV_BADN;
     return std::nullopt;
 }
