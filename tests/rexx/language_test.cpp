@@ -146,6 +146,7 @@ TEST(Language, ErrorsEndTheRunWithTheirNumber) {
          "Error 6 running \"test\", line 1: Unmatched \"/*\" or quote\nError 6.2: Unmatched single quote (')\n"},
         {"missing end", "do i = 1 to 2\nsay i", -14, nullptr},
         {"routine not found", "call nowhere", -43, nullptr},
+        {"unmatched parenthesis in interpreted text", "interpret 'say ('", -36, nullptr},
         {"zero divisor", "say 1/0", -42, nullptr},
         {"zero to a negative power", "say 0 ** -1", -42, nullptr},
         {"bad logical value", "if 2 then say 'x'", -34, nullptr},
