@@ -104,6 +104,13 @@ TEST(Language, Parse) {
         {"upper and placeholders", "parse upper value 'one two three' with . b .; say b", "TWO\n"},
         {"arg with several templates", "call r 'a b', 'c'\nexit\nr: parse arg x y, z; say x y z; return\n", "a b c\n"},
         {"parse var", "s = 'hello world'; parse var s w1 w2; say w2 w1", "world hello\n"},
+        {"a relative position counts from the match",
+         "parse value 'abcdef' with 'c' x +2; parse value 'abcdef' with x2 'z' y2; say x '['y2']'", "cd []\n"},
+        {"moving backwards gives the rest", "parse value 'abcdef' with 3 x 5; parse value 'abcdef' with 5 y 3; say x y",
+         "cd ef\n"},
+        {"placeholders take a piece", "parse value 'abc' with x +1 . +1 y; say x y", "a c\n"},
+        {"caseless patterns", "parse caseless value 'ABC' with 'b' x; say x", "C\n"},
+        {"one blank goes before the rest", "parse value 'This is  a test' with a b c; say '['c']'", "[ a test]\n"},
     };
     expect_says(programs);
 }
