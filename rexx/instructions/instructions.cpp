@@ -350,7 +350,16 @@ void Interpreter::execute_procedure(const Clause& clause) {
     };
     for (size_t i = 0; i < clause.names.size(); ++i) {
         const Expr& name = *clause.names[i];
-        std::string full = name.kind == ExprKind::compound ? compound_name(name) : name.name;
+        std::string full = name.name;
+        if (name.kind == ExprKind::compound) {
+            // The tail is derived from what is exposed so far, so that EXPOSE I A.I shares A.(I).
+            for (size_t k = 0; k < name.tail.size(); ++k) {
+                const TailPart& part = name.tail[k];
+                if (k) full.push_back('.');
+                Variable* v = part.is_constant ? nullptr : own->find(part.text);
+                full += v && v->value ? std::string(v->value->view()) : part.text;
+            }
+        }
         expose(full);
         if (clause.indirect[i]) {
             auto list = caller.find(full);

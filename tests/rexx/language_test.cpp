@@ -81,6 +81,11 @@ TEST(Language, RoutinesAndVariables) {
         {"an exposed element keeps the stem default",
          "s. = 0\ncall f\nsay s.1\nexit\nf: procedure expose s.1\nsay s.1\nreturn\n", "0\n0\n"},
         {"drop makes a variable unset", "a = 1; drop a; say a", "A\n"},
+        {"an exposed tail follows the names exposed before it",
+         "i = 2; a.2 = 'two'; a.i2 = 'tail I'; call f; call g\nexit\n"
+         "f: procedure expose i a.i; say a.i; return\n"
+         "g: procedure expose a.i i; say a.i; return\n",
+         "two\nA.2\n"},
         {"numeric digits is local to a routine",
          "call r; say digits_seen 1/3\nexit\nr: numeric digits 4; digits_seen = 1/3; return\n", "0.3333 0.333333333\n"},
         {"the left operand keeps its value across a call", "v = 'a'; say v || f()\nexit\nf: v = 'b'; return 'c'\n",
