@@ -480,6 +480,16 @@ void Interpreter::execute_parse(const Clause& clause) {
         }
         return part < owned.size() ? owned[part].view() : std::string_view();
     };
+    // PARSE ARG N, the most common form, takes the argument's value itself: no copy, and a number
+    // stays a number.
+    if (arguments && clause.items.size() == 1 && clause.items[0].kind == TemplateItemKind::target &&
+        !clause.parse_lower && !tracing_results() && !arguments->empty() && (*arguments)[0]) {
+        const Value& argument = *(*arguments)[0];
+        if (!clause.parse_upper || argument.integer()) {
+            assign(*clause.items[0].target, argument);
+            return;
+        }
+    }
     ParseTargets targets(*this, clause);
     size_t begin = 0, part = 0;
     const auto& items = clause.items;

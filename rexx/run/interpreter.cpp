@@ -105,6 +105,7 @@ RunResult Interpreter::run() {
     stack_limit_ = usable_stack();
     ProcedureLevel first;
     first.variables = std::make_shared<VariableTable>();
+    first.traps = std::make_shared<std::array<Trap, 7>>();
     first.options = initial_options();
     first.environment = request_.environment;
     first.previous_environment = request_.environment;
