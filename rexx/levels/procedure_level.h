@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "rexx/arith/numeric_settings.h"
+#include "rexx/memory/pool.h"
 #include "rexx/values/value.h"
 #include "rexx/vars/variables.h"
 
@@ -35,7 +36,7 @@ struct ConditionInfo {
     int line = 0;
 };
 
-struct ProcedureLevel {
+struct ProcedureLevel : PoolAllocated {
     std::shared_ptr<VariableTable> variables;
     NumericSettings numeric;
     uint32_t options = 0;

@@ -104,7 +104,7 @@ RunResult Interpreter::run() {
     stack_base_ = &base;
     stack_limit_ = usable_stack();
     ProcedureLevel first;
-    first.variables = std::make_shared<VariableTable>();
+    first.variables = std::allocate_shared<VariableTable>(PoolAllocator<VariableTable>());
     first.traps = std::make_shared<std::array<Trap, 7>>();
     first.options = initial_options();
     first.environment = request_.environment;
