@@ -165,17 +165,16 @@ Flow Interpreter::run_routine(size_t start) {
             if (error.offered) throw;
             error.offered = true;
             Condition condition = error.number == 4 ? Condition::halt : Condition::syntax;
+            if (condition == Condition::syntax)
+                set_special(Special::mn,
+                            Value(error.subcode ? std::to_string(error.number) + "." + std::to_string(error.subcode)
+                                                : std::to_string(error.number)));
             const Trap& seen = level_->trap(condition);
             if (!seen.on || !seen.by_signal) {
                 if (error.line > 0) print_traceback();
                 throw;
             }
-            if (condition == Condition::syntax) {
-                std::string mn = error.subcode ? std::to_string(error.number) + "." + std::to_string(error.subcode)
-                                               : std::to_string(error.number);
-                set_special(Special::rc, Value::from_integer(error.number));
-                set_special(Special::mn, Value(mn));
-            }
+            if (condition == Condition::syntax) set_special(Special::rc, Value::from_integer(error.number));
             level_->condition = ConditionInfo{.condition = condition,
                                               .by_signal = true,
                                               .description = error.secondary,

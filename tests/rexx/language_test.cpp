@@ -124,6 +124,8 @@ TEST(Language, ConditionsAndCommands) {
     const Program programs[] = {
         {"signal on syntax catches an error", "signal on syntax\nsay 1 + 'a'\nexit\nsyntax: say 'caught' rc sigl\n",
          "caught 41 2\n"},
+        {"the message number of a syntax error", "signal on syntax\nsay 1 + 'a'\nsyntax: say .mn rc", "41 41\n"},
+        {"an end-of-file byte ends the program", "say 'last'\n\x1a", "last\n"},
         {"signal on novalue", "signal on novalue\nsay undefined\nexit\nnovalue: say 'novalue at' sigl\n",
          "novalue at 2\n"},
         {"call on error runs the handler and comes back",
