@@ -335,7 +335,7 @@ Flow Interpreter::execute_do(const Clause& clause) {
 void Interpreter::execute_procedure(const Clause& clause) {
     if (!level_->procedure_allowed || level_->parent == nullptr) raise_error(17, 1);
     level_->procedure_allowed = false;
-    auto own = std::make_shared<VariableTable>();
+    auto own = std::allocate_shared<VariableTable>(PoolAllocator<VariableTable>());
     VariableTable& caller = *level_->variables;
     auto expose = [&](const std::string& name) {
         size_t dot = name.find('.');
@@ -350,7 +350,16 @@ void Interpreter::execute_procedure(const Clause& clause) {
     };
     for (size_t i = 0; i < clause.names.size(); ++i) {
         const Expr& name = *clause.names[i];
-        std::string full = name.kind == ExprKind::compound ? compound_name(name) : name.name;
+        std::string full = name.name;
+        if (name.kind == ExprKind::compound) {
+            // The tail is derived from what is exposed so far, so that EXPOSE I A.I shares A.(I).
+            for (size_t k = 0; k < name.tail.size(); ++k) {
+                const TailPart& part = name.tail[k];
+                if (k) full.push_back('.');
+                Variable* v = part.is_constant ? nullptr : own->find(part.text);
+                full += v && v->value ? std::string(v->value->view()) : part.text;
+            }
+        }
         expose(full);
         if (clause.indirect[i]) {
             auto list = caller.find(full);
@@ -471,6 +480,16 @@ void Interpreter::execute_parse(const Clause& clause) {
         }
         return part < owned.size() ? owned[part].view() : std::string_view();
     };
+    // PARSE ARG N, the most common form, takes the argument's value itself: no copy, and a number
+    // stays a number.
+    if (arguments && clause.items.size() == 1 && clause.items[0].kind == TemplateItemKind::target &&
+        !clause.parse_lower && !tracing_results() && !arguments->empty() && (*arguments)[0]) {
+        const Value& argument = *(*arguments)[0];
+        if (!clause.parse_upper || argument.integer()) {
+            assign(*clause.items[0].target, argument);
+            return;
+        }
+    }
     ParseTargets targets(*this, clause);
     size_t begin = 0, part = 0;
     const auto& items = clause.items;

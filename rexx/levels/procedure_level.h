@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "rexx/arith/numeric_settings.h"
+#include "rexx/memory/pool.h"
 #include "rexx/values/value.h"
 #include "rexx/vars/variables.h"
 
@@ -35,13 +36,13 @@ struct ConditionInfo {
     int line = 0;
 };
 
-struct ProcedureLevel {
+struct ProcedureLevel : PoolAllocated {
     std::shared_ptr<VariableTable> variables;
     NumericSettings numeric;
     uint32_t options = 0;
     // Shared with the caller until this level changes a trap: a routine starts with its caller's
     // traps and its changes stay its own.
-    std::shared_ptr<std::array<Trap, 7>> traps = std::make_shared<std::array<Trap, 7>>();
+    std::shared_ptr<std::array<Trap, 7>> traps;
     const Trap& trap(Condition c) const { return (*traps)[static_cast<size_t>(c)]; }
     Trap& own_trap(Condition c) {
         if (traps.use_count() > 1) traps = std::make_shared<std::array<Trap, 7>>(*traps);

@@ -89,7 +89,9 @@ void raise_error(int number, int subcode, std::initializer_list<ErrorInsert> ins
 }
 
 void raise_internal_error(std::string_view description, std::source_location where) {
-    raise_error(49, 1, {where.file_name(), static_cast<int64_t>(where.line()), description});
+    std::string_view file = where.file_name();
+    if (auto slash = file.rfind('/'); slash != std::string_view::npos) file.remove_prefix(slash + 1);
+    raise_error(49, 1, {file, static_cast<int64_t>(where.line()), description});
 }
 
 // The inserts go in last and whole: nothing in a program name or a message text is read as a

@@ -787,6 +787,7 @@ private:
             terminators_ = Words();
             auto inner = parse_or();
             terminators_ = saved;
+            if (!inner && at_clause_end()) raise_error(36, 0);
             if (!inner) raise_error(35, 1, {token_text(peek())});
             if (!peek().is(TokenKind::right_paren)) {
                 if (peek().is(TokenKind::comma)) raise_error(37, 1);

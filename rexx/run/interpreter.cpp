@@ -104,7 +104,8 @@ RunResult Interpreter::run() {
     stack_base_ = &base;
     stack_limit_ = usable_stack();
     ProcedureLevel first;
-    first.variables = std::make_shared<VariableTable>();
+    first.variables = std::allocate_shared<VariableTable>(PoolAllocator<VariableTable>());
+    first.traps = std::make_shared<std::array<Trap, 7>>();
     first.options = initial_options();
     first.environment = request_.environment;
     first.previous_environment = request_.environment;
@@ -164,17 +165,16 @@ Flow Interpreter::run_routine(size_t start) {
             if (error.offered) throw;
             error.offered = true;
             Condition condition = error.number == 4 ? Condition::halt : Condition::syntax;
+            if (condition == Condition::syntax)
+                set_special(Special::mn,
+                            Value(error.subcode ? std::to_string(error.number) + "." + std::to_string(error.subcode)
+                                                : std::to_string(error.number)));
             const Trap& seen = level_->trap(condition);
             if (!seen.on || !seen.by_signal) {
                 if (error.line > 0) print_traceback();
                 throw;
             }
-            if (condition == Condition::syntax) {
-                std::string mn = error.subcode ? std::to_string(error.number) + "." + std::to_string(error.subcode)
-                                               : std::to_string(error.number);
-                set_special(Special::rc, Value::from_integer(error.number));
-                set_special(Special::mn, Value(mn));
-            }
+            if (condition == Condition::syntax) set_special(Special::rc, Value::from_integer(error.number));
             level_->condition = ConditionInfo{.condition = condition,
                                               .by_signal = true,
                                               .description = error.secondary,

@@ -65,6 +65,10 @@ std::string convert_radix_string(std::string_view digits, bool hex) {
 Scanner::Scanner(std::string_view source, bool line_comments) : source_(source), line_comments_(line_comments) {
     // NUL ends text in store; an interpreter line at the top is not REXX.
     if (auto nul = source_.find('\0'); nul != std::string_view::npos) source_ = source_.substr(0, nul);
+    // A last line of the single end-of-file byte is no part of the program.
+    if (source_.ends_with("\x1a") &&
+        (source_.size() == 1 || source_[source_.size() - 2] == '\n' || source_[source_.size() - 2] == '\r'))
+        source_.remove_suffix(1);
     if (source_.starts_with("#!")) {
         while (pos_ < source_.size() && source_[pos_] != '\n' && source_[pos_] != '\r') ++pos_;
     }

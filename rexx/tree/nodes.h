@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "rexx/arith/decimal.h"
+#include "rexx/memory/pool.h"
 #include "rexx/values/value.h"
 
 namespace orvane {
@@ -67,7 +68,7 @@ struct TailPart {
 
 enum class CallTarget { unresolved, internal, builtin, external };
 
-struct Expr {
+struct Expr : PoolAllocated {
     ExprKind kind = ExprKind::literal;
     Operator op = Operator::none;
     std::string name;  // symbol name, function name or the operator's text
@@ -163,7 +164,7 @@ struct WhenBranch {
     int line = 0;
 };
 
-struct Clause {
+struct Clause : PoolAllocated {
     ClauseKind kind = ClauseKind::nop;
     int line = 0;
     size_t source_start = 0, source_end = 0;  // the clause's text in the source

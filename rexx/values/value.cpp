@@ -12,7 +12,7 @@ const std::shared_ptr<Value::Data>& Value::empty_data() {
 void Value::materialize() const {
     char buffer[24];
     auto end = std::to_chars(buffer, buffer + sizeof buffer, small_).ptr;
-    data_ = std::make_shared<Data>(std::string(buffer, end));
+    data_ = make_data(std::string(buffer, end));
     data_->integer_state = 1;
     data_->integer = small_;
 }
@@ -33,7 +33,7 @@ void Value::append(std::string_view tail) {
     std::string joined;
     joined.reserve(size() + tail.size());
     joined.append(text()).append(tail);
-    data_ = std::make_shared<Data>(std::move(joined));
+    data_ = make_data(std::move(joined));
 }
 
 std::optional<int64_t> read_plain_integer(std::string_view text) {

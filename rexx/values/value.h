@@ -10,13 +10,15 @@
 #include <string>
 #include <string_view>
 
+#include "rexx/memory/pool.h"
+
 namespace orvane {
 
 class Value {
 public:
     Value() : data_(empty_data()) {}
-    Value(std::string text) : data_(std::make_shared<Data>(std::move(text))) {}
-    Value(std::string_view text) : data_(std::make_shared<Data>(std::string(text))) {}
+    Value(std::string text) : data_(make_data(std::move(text))) {}
+    Value(std::string_view text) : data_(make_data(std::string(text))) {}
     Value(const char* text) : Value(std::string_view(text)) {}
     // A computed integer; its text is the plain digits.
     static Value from_integer(int64_t n) {
@@ -57,6 +59,9 @@ private:
         mutable int64_t integer = 0;
     };
     static const std::shared_ptr<Data>& empty_data();
+    static std::shared_ptr<Data> make_data(std::string text) {
+        return std::allocate_shared<Data>(PoolAllocator<Data>(), std::move(text));
+    }
     std::optional<int64_t> read_integer() const;
     void materialize() const;
 

@@ -34,7 +34,7 @@ std::shared_ptr<Variable>& VariableTable::insert(const std::string& name) {
 std::shared_ptr<Variable> VariableTable::shared_record(const std::string& name) {
     if (auto* found = slot(name)) return *found;
     auto& made = insert(name);
-    made = std::make_shared<Variable>();
+    made = std::allocate_shared<Variable>(PoolAllocator<Variable>());
     if (!name.empty() && name.back() == '.') made->stem = std::make_unique<Stem>();
     return made;
 }
@@ -59,7 +59,7 @@ void VariableTable::share(const std::string& name, std::shared_ptr<Variable> rec
 std::shared_ptr<Variable> tail_record(const std::shared_ptr<Variable>& stem, const std::string& tail) {
     auto [it, made] = stem->stem->tails.try_emplace(tail);
     if (made) {
-        it->second = std::make_shared<Variable>();
+        it->second = std::allocate_shared<Variable>(PoolAllocator<Variable>());
         it->second->owner = stem;
     }
     return it->second;

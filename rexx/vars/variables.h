@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "rexx/memory/pool.h"
 #include "rexx/values/value.h"
 
 namespace orvane {

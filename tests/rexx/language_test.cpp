@@ -81,6 +81,11 @@ TEST(Language, RoutinesAndVariables) {
         {"an exposed element keeps the stem default",
          "s. = 0\ncall f\nsay s.1\nexit\nf: procedure expose s.1\nsay s.1\nreturn\n", "0\n0\n"},
         {"drop makes a variable unset", "a = 1; drop a; say a", "A\n"},
+        {"an exposed tail follows the names exposed before it",
+         "i = 2; a.2 = 'two'; a.i2 = 'tail I'; call f; call g\nexit\n"
+         "f: procedure expose i a.i; say a.i; return\n"
+         "g: procedure expose a.i i; say a.i; return\n",
+         "two\nA.2\n"},
         {"numeric digits is local to a routine",
          "call r; say digits_seen 1/3\nexit\nr: numeric digits 4; digits_seen = 1/3; return\n", "0.3333 0.333333333\n"},
         {"the left operand keeps its value across a call", "v = 'a'; say v || f()\nexit\nf: v = 'b'; return 'c'\n",
@@ -104,6 +109,13 @@ TEST(Language, Parse) {
         {"upper and placeholders", "parse upper value 'one two three' with . b .; say b", "TWO\n"},
         {"arg with several templates", "call r 'a b', 'c'\nexit\nr: parse arg x y, z; say x y z; return\n", "a b c\n"},
         {"parse var", "s = 'hello world'; parse var s w1 w2; say w2 w1", "world hello\n"},
+        {"a relative position counts from the match",
+         "parse value 'abcdef' with 'c' x +2; parse value 'abcdef' with x2 'z' y2; say x '['y2']'", "cd []\n"},
+        {"moving backwards gives the rest", "parse value 'abcdef' with 3 x 5; parse value 'abcdef' with 5 y 3; say x y",
+         "cd ef\n"},
+        {"placeholders take a piece", "parse value 'abc' with x +1 . +1 y; say x y", "a c\n"},
+        {"caseless patterns", "parse caseless value 'ABC' with 'b' x; say x", "C\n"},
+        {"one blank goes before the rest", "parse value 'This is  a test' with a b c; say '['c']'", "[ a test]\n"},
     };
     expect_says(programs);
 }
@@ -112,6 +124,8 @@ TEST(Language, ConditionsAndCommands) {
     const Program programs[] = {
         {"signal on syntax catches an error", "signal on syntax\nsay 1 + 'a'\nexit\nsyntax: say 'caught' rc sigl\n",
          "caught 41 2\n"},
+        {"the message number of a syntax error", "signal on syntax\nsay 1 + 'a'\nsyntax: say .mn rc", "41 41\n"},
+        {"an end-of-file byte ends the program", "say 'last'\n\x1a", "last\n"},
         {"signal on novalue", "signal on novalue\nsay undefined\nexit\nnovalue: say 'novalue at' sigl\n",
          "novalue at 2\n"},
         {"call on error runs the handler and comes back",
@@ -146,6 +160,7 @@ TEST(Language, ErrorsEndTheRunWithTheirNumber) {
          "Error 6 running \"test\", line 1: Unmatched \"/*\" or quote\nError 6.2: Unmatched single quote (')\n"},
         {"missing end", "do i = 1 to 2\nsay i", -14, nullptr},
         {"routine not found", "call nowhere", -43, nullptr},
+        {"unmatched parenthesis in interpreted text", "interpret 'say ('", -36, nullptr},
         {"zero divisor", "say 1/0", -42, nullptr},
         {"zero to a negative power", "say 0 ** -1", -42, nullptr},
         {"bad logical value", "if 2 then say 'x'", -34, nullptr},
