@@ -6,22 +6,15 @@
 #include "rexx/api/instance.h"
 #include "rexx/api/rexxsaa.h"
 #include "rexx/builtins/strings.h"
+#include "rexx/vars/symbols.h"
 
 namespace orvane::api {
 
 namespace {
 
-bool symbol_character(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '!' ||
-           c == '?' || c == '_';
-}
-
-// A variable symbol: symbol characters, not starting with a digit or a period.
 bool variable_name(std::string_view name) {
-    if (name.empty() || (name[0] >= '0' && name[0] <= '9') || name[0] == '.') return false;
-    for (char c : name)
-        if (!symbol_character(c)) return false;
-    return true;
+    auto kind = classify_symbol(name);
+    return kind == SymbolKind::simple || kind == SymbolKind::stem || kind == SymbolKind::compound;
 }
 
 std::string upper(std::string_view text) {

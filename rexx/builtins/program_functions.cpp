@@ -6,6 +6,7 @@
 #include "rexx/builtins/strings.h"
 #include "rexx/messages/errors.h"
 #include "rexx/run/interpreter.h"
+#include "rexx/vars/symbols.h"
 
 namespace orvane::builtins {
 
@@ -15,20 +16,16 @@ Value number(Count n) {
     return Value::from_integer(n);
 }
 
-bool symbol_character(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '!' ||
-           c == '?' || c == '_';
-}
-
 }  // namespace
 
 // BAD for a text that is not a symbol, LIT for a constant or an unset variable, else VAR.
 std::string_view symbol_kind(Interpreter& interpreter, std::string_view name) {
-    if (name.empty()) return "BAD";
-    for (char c : name)
-        if (!symbol_character(c)) return read_number(name, static_cast<int>(name.size()) + 1) ? "LIT" : "BAD";
-    if ((name[0] >= '0' && name[0] <= '9') || name[0] == '.') return "LIT";
-    return interpreter.variable_value(name) ? "VAR" : "LIT";
+    switch (classify_symbol(name)) {
+    case SymbolKind::not_a_symbol: return "BAD";
+    case SymbolKind::constant:
+    case SymbolKind::number: return "LIT";
+    default: return interpreter.variable_value(name) ? "VAR" : "LIT";
+    }
 }
 
 Result builtin_arg(FunctionCall& call) {
@@ -135,8 +132,9 @@ Result builtin_value(FunctionCall& call) {
         auto level = whole_number(*selector);
         if (!level || *level != call.interpreter.level().number) raise_error(40, 37, {"VALUE", *selector});
     }
-    if (symbol_kind(call.interpreter, name) == "BAD" || (name[0] >= '0' && name[0] <= '9') || name[0] == '.')
-        raise_error(40, 26, {"VALUE", name});
+    // A number names no variable but is accepted; any other non-variable is refused.
+    auto kind = classify_symbol(name);
+    if (kind == SymbolKind::not_a_symbol || kind == SymbolKind::constant) raise_error(40, 26, {"VALUE", name});
     auto old = call.interpreter.variable_value(name);
     Value result = old ? *old : Value(translate(name, {}, {}, ' '));
     if (args.exists(2)) call.interpreter.set_variable(name, Value(args.text(2)));
