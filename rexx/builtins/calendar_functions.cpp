@@ -54,8 +54,8 @@ std::optional<std::int64_t>& elapsed_clock(FunctionCall& call) {
 
 Result builtin_date(FunctionCall& call) {
     Arguments args(call);
-    char option = args.option_or(1, "BDEMNOSUWCIT", 'N');
-    char format = args.option_or(3, "BDENOSUIT", 'N');
+    char option = args.option_or(1, "BDEMNOSUW", 'N', "CIT");
+    char format = args.option_or(3, "BDENOSU", 'N', "IT");
     Instant instant = now();
     std::tm today = local(instant.seconds);
     std::int64_t current_year = today.tm_year + 1900;
@@ -92,8 +92,8 @@ Result builtin_date(FunctionCall& call) {
 
 Result builtin_time(FunctionCall& call) {
     Arguments args(call);
-    char option = args.option_or(1, "CEHLMNORSJT", 'N');
-    char format = args.option_or(3, "CHLMNST", 'N');
+    char option = args.option_or(1, "CEHLMNORS", 'N', "JT");
+    char format = args.option_or(3, "CHLMNS", 'N', "T");
     Instant instant = now();
     std::tm broken = local(instant.seconds);
     TimeOfDay time{broken.tm_hour, broken.tm_min, broken.tm_sec, instant.microseconds};

@@ -161,7 +161,7 @@ Result builtin_open(FunctionCall& call) {
     if (args.count() < 2) raise_error(40, 3, {"OPEN", 2});
     auto& pool = file_pool(call);
     if (pool.contains(args.text(1))) return number(0);
-    char mode = args.option_or(3, "WRA", 'W');
+    char mode = args.option_or(3, "", 'W', "WRA");
     std::FILE* file = std::fopen(std::string(args.text(2)).c_str(), mode == 'W' ? "w" : mode == 'R' ? "r+" : "a");
     if (!file) return number(0);
     pool.emplace(std::string(args.text(1)), ExtensionFile{file, true});
@@ -242,14 +242,14 @@ Result builtin_seek(FunctionCall& call) {
     Arguments args(call);
     std::FILE* file = pooled_file(call, "SEEK");
     Count offset = args.whole(2);
-    char origin = args.option_or(3, "CBE", 'C');
+    char origin = args.option_or(3, "", 'C', "CBE");
     int whence = origin == 'B' ? SEEK_SET : origin == 'E' ? SEEK_END : SEEK_CUR;
     return number(std::fseek(file, static_cast<long>(offset), whence) == 0 ? 0 : -1);
 }
 
 Result builtin_show(FunctionCall& call) {
     Arguments args(call);
-    args.option(1, "F");
+    args.option(1, "", "F");
     auto& pool = file_pool(call);
     if (!args.text(2).empty()) return number(pool.contains(args.text(2)));
     std::string separator = args.text(3).empty() ? " " : std::string(args.text(3));

@@ -60,7 +60,7 @@ Result builtin_buftype(FunctionCall& call) {
 Result builtin_rxqueue(FunctionCall& call) {
     Arguments args(call);
     auto& stack = queues(call);
-    switch (args.option(1, "CDGST")) {
+    switch (args.option(1, "CDGS", "T")) {
     case 'C': {
         auto created = stack.create(args.optional_text(2));
         if (created.status == queue::QueueStatus::not_allowed) raise_error(94, 104, {args.text(2)});

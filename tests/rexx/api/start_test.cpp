@@ -561,3 +561,24 @@ TEST_F(Streams, SeekAndQueryCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProgramStart, OptionLettersAndTheirExtensions) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"strip('x', 'q')", "40 STRIP argument 2, option must start with one of \"LTB\"; found \"q\""},
+        {"rxqueue('Q')", "40 RXQUEUE argument 1, option must start with one of \"CDGST\"; found \"Q\""},
+        {"date('X')", "40 DATE argument 1, option must start with one of \"BDEMNOSUWCIT\"; found \"X\""},
+    };
+    for (auto [expression, expected] : cases) {
+        said.clear();
+        run(std::string("signal on syntax; say ") + expression + "; exit\nsyntax: say rc condition('D')");
+        EXPECT_EQ(said, std::string(expected) + "\n") << expression;
+    }
+    said.clear();
+    run("options strict_ansi; signal on syntax; say length(date('I')); exit\nsyntax: say rc");
+    run("say length(date('I'))");
+    EXPECT_EQ(said, "90\n10\n");
+}
+
+}  // namespace

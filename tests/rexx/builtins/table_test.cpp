@@ -78,7 +78,6 @@ TEST(BuiltinTable, BadArgumentsGiveTheirErrors) {
         {"BITTST", {"a", "-1"}, "40.13 BITTST argument 2 must be zero or positive; found \"-1\""},
     };
     for (const auto& c : cases) EXPECT_EQ(error_of(c.function, c.arguments), c.error) << c.function;
-    EXPECT_NE(error_of("STRIP", {"x", "q"}).find("40.28"), std::string::npos);
 }
 
 }  // namespace
