@@ -62,14 +62,41 @@ void Stream::end_of_data(std::string text, ConditionSink& sink) {
     sink.notready(*this);
 }
 
+int Stream::open_path(int flags) {
+    while (true) {
+        int fd = ::open(path_.c_str(), flags, 0666);
+        if (fd >= 0 || errno != EMFILE || !make_room || !make_room(*this)) return fd;
+    }
+}
+
+void Stream::swap_out() {
+    fd_ = platform::UniqueFd();
+    swapped_ = true;
+}
+
+bool Stream::ensure_open(ConditionSink* sink) {
+    if (!swapped_) return true;
+    int access = readable_ && writable_ ? O_RDWR : writable_ ? O_WRONLY : O_RDONLY;
+    int fd = open_path(access | O_CLOEXEC);
+    if (fd < 0) {
+        if (sink) fail(errno, std::strerror(errno), *sink);
+        return false;
+    }
+    fd_ = platform::UniqueFd(fd);
+    swapped_ = false;
+    drop_buffer();
+    return true;
+}
+
 bool Stream::open(OpenMode mode, ConditionSink& sink) {
     if (path_.empty()) path_ = absolute_path(name_);
+    swapped_ = false;
     int flags = open_flags(mode) | O_CLOEXEC;
-    int fd = ::open(path_.c_str(), flags, 0666);
+    int fd = open_path(flags);
     // A file that may be written but not read is still a stream for writing.
     if (fd < 0 && mode == OpenMode::both && errno == EACCES) {
         flags = O_WRONLY | O_CREAT | O_CLOEXEC;
-        fd = ::open(path_.c_str(), flags, 0666);
+        fd = open_path(flags);
     }
     if (fd < 0) {
         fail(errno, std::strerror(errno), sink);
@@ -152,6 +179,7 @@ std::string Stream::read_line(ConditionSink& sink) {
         repeat_failure(sink);
         return {};
     }
+    if (!ensure_open(&sink)) return {};
     bool told = false;
     if (at_end_) {
         end_of_data("EOF on line input", sink);
@@ -199,6 +227,7 @@ std::string Stream::read_chars(Offset count, ConditionSink& sink) {
         repeat_failure(sink);
         return {};
     }
+    if (!ensure_open(&sink)) return {};
     line_written_last_ = false;
     std::string text;
     while (static_cast<Offset>(text.size()) < count && peek()) {
@@ -244,6 +273,7 @@ bool Stream::write_line(std::string_view text, ConditionSink& sink) {
         repeat_failure(sink);
         return false;
     }
+    if (!ensure_open(&sink)) return false;
     // A line written after positioning, or after other work on the file, ends the file there.
     if (persistent_ && !line_written_last_ && !write_side_at_end_) {
         if (::ftruncate(fd(), write_position_) != 0) {
@@ -271,6 +301,7 @@ Offset Stream::write_chars(std::string_view text, ConditionSink& sink) {
         repeat_failure(sink);
         return 0;
     }
+    if (!ensure_open(&sink)) return 0;
     Offset before = write_position_;
     write_bytes(text, sink);
     line_written_last_ = false;
@@ -280,6 +311,7 @@ Offset Stream::write_chars(std::string_view text, ConditionSink& sink) {
 
 Offset Stream::chars_left() {
     if (!readable_ && !is_default()) return 0;
+    if (!ensure_open(nullptr)) return 0;
     if (!persistent_) return peek() ? 1 : 0;
     auto total = size();
     return total && *total > read_position_ ? *total - read_position_ : 0;
@@ -303,7 +335,7 @@ Offset Stream::count_lines_from_read_position() {
 }
 
 Offset Stream::lines_left(bool exact) {
-    if (failed_) return 0;
+    if (failed_ || !ensure_open(nullptr)) return 0;
     // Bytes read ahead and not yet taken answer without asking the system.
     if (!exact && buffer_used_ < buffer_.size()) return 1;
     if (!persistent_ || !exact) return chars_left() > 0 ? 1 : 0;
@@ -312,6 +344,7 @@ Offset Stream::lines_left(bool exact) {
 }
 
 bool Stream::seek_read_char(Offset position, ConditionSink& sink) {
+    if (!ensure_open(&sink)) return false;
     if (!persistent_) {
         fail(0, "Cannot position on transient stream", sink);
         return false;
@@ -325,6 +358,7 @@ bool Stream::seek_read_char(Offset position, ConditionSink& sink) {
 }
 
 bool Stream::seek_write_char(Offset position, ConditionSink& sink) {
+    if (!ensure_open(&sink)) return false;
     if (!persistent_) {
         fail(0, "Cannot position on transient stream", sink);
         return false;
@@ -368,6 +402,7 @@ Offset Stream::seek_chars(Side side, Offset offset, From from, ConditionSink& si
         repeat_failure(sink);
         return 0;
     }
+    if (!ensure_open(&sink)) return 0;
     if (!persistent_) {
         fail(0, "Cannot position on transient stream", sink);
         return 0;
@@ -404,6 +439,7 @@ Offset Stream::seek_lines(Side side, Offset offset, From from, ConditionSink& si
         repeat_failure(sink);
         return 0;
     }
+    if (!ensure_open(&sink)) return 0;
     if (!persistent_) {
         fail(0, "Cannot position on transient stream", sink);
         return 0;
@@ -467,6 +503,7 @@ Offset Stream::write_line_number() {
 }
 
 void Stream::write_at_end() {
+    if (!ensure_open(nullptr)) return;
     if (persistent_) write_position_ = size().value_or(write_position_);
     write_side_at_end_ = true;
 }
@@ -501,13 +538,29 @@ std::string_view StreamTable::key_of(std::string_view name) const {
 
 Stream* StreamTable::find(std::string_view name) {
     auto found = streams_.find(key_of(name));
-    return found == streams_.end() ? nullptr : found->second.get();
+    if (found == streams_.end()) return nullptr;
+    found->second->last_use = ++uses_;
+    return found->second.get();
+}
+
+bool StreamTable::swap_out_least_recent(const Stream& keep) {
+    Stream* oldest = nullptr;
+    for (auto& [key, stream] : streams_)
+        if (stream.get() != &keep && stream->can_swap_out() && (!oldest || stream->last_use < oldest->last_use))
+            oldest = stream.get();
+    if (!oldest) return false;
+    oldest->swap_out();
+    return true;
 }
 
 Stream& StreamTable::make(std::string_view name) {
     auto& slot = streams_[std::string(key_of(name))];
     slot = std::make_unique<Stream>(std::string(name));
     slot->depth = depth_;
+    slot->last_use = ++uses_;
+    // A program may use more files than the process may hold open: the least recently used one
+    // gives up its descriptor and is reopened where it was on its next use.
+    slot->make_room = [this](const Stream& keep) { return swap_out_least_recent(keep); };
     return *slot;
 }
 

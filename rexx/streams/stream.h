@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -52,6 +53,14 @@ public:
     int error_number() const { return error_number_; }
     // The run depth at which the stream was first opened: a run closes only its own.
     int depth = 0;
+    // When the stream was last used, for choosing which one gives up its descriptor.
+    std::uint64_t last_use = 0;
+    // Asked to free a descriptor when the process has none left; false when it cannot.
+    std::function<bool(const Stream&)> make_room;
+
+    // Gives up the descriptor of a file until the next use, which reopens it where it was.
+    bool can_swap_out() const { return !is_default() && persistent_ && fd_ && !swapped_; }
+    void swap_out();
 
     // Opens the file; on failure the stream is in the error state (and the sink is told).
     bool open(OpenMode mode, ConditionSink& sink);
@@ -99,6 +108,10 @@ public:
 
 private:
     int fd() const { return standard_fd_ >= 0 ? standard_fd_ : fd_.get(); }
+    // Opens the path, freeing a descriptor of another stream when the process has none left.
+    int open_path(int flags);
+    // Reopens a swapped-out file; false (and the error state) when it cannot.
+    bool ensure_open(ConditionSink* sink);
     void fail(int error_number, std::string text, ConditionSink& sink);
     void end_of_data(std::string text, ConditionSink& sink);
     // In the error state: tells the sink again unless a trap already took it.
@@ -145,6 +158,7 @@ private:
     Offset buffer_start_ = 0;
     std::size_t buffer_used_ = 0;
     bool input_ended_ = false;  // a transient input has met its end
+    bool swapped_ = false;
 };
 
 class StreamTable {
@@ -170,9 +184,11 @@ public:
 private:
     std::string_view key_of(std::string_view name) const;
     Stream& make(std::string_view name);
+    bool swap_out_least_recent(const Stream& keep);
 
     std::map<std::string, std::unique_ptr<Stream>, std::less<>> streams_;
     int depth_ = 0;
+    std::uint64_t uses_ = 0;
 };
 
 }  // namespace orvane::streams

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <cstring>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -579,6 +582,28 @@ TEST_F(ProgramStart, OptionLettersAndTheirExtensions) {
     run("options strict_ansi; signal on syntax; say length(date('I')); exit\nsyntax: say rc");
     run("say length(date('I'))");
     EXPECT_EQ(said, "90\n10\n");
+}
+
+}  // namespace
+
+namespace {
+
+// More files than the process may hold open: the least recently used give up their descriptors
+// and carry on where they were.
+TEST_F(Streams, MoreFilesThanDescriptors) {
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    int open_now = 0;
+    for (int fd = 0; fd < 1024; ++fd) open_now += fcntl(fd, F_GETFD) != -1;
+    rlimit tight = saved;
+    tight.rlim_cur = static_cast<rlim_t>(open_now + 8);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+    run("d = arg(1); do round = 1 to 3; do i = 1 to 30; call lineout d'/f'i, 'line' round 'of' i; end; end;"
+        "do i = 1 to 30 by 29; say linein(d'/f'i) linein(d'/f'i) linein(d'/f'i) lines(d'/f'i); end",
+        {dir.path()});
+    setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_EQ(said, "line 1 of 1 line 2 of 1 line 3 of 1 0\nline 1 of 30 line 2 of 30 line 3 of 30 0\n");
+    EXPECT_EQ(dir.read("f17"), "line 1 of 17\r\nline 2 of 17\r\nline 3 of 17\r\n");
 }
 
 }  // namespace
