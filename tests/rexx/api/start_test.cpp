@@ -591,6 +591,9 @@ namespace {
 // More files than the process may hold open: the least recently used give up their descriptors
 // and carry on where they were.
 TEST_F(Streams, MoreFilesThanDescriptors) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' own checks need descriptors that this test uses up";
+#endif
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
     int open_now = 0;
