@@ -3,6 +3,7 @@
 #include "rexx/builtins/families.h"
 #include "rexx/builtins/library.h"
 #include "rexx/messages/errors.h"
+#include "rexx/options/options.h"
 
 namespace orvane::builtins {
 
@@ -60,6 +61,9 @@ Result builtin_buftype(FunctionCall& call) {
 Result builtin_rxqueue(FunctionCall& call) {
     Arguments args(call);
     auto& stack = queues(call);
+    stack.naming = call.interpreter.option(internal_queues) ? queue::QueueNaming::all_internal
+                   : call.interpreter.option(queues_301)    ? queue::QueueNaming::all_external
+                                                            : queue::QueueNaming::by_at_sign;
     switch (args.option(1, "CDGS", "T")) {
     case 'C': {
         auto created = stack.create(args.optional_text(2));

@@ -28,7 +28,12 @@ std::unique_ptr<RemoteQueue> connect_remote(std::string_view name) {
 
 }  // namespace
 
-bool is_external_name(std::string_view name) {
+bool is_external_name(std::string_view name, QueueNaming naming) {
+    switch (naming) {
+    case QueueNaming::all_internal: return false;
+    case QueueNaming::all_external: return !name.empty();
+    case QueueNaming::by_at_sign: break;
+    }
     return name.find('@') != std::string_view::npos;
 }
 
@@ -40,7 +45,7 @@ LocalQueue* QueueStack::find_local(std::string_view upper_name) {
 
 QueueStack::Target QueueStack::find(std::optional<std::string_view> name) {
     if (!name) return {current_, nullptr};
-    if (is_external_name(*name)) {
+    if (is_external_name(*name, naming)) {
         auto remote = connect_remote(*name);
         if (remote->select() != 0) return {};
         Queue* queue = remote.get();
@@ -79,7 +84,7 @@ std::string QueueStack::listing() {
 }
 
 CreateResult QueueStack::create(std::optional<std::string_view> name) {
-    if (name && is_external_name(*name)) {
+    if (name && is_external_name(*name, naming)) {
         QueueAddress address = parse_queue_name(*name);
         auto connection = Connection::open(address);
         auto created = create_remote_queue(*connection, address.queue);
@@ -110,7 +115,7 @@ CreateResult QueueStack::create(std::optional<std::string_view> name) {
 }
 
 QueueStatus QueueStack::remove(std::string_view name) {
-    if (is_external_name(name)) {
+    if (is_external_name(name, naming)) {
         QueueAddress address = parse_queue_name(name);
         if (address.queue.empty()) raise_error(94, 104, {name});
         auto connection = Connection::open(address);
@@ -133,7 +138,7 @@ QueueStatus QueueStack::remove(std::string_view name) {
 
 std::string QueueStack::set_current(std::string_view name) {
     std::string previous = current_->name();
-    if (is_external_name(name)) {
+    if (is_external_name(name, naming)) {
         QueueAddress address = parse_queue_name(name);
         if (address.queue.empty()) raise_error(94, 104, {name});
         auto remote = connect_remote(name);

@@ -14,7 +14,10 @@
 
 namespace orvane::queue {
 
-bool is_external_name(std::string_view name);
+// Which queue names are on a server: by default those holding '@'; under OPTIONS INTERNAL_QUEUES
+// none, under QUEUES_301 every name.
+enum class QueueNaming { by_at_sign, all_internal, all_external };
+bool is_external_name(std::string_view name, QueueNaming naming = QueueNaming::by_at_sign);
 
 struct CreateResult {
     QueueStatus status = QueueStatus::ok;
@@ -25,6 +28,9 @@ struct CreateResult {
 class QueueStack {
 public:
     QueueStack() : current_(&session_) {}
+
+    // Set from the running program's OPTIONS before each RXQUEUE call.
+    QueueNaming naming = QueueNaming::by_at_sign;
 
     Queue& current() { return *current_; }
     std::string current_name() const { return current_->name(); }

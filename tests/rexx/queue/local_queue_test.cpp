@@ -106,3 +106,18 @@ TEST(QueueStack, TimeOutsAreOnlyForRemoteQueues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(QueueStack, TheOptionsDecideWhichNamesAreOnAServer) {
+    EXPECT_TRUE(is_external_name("q@host:1"));
+    EXPECT_FALSE(is_external_name("q"));
+    EXPECT_FALSE(is_external_name("q@host:1", QueueNaming::all_internal));
+    EXPECT_TRUE(is_external_name("q", QueueNaming::all_external));
+    EXPECT_FALSE(is_external_name("", QueueNaming::all_external));
+    QueueStack stack;
+    stack.naming = QueueNaming::all_internal;
+    EXPECT_EQ(stack.create("a@b").name, "A@B");
+}
+
+}  // namespace
