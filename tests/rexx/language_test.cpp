@@ -141,6 +141,28 @@ TEST(Language, ConditionsAndCommands) {
     expect_says(programs);
 }
 
+TEST(Language, AddressWithRedirectsCommands) {
+    auto outcome = run_rexx(
+        "address system 'ls' with output stem out. error append stream 'err.txt'\n"
+        "address system with input fifo q\n"
+        "'date'\n");
+    EXPECT_EQ(outcome.commands,
+              " out=stem OUT. err=append stream err.txt'SYSTEM: ls\n"
+              "SYSTEM keeps in=fifo Q\n"
+              "SYSTEM: date\n");
+    EXPECT_EQ(outcome.status, 0) << outcome.traced;
+    // A program kept as an image keeps its redirections.
+    EXPECT_EQ(run_rexx("address system 'ls' with output stem out.", {}, testing::Form::image).commands,
+              " out=stem OUT.SYSTEM: ls\n");
+    const std::pair<const char*, int> errors[] = {
+        {"address system 'x' with", -25},
+        {"address system 'x' with output stem out", -53},
+        {"address system 'x' with input append stream f", -25},
+        {"address system 'x' with output stream", -53},
+    };
+    for (const auto& [source, status] : errors) EXPECT_EQ(run_rexx(source).status, status) << source;
+}
+
 struct Failure {
     const char* name;
     const char* source;

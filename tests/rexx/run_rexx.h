@@ -19,6 +19,28 @@ public:
         if (command.starts_with("fail")) return {.rc = 1};
         return {.rc = 0};
     }
+    CommandOutcome redirected_command(std::string_view environment, std::string_view command,
+                                      const Redirection& redirection) override {
+        commands += describe(redirection);
+        return this->command(environment, command);
+    }
+    void set_redirection(std::string_view environment, const Redirection& redirection) override {
+        commands += std::string(environment) + " keeps" + describe(redirection) + "\n";
+    }
+    static std::string describe(const Redirection& r) {
+        static constexpr const char* kinds[] = {"", "normal", "stream", "stem", "lifo", "fifo"};
+        std::string text;
+        auto one = [&](const char* role, const StreamRedirect& s) {
+            if (s.kind == StreamRedirect::Kind::unset) return;
+            text += std::string(" ") + role + "=" + (s.append ? "append " : "") + kinds[static_cast<int>(s.kind)];
+            if (!s.name.empty()) text += " " + s.name + (s.name_is_symbol ? "" : "'");
+        };
+        one("in", r.input);
+        one("out", r.output);
+        one("err", r.error);
+        return text;
+    }
+
     // One external routine, EXT, which joins its arguments; and one command with output, ECHO.
     ExternalOutcome call_external(std::string_view name, const std::vector<std::optional<std::string>>& arguments,
                                   CallType, std::string_view) override {
