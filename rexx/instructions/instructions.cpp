@@ -2,6 +2,7 @@
 // their own.
 #include <algorithm>
 
+#include "platform/system_name.h"
 #include "rexx/instructions/parse_template.h"
 #include "rexx/messages/errors.h"
 #include "rexx/options/options.h"
@@ -470,7 +471,7 @@ void Interpreter::execute_parse(const Clause& clause) {
         const char* type = request_.call_type == CallType::command      ? "COMMAND"
                            : request_.call_type == CallType::subroutine ? "SUBROUTINE"
                                                                         : "FUNCTION";
-        owned.emplace_back(std::string("DOS ") + type + " " + request_.name);
+        owned.emplace_back(std::string(platform::system_name) + " " + type + " " + request_.name);
         break;
     }
     case ParseSource::version: owned.emplace_back(version_text); break;

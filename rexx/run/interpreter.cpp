@@ -99,9 +99,19 @@ void Interpreter::check_stack() {
     if (stack_base_ && static_cast<size_t>(stack_base_ - &here) > stack_limit_) raise_error(11, 0);
 }
 
+namespace {
+// Nested runs (an external routine, a macro started from a handler) share the stack of the
+// outermost one, so the limit counts from where that run began.
+const char* outermost_stack_base = nullptr;
+}  // namespace
+
+void Interpreter::mark_stack_base() {
+    outermost_stack_base = static_cast<const char*>(__builtin_frame_address(0));
+}
+
 RunResult Interpreter::run() {
     char base;
-    stack_base_ = &base;
+    stack_base_ = outermost_stack_base ? outermost_stack_base : &base;
     stack_limit_ = usable_stack();
     ProcedureLevel first;
     first.variables = std::allocate_shared<VariableTable>(PoolAllocator<VariableTable>());

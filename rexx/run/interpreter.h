@@ -67,6 +67,8 @@ public:
 
     // Called from signal handlers and the application's halt request.
     static void request_halt(int signal_number);
+    // Where the outermost run starts on the stack.
+    static void mark_stack_base();
 
     // Evaluation, for the pieces of this run.
     Value evaluate(const Expr& e);
