@@ -61,6 +61,14 @@ public:
     void set_variable(std::string_view name, Value value);
     void drop_variable(std::string_view name);
 
+    // The condition that the running handler caught (CONDITION()): this level's, or the nearest
+    // caller's; null when none.
+    const ConditionInfo* condition_info() const {
+        for (const ProcedureLevel* l = level_; l; l = l->parent)
+            if (l->condition) return &*l->condition;
+        return nullptr;
+    }
+
     // Raises a condition; a SIGNAL ON trap leaves the clause, a CALL ON trap runs before the next
     // clause. Returns whether the condition was trapped.
     bool raise_condition(Condition condition, std::string description, int rc = 0);

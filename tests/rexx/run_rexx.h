@@ -76,8 +76,9 @@ struct Outcome {
 enum class Form { text, image, image_without_text };
 
 inline Outcome run_rexx(const std::string& source, std::vector<std::optional<std::string>> arguments = {},
-                        Form form = Form::text) {
+                        Form form = Form::text, std::vector<std::string> input = {}) {
     CapturingServices services;
+    services.input = std::move(input);
     RunRequest request{.name = "test", .source = source, .arguments = std::move(arguments), .services = &services};
     if (form != Form::text) {
         PreparseResult preparsed = preparse_program(source);

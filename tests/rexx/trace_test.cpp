@@ -60,6 +60,22 @@ TEST(Trace, SettingsShowClausesValuesAndTracebacks) {
     }
 }
 
+TEST(Trace, InteractivePausesRunTypedLines) {
+    auto outcome = run_rexx("trace ?r\nx = 1\nsay x\n", {}, testing::Form::text, {"say 'typed' x", "", "=", ""});
+    EXPECT_EQ(outcome.said, "typed 1\n1\n1\n");
+    EXPECT_EQ(outcome.traced,
+              "     2 *-* x = 1\n"
+              "       +++ Interactive trace.  \"Trace Off\" to end debug. ENTER to continue.\n"
+              "     3 *-* say x\n"
+              "       >V>   \"1\"\n"
+              "       *-* say x\n"
+              "       >V>   \"1\"\n");
+    // A skip count lets clauses pass; TRACE OFF typed at a pause ends it.
+    auto skipped =
+        run_rexx("trace ?a\nsay 1\nsay 2\nsay 3\nsay 4\n", {}, testing::Form::text, {"trace 1", "trace off"});
+    EXPECT_EQ(skipped.said, "1\n2\n3\n4\n");
+}
+
 TEST(Trace, BadSettingsAreErrors) {
     EXPECT_EQ(run_rexx("trace x").status, -24);
     EXPECT_EQ(run_rexx("trace 1.5").status, -26);
