@@ -260,9 +260,7 @@ bool Interpreter::raise_condition(Condition condition, std::string description, 
         throw ConditionSignal{condition};
     }
     pending_call_ = condition;
-    pending_description_ = info.description;
-    pending_rc_ = rc;
-    level_->condition = std::move(info);
+    pending_info_ = std::move(info);
     return true;
 }
 
@@ -271,7 +269,8 @@ void Interpreter::run_call_on_handler(Condition condition) {
     auto it = program_->labels.find(trap.label);
     if (it == program_->labels.end()) raise_error(16, 1, {trap.label});
     trap.running = true;
-    ConditionInfo info = level_->condition.value_or(ConditionInfo{.condition = condition});
+    ConditionInfo info = pending_info_.value_or(ConditionInfo{.condition = condition});
+    pending_info_.reset();
     struct Running {
         Trap& trap;
         ~Running() { trap.running = false; }
@@ -289,7 +288,7 @@ void Interpreter::run_call_on_handler(Condition condition) {
     int line = current_line_;
     {
         LevelScope scope(*this, handler);
-        set_special(Special::sigl, Value::from_integer(line));
+        set_special(Special::sigl, Value::from_integer(info.line));
         run_routine(it->second);
         return_value_.reset();
     }

@@ -180,8 +180,7 @@ private:
     ProcedureLevel* level_ = nullptr;
     int level_count_ = 0;
     std::optional<Condition> pending_call_;
-    std::string pending_description_;
-    int pending_rc_ = 0;
+    std::optional<ConditionInfo> pending_info_;  // what the handler of pending_call_ will see
     bool restricted_ = false;
 };
 
