@@ -238,7 +238,7 @@ void Interpreter::deliver_pending() {
         pending_signal = 0;
         if (!raise_condition(Condition::halt, signal_name(number), 4)) raise_error(4, 0);
     }
-    if (pending_call_) {
+    if (pending_call_ && !level_->trap(*pending_call_).running) {
         Condition condition = *pending_call_;
         pending_call_.reset();
         run_call_on_handler(condition);
@@ -248,7 +248,10 @@ void Interpreter::deliver_pending() {
 bool Interpreter::raise_condition(Condition condition, std::string description, int rc) {
     const Trap& trap = level_->trap(condition);
     if (!trap.on) return false;
-    if (trap.running) return true;  // raised again while its handler runs: dropped
+    // Raised again while its handler runs: ERROR, FAILURE and NOTREADY are dropped, the others
+    // wait until the handler returns.
+    bool discard = condition == Condition::error || condition == Condition::failure || condition == Condition::notready;
+    if (trap.running && discard) return true;
     ConditionInfo info{.condition = condition,
                        .by_signal = trap.by_signal,
                        .description = std::move(description),

@@ -35,6 +35,12 @@ TEST(Conditions, AnInterruptIsTheHaltCondition) {
     auto signalled = run_halting("signal on halt\n'halt'\nsay 'not here'\nhalt: say 'halted'\n");
     EXPECT_EQ(signalled.said, "halted\n");
 
+    // A halt while its handler runs waits for the handler to return.
+    auto again = run_halting(
+        "call on halt\n'halt'\nsay 'end'\nexit\n"
+        "halt: say 'h'; if n \\= 1 then do; n = 1; 'halt'; end; say 'h done'; return\n");
+    EXPECT_EQ(again.said, "h\nh done\nend\nh\nh done\n");
+
     auto untrapped = run_halting("'halt'\nsay 'not here'\n");
     EXPECT_EQ(untrapped.status, -4);
     EXPECT_EQ(untrapped.said, "");
