@@ -339,6 +339,8 @@ std::optional<Value> Interpreter::call_function(const Expr& call, std::vector<st
         if (label != program_->labels.end()) {
             call.target = CallTarget::internal;
             call.label_index = label->second;
+        } else if (!call.quoted_name && program_->labels_in_groups.count(call.name)) {
+            raise_error(16, 3, {call.name});
         } else if (BuiltinLookup lookup = installed_builtin_lookup(); lookup && (call.builtin = lookup(call.name))) {
             call.target = CallTarget::builtin;
         } else {
@@ -348,8 +350,6 @@ std::optional<Value> Interpreter::call_function(const Expr& call, std::vector<st
     int line = current_line_;
     switch (call.target) {
     case CallTarget::internal: {
-        if (program_->labels_in_groups.count(call.name) && !program_->labels.count(call.name))
-            raise_error(16, 3, {call.name});
         call_internal(call.label_index, std::move(arguments), as_function, line);
         std::optional<Value> result = std::move(return_value_);
         return_value_.reset();
