@@ -41,6 +41,7 @@ TEST(Language, ExpressionsAndArithmetic) {
         {"logical operators", "say (1 & 0) (1 | 0) (1 && 1) \\0", "0 1 0 1\n"},
         {"numbers grow into exponential form", "say 123456789 * 10 0.0000001 + 0", "1.23456789E+9 1E-7\n"},
         {"comments and continuations", "say 1 /* a /* nested */ comment */ + 2,\n  + 3 -- the rest\n", "6\n"},
+        {"a comment across lines keeps the clause", "say 1 /* c\n*/ say 2\nsay a,/* c\nc */\nb", "1 SAY 2\nA B\n"},
         {"hex and binary strings", "say '414243'x '0100 0001'b", "ABC A\n"},
         {"a tab does not end a line comment", "say 5--3\tsay 9\n", "5\n"},
         {"v + 0 takes the current digits", "numeric digits 20; v = 12345678901234; say v + 0 (-v)",
@@ -178,6 +179,9 @@ TEST(Language, ErrorsEndTheRunWithTheirNumber) {
          "     2 +++ numeric digits 'x'\n"
          "Error 26 running \"test\", line 2: Invalid whole number\n"
          "Error 26.5: NUMERIC DIGITS value must be zero or a positive whole number; found \"x\"\n"},
+        {"text after a comment that closes on a continued line", "say a,/* c\n*/ b", -64,
+         "Error 64 running \"test\", line 2: [Syntax error while parsing]\nError 64.1: [Syntax error at line 2]\n"},
+        {"a physical line too long to read", nullptr, -12, nullptr},
         {"unmatched quote", "say 'abc", -6,
          "Error 6 running \"test\", line 1: Unmatched \"/*\" or quote\nError 6.2: Unmatched single quote (')\n"},
         {"missing end", "do i = 1 to 2\nsay i", -14, nullptr},
@@ -194,8 +198,9 @@ TEST(Language, ErrorsEndTheRunWithTheirNumber) {
         {"exponent out of range", "x = 1e999999999; say x * x", -42, nullptr},
         {"runaway recursion", "call r\nr: call r\n", -11, nullptr},
     };
+    const std::string long_line = "say '" + std::string(100001, 'x') + "'";
     for (const Failure& f : failures) {
-        auto outcome = run_rexx(f.source);
+        auto outcome = run_rexx(f.source ? f.source : long_line);
         EXPECT_EQ(outcome.status, f.status) << f.name << "\n" << outcome.traced;
         EXPECT_FALSE(outcome.result) << f.name;
         if (f.message) {
