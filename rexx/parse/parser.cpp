@@ -167,6 +167,8 @@ private:
             return c;
         }
         if (first.is(TokenKind::symbol) && peek(1).is_op("=")) return parse_assignment();
+        // "x == 1" at the start of a clause is an assignment of "= 1", which is no expression.
+        if (first.is(TokenKind::symbol) && peek(1).is_op("==")) raise_error(35, 1, {"="});
         if (first.is(TokenKind::symbol)) {
             if (auto c = parse_keyword_instruction(first.text)) return c;
         }

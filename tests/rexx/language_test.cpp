@@ -191,6 +191,7 @@ TEST(Language, ErrorsEndTheRunWithTheirNumber) {
         {"zero to a negative power", "say 0 ** -1", -42, nullptr},
         {"bad logical value", "if 2 then say 'x'", -34, nullptr},
         {"label not found", "signal nowhere", -16, nullptr},
+        {"a strict comparison cannot start a clause", "x == 1", -35, nullptr},
         {"a label inside a group cannot be called", "call inside\nexit\ndo\ninside: nop\nend\n", -16, nullptr},
         {"procedure at top level", "procedure", -17, nullptr},
         {"leave outside a loop", "leave", -28, nullptr},
