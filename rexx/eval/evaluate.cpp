@@ -364,7 +364,7 @@ Value Interpreter::evaluate(const Expr& e) {
     }
     case ExprKind::call: {
         check_stack();
-        std::vector<std::optional<Value>> arguments;
+        ArgumentList arguments;
         arguments.reserve(e.operands.size());
         for (const auto& argument : e.operands) {
             if (argument)

@@ -372,7 +372,7 @@ void Interpreter::execute_procedure(const Clause& clause) {
 }
 
 void Interpreter::execute_call(const Clause& clause) {
-    std::vector<std::optional<Value>> arguments;
+    ArgumentList arguments;
     for (const auto& argument : clause.arguments) {
         if (argument)
             arguments.emplace_back(evaluate(*argument));
@@ -462,7 +462,7 @@ private:
 
 void Interpreter::execute_parse(const Clause& clause) {
     std::vector<Value> owned;
-    const std::vector<std::optional<Value>>* arguments = nullptr;
+    const ArgumentList* arguments = nullptr;
     switch (clause.parse_source) {
     case ParseSource::arg: arguments = &level_->arguments; break;
     case ParseSource::pull: owned.emplace_back(services_.pull().value_or("")); break;

@@ -51,7 +51,7 @@ struct ProcedureLevel : PoolAllocated {
     char trace = 'N';
     bool interactive = false;
     std::string environment, previous_environment;
-    std::vector<std::optional<Value>> arguments;
+    std::vector<std::optional<Value>, PoolAllocator<std::optional<Value>>> arguments;
     std::optional<ConditionInfo> condition;
     bool called_as_function = false;
     bool procedure_allowed = false;  // PROCEDURE may still run here

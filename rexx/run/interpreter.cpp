@@ -299,8 +299,7 @@ void Interpreter::run_call_on_handler(Condition condition) {
     if (Variable* r = level_->variables->find("RESULT")) r->value = saved_result;
 }
 
-Flow Interpreter::call_internal(size_t label_index, std::vector<std::optional<Value>> arguments, bool as_function,
-                                int line) {
+Flow Interpreter::call_internal(size_t label_index, ArgumentList arguments, bool as_function, int line) {
     check_stack();
     auto callee_level = std::make_unique<ProcedureLevel>();
     ProcedureLevel& callee = *callee_level;
@@ -332,8 +331,7 @@ Flow Interpreter::call_internal(size_t label_index, std::vector<std::optional<Va
     return flow;
 }
 
-std::optional<Value> Interpreter::call_function(const Expr& call, std::vector<std::optional<Value>> arguments,
-                                                bool as_function) {
+std::optional<Value> Interpreter::call_function(const Expr& call, ArgumentList arguments, bool as_function) {
     if (call.target == CallTarget::unresolved) {
         auto label = call.quoted_name ? program_->labels.end() : program_->labels.find(call.name);
         if (label != program_->labels.end()) {
@@ -370,8 +368,8 @@ std::optional<Value> Interpreter::call_function(const Expr& call, std::vector<st
     return call_external(call.name, arguments, as_function);
 }
 
-std::optional<Value> Interpreter::call_external(const std::string& name,
-                                                const std::vector<std::optional<Value>>& arguments, bool as_function) {
+std::optional<Value> Interpreter::call_external(const std::string& name, const ArgumentList& arguments,
+                                                bool as_function) {
     if (restricted_) raise_error(95, 5);
     std::vector<std::optional<std::string>> texts;
     texts.reserve(arguments.size());
