@@ -95,9 +95,6 @@ Flow Interpreter::execute(const Clause& clause) {
             return_value_ = evaluate(*clause.expression);
         } else {
             return_value_.reset();
-            if (level_->called_as_function && level_->parent == nullptr) {
-                // A program called as a function must return data.
-            }
         }
         if (level_->parent == nullptr) throw ExitRequest{return_value_};
         return Flow::return_;
@@ -239,14 +236,14 @@ Flow Interpreter::execute_do(const Clause& clause) {
     }
     if (loop.kind == LoopKind::controlled) {
         Value start = evaluate(*loop.start);
-        if (!start.integer()) number_of(start, loop.start.get(), 0, "");
+        if (!start.integer()) number_of(start, loop.start.get());
         for (char which : loop.order) {
             if (which == 'T') {
                 to = evaluate(*loop.to);
-                if (!to->integer()) number_of(*to, loop.to.get(), 0, "");
+                if (!to->integer()) number_of(*to, loop.to.get());
             } else if (which == 'B') {
                 by = evaluate(*loop.by);
-                if (!by->integer()) number_of(*by, loop.by.get(), 0, "");
+                if (!by->integer()) number_of(*by, loop.by.get());
             } else {
                 Value v = evaluate(*loop.for_count);
                 count = whole_number(v, 26, 3);
@@ -254,11 +251,11 @@ Flow Interpreter::execute_do(const Clause& clause) {
             }
         }
         // The start value is kept as its number's text.
-        DecimalNumber s = number_of(start, loop.start.get(), 0, "");
+        DecimalNumber s = number_of(start, loop.start.get());
         assign(*loop.control, start.integer() ? Value::from_integer(*start.integer())
                                               : number_value(add_numbers(s, DecimalNumber{}, level_->numeric)));
         if (by) {
-            DecimalNumber b = number_of(*by, loop.by.get(), 0, "");
+            DecimalNumber b = number_of(*by, loop.by.get());
             descending = b.negative && !b.is_zero();
         }
     }
@@ -291,8 +288,8 @@ Flow Interpreter::execute_do(const Clause& clause) {
             if (c && b && *c<bound&& * c> - bound && *b<bound&& * b> - bound && *c + *b<bound&& * c + *b> - bound) {
                 next = Value::from_integer(*c + *b);
             } else {
-                DecimalNumber cn = number_of(current, nullptr, 0, "");
-                DecimalNumber stepped = by ? add_numbers(cn, number_of(*by, loop.by.get(), 0, ""), level_->numeric)
+                DecimalNumber cn = number_of(current, nullptr);
+                DecimalNumber stepped = by ? add_numbers(cn, number_of(*by, loop.by.get()), level_->numeric)
                                            : increment_number(cn, level_->numeric);
                 round_number(stepped, level_->numeric.digits);
                 next = number_value(stepped);
@@ -310,8 +307,7 @@ Flow Interpreter::execute_do(const Clause& clause) {
             if (c && t && *c<compare_bound&& * c> - compare_bound && *t<compare_bound&& * t> - compare_bound)
                 order = *c < *t ? -1 : *c > *t ? 1 : 0;
             else
-                order = compare_numbers(number_of(current, nullptr, 0, ""), number_of(*to, nullptr, 0, ""),
-                                        level_->numeric);
+                order = compare_numbers(number_of(current, nullptr), number_of(*to, nullptr), level_->numeric);
             if (descending ? order < 0 : order > 0) break;
         }
         if (count >= 0) {

@@ -95,7 +95,8 @@ public:
     std::string derive_tail(const Expr& compound);
 
     // Numbers.
-    DecimalNumber number_of(const Value& v, const Expr* node, int subcode, std::string_view op);
+    // The number of an operand; error 41 when it is none. A literal keeps its number.
+    DecimalNumber number_of(const Value& v, const Expr* node);
     Value number_value(const DecimalNumber& n);
     int64_t whole_number(const Value& v, int error_number, int subcode);
     bool logical_value(const Value& v);

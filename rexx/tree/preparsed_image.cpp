@@ -687,7 +687,6 @@ public:
     void visit(int32_t node) {
         if (visited_[static_cast<size_t>(node)]) throw Damaged{};
         visited_[static_cast<size_t>(node)] = true;
-        if (++depth_guard_ > 0 && depth_ > 400) throw Damaged{};
     }
     std::string string_at(uint32_t offset) const {
         if (offset == 0) return {};
@@ -1137,7 +1136,6 @@ private:
     uint32_t node_offset_ = 0;
     std::vector<bool> visited_;
     int depth_ = 0;
-    int depth_guard_ = 0;
 };
 
 void collect_labels(ParsedProgram& program) {
