@@ -391,7 +391,8 @@ Value Interpreter::evaluate(const Expr& e) {
     Value right = evaluate(*e.operands[1]);
     if (level_->trace == 'I') [[unlikely]] {
         Value result = apply_operator(e, left, right);
-        trace_value('O', result.view());
+        bool logical = e.op == Operator::logical_and || e.op == Operator::logical_or || e.op == Operator::logical_xor;
+        trace_value(logical ? 'U' : 'O', result.view());
         return result;
     }
     return apply_operator(e, left, right);

@@ -155,6 +155,7 @@ Flow Interpreter::execute(const Clause& clause) {
         }
         return Flow::next;
     case ClauseKind::upper:
+        if (option(strict_ansi)) raise_error(90, 2, {"UPPER"});
         for (const auto& name : clause.names) {
             if (name->kind == ExprKind::stem) raise_error(32, 0);
             Value v = evaluate(*name);
@@ -457,6 +458,8 @@ private:
 }  // namespace
 
 void Interpreter::execute_parse(const Clause& clause) {
+    if ((clause.parse_lower || clause.parse_caseless) && option(strict_ansi))
+        raise_error(90, 2, {clause.parse_lower ? "PARSE LOWER" : "PARSE CASELESS"});
     std::vector<Value> owned;
     const ArgumentList* arguments = nullptr;
     switch (clause.parse_source) {

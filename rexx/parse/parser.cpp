@@ -883,7 +883,6 @@ private:
         e->name = word.text;
         e->quoted_name = word.is(TokenKind::string);
         e->line = word.line;
-        if (!e->quoted_name && e->name.back() == '.') raise_error(51, 1, {e->name});
         Words saved = terminators_;
         terminators_ = Words();
         if (!peek().is(TokenKind::right_paren)) {

@@ -332,6 +332,7 @@ Flow Interpreter::call_internal(size_t label_index, ArgumentList arguments, bool
 }
 
 std::optional<Value> Interpreter::call_function(const Expr& call, ArgumentList arguments, bool as_function) {
+    if (!call.quoted_name && call.name.ends_with('.') && option(strict_ansi)) raise_error(51, 1, {call.name});
     if (call.target == CallTarget::unresolved) {
         auto label = call.quoted_name ? program_->labels.end() : program_->labels.find(call.name);
         if (label != program_->labels.end()) {

@@ -192,6 +192,8 @@ TEST(Language, ErrorsEndTheRunWithTheirNumber) {
         {"bad logical value", "if 2 then say 'x'", -34, nullptr},
         {"label not found", "signal nowhere", -16, nullptr},
         {"a strict comparison cannot start a clause", "x == 1", -35, nullptr},
+        {"extensions are refused under STRICT_ANSI", "options strict_ansi; x = 'a'; upper x", -90, nullptr},
+        {"a function name ending in a point under STRICT_ANSI", "options strict_ansi; say f.(1)", -51, nullptr},
         {"a label inside a group cannot be called", "call inside\nexit\ndo\ninside: nop\nend\n", -16, nullptr},
         {"procedure at top level", "procedure", -17, nullptr},
         {"leave outside a loop", "leave", -28, nullptr},
