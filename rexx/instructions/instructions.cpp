@@ -274,6 +274,10 @@ Flow Interpreter::execute_do(const Clause& clause) {
     };
     bool first = true;
     while (true) {
+        // Each new pass shows the DO clause again, at the depth of the loop itself.
+        char letter = level_->trace;
+        if (!first && (letter == 'A' || letter == 'R' || letter == 'I')) [[unlikely]]
+            write_clause_trace(clause, -1);
         if (!first && loop.kind == LoopKind::controlled) {
             // Step the control variable.
             auto fetched = fetch(*loop.control);

@@ -164,7 +164,7 @@ private:
     void execute_trace(const Clause& clause);
     void execute_numeric(const Clause& clause);
     void trace_clause(const Clause& clause);
-    void write_clause_trace(const Clause& clause);
+    void write_clause_trace(const Clause& clause, int indent = 0);
 
     const RunRequest& request_;
     RunServices& services_;

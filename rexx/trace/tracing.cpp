@@ -1,5 +1,7 @@
 // TRACE: the setting, the lines that show clauses, values and command return codes, the traceback
 // of an error and the interactive pause.
+#include <algorithm>
+
 #include "rexx/messages/errors.h"
 #include "rexx/options/options.h"
 #include "rexx/run/interpreter.h"
@@ -70,11 +72,11 @@ void Interpreter::trace_clause(const Clause& clause) {
     if (show) write_clause_trace(clause);
 }
 
-void Interpreter::write_clause_trace(const Clause& clause) {
+void Interpreter::write_clause_trace(const Clause& clause, int indent) {
     if (in_pause_ || suppressed_ || !current_source_) return;
     int line = interpreting_ ? current_line_ : clause.line;
     std::string text = clause_source_text(*current_source_, clause.source_start);
-    services_.trace_line(clause_trace_line(line, line == last_traced_line_, trace_depth(), text));
+    services_.trace_line(clause_trace_line(line, line == last_traced_line_, std::max(trace_depth() + indent, 0), text));
     last_traced_line_ = line;
 }
 

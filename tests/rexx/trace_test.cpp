@@ -52,6 +52,8 @@ TEST(Trace, SettingsShowClausesValuesAndTracebacks) {
          "Error 42.3: Arithmetic overflow; divisor must not be zero\n"},
         {"interpreted clauses carry the line of the INTERPRET", "trace a\ninterpret 'x = 1; y = 2'\n",
          "     2 *-* interpret 'x = 1; y = 2'\n       *-* x = 1\n       *-* y = 2\n"},
+        {"each pass of a loop shows its DO clause", "trace a\ndo 2\nnop\nend\n",
+         "     2 *-* do 2\n     3 *-*  nop\n     2 *-* do 2\n     3 *-*  nop\n     2 *-* do 2\n"},
         {"continued clauses are joined", "trace a\nsay 1,\n  + 2\n", "     2 *-* say 1 + 2\n"},
     };
     for (const TraceCase& c : cases) {
