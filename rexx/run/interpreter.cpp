@@ -399,8 +399,9 @@ std::optional<Value> Interpreter::call_external(const std::string& name, const A
 Flow Interpreter::interpret_text(const std::string& text) {
     check_stack();
     auto parsed = parse_program(text, {.line_comments = option(single_line_comments) && !option(strict_ansi)});
+    // The text's tree lives while it runs: nothing outside keeps a pointer into it once the
+    // clause pointers below are restored.
     const ParsedProgram& inner = *parsed;
-    interpreted_.push_back(std::move(parsed));
     int line = current_line_;
     auto saved_loops = std::move(active_loops_);
     active_loops_.clear();

@@ -176,7 +176,6 @@ private:
         Variable* record = nullptr;
     };
     PlainCache plain_cache_[4];
-    std::vector<std::unique_ptr<ParsedProgram>> interpreted_;  // INTERPRET texts live as long as the run
     ProcedureLevel* level_ = nullptr;
     int level_count_ = 0;
     std::optional<Condition> pending_call_;

@@ -94,6 +94,10 @@ TEST(Language, RoutinesAndVariables) {
         {"interpret runs text in place", "interpret 'x = 2 + 3'; say x; interpret 'do i = 1 to 2; say i; end'",
          "5\n1\n2\n"},
         {"return inside interpret returns", "say f()\nexit\nf: interpret 'return 7'\nsay 'not here'\n", "7\n"},
+        {"errors in interpreted text are caught around it",
+         "signal on syntax name caught\ndo i = 1 to 3; interpret 'x = 1 +' i '+ a'; end\nexit\n"
+         "caught: say 'caught' sigl .mn; if i < 3 then do; signal on syntax name caught; i = i + 1; end\n",
+         "caught 2 41\n"},
         {"signal inside interpret does not come back", "interpret 'signal there'\nsay 'not here'\nthere: say 'there'\n",
          "there\n"},
     };
