@@ -83,7 +83,7 @@ void Interpreter::set_special(Special which, std::optional<Value> value) {
     special_records_[index]->value = value;
     if (index <= 3) {
         // Calls set SIGL and RESULT all the time: the record is found once per table.
-        PlainCache& cache = plain_cache_[index];
+        ProcedureLevel::SpecialCache& cache = level_->special_cache[index];
         VariableTable& table = *level_->variables;
         if (cache.generation != table.generation()) {
             cache.record = &table.record(plain[index]);

@@ -171,11 +171,7 @@ private:
     std::unique_ptr<ParsedProgram> program_;
     std::shared_ptr<VariableTable> specials_ = std::make_shared<VariableTable>();
     Variable* special_records_[8] = {};
-    struct PlainCache {
-        uint64_t generation = 0;
-        Variable* record = nullptr;
-    };
-    PlainCache plain_cache_[4];
+
     ProcedureLevel* level_ = nullptr;
     int level_count_ = 0;
     std::optional<Condition> pending_call_;
