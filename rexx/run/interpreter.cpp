@@ -157,8 +157,8 @@ RunResult Interpreter::run() {
 
 void Interpreter::report_error(const RexxError& error) {
     int line = error.line >= 0 ? error.line : current_line_;
-    services_.trace_line(main_error_line(error.number, request_.name, line));
-    if (error.subcode != 0) services_.trace_line(secondary_error_line(error));
+    write_trace_line(main_error_line(error.number, request_.name, line));
+    if (error.subcode != 0) write_trace_line(secondary_error_line(error));
 }
 
 // The clauses of the program from a label (or the start) to a RETURN or the end; SIGNAL and

@@ -13,6 +13,7 @@
 #include "rexx/eval/function_call.h"
 #include "rexx/levels/procedure_level.h"
 #include "rexx/messages/errors.h"
+#include "rexx/options/options.h"
 #include "rexx/run/run_program.h"
 #include "rexx/run/services.h"
 #include "rexx/tree/nodes.h"
@@ -126,7 +127,10 @@ public:
     const Clause* current_clause_ = nullptr;
     const std::string* current_source_ = nullptr;
 
-    // Tracing.
+    // Tracing. Every trace and error line goes out here.
+    void write_trace_line(std::string_view line) {
+        services_.styled_trace_line(line, level_ && option(stdout_for_stderr), level_ && option(trace_html));
+    }
     void trace_value(char tag, std::string_view value);
     void trace_command_rc(const Clause& clause, int rc);
     void print_traceback();

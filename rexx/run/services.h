@@ -47,6 +47,10 @@ public:
     virtual void say(std::string_view line);
     // One trace or error line, without its line end.
     virtual void trace_line(std::string_view line);
+    // The same under the program's OPTIONS: STDOUT_FOR_STDERR sends the line to standard output,
+    // TRACE_HTML wraps it for a browser. An application whose exit takes these lines overrides
+    // this one too, since the options mean nothing there.
+    virtual void styled_trace_line(std::string_view line, bool to_standard_output, bool html);
     // A command clause for the named ADDRESS environment.
     virtual CommandOutcome command(std::string_view environment, std::string_view command);
     // A command with the WITH clause of its ADDRESS instruction; by default the clause is ignored.

@@ -14,6 +14,13 @@ class CapturingServices : public RunServices {
 public:
     void say(std::string_view line) override { said += std::string(line) + "\n"; }
     void trace_line(std::string_view line) override { traced += std::string(line) + "\n"; }
+    void styled_trace_line(std::string_view line, bool to_standard_output, bool html) override {
+        std::string text = html ? "<html>" + std::string(line) : std::string(line);
+        if (to_standard_output)
+            said += "[out] " + text + "\n";
+        else
+            trace_line(text);
+    }
     CommandOutcome command(std::string_view environment, std::string_view command) override {
         commands += std::string(environment) + ": " + std::string(command) + "\n";
         if (command.starts_with("fail")) return {.rc = 1};

@@ -78,6 +78,11 @@ TEST(Trace, InteractivePausesRunTypedLines) {
     EXPECT_EQ(skipped.said, "1\n2\n3\n4\n");
 }
 
+TEST(Trace, OptionsChooseWhereTraceLinesGo) {
+    EXPECT_EQ(run_rexx("options stdout_for_stderr\ntrace a\nnop").said, "[out]      3 *-* nop\n");
+    EXPECT_EQ(run_rexx("options trace_html\ntrace a\nnop").traced, "<html>     3 *-* nop\n");
+}
+
 TEST(Trace, BadSettingsAreErrors) {
     EXPECT_EQ(run_rexx("trace x").status, -24);
     EXPECT_EQ(run_rexx("trace 1.5").status, -26);
