@@ -82,6 +82,12 @@ TEST(Language, RoutinesAndVariables) {
         {"an exposed element keeps the stem default",
          "s. = 0\ncall f\nsay s.1\nexit\nf: procedure expose s.1\nsay s.1\nreturn\n", "0\n0\n"},
         {"drop makes a variable unset", "a = 1; drop a; say a", "A\n"},
+        {"indirect lists drop and expose the names they hold",
+         "a = 1; b = 2; names = 'a b'; call f; say a b; drop (names); say a b names\nexit\n"
+         "f: procedure expose (names); a = a + 10; b = b + 10; return\n",
+         "11 12\nA B a b\n"},
+        {"a stem assignment resets every tail", "s.1 = 'x'; s. = 0; s.2 = 5; say s.1 s.2 s.3; drop s.2; say s.2",
+         "0 5 0\nS.2\n"},
         {"an exposed tail follows the names exposed before it",
          "i = 2; a.2 = 'two'; a.i2 = 'tail I'; call f; call g\nexit\n"
          "f: procedure expose i a.i; say a.i; return\n"
