@@ -56,7 +56,7 @@ const Value& truth(bool b) {
 
 }  // namespace
 
-DecimalNumber Interpreter::number_of(const Value& v, const Expr* node, int subcode, std::string_view op) {
+DecimalNumber Interpreter::number_of(const Value& v, const Expr* node) {
     if (node && node->kind == ExprKind::literal) {
         if (!node->number_checked) {
             node->number_checked = true;
@@ -72,8 +72,6 @@ DecimalNumber Interpreter::number_of(const Value& v, const Expr* node, int subco
     NumberParse parsed = parse_number(v.view(), n, level_->numeric.digits);
     if (parsed == NumberParse::ok) return n;
     // The finer texts of 41 stay unused: the number alone says what went wrong.
-    (void)subcode;
-    (void)op;
     raise_error(41, 0);
 }
 
@@ -364,7 +362,7 @@ Value Interpreter::evaluate(const Expr& e) {
     }
     case ExprKind::call: {
         check_stack();
-        std::vector<std::optional<Value>> arguments;
+        ArgumentList arguments;
         arguments.reserve(e.operands.size());
         for (const auto& argument : e.operands) {
             if (argument)
@@ -393,7 +391,8 @@ Value Interpreter::evaluate(const Expr& e) {
     Value right = evaluate(*e.operands[1]);
     if (level_->trace == 'I') [[unlikely]] {
         Value result = apply_operator(e, left, right);
-        trace_value('O', result.view());
+        bool logical = e.op == Operator::logical_and || e.op == Operator::logical_or || e.op == Operator::logical_xor;
+        trace_value(logical ? 'U' : 'O', result.view());
         return result;
     }
     return apply_operator(e, left, right);
@@ -406,7 +405,7 @@ Value Interpreter::apply_prefix(const Expr& e, const Value& operand) {
         if (auto n = small_integer(operand, power_of_ten(digits))) {
             return Value::from_integer(e.op == Operator::minus ? -*n : *n);
         }
-        DecimalNumber n = number_of(operand, e.operands[0].get(), 3, e.name);
+        DecimalNumber n = number_of(operand, e.operands[0].get());
         return number_value(plus_number(n, e.op == Operator::minus, level_->numeric));
     }
 }
@@ -432,8 +431,8 @@ Value Interpreter::apply_prefix(const Expr& e, const Value& operand) {
                 if (auto r = integer_operation(e.op, *a, *b, bound)) return Value::from_integer(*r);
             }
         }
-        DecimalNumber a = number_of(left, e.operands[0].get(), 1, e.name);
-        DecimalNumber b = number_of(right, e.operands[1].get(), 2, e.name);
+        DecimalNumber a = number_of(left, e.operands[0].get());
+        DecimalNumber b = number_of(right, e.operands[1].get());
         if (level_->trap(Condition::lostdigits).on) {
             if (loses_digits(a, numeric.digits)) raise_condition(Condition::lostdigits, left.text());
             if (loses_digits(b, numeric.digits)) raise_condition(Condition::lostdigits, right.text());

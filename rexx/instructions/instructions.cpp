@@ -2,6 +2,7 @@
 // their own.
 #include <algorithm>
 
+#include "platform/system_name.h"
 #include "rexx/instructions/parse_template.h"
 #include "rexx/messages/errors.h"
 #include "rexx/options/options.h"
@@ -94,9 +95,6 @@ Flow Interpreter::execute(const Clause& clause) {
             return_value_ = evaluate(*clause.expression);
         } else {
             return_value_.reset();
-            if (level_->called_as_function && level_->parent == nullptr) {
-                // A program called as a function must return data.
-            }
         }
         if (level_->parent == nullptr) throw ExitRequest{return_value_};
         return Flow::return_;
@@ -157,6 +155,7 @@ Flow Interpreter::execute(const Clause& clause) {
         }
         return Flow::next;
     case ClauseKind::upper:
+        if (option(strict_ansi)) raise_error(90, 2, {"UPPER"});
         for (const auto& name : clause.names) {
             if (name->kind == ExprKind::stem) raise_error(32, 0);
             Value v = evaluate(*name);
@@ -238,14 +237,14 @@ Flow Interpreter::execute_do(const Clause& clause) {
     }
     if (loop.kind == LoopKind::controlled) {
         Value start = evaluate(*loop.start);
-        if (!start.integer()) number_of(start, loop.start.get(), 0, "");
+        if (!start.integer()) number_of(start, loop.start.get());
         for (char which : loop.order) {
             if (which == 'T') {
                 to = evaluate(*loop.to);
-                if (!to->integer()) number_of(*to, loop.to.get(), 0, "");
+                if (!to->integer()) number_of(*to, loop.to.get());
             } else if (which == 'B') {
                 by = evaluate(*loop.by);
-                if (!by->integer()) number_of(*by, loop.by.get(), 0, "");
+                if (!by->integer()) number_of(*by, loop.by.get());
             } else {
                 Value v = evaluate(*loop.for_count);
                 count = whole_number(v, 26, 3);
@@ -253,11 +252,11 @@ Flow Interpreter::execute_do(const Clause& clause) {
             }
         }
         // The start value is kept as its number's text.
-        DecimalNumber s = number_of(start, loop.start.get(), 0, "");
+        DecimalNumber s = number_of(start, loop.start.get());
         assign(*loop.control, start.integer() ? Value::from_integer(*start.integer())
                                               : number_value(add_numbers(s, DecimalNumber{}, level_->numeric)));
         if (by) {
-            DecimalNumber b = number_of(*by, loop.by.get(), 0, "");
+            DecimalNumber b = number_of(*by, loop.by.get());
             descending = b.negative && !b.is_zero();
         }
     }
@@ -275,6 +274,10 @@ Flow Interpreter::execute_do(const Clause& clause) {
     };
     bool first = true;
     while (true) {
+        // Each new pass shows the DO clause again, at the depth of the loop itself.
+        char letter = level_->trace;
+        if (!first && (letter == 'A' || letter == 'R' || letter == 'I')) [[unlikely]]
+            write_clause_trace(clause, -1);
         if (!first && loop.kind == LoopKind::controlled) {
             // Step the control variable.
             auto fetched = fetch(*loop.control);
@@ -290,8 +293,8 @@ Flow Interpreter::execute_do(const Clause& clause) {
             if (c && b && *c<bound&& * c> - bound && *b<bound&& * b> - bound && *c + *b<bound&& * c + *b> - bound) {
                 next = Value::from_integer(*c + *b);
             } else {
-                DecimalNumber cn = number_of(current, nullptr, 0, "");
-                DecimalNumber stepped = by ? add_numbers(cn, number_of(*by, loop.by.get(), 0, ""), level_->numeric)
+                DecimalNumber cn = number_of(current, nullptr);
+                DecimalNumber stepped = by ? add_numbers(cn, number_of(*by, loop.by.get()), level_->numeric)
                                            : increment_number(cn, level_->numeric);
                 round_number(stepped, level_->numeric.digits);
                 next = number_value(stepped);
@@ -309,8 +312,7 @@ Flow Interpreter::execute_do(const Clause& clause) {
             if (c && t && *c<compare_bound&& * c> - compare_bound && *t<compare_bound&& * t> - compare_bound)
                 order = *c < *t ? -1 : *c > *t ? 1 : 0;
             else
-                order = compare_numbers(number_of(current, nullptr, 0, ""), number_of(*to, nullptr, 0, ""),
-                                        level_->numeric);
+                order = compare_numbers(number_of(current, nullptr), number_of(*to, nullptr), level_->numeric);
             if (descending ? order < 0 : order > 0) break;
         }
         if (count >= 0) {
@@ -371,7 +373,7 @@ void Interpreter::execute_procedure(const Clause& clause) {
 }
 
 void Interpreter::execute_call(const Clause& clause) {
-    std::vector<std::optional<Value>> arguments;
+    ArgumentList arguments;
     for (const auto& argument : clause.arguments) {
         if (argument)
             arguments.emplace_back(evaluate(*argument));
@@ -399,7 +401,9 @@ void Interpreter::execute_command(const Clause& clause) {
 // Sends a command to an environment, sets RC and raises FAILURE or ERROR; a FAILURE that is not
 // trapped is offered as an ERROR.
 void Interpreter::run_command(const Clause& clause, const std::string& environment, const Value& command) {
-    CommandOutcome outcome = services_.command(environment, command.view());
+    CommandOutcome outcome = clause.redirection
+                                 ? services_.redirected_command(environment, command.view(), *clause.redirection)
+                                 : services_.command(environment, command.view());
     set_special(Special::rc, Value::from_integer(outcome.rc));
     set_special(Special::rs, Value(outcome.failure ? "-1" : outcome.rc != 0 ? "1" : "0"));
     trace_command_rc(clause, outcome.rc);
@@ -415,6 +419,7 @@ void Interpreter::execute_address(const Clause& clause) {
     if (clause.target) {
         level_->previous_environment = level_->environment;
         level_->environment = evaluate(*clause.target).text();
+        if (clause.redirection) services_.set_redirection(level_->environment, *clause.redirection);
         return;
     }
     if (clause.name.empty()) {
@@ -422,6 +427,7 @@ void Interpreter::execute_address(const Clause& clause) {
         return;
     }
     if (!clause.expression) {
+        if (clause.redirection) services_.set_redirection(clause.name, *clause.redirection);
         level_->previous_environment = level_->environment;
         level_->environment = clause.name;
         return;
@@ -456,8 +462,10 @@ private:
 }  // namespace
 
 void Interpreter::execute_parse(const Clause& clause) {
+    if ((clause.parse_lower || clause.parse_caseless) && option(strict_ansi))
+        raise_error(90, 2, {clause.parse_lower ? "PARSE LOWER" : "PARSE CASELESS"});
     std::vector<Value> owned;
-    const std::vector<std::optional<Value>>* arguments = nullptr;
+    const ArgumentList* arguments = nullptr;
     switch (clause.parse_source) {
     case ParseSource::arg: arguments = &level_->arguments; break;
     case ParseSource::pull: owned.emplace_back(services_.pull().value_or("")); break;
@@ -466,7 +474,7 @@ void Interpreter::execute_parse(const Clause& clause) {
         const char* type = request_.call_type == CallType::command      ? "COMMAND"
                            : request_.call_type == CallType::subroutine ? "SUBROUTINE"
                                                                         : "FUNCTION";
-        owned.emplace_back(std::string("DOS ") + type + " " + request_.name);
+        owned.emplace_back(std::string(platform::system_name) + " " + type + " " + request_.name);
         break;
     }
     case ParseSource::version: owned.emplace_back(version_text); break;

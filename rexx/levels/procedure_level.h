@@ -51,11 +51,17 @@ struct ProcedureLevel : PoolAllocated {
     char trace = 'N';
     bool interactive = false;
     std::string environment, previous_environment;
-    std::vector<std::optional<Value>> arguments;
+    std::vector<std::optional<Value>, PoolAllocator<std::optional<Value>>> arguments;
     std::optional<ConditionInfo> condition;
     bool called_as_function = false;
     bool procedure_allowed = false;  // PROCEDURE may still run here
     int number = 1;
+    // RC, RESULT and SIGL of this level's table, found once per table.
+    struct SpecialCache {
+        uint64_t generation = 0;
+        Variable* record = nullptr;
+    };
+    SpecialCache special_cache[4];
     int call_line = 0;
     ProcedureLevel* parent = nullptr;
 };

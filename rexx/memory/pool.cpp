@@ -30,11 +30,23 @@ MemoryPool& MemoryPool::instance() {
     return pool;
 }
 
+// The class of a request is one table read, indexed by the size in 4-byte steps.
+static const std::array<uint8_t, MemoryPool::largest_pooled / 4 + 1>& class_index() {
+    static const auto table = [] {
+        std::array<uint8_t, MemoryPool::largest_pooled / 4 + 1> t{};
+        size_t c = 0;
+        for (size_t i = 0; i < t.size(); ++i) {
+            while (class_sizes[c] < i * 4) ++c;
+            t[i] = static_cast<uint8_t>(c);
+        }
+        return t;
+    }();
+    return table;
+}
+
 int MemoryPool::size_class(size_t size) {
     if (size > largest_pooled) return -1;
-    for (int c = 0; c < class_count; ++c)
-        if (class_sizes[static_cast<size_t>(c)] >= size) return c;
-    return -1;
+    return class_index()[(size + 3) / 4];
 }
 
 size_t MemoryPool::class_size(int size_class) {

@@ -167,6 +167,8 @@ private:
             return c;
         }
         if (first.is(TokenKind::symbol) && peek(1).is_op("=")) return parse_assignment();
+        // "x == 1" at the start of a clause is an assignment of "= 1", which is no expression.
+        if (first.is(TokenKind::symbol) && peek(1).is_op("==")) raise_error(35, 1, {"="});
         if (first.is(TokenKind::symbol)) {
             if (auto c = parse_keyword_instruction(first.text)) return c;
         }
@@ -609,14 +611,75 @@ private:
         auto c = new_clause(ClauseKind::address, first);
         if (at_keyword("VALUE") || peek().is(TokenKind::left_paren)) {
             if (at_keyword("VALUE")) take();
-            c->target = require(parse_expression({}));
+            c->target = require(parse_expression(with_words));
         } else if (peek().is(TokenKind::symbol) || peek().is(TokenKind::string)) {
             c->name = take().text;
-            c->expression = parse_expression({});
+            c->expression = parse_expression(with_words);
         } else if (!at_clause_end()) {
             raise_error(19, 1, {token_text(peek())});
         }
+        if (at_keyword("WITH")) {
+            take();
+            c->redirection = parse_redirection();
+        }
         return finish(std::move(c));
+    }
+
+    // INPUT, OUTPUT and ERROR in any order, each at most once.
+    Redirection parse_redirection() {
+        Redirection r;
+        bool any = false;
+        while (peek().is(TokenKind::symbol) && !at_clause_end()) {
+            std::string which = peek().text;
+            StreamRedirect* target = which == "INPUT"    ? &r.input
+                                     : which == "OUTPUT" ? &r.output
+                                     : which == "ERROR"  ? &r.error
+                                                         : nullptr;
+            if (!target || target->kind != StreamRedirect::Kind::unset) break;
+            take();
+            any = true;
+            int subcode = which == "INPUT" ? 6 : which == "OUTPUT" ? 7 : 14;
+            if (target != &r.input && (at_keyword("APPEND") || at_keyword("REPLACE"))) {
+                std::string mode = take().text;
+                target->append = mode == "APPEND";
+                subcode = target->append ? 8 : 9;
+                redirect_object(*target, subcode, false);
+            } else {
+                redirect_object(*target, subcode, true);
+            }
+        }
+        if (!any) raise_error(25, 5, {token_text(peek())});
+        return r;
+    }
+
+    void redirect_object(StreamRedirect& target, int subcode, bool normal_allowed) {
+        if (!peek().is(TokenKind::symbol)) raise_error(25, subcode, {token_text(peek())});
+        std::string kind = take().text;
+        using Kind = StreamRedirect::Kind;
+        if (kind == "NORMAL" && normal_allowed) {
+            target.kind = Kind::normal;
+            return;
+        }
+        if (kind == "STREAM")
+            target.kind = Kind::stream;
+        else if (kind == "STEM")
+            target.kind = Kind::stem;
+        else if (kind == "LIFO")
+            target.kind = Kind::lifo;
+        else if (kind == "FIFO")
+            target.kind = Kind::fifo;
+        else
+            raise_error(25, subcode, {kind});
+        const Token& name = peek();
+        if (target.kind == Kind::stem) {
+            if (!name.is(TokenKind::symbol)) raise_error(53, 2, {token_text(name)});
+            if (name.text.find('.') != name.text.size() - 1) raise_error(53, 3, {name.text});
+        } else if (!name.is(TokenKind::symbol) && !name.is(TokenKind::string)) {
+            int missing = target.kind == Kind::stream ? 1 : target.kind == Kind::lifo ? 100 : 101;
+            raise_error(53, missing, {token_text(name)});
+        }
+        target.name_is_symbol = name.is(TokenKind::symbol);
+        target.name = take().text;
     }
 
     std::unique_ptr<Clause> parse_trace() {
@@ -820,7 +883,6 @@ private:
         e->name = word.text;
         e->quoted_name = word.is(TokenKind::string);
         e->line = word.line;
-        if (!e->quoted_name && e->name.back() == '.') raise_error(51, 1, {e->name});
         Words saved = terminators_;
         terminators_ = Words();
         if (!peek().is(TokenKind::right_paren)) {

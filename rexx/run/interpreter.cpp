@@ -83,7 +83,7 @@ void Interpreter::set_special(Special which, std::optional<Value> value) {
     special_records_[index]->value = value;
     if (index <= 3) {
         // Calls set SIGL and RESULT all the time: the record is found once per table.
-        PlainCache& cache = plain_cache_[index];
+        ProcedureLevel::SpecialCache& cache = level_->special_cache[index];
         VariableTable& table = *level_->variables;
         if (cache.generation != table.generation()) {
             cache.record = &table.record(plain[index]);
@@ -99,9 +99,19 @@ void Interpreter::check_stack() {
     if (stack_base_ && static_cast<size_t>(stack_base_ - &here) > stack_limit_) raise_error(11, 0);
 }
 
+namespace {
+// Nested runs (an external routine, a macro started from a handler) share the stack of the
+// outermost one, so the limit counts from where that run began.
+const char* outermost_stack_base = nullptr;
+}  // namespace
+
+void Interpreter::mark_stack_base() {
+    outermost_stack_base = static_cast<const char*>(__builtin_frame_address(0));
+}
+
 RunResult Interpreter::run() {
     char base;
-    stack_base_ = &base;
+    stack_base_ = outermost_stack_base ? outermost_stack_base : &base;
     stack_limit_ = usable_stack();
     ProcedureLevel first;
     first.variables = std::allocate_shared<VariableTable>(PoolAllocator<VariableTable>());
@@ -147,8 +157,8 @@ RunResult Interpreter::run() {
 
 void Interpreter::report_error(const RexxError& error) {
     int line = error.line >= 0 ? error.line : current_line_;
-    services_.trace_line(main_error_line(error.number, request_.name, line));
-    if (error.subcode != 0) services_.trace_line(secondary_error_line(error));
+    write_trace_line(main_error_line(error.number, request_.name, line));
+    if (error.subcode != 0) write_trace_line(secondary_error_line(error));
 }
 
 // The clauses of the program from a label (or the start) to a RETURN or the end; SIGNAL and
@@ -228,7 +238,7 @@ void Interpreter::deliver_pending() {
         pending_signal = 0;
         if (!raise_condition(Condition::halt, signal_name(number), 4)) raise_error(4, 0);
     }
-    if (pending_call_) {
+    if (pending_call_ && !level_->trap(*pending_call_).running) {
         Condition condition = *pending_call_;
         pending_call_.reset();
         run_call_on_handler(condition);
@@ -238,7 +248,10 @@ void Interpreter::deliver_pending() {
 bool Interpreter::raise_condition(Condition condition, std::string description, int rc) {
     const Trap& trap = level_->trap(condition);
     if (!trap.on) return false;
-    if (trap.running) return true;  // raised again while its handler runs: dropped
+    // Raised again while its handler runs: ERROR, FAILURE and NOTREADY are dropped, the others
+    // wait until the handler returns.
+    bool discard = condition == Condition::error || condition == Condition::failure || condition == Condition::notready;
+    if (trap.running && discard) return true;
     ConditionInfo info{.condition = condition,
                        .by_signal = trap.by_signal,
                        .description = std::move(description),
@@ -250,9 +263,7 @@ bool Interpreter::raise_condition(Condition condition, std::string description, 
         throw ConditionSignal{condition};
     }
     pending_call_ = condition;
-    pending_description_ = info.description;
-    pending_rc_ = rc;
-    level_->condition = std::move(info);
+    pending_info_ = std::move(info);
     return true;
 }
 
@@ -261,7 +272,8 @@ void Interpreter::run_call_on_handler(Condition condition) {
     auto it = program_->labels.find(trap.label);
     if (it == program_->labels.end()) raise_error(16, 1, {trap.label});
     trap.running = true;
-    ConditionInfo info = level_->condition.value_or(ConditionInfo{.condition = condition});
+    ConditionInfo info = pending_info_.value_or(ConditionInfo{.condition = condition});
+    pending_info_.reset();
     struct Running {
         Trap& trap;
         ~Running() { trap.running = false; }
@@ -279,7 +291,7 @@ void Interpreter::run_call_on_handler(Condition condition) {
     int line = current_line_;
     {
         LevelScope scope(*this, handler);
-        set_special(Special::sigl, Value::from_integer(line));
+        set_special(Special::sigl, Value::from_integer(info.line));
         run_routine(it->second);
         return_value_.reset();
     }
@@ -287,8 +299,7 @@ void Interpreter::run_call_on_handler(Condition condition) {
     if (Variable* r = level_->variables->find("RESULT")) r->value = saved_result;
 }
 
-Flow Interpreter::call_internal(size_t label_index, std::vector<std::optional<Value>> arguments, bool as_function,
-                                int line) {
+Flow Interpreter::call_internal(size_t label_index, ArgumentList arguments, bool as_function, int line) {
     check_stack();
     auto callee_level = std::make_unique<ProcedureLevel>();
     ProcedureLevel& callee = *callee_level;
@@ -320,13 +331,15 @@ Flow Interpreter::call_internal(size_t label_index, std::vector<std::optional<Va
     return flow;
 }
 
-std::optional<Value> Interpreter::call_function(const Expr& call, std::vector<std::optional<Value>> arguments,
-                                                bool as_function) {
+std::optional<Value> Interpreter::call_function(const Expr& call, ArgumentList arguments, bool as_function) {
+    if (!call.quoted_name && call.name.ends_with('.') && option(strict_ansi)) raise_error(51, 1, {call.name});
     if (call.target == CallTarget::unresolved) {
         auto label = call.quoted_name ? program_->labels.end() : program_->labels.find(call.name);
         if (label != program_->labels.end()) {
             call.target = CallTarget::internal;
             call.label_index = label->second;
+        } else if (!call.quoted_name && program_->labels_in_groups.count(call.name)) {
+            raise_error(16, 3, {call.name});
         } else if (BuiltinLookup lookup = installed_builtin_lookup(); lookup && (call.builtin = lookup(call.name))) {
             call.target = CallTarget::builtin;
         } else {
@@ -336,8 +349,6 @@ std::optional<Value> Interpreter::call_function(const Expr& call, std::vector<st
     int line = current_line_;
     switch (call.target) {
     case CallTarget::internal: {
-        if (program_->labels_in_groups.count(call.name) && !program_->labels.count(call.name))
-            raise_error(16, 3, {call.name});
         call_internal(call.label_index, std::move(arguments), as_function, line);
         std::optional<Value> result = std::move(return_value_);
         return_value_.reset();
@@ -358,8 +369,8 @@ std::optional<Value> Interpreter::call_function(const Expr& call, std::vector<st
     return call_external(call.name, arguments, as_function);
 }
 
-std::optional<Value> Interpreter::call_external(const std::string& name,
-                                                const std::vector<std::optional<Value>>& arguments, bool as_function) {
+std::optional<Value> Interpreter::call_external(const std::string& name, const ArgumentList& arguments,
+                                                bool as_function) {
     if (restricted_) raise_error(95, 5);
     std::vector<std::optional<std::string>> texts;
     texts.reserve(arguments.size());
@@ -388,8 +399,9 @@ std::optional<Value> Interpreter::call_external(const std::string& name,
 Flow Interpreter::interpret_text(const std::string& text) {
     check_stack();
     auto parsed = parse_program(text, {.line_comments = option(single_line_comments) && !option(strict_ansi)});
+    // The text's tree lives while it runs: nothing outside keeps a pointer into it once the
+    // clause pointers below are restored.
     const ParsedProgram& inner = *parsed;
-    interpreted_.push_back(std::move(parsed));
     int line = current_line_;
     auto saved_loops = std::move(active_loops_);
     active_loops_.clear();

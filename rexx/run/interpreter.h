@@ -13,6 +13,7 @@
 #include "rexx/eval/function_call.h"
 #include "rexx/levels/procedure_level.h"
 #include "rexx/messages/errors.h"
+#include "rexx/options/options.h"
 #include "rexx/run/run_program.h"
 #include "rexx/run/services.h"
 #include "rexx/tree/nodes.h"
@@ -61,19 +62,29 @@ public:
     void set_variable(std::string_view name, Value value);
     void drop_variable(std::string_view name);
 
+    // The condition that the running handler caught (CONDITION()): this level's, or the nearest
+    // caller's; null when none.
+    const ConditionInfo* condition_info() const {
+        for (const ProcedureLevel* l = level_; l; l = l->parent)
+            if (l->condition) return &*l->condition;
+        return nullptr;
+    }
+
     // Raises a condition; a SIGNAL ON trap leaves the clause, a CALL ON trap runs before the next
     // clause. Returns whether the condition was trapped.
     bool raise_condition(Condition condition, std::string description, int rc = 0);
 
     // Called from signal handlers and the application's halt request.
     static void request_halt(int signal_number);
+    // Where the outermost run starts on the stack.
+    static void mark_stack_base();
 
     // Evaluation, for the pieces of this run.
     Value evaluate(const Expr& e);
     Value apply_operator(const Expr& e, const Value& left, const Value& right);
     Value apply_prefix(const Expr& e, const Value& operand);
     void trace_compound_name(const Expr& compound);
-    std::optional<Value> call_function(const Expr& call, std::vector<std::optional<Value>> arguments, bool as_function);
+    std::optional<Value> call_function(const Expr& call, ArgumentList arguments, bool as_function);
     Flow run_block(const Block& block, size_t start = 0);
     Flow execute(const Clause& clause);
     Flow interpret_text(const std::string& text);
@@ -85,7 +96,8 @@ public:
     std::string derive_tail(const Expr& compound);
 
     // Numbers.
-    DecimalNumber number_of(const Value& v, const Expr* node, int subcode, std::string_view op);
+    // The number of an operand; error 41 when it is none. A literal keeps its number.
+    DecimalNumber number_of(const Value& v, const Expr* node);
     Value number_value(const DecimalNumber& n);
     int64_t whole_number(const Value& v, int error_number, int subcode);
     bool logical_value(const Value& v);
@@ -115,7 +127,10 @@ public:
     const Clause* current_clause_ = nullptr;
     const std::string* current_source_ = nullptr;
 
-    // Tracing.
+    // Tracing. Every trace and error line goes out here.
+    void write_trace_line(std::string_view line) {
+        services_.styled_trace_line(line, level_ && option(stdout_for_stderr), level_ && option(trace_html));
+    }
     void trace_value(char tag, std::string_view value);
     void trace_command_rc(const Clause& clause, int rc);
     void print_traceback();
@@ -133,9 +148,8 @@ public:
 private:
     friend class LevelScope;
     Flow run_routine(size_t start);
-    std::optional<Value> call_external(const std::string& name, const std::vector<std::optional<Value>>& arguments,
-                                       bool as_function);
-    Flow call_internal(size_t label_index, std::vector<std::optional<Value>> arguments, bool as_function, int line);
+    std::optional<Value> call_external(const std::string& name, const ArgumentList& arguments, bool as_function);
+    Flow call_internal(size_t label_index, ArgumentList arguments, bool as_function, int line);
     void deliver_pending();
     void report_error(const RexxError& error);
     void signal_to(Condition condition, const std::string& label, int line);
@@ -154,24 +168,18 @@ private:
     void execute_trace(const Clause& clause);
     void execute_numeric(const Clause& clause);
     void trace_clause(const Clause& clause);
-    void write_clause_trace(const Clause& clause);
+    void write_clause_trace(const Clause& clause, int indent = 0);
 
     const RunRequest& request_;
     RunServices& services_;
     std::unique_ptr<ParsedProgram> program_;
     std::shared_ptr<VariableTable> specials_ = std::make_shared<VariableTable>();
     Variable* special_records_[8] = {};
-    struct PlainCache {
-        uint64_t generation = 0;
-        Variable* record = nullptr;
-    };
-    PlainCache plain_cache_[4];
-    std::vector<std::unique_ptr<ParsedProgram>> interpreted_;  // INTERPRET texts live as long as the run
+
     ProcedureLevel* level_ = nullptr;
     int level_count_ = 0;
     std::optional<Condition> pending_call_;
-    std::string pending_description_;
-    int pending_rc_ = 0;
+    std::optional<ConditionInfo> pending_info_;  // what the handler of pending_call_ will see
     bool restricted_ = false;
 };
 

@@ -1,5 +1,7 @@
 // TRACE: the setting, the lines that show clauses, values and command return codes, the traceback
 // of an error and the interactive pause.
+#include <algorithm>
+
 #include "rexx/messages/errors.h"
 #include "rexx/options/options.h"
 #include "rexx/run/interpreter.h"
@@ -70,17 +72,17 @@ void Interpreter::trace_clause(const Clause& clause) {
     if (show) write_clause_trace(clause);
 }
 
-void Interpreter::write_clause_trace(const Clause& clause) {
+void Interpreter::write_clause_trace(const Clause& clause, int indent) {
     if (in_pause_ || suppressed_ || !current_source_) return;
     int line = interpreting_ ? current_line_ : clause.line;
     std::string text = clause_source_text(*current_source_, clause.source_start);
-    services_.trace_line(clause_trace_line(line, line == last_traced_line_, trace_depth(), text));
+    write_trace_line(clause_trace_line(line, line == last_traced_line_, std::max(trace_depth() + indent, 0), text));
     last_traced_line_ = line;
 }
 
 void Interpreter::trace_value(char tag, std::string_view value) {
     if (in_pause_ || suppressed_) return;
-    services_.trace_line(value_trace_line(tag, trace_depth(), value));
+    write_trace_line(value_trace_line(tag, trace_depth(), value));
 }
 
 // Commands that fail show themselves and their code even under the normal setting.
@@ -88,7 +90,7 @@ void Interpreter::trace_command_rc(const Clause& clause, int rc) {
     char t = level_->trace;
     if (t == 'O' || rc == 0 || in_pause_ || suppressed_) return;
     if (t == 'N' || t == 'F' || t == 'E') write_clause_trace(clause);
-    services_.trace_line("       +++ RC=" + std::to_string(rc) + " +++");
+    write_trace_line("       +++ RC=" + std::to_string(rc) + " +++");
 }
 
 void Interpreter::print_traceback() {
@@ -98,7 +100,7 @@ void Interpreter::print_traceback() {
     auto write = [&](const Clause* clause, const std::string* source, int line, int d) {
         if (!clause || !source) return;
         std::string text = clause_source_text(*source, clause->source_start);
-        services_.trace_line(traceback_line(line, 3 * d, text, prune && d > 12));
+        write_trace_line(traceback_line(line, 3 * d, text, prune && d > 12));
     };
     write(current_clause_, current_source_, current_line_, depth);
     for (size_t i = call_stack_.size(); i-- > 0;) {
@@ -124,7 +126,7 @@ bool Interpreter::pause_interactive() {
     }
     if (intro_state_ == 2) {
         intro_state_ = 0;
-        services_.trace_line("       +++ " + message_text(0, 3));
+        write_trace_line("       +++ " + message_text(0, 3));
     }
     in_pause_ = true;
     struct EndPause {
@@ -138,8 +140,8 @@ bool Interpreter::pause_interactive() {
         try {
             interpret_text(*line);
         } catch (RexxError& error) {
-            services_.trace_line(fill_message(message_text(0, 2), {std::to_string(error.number)}));
-            services_.trace_line(message_text(error.number, 0));
+            write_trace_line(fill_message(message_text(0, 2), {std::to_string(error.number)}));
+            write_trace_line(message_text(error.number, 0));
         }
         if (!level_->interactive) {
             suppressed_ = false;

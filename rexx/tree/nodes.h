@@ -12,6 +12,7 @@
 
 #include "rexx/arith/decimal.h"
 #include "rexx/memory/pool.h"
+#include "rexx/run/services.h"
 #include "rexx/values/value.h"
 
 namespace orvane {
@@ -188,7 +189,8 @@ struct Clause : PoolAllocated {
     std::vector<WhenBranch> whens;
     std::unique_ptr<Block> otherwise;
     std::unique_ptr<Clause> then_branch, else_branch;
-    bool in_group = false;  // a label inside DO, SELECT or IF cannot be reached
+    bool in_group = false;                   // a label inside DO, SELECT or IF cannot be reached
+    std::optional<Redirection> redirection;  // ADDRESS ... WITH
     bool engineering = false;
 
     // Caches for CALL.

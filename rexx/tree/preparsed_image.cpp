@@ -130,6 +130,7 @@ enum NodeType : int32_t {
     STRICT_LT = 132,
     STRICT_LE = 133,
     COND_LOSTDIGITS = 135,
+    REDIRECTION = 134,
     DO_COUNT = 136,
 };
 
@@ -399,11 +400,13 @@ public:
             if (c.target) {
                 int32_t node = add(ADDRESS_VALUE);
                 set_child(node, 0, expr(c.target.get()));
+                set_child(node, 1, redirection(c.redirection));
                 return node;
             }
             if (c.name.empty()) return add(ADDRESS_SWAP);
             int32_t node = named(ADDRESS, c.name);
             set_child(node, 0, expr(c.expression.get()));
+            set_child(node, 1, redirection(c.redirection));
             return node;
         }
         case ClauseKind::call: {
@@ -492,6 +495,26 @@ public:
         case ClauseKind::do_group: return do_node(c);
         }
         return add(NOP);
+    }
+
+    // The WITH clause: one node per named stream, NORMAL as a node without name or bits.
+    int32_t redirection(const std::optional<Redirection>& r) {
+        if (!r) return none;
+        int32_t node = add(REDIRECTION);
+        const StreamRedirect* streams[] = {&r->input, &r->output, &r->error};
+        for (int k = 0; k < 3; ++k) {
+            const StreamRedirect& s = *streams[k];
+            if (s.kind == StreamRedirect::Kind::unset) continue;
+            int32_t object = add(REDIRECTION);
+            if (s.kind != StreamRedirect::Kind::normal) {
+                nodes[static_cast<size_t>(object)].name = s.name;
+                int32_t kind = static_cast<int32_t>(s.kind) - 1;  // stream 1, stem 2, lifo 3, fifo 4
+                nodes[static_cast<size_t>(object)].value =
+                    (s.append ? 1 : 0) | (kind << 3) | (s.name_is_symbol ? 128 : 64);
+            }
+            set_child(node, k, object);
+        }
+        return node;
     }
 
     int32_t with_expression(int32_t type, const Clause& c) {
@@ -664,7 +687,6 @@ public:
     void visit(int32_t node) {
         if (visited_[static_cast<size_t>(node)]) throw Damaged{};
         visited_[static_cast<size_t>(node)] = true;
-        if (++depth_guard_ > 0 && depth_ > 400) throw Damaged{};
     }
     std::string string_at(uint32_t offset) const {
         if (offset == 0) return {};
@@ -851,12 +873,14 @@ public:
         case ADDRESS_VALUE:
             c->kind = ClauseKind::address;
             c->target = expr(need(child(node, 0)));
+            c->redirection = redirection(child(node, 1));
             break;
         case ADDRESS_SWAP: c->kind = ClauseKind::address; break;
         case ADDRESS:
             c->kind = ClauseKind::address;
             c->name = name(node);
             expression();
+            c->redirection = redirection(child(node, 1));
             break;
         case CALL:
         case FUNCTION_LITERAL:
@@ -942,6 +966,29 @@ public:
         default: throw Damaged{};
         }
         return c;
+    }
+
+    std::optional<Redirection> redirection(int32_t node) {
+        if (node == none) return std::nullopt;
+        visit(node);
+        if (type(node) != REDIRECTION) throw Damaged{};
+        Redirection r;
+        StreamRedirect* streams[] = {&r.input, &r.output, &r.error};
+        for (int k = 0; k < 3; ++k) {
+            int32_t object = child(node, k);
+            if (object == none) continue;
+            visit(object);
+            if (type(object) != REDIRECTION) throw Damaged{};
+            int32_t bits = word(object, 10);
+            int32_t kind = (bits >> 3) & 7;
+            if (kind > 4) throw Damaged{};
+            StreamRedirect& s = *streams[k];
+            s.kind = static_cast<StreamRedirect::Kind>(kind + 1);
+            s.append = bits & 1;
+            s.name_is_symbol = bits & 128;
+            s.name = name(object);
+        }
+        return r;
     }
 
     void parse_clause(Clause& c, int32_t node) {
@@ -1089,7 +1136,6 @@ private:
     uint32_t node_offset_ = 0;
     std::vector<bool> visited_;
     int depth_ = 0;
-    int depth_guard_ = 0;
 };
 
 void collect_labels(ParsedProgram& program) {

@@ -57,7 +57,8 @@ private:
     // A routine's few variables are found by a short scan; a table that grows past them moves
     // into the hash table.
     static constexpr size_t few_limit = 12;
-    std::vector<std::pair<std::string, std::shared_ptr<Variable>>> few_;
+    using Entry = std::pair<std::string, std::shared_ptr<Variable>>;
+    std::vector<Entry, PoolAllocator<Entry>> few_;
     std::unordered_map<std::string, std::shared_ptr<Variable>> records_;
     uint64_t generation_;
 };

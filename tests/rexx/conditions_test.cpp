@@ -35,6 +35,12 @@ TEST(Conditions, AnInterruptIsTheHaltCondition) {
     auto signalled = run_halting("signal on halt\n'halt'\nsay 'not here'\nhalt: say 'halted'\n");
     EXPECT_EQ(signalled.said, "halted\n");
 
+    // A halt while its handler runs waits for the handler to return.
+    auto again = run_halting(
+        "call on halt\n'halt'\nsay 'end'\nexit\n"
+        "halt: say 'h'; if n \\= 1 then do; n = 1; 'halt'; end; say 'h done'; return\n");
+    EXPECT_EQ(again.said, "h\nh done\nend\nh\nh done\n");
+
     auto untrapped = run_halting("'halt'\nsay 'not here'\n");
     EXPECT_EQ(untrapped.status, -4);
     EXPECT_EQ(untrapped.said, "");
@@ -53,6 +59,32 @@ TEST(Conditions, TheEarlierSignalActionsComeBackAfterARun) {
     // A signal between runs is not carried into the next run.
     Interpreter::request_halt(SIGINT);
     EXPECT_EQ(testing::run_rexx("say 1").status, 0);
+}
+
+// An external routine that calls itself runs each level as a nested run on the same stack.
+class RecursiveServices : public testing::CapturingServices {
+public:
+    ExternalOutcome call_external(std::string_view name, const std::vector<std::optional<std::string>>&, CallType,
+                                  std::string_view) override {
+        if (name != "DEEP") return {};
+        ++depth;
+        RunRequest request{.name = "deep", .source = "call deep\nreturn 1", .services = this};
+        RunResult result = run_program(request);
+        if (result.status != 0) failed_at = depth;
+        return {.status = result.status, .result = result.result};
+    }
+    int depth = 0;
+    int failed_at = 0;
+};
+
+TEST(Conditions, RunawayExternalRecursionStopsWithError11) {
+    RecursiveServices services;
+    RunRequest request{.name = "test", .source = "call deep\nsay 'survived'", .services = &services};
+    RunResult result = run_program(request);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(services.said, "survived\n");
+    EXPECT_GT(services.failed_at, 100);
+    EXPECT_NE(services.traced.find("Error 11 running \"deep\""), std::string::npos);
 }
 
 TEST(Conditions, TrapsBelongToTheirRoutine) {

@@ -52,12 +52,35 @@ TEST(Trace, SettingsShowClausesValuesAndTracebacks) {
          "Error 42.3: Arithmetic overflow; divisor must not be zero\n"},
         {"interpreted clauses carry the line of the INTERPRET", "trace a\ninterpret 'x = 1; y = 2'\n",
          "     2 *-* interpret 'x = 1; y = 2'\n       *-* x = 1\n       *-* y = 2\n"},
+        {"each pass of a loop shows its DO clause", "trace a\ndo 2\nnop\nend\n",
+         "     2 *-* do 2\n     3 *-*  nop\n     2 *-* do 2\n     3 *-*  nop\n     2 *-* do 2\n"},
         {"continued clauses are joined", "trace a\nsay 1,\n  + 2\n", "     2 *-* say 1 + 2\n"},
     };
     for (const TraceCase& c : cases) {
         auto outcome = run_rexx(c.source);
         EXPECT_EQ(outcome.traced, c.traced) << c.name << "\n" << c.source;
     }
+}
+
+TEST(Trace, InteractivePausesRunTypedLines) {
+    auto outcome = run_rexx("trace ?r\nx = 1\nsay x\n", {}, testing::Form::text, {"say 'typed' x", "", "=", ""});
+    EXPECT_EQ(outcome.said, "typed 1\n1\n1\n");
+    EXPECT_EQ(outcome.traced,
+              "     2 *-* x = 1\n"
+              "       +++ Interactive trace.  \"Trace Off\" to end debug. ENTER to continue.\n"
+              "     3 *-* say x\n"
+              "       >V>   \"1\"\n"
+              "       *-* say x\n"
+              "       >V>   \"1\"\n");
+    // A skip count lets clauses pass; TRACE OFF typed at a pause ends it.
+    auto skipped =
+        run_rexx("trace ?a\nsay 1\nsay 2\nsay 3\nsay 4\n", {}, testing::Form::text, {"trace 1", "trace off"});
+    EXPECT_EQ(skipped.said, "1\n2\n3\n4\n");
+}
+
+TEST(Trace, OptionsChooseWhereTraceLinesGo) {
+    EXPECT_EQ(run_rexx("options stdout_for_stderr\ntrace a\nnop").said, "[out]      3 *-* nop\n");
+    EXPECT_EQ(run_rexx("options trace_html\ntrace a\nnop").traced, "<html>     3 *-* nop\n");
 }
 
 TEST(Trace, BadSettingsAreErrors) {
