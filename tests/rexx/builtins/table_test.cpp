@@ -20,7 +20,8 @@ Interpreter& no_interpreter() {
 Result call(std::string_view name, std::vector<std::optional<Value>> arguments) {
     const BuiltinFunction* row = find_builtin(name);
     if (!row) throw std::invalid_argument(std::string(name));
-    FunctionCall function_call{.interpreter = no_interpreter(), .name = name, .arguments = std::move(arguments)};
+    FunctionCall function_call{
+        .interpreter = no_interpreter(), .name = name, .arguments = ArgumentList(arguments.begin(), arguments.end())};
     return row->handler(function_call);
 }
 
