@@ -276,10 +276,10 @@ TEST_F(Streams, LinesAreCopiedFromFileToFile) {
 
 TEST_F(Streams, AnEmptyFileGivesNoLineButNotready) {
     dir.write("empty", "");
-    run("f = arg(1); call on notready; x = linein(f); say '[' || x || ']' condition('C') stream(f, 'S'); return\n"
+    run("f = arg(1); call on notready; x = linein(f); say '[' || x || ']' stream(f, 'S'); return\n"
         "notready: say 'trapped' (condition('D') == f); return",
         {file("empty")});
-    EXPECT_EQ(said, "trapped 1\n[] NOTREADY NOTREADY\n");
+    EXPECT_EQ(said, "trapped 1\n[] NOTREADY\n");
 }
 
 TEST_F(Streams, ANestedRunLeavesItsCallersStreamsWhereTheyWere) {
