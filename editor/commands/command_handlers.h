@@ -45,5 +45,6 @@ int sos_firstcol(Editor& editor, std::string_view operands);
 int sos_startendchar(Editor& editor, std::string_view operands);
 int sos_undo(Editor& editor, std::string_view operands);
 int sos_makecurr(Editor& editor, std::string_view operands);
+int sos_doprefix(Editor& editor, std::string_view operands);
 
 }  // namespace pux

@@ -285,6 +285,10 @@ int command_enter(Editor& editor, std::string_view operands) {
     case Area::command: return sos_execute(editor, {});
     case Area::prefix: {
         commit_line_buffer(editor);
+        if (!view->file->pending.empty()) {
+            sos_doprefix(editor, {});
+            return rc::ok;
+        }
         int code = cursor_down(editor);
         view->prefix_cursor_column = 0;
         return code == rc::at_edge ? rc::ok : code;

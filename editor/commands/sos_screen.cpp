@@ -7,6 +7,7 @@
 #include "editor/core/editor.h"
 #include "editor/core/line_buffer.h"
 #include "editor/screen/cursor.h"
+#include "editor/screen/prefix_commands.h"
 #include "editor/screen/screen_update.h"
 
 namespace pux {
@@ -150,6 +151,10 @@ int sos_undo(Editor& editor, std::string_view) {
         break;
     }
     return rc::ok;
+}
+
+int sos_doprefix(Editor& editor, std::string_view) {
+    return execute_prefix_commands(editor);
 }
 
 int sos_makecurr(Editor& editor, std::string_view) {

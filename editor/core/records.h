@@ -9,6 +9,7 @@
 #include "editor/core/line_list.h"
 #include "editor/core/line_reading.h"
 #include "editor/screen/colours.h"
+#include "editor/screen/pending_prefix.h"
 #include "editor/settings/settings.h"
 
 namespace pux {
@@ -41,6 +42,7 @@ struct FileDescriptor {
     int views_showing = 0;
     LineEnd eol_read = LineEnd::none;
     ColourScheme colours = default_colour_scheme();
+    std::list<PendingPrefix> pending;  // in line order
 
     std::string full_name() const { return path + name; }
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "editor/core/editor.h"
+#include "editor/screen/prefix_commands.h"
 
 namespace pux {
 
@@ -81,16 +82,21 @@ RowColours row_colours(const ViewDetails& view, const ScreenRow& row, const Pale
     return colours;
 }
 
-void paint_prefix(CellGrid& grid, const ScreenLayout& layout, const ViewDetails& view, int r, const ScreenRow& row,
-                  const RowColours& colours, const Palette& palette) {
+void paint_prefix(CellGrid& grid, const Editor& editor, const ScreenLayout& layout, const ViewDetails& view, int r,
+                  const ScreenRow& row, const RowColours& colours, const Palette& palette) {
     const Rect& prefix = layout.window(Window::prefix);
     if (!prefix.exists()) return;
     RowWriter out = writer(grid, prefix, r, palette);
     bool numbered = row.kind == ScreenRowKind::line || row.kind == ScreenRowKind::top_of_file ||
                     row.kind == ScreenRowKind::bottom_of_file || row.kind == ScreenRowKind::shadow;
-    if (numbered) {
-        LineNumber number = row.kind == ScreenRowKind::shadow ? row.line_number : row.line_number;
-        out.text(prefix_text(view.settings, number), colours.prefix);
+    bool focus = row.line_number == view.focus_line && row.kind != ScreenRowKind::shadow;
+    if (focus && editor.buffer.prefix_typed) {
+        out.text(editor.buffer.prefix, palette[ColourArea::pending]);
+    } else if (numbered && row.node && row.node->pending && row.kind != ScreenRowKind::shadow) {
+        out.text(row.node->pending->text, palette[ColourArea::pending]);
+        out.finish(palette[ColourArea::pending]);
+    } else if (numbered) {
+        out.text(prefix_text(view.settings, row.line_number), colours.prefix);
     }
     out.finish(colours.prefix);
     const Rect& gap = layout.window(Window::gap);
@@ -139,7 +145,7 @@ void paint_file_area(CellGrid& grid, const Editor& editor, const ScreenLayout& l
     for (int r = 0; r < area.rows && r < static_cast<int>(rows.size()); ++r) {
         const ScreenRow& row = rows[static_cast<size_t>(r)];
         RowColours colours = row_colours(view, row, palette);
-        if (view.settings.prefix_on) paint_prefix(grid, layout, view, r, row, colours, palette);
+        if (view.settings.prefix_on) paint_prefix(grid, editor, layout, view, r, row, colours, palette);
         paint_file_row(grid, editor, area, view, r, row, colours, palette);
     }
 }
@@ -321,7 +327,12 @@ std::string status_line_text(const Editor& editor, int columns, std::time_t now)
         }
     };
     std::string message;
-    if (editor.screen.startup_notice) message = startup_notice;
+    const FileDescriptor* file = editor.view() ? editor.view()->file : nullptr;
+    if (editor.screen.startup_notice) {
+        message = startup_notice;
+    } else if (file && !file->pending.empty() && file->pending.front().index >= 0) {
+        message = fmt::format("'{}' pending...", prefix_command(file->pending.front().index).name);
+    }
     put(10, std::string_view(message).substr(0, static_cast<size_t>(std::max(0, columns - 28 - 10 + 1))));
     put(columns - 27, std::string(8, ' '));
     if (editor.settings.clock) {
