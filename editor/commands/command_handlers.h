@@ -33,6 +33,9 @@ int command_left(Editor& editor, std::string_view operands);
 int command_right(Editor& editor, std::string_view operands);
 int command_enter(Editor& editor, std::string_view operands);
 
+// Binding keys: define.cpp
+int command_define(Editor& editor, std::string_view operands);
+
 // Typing: typing.cpp
 int command_text(Editor& editor, std::string_view operands);
 

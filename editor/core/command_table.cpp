@@ -115,7 +115,7 @@ constexpr CommandDefinition rows[] = {
     {.name = "coverlay", .min_abbrev = 3, .flags = changes_file | clears_highlight},
     {.name = "creplace", .min_abbrev = 2, .flags = changes_file | keep_blanks | clears_highlight},
     {.name = "cursorstay", .min_abbrev = 8, .kind = RowKind::set},
-    {.name = "define", .min_abbrev = 3},
+    {.name = "define", .min_abbrev = 3, .handler = command_define},
     {.name = "delete", .min_abbrev = 3, .flags = not_in_batch | changes_file | cua_keep | clears_highlight},
     {.name = "delete",
      .min_abbrev = 0,

@@ -3,7 +3,10 @@
 #include <curses.h>
 
 #include <cstring>
+#include <string>
 #include <string_view>
+
+#include "editor/core/key_names.h"
 
 namespace pux {
 
@@ -128,6 +131,10 @@ std::optional<int> editor_key_code(const platform::Key& key, bool after_escape) 
         if (after_escape) {
             if (code >= 'a' && code <= 'z') return key::alt_letter(static_cast<char>(code));
             if (code >= 'A' && code <= 'Z') return key::alt_letter(static_cast<char>(code));
+            if (code == key::escape || code == 127 || code == 8 || code == '\t' || code == '\r') return std::nullopt;
+            // Alt with a digit or a punctuation key, where the editor names one.
+            int alt = code > 32 && code < 127 ? find_key_code(std::string("A-") + static_cast<char>(code)) : -1;
+            if (alt >= 0) return alt;
         }
         if (code > 255) return std::nullopt;  // one byte is one character in the editor
         return code;
