@@ -49,5 +49,7 @@ int sos_startendchar(Editor& editor, std::string_view operands);
 int sos_undo(Editor& editor, std::string_view operands);
 int sos_makecurr(Editor& editor, std::string_view operands);
 int sos_doprefix(Editor& editor, std::string_view operands);
+int sos_tabf(Editor& editor, std::string_view operands);
+int sos_tabb(Editor& editor, std::string_view operands);
 
 }  // namespace pux

@@ -22,6 +22,7 @@ constexpr int status_input_ended = 1;
 
 void show(Editor& editor, TerminalScreen& terminal) {
     rebuild_rows(editor);
+    terminal.set_title(terminal_title(editor));
     terminal.show(paint_screen(editor, std::time(nullptr)), cursor_place(editor));
 }
 

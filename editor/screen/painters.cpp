@@ -272,6 +272,16 @@ std::string scale_text(const Editor& editor, std::int64_t left, int columns, boo
     return text;
 }
 
+std::string terminal_title(const Editor& editor) {
+    const ViewDetails* view = editor.view();
+    std::string title = fmt::format("PUX {} - {}", version, view ? file_name_part(*view->file) : std::string());
+    std::erase_if(title, [](char c) {
+        auto byte = static_cast<unsigned char>(c);
+        return byte < 32 || (byte >= 127 && byte < 160);
+    });
+    return title;
+}
+
 std::string idline_text(const Editor& editor, int columns) {
     const ViewDetails* view = editor.view();
     if (!view || columns <= 0) return std::string(static_cast<size_t>(std::max(0, columns)), ' ');

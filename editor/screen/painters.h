@@ -23,6 +23,9 @@ CellGrid paint_screen(const Editor& editor, std::time_t now);
 // Where the terminal's cursor belongs: in the window of the current view's current area.
 CursorPlace cursor_place(const Editor& editor);
 
+// The terminal's title for the current view, without any control byte a name could carry.
+std::string terminal_title(const Editor& editor);
+
 // The texts of the id line and the status line, for their painters and for tests.
 std::string idline_text(const Editor& editor, int columns);
 std::string status_line_text(const Editor& editor, int columns, std::time_t now);

@@ -2,6 +2,7 @@
 
 #include <langinfo.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include <curses.h>
@@ -59,6 +60,19 @@ unsigned int TerminalScreen::attributes_of(const Style& style) {
     if (style.attributes & colour_italic) attributes |= A_ITALIC;
     attributes_.emplace(style_key(style), attributes);
     return attributes;
+}
+
+void TerminalScreen::set_title(const std::string& title) {
+    if (title == title_) return;
+    title_ = title;
+    char* to_status = ::tigetstr(const_cast<char*>("tsl"));
+    char* from_status = ::tigetstr(const_cast<char*>("fsl"));
+    auto usable = [](char* capability) { return capability && capability != reinterpret_cast<char*>(-1); };
+    if (!usable(to_status) || !usable(from_status)) return;
+    ::putp(::tparm(to_status, 0));
+    std::fputs(title.c_str(), stdout);
+    ::putp(from_status);
+    std::fflush(stdout);
 }
 
 void TerminalScreen::show(const CellGrid& grid, CursorPlace cursor) {

@@ -25,6 +25,8 @@ public:
     platform::Key read_waiting_key();
     // Shows the grid, changing only the cells that differ from what is shown, and then the cursor.
     void show(const CellGrid& grid, CursorPlace cursor);
+    // Sets the terminal's title where its description says how; elsewhere nothing happens.
+    void set_title(const std::string& title);
     // Forgets what is shown, so that the next show() paints every cell (after REDRAW or a child).
     void invalidate() { shown_ = {}; }
     bool finish() { return terminal_.finish(); }
@@ -40,6 +42,7 @@ private:
     bool utf8_;
     CellGrid shown_;
     std::map<std::uint32_t, unsigned int> attributes_;
+    std::string title_;
 };
 
 }  // namespace pux

@@ -121,6 +121,20 @@ TEST(Cursor, DeletingAroundTheCursor) {
     EXPECT_EQ(screen.editor.buffer.text, "line 1");
 }
 
+TEST(Cursor, TabStepsBetweenTabStops) {
+    OnScreen screen(1);
+    screen.to_file_area();
+    sos_tabf(screen.editor, "");
+    EXPECT_EQ(screen.view().cursor_column, 8);  // the stop in column 9
+    sos_tabf(screen.editor, "");
+    EXPECT_EQ(screen.view().cursor_column, 16);
+    sos_tabb(screen.editor, "");
+    sos_tabb(screen.editor, "");
+    EXPECT_EQ(screen.view().cursor_column, 0);
+    EXPECT_EQ(sos_tabb(screen.editor, ""), rc::ok);
+    EXPECT_EQ(screen.view().cursor_column, 0);
+}
+
 TEST(Cursor, LinePointerCommandsMoveTheFocusFromTheFileArea) {
     OnScreen screen(50);
     screen.to_file_area();

@@ -100,6 +100,11 @@ TEST(Painters, NoByteReachesTheTerminalAsAControlCode) {
     EXPECT_NE(grid.at(11, 6).style, nondisp);
 }
 
+TEST(Painters, TheTitleCarriesNoControlBytes) {
+    Shown shown({"a"}, "x\x1b]0;evil\x07\x9b.txt");
+    EXPECT_EQ(terminal_title(shown.editor), "PUX 1.0.00 - /d/x]0;evil.txt");
+}
+
 TEST(Painters, TheCursorStandsInTheWindowOfItsArea) {
     Shown shown({"a"});
     ViewDetails& view = *shown.editor.view();
