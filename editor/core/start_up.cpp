@@ -286,6 +286,8 @@ int run_editor(int argc, char** argv) {
     }
     if (status != 0) return status;
 
+    // Without a terminal the display counts as a colour one, unless -m says otherwise.
+    editor.screen.colour_terminal = editor.options.colour_enabled;
     if (editor.options.batch_mode) return run_batch(editor, profile);
     return run_interactive(editor, profile);
 }

@@ -14,7 +14,8 @@ int command_set(Editor& editor, std::string_view operands);
 int set_eolout(Editor& editor, std::string_view operands);
 int set_trailing(Editor& editor, std::string_view operands);
 
-// How typing behaves: screen_items.cpp
+// The screen: screen_items.cpp
 int set_insertmode(Editor& editor, std::string_view operands);
+int set_colour(Editor& editor, std::string_view operands);
 
 }  // namespace pux
