@@ -26,6 +26,18 @@ bool input_has_ended() {
     return ::poll(&input, 1, 0) > 0 && (input.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
+// A terminal that ignores the request for application cursor keys still sends the normal forms;
+// they mean the same keys.
+void accept_normal_cursor_keys() {
+    static constexpr std::pair<const char*, int> keys[] = {
+        {"\x1b[A", KEY_UP},   {"\x1b[B", KEY_DOWN}, {"\x1b[C", KEY_RIGHT},
+        {"\x1b[D", KEY_LEFT}, {"\x1b[H", KEY_HOME}, {"\x1b[F", KEY_END},
+    };
+    for (auto [sequence, code] : keys) {
+        if (::key_defined(sequence) == 0) ::define_key(sequence, code);
+    }
+}
+
 }  // namespace
 
 CursesColour curses_colour(PcColour colour) {
@@ -51,15 +63,16 @@ Expected<Terminal, std::string> Terminal::start(const TerminalOptions& options) 
     if (!::isatty(STDOUT_FILENO)) return unexpected(std::string("standard output is not a terminal"));
     // Wide glyphs show only when curses knows the user's character set.
     std::setlocale(LC_CTYPE, "");
-    ::set_escdelay(options.escape_delay_ms);
     screen = ::newterm(nullptr, stdout, stdin);
     if (!screen) {
         const char* type = std::getenv("TERM");
         return unexpected("cannot start the terminal of type '" + std::string(type ? type : "") + "'");
     }
+    ::set_escdelay(options.escape_delay_ms);
     options.echo ? ::echo() : ::noecho();
     options.cbreak ? ::cbreak() : ::nocbreak();
     ::keypad(stdscr, options.keypad);
+    if (options.keypad) accept_normal_cursor_keys();
     ::nodelay(stdscr, !options.wait_for_keys);
     ::leaveok(stdscr, !options.track_cursor);
     ::scrollok(stdscr, false);

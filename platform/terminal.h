@@ -53,7 +53,7 @@ ColourChoice choose_colours(PcColour foreground, PcColour background, int colour
 
 struct TerminalOptions {
     bool echo = false;
-    bool cbreak = true;  // keys arrive one by one; when false, the interrupt key raises SIGINT
+    bool cbreak = true;  // keys arrive one by one; when false, a line at a time
     bool keypad = true;  // function and cursor keys arrive as one code each
     bool cursor_visible = true;
     bool wait_for_keys = true;  // when false, read_key() returns Key::none at once if no key is waiting

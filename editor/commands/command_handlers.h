@@ -14,13 +14,41 @@ int command_up(Editor& editor, std::string_view operands);
 int command_down(Editor& editor, std::string_view operands);
 int command_next(Editor& editor, std::string_view operands);
 
-// Writing files and leaving them: file_commands.cpp
+// Editing files, writing them and leaving them: file_commands.cpp
+int command_edit(Editor& editor, std::string_view operands);
 int command_file(Editor& editor, std::string_view operands);
 int command_ffile(Editor& editor, std::string_view operands);
 int command_save(Editor& editor, std::string_view operands);
 int command_ssave(Editor& editor, std::string_view operands);
 int command_quit(Editor& editor, std::string_view operands);
 int command_qquit(Editor& editor, std::string_view operands);
+int command_cancel(Editor& editor, std::string_view operands);
+int command_ccancel(Editor& editor, std::string_view operands);
+int command_directory(Editor& editor, std::string_view operands);
+int command_get(Editor& editor, std::string_view operands);
+
+// Saving and restoring a view's settings: preserve.cpp
+int command_preserve(Editor& editor, std::string_view operands);
+int command_restore(Editor& editor, std::string_view operands);
+
+// Finding lines: search_commands.cpp
+int command_locate(Editor& editor, std::string_view operands);
+int command_search(Editor& editor, std::string_view operands);
+int command_find(Editor& editor, std::string_view operands);
+int command_findup(Editor& editor, std::string_view operands);
+int command_nfind(Editor& editor, std::string_view operands);
+int command_nfindup(Editor& editor, std::string_view operands);
+int command_all(Editor& editor, std::string_view operands);
+int command_tag(Editor& editor, std::string_view operands);
+
+// Replacing strings: change.cpp
+int command_change(Editor& editor, std::string_view operands);
+
+// Adding and removing lines: line_commands.cpp
+int command_add(Editor& editor, std::string_view operands);
+int command_input(Editor& editor, std::string_view operands);
+int command_delete(Editor& editor, std::string_view operands);
+int command_duplicate(Editor& editor, std::string_view operands);
 
 // SOS subcommands: sos.cpp
 int command_sos(Editor& editor, std::string_view operands);

@@ -1,10 +1,21 @@
 // FILE, FFILE, SAVE, SSAVE, QUIT and QQUIT: writing a file and taking it out of the ring.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "editor/commands/command_handlers.h"
 #include "editor/core/editor.h"
+#include "editor/core/file_loading.h"
+#include "editor/core/file_names.h"
 #include "editor/core/file_saving.h"
 #include "editor/core/line_buffer.h"
+#include "editor/core/views.h"
+#include "platform/files.h"
 
 namespace pux {
 
@@ -55,7 +66,164 @@ bool refuse_operand(Editor& editor, std::string_view operands) {
     return true;
 }
 
+// CANCEL and CCANCEL end the editor when they empty the ring.
+constexpr int ring_closed = -127;
+
+std::vector<std::string> split_quoted(std::string_view text) {
+    std::vector<std::string> words;
+    size_t at = 0;
+    while (at < text.size()) {
+        at = text.find_first_not_of(" \t", at);
+        if (at == std::string_view::npos) break;
+        std::string word;
+        if (text[at] == '"') {
+            size_t end = text.find('"', at + 1);
+            if (end == std::string_view::npos) end = text.size();
+            word = text.substr(at + 1, end - at - 1);
+            at = end + 1;
+        } else {
+            size_t end = text.find_first_of(" \t", at);
+            if (end == std::string_view::npos) end = text.size();
+            word = text.substr(at, end - at);
+            at = end;
+        }
+        words.push_back(std::move(word));
+    }
+    return words;
+}
+
+// A line number or count of GET: digits after an optional '+', at most 2000000000, not 0.
+std::optional<LineNumber> get_number(Editor& editor, const std::string& text) {
+    std::string_view digits = text;
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    if (digits.find_first_not_of("0123456789") != std::string_view::npos) {
+        editor.display_error(Message::invalid_number, text);
+        return std::nullopt;
+    }
+    size_t first = digits.find_first_not_of('0');
+    std::string_view significant = first == std::string_view::npos ? std::string_view{} : digits.substr(first);
+    if (digits.size() > 10 || (significant.size() == 10 && significant > "2000000000")) {
+        editor.display_error(Message::number_too_large, fmt::format("- MUST be <= {}", max_number));
+        return std::nullopt;
+    }
+    LineNumber value = significant.empty() ? 0 : std::stoll(std::string(significant));
+    if (value == 0) {
+        editor.display_error(Message::invalid_number, text);
+        return std::nullopt;
+    }
+    return value;
+}
+
 }  // namespace
+
+int command_cancel(Editor& editor, std::string_view operands) {
+    if (refuse_operand(editor, operands)) return rc::invalid_operand;
+    commit_line_buffer(editor);
+    std::vector<FileDescriptor*> files;
+    for (ViewDetails& view : editor.ring.views())
+        if (std::find(files.begin(), files.end(), view.file) == files.end()) files.push_back(view.file);
+    for (FileDescriptor* file : files) {
+        if (file->alt_save != 0) continue;
+        auto view = std::find_if(editor.ring.views().begin(), editor.ring.views().end(),
+                                 [file](const ViewDetails& v) { return v.file == file; });
+        editor.ring.make_current(view);
+        editor.ring.remove_current();
+    }
+    if (!editor.ring.empty()) {
+        editor.ring.make_current(editor.ring.views().begin());
+        load_line_buffer(editor);
+        editor.display_error(Message::text_only,
+                             fmt::format("{} file(s) remain with outstanding changes", editor.ring.file_count()), true);
+    }
+    return ring_closed;
+}
+
+int command_ccancel(Editor& editor, std::string_view operands) {
+    if (refuse_operand(editor, operands)) return rc::invalid_operand;
+    while (!editor.ring.empty()) {
+        editor.ring.make_current(editor.ring.views().begin());
+        editor.ring.remove_current();
+    }
+    return ring_closed;
+}
+
+int command_directory(Editor& editor, std::string_view operands) {
+    std::vector<std::string> words = split_quoted(operands);
+    if (words.size() > 1) {
+        editor.display_error(Message::invalid_operand, words[1]);
+        return rc::invalid_operand;
+    }
+    std::string spec = words.empty() ? "." : words[0];
+    auto resolved = resolve_file_spec(spec);
+    if (!resolved) {
+        editor.display_error(Message::path_not_found, spec);
+        return resolved.error();
+    }
+    int code = build_directory_listing(editor, resolved->directory, resolved->name);
+    if (code != rc::ok) {
+        editor.display_error(resolved->name.empty() ? Message::path_not_found : Message::file_not_found, spec);
+        return code;
+    }
+    return show_directory_listing(editor, spec);
+}
+
+int command_get(Editor& editor, std::string_view operands) {
+    std::vector<std::string> words = split_quoted(operands);
+    if (words.size() > 3) {
+        editor.display_error(Message::too_many_operands);
+        return rc::refused;
+    }
+    if (words.empty()) {
+        // Without a name GET reads the PUT file, and before any PUT there is none.
+        editor.display_error(Message::invalid_or_protected_file);
+        return rc::cannot_edit;
+    }
+    auto resolved = resolve_file_spec(words[0]);
+    if (!resolved) {
+        editor.display_error(Message::path_not_found, words[0]);
+        return resolved.error();
+    }
+    LineNumber first = 1, count = 0;
+    if (words.size() >= 2) {
+        auto number = get_number(editor, words[1]);
+        if (!number) return rc::invalid_operand;
+        first = *number;
+    }
+    if (words.size() == 3 && words[2] != "*") {
+        auto number = get_number(editor, words[2]);
+        if (!number) return rc::invalid_operand;
+        count = *number;
+    }
+    commit_line_buffer(editor);
+    std::string name = resolved->directory + resolved->name;
+    if (::access(name.c_str(), R_OK) != 0 && ::access(name.c_str(), F_OK) == 0) {
+        editor.display_error(Message::invalid_or_protected_file, name);
+        return rc::cannot_edit;
+    }
+    auto fd = platform::open_file(name, O_RDONLY);
+    struct stat info {};
+    if (!fd || ::fstat(fd->get(), &info) != 0 || S_ISDIR(info.st_mode)) {
+        editor.display_error(fd ? Message::invalid_or_protected_file : Message::file_not_found, name);
+        return rc::cannot_edit;
+    }
+    LineList lines;
+    FileDescriptor scratch;
+    if (read_lines_into(editor, fd->get(), name, lines, scratch, {.first_line = first, .max_lines = count}) != rc::ok)
+        return rc::cannot_edit;
+    ViewDetails& view = *editor.view();
+    LineNumber after = std::min(view.current_line, view.file->lines.count());
+    FileEdit edit(editor);
+    for (LineNode* line = lines.top()->next; line != lines.bottom(); line = line->next)
+        edit.insert_after(after++, std::move(line->text));
+    return rc::ok;
+}
+
+int command_edit(Editor& editor, std::string_view operands) {
+    std::string_view name = operands;
+    if (name.size() >= 1 && name.front() == '"') name.remove_prefix(1);
+    if (!name.empty() && name.back() == '"') name.remove_suffix(1);
+    return edit_file(editor, name, false);
+}
 
 int command_file(Editor& editor, std::string_view operands) {
     return file_and_leave(editor, operands, false);

@@ -1,8 +1,12 @@
 #include "editor/core/command_line.h"
 
+#include <algorithm>
 #include <cctype>
 
+#include "editor/screen/cursor.h"
 #include "editor/core/command_table.h"
+#include "editor/core/command_utilities.h"
+#include "editor/core/targets.h"
 
 namespace pux {
 
@@ -116,6 +120,15 @@ int execute_command_line(Editor& editor, std::string_view line) {
         const CommandDefinition* row = find_command(word, Lookup::command_line);
         if (!row) {
             if (editor.ring.empty()) continue;
+            const ViewSettings& view = editor.view()->settings;
+            bool found = false;
+            std::string_view whole = command;
+            whole.remove_prefix(std::min(whole.size(), whole.find_first_not_of(' ')));
+            int located = locate_target(editor, whole, !view.impmacro && !view.impos, false, &found);
+            if (found || located == rc::ok || located == rc::at_edge || located == rc::target_not_found) {
+                editor.last_rc = result = located;
+                continue;
+            }
             editor.display_error(Message::invalid_command, strip(command));
             editor.last_rc = result = rc::invalid_command;
             break;
@@ -134,6 +147,80 @@ int execute_command_line(Editor& editor, std::string_view line) {
         }
         editor.last_rc = result = run_row(editor, *row, operands);
         if (!rc::continues(result)) break;
+    }
+    return result;
+}
+
+namespace {
+
+// TARGETSAVE names the kinds of target that LOCATE remembers for a later LOCATE without operands.
+bool target_is_saved(const Editor& editor, const Target& target) {
+    std::uint32_t saved = editor.settings.targetsave;
+    if (saved == kind_all) return true;
+    return std::any_of(target.elements.begin(), target.elements.end(),
+                       [&](const TargetElement& element) { return (element.kind & saved) != 0; });
+}
+
+void remember_target(Editor& editor, const Target& target, std::string_view text, bool is_search) {
+    if (editor.in_macro || !target_is_saved(editor, target)) return;
+    editor.last_operations.set(is_search ? LastOp::search : LastOp::locate, text);
+}
+
+// The line a search starts again from after WRAP takes it round, as the cursor's place decides.
+void restart_from(Editor& editor, LineNumber line) {
+    ViewDetails& view = *editor.view();
+    if (view.current_area == Area::command || editor.options.batch_mode) view.current_line = line;
+    set_focus_line(editor, line);
+}
+
+}  // namespace
+
+int locate_target(Editor& editor, std::string_view text, bool report_invalid, bool is_search, bool* found) {
+    if (found) *found = false;
+    ViewDetails& view = *editor.view();
+    std::uint32_t kinds = is_search ? target_mask::search : target_mask::locate;
+    LineNumber saved_current = view.current_line;
+    LineNumber saved_focus = view.focus_line;
+    view.target_highlighted = false;
+    Target target;
+    target.from_column = is_search;
+    if (is_search) target.column = view.current_column;
+    LineNumber start = effective_current_line(editor);
+    bool wrap = view.settings.wrap;
+    int result = validate_target(editor, text, target, kinds, start, {.invalid = report_invalid, .not_found = !wrap});
+    bool wrapped = false;
+    if (result == rc::target_not_found && wrap && !target.elements.empty()) {
+        commit_line_buffer(editor);
+        LineNumber restart = target.backward() ? view.file->lines.count() + 1 : 0;
+        view.current_line = view.focus_line = restart;
+        load_line_buffer(editor);
+        target = Target{};
+        target.from_column = is_search;
+        if (is_search) target.column = restart == 0 ? 0 : -1;
+        result = validate_target(editor, text, target, kinds, restart, {.invalid = report_invalid, .not_found = true});
+        view.current_line = saved_current;
+        view.focus_line = saved_focus;
+        load_line_buffer(editor);
+        if (result == rc::ok) {
+            wrapped = true;
+            editor.display_error(Message::text_only, "Wrapped...");
+            restart_from(editor, restart);
+        }
+    }
+    if (result == rc::target_not_found) {
+        if (!target.elements.empty()) remember_target(editor, target, text, is_search);
+        return result;
+    }
+    if (result != rc::ok) return result;
+    if (found) *found = true;
+    (void)wrapped;
+    remember_target(editor, target, text, is_search);
+    result = target.num_lines != 0 ? move_line_pointer(editor, target.num_lines) : rc::ok;
+    if (is_search) view.current_column = target.column + 1;
+    if (rc::continues(result) && target.rest_index >= 0) {
+        std::string_view rest = target.rest();
+        rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(' ')));
+        result = execute_command_line(editor, rest);
     }
     return result;
 }

@@ -27,6 +27,11 @@ std::vector<std::string> split_at_delimiter(std::string_view text, char delimite
 // Runs every command of the line and returns the code of the last one run.
 int execute_command_line(Editor& editor, std::string_view line);
 
+// Finds a target from the current line and moves there, the body of LOCATE, SEARCH and a target
+// typed as a command. With WRAP ON a search that reaches the end of the file starts again from the
+// other end. `found` tells a target that was found from one that was not (or did not parse).
+int locate_target(Editor& editor, std::string_view text, bool report_invalid, bool is_search, bool* found = nullptr);
+
 // Runs a SET item or SOS subcommand: the first word of text names the row.
 int execute_set_or_sos_command(Editor& editor, std::string_view text, bool is_set);
 

@@ -2,10 +2,13 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "editor/core/directory_listing.h"
+#include "editor/core/last_operations.h"
 #include "editor/core/key_definitions.h"
 #include "editor/core/keys.h"
 #include "editor/core/line_buffer.h"
@@ -53,6 +56,16 @@ struct MessageState {
     std::FILE* error_stream = stderr;
 };
 
+// What the editor counts of the REXX run in progress.
+struct RexxRun {
+    bool output_started = false;
+    bool output_halted = false;
+    bool halt_requested = false;
+    std::int64_t output_lines = 0;
+    std::int64_t commands_issued = 0;
+    std::int64_t functions_called = 0;
+};
+
 class Editor {
 public:
     EditorSettings settings;
@@ -61,8 +74,10 @@ public:
     StartupOptions options;
     Ring ring;
     EditingBuffer buffer;
+    DirectoryListing directory_listing;
     RecoveryRing recovery;
     MessageState messages;
+    LastOperations last_operations;
     ScreenState screen;
     KeyDefinitions key_definitions;
     KeyRing key_ring;
@@ -70,7 +85,13 @@ public:
     int last_rc = 0;
     int command_depth = 0;  // command lines running inside one another
     bool curses_running = false;
+    bool rexx_support = false;
+    RexxRun rexx_run;
     bool in_macro = false;
+    bool in_startup = true;
+    bool in_profile = false;
+    int profile_pass = 0;
+    std::optional<std::string> profile_path;
 
     ViewDetails* view() { return ring.current(); }
     const ViewDetails* view() const { return ring.current(); }

@@ -7,8 +7,10 @@
 #include <fmt/format.h>
 #include <cerrno>
 
+#include "editor/core/directory_listing.h"
 #include "editor/core/file_names.h"
 #include "editor/core/line_buffer.h"
+#include "editor/core/views.h"
 #include "platform/files.h"
 
 namespace pux {
@@ -34,9 +36,11 @@ FileStamp stamp_of(const struct stat& info) {
 
 }  // namespace
 
-int read_lines_into(Editor& editor, int fd, const std::string& name, LineList& lines, FileDescriptor& file) {
-    LineSplitter splitter({.width = editor.settings.width},
-                          [&lines](std::string_view text) { lines.append(std::string(text)); });
+int read_lines_into(Editor& editor, int fd, const std::string& name, LineList& lines, FileDescriptor& file,
+                    LineRange range) {
+    LineSplitter splitter(
+        {.width = editor.settings.width, .first_line = range.first_line, .max_lines = range.max_lines},
+        [&lines](std::string_view text) { lines.append(std::string(text)); });
     std::string chunk(read_chunk, '\0');
     for (;;) {
         ssize_t got = ::read(fd, chunk.data(), chunk.size());
@@ -59,17 +63,42 @@ int read_lines_into(Editor& editor, int fd, const std::string& name, LineList& l
     return rc::ok;
 }
 
+int show_directory_listing(Editor& editor, std::string_view as_typed) {
+    if (!editor.ring.empty()) commit_line_buffer(editor);
+    // There is one listing at a time: a new one takes the place of the old one's view.
+    auto old = editor.ring.find(std::string(listing_directory), std::string(listing_name));
+    if (old != editor.ring.views().end()) {
+        editor.ring.make_current(old);
+        editor.ring.remove_current();
+    }
+    auto file = std::make_unique<FileDescriptor>();
+    file->settings = editor.file_defaults;
+    file->pseudo_kind = PseudoKind::directory;
+    file->name = listing_name;
+    file->path = listing_directory;
+    file->name_as_typed = as_typed;
+    file->lines = std::move(editor.directory_listing.lines);
+    editor.ring.add_file(std::move(file), new_view_settings(editor));
+    load_line_buffer(editor);
+    return rc::ok;
+}
+
+int load_directory_listing(Editor& editor, const std::string& directory) {
+    int code = build_directory_listing(editor, directory, "*");
+    if (code != rc::ok) {
+        editor.display_error(Message::path_not_found, directory);
+        return code;
+    }
+    return show_directory_listing(editor, directory);
+}
+
 int load_file(Editor& editor, std::string_view spec) {
     auto resolved = resolve_file_spec(spec);
     if (!resolved) {
         editor.display_error(Message::path_not_found, spec);
         return resolved.error();
     }
-    if (resolved->name.empty()) {
-        // A directory: its listing is a pseudo file of its own.
-        editor.display_error(Message::invalid_or_protected_file, resolved->directory);
-        return rc::cannot_edit;
-    }
+    if (resolved->name.empty()) return load_directory_listing(editor, resolved->directory);
     if (!editor.ring.empty()) {
         commit_line_buffer(editor);
         auto existing = editor.ring.find(resolved->directory, resolved->name);
@@ -130,8 +159,7 @@ int load_file(Editor& editor, std::string_view spec) {
             line->text.resize(end == std::string::npos ? 0 : end + 1);
         }
     }
-    ViewSettings settings = editor.ring.empty() ? editor.view_defaults : editor.view()->settings;
-    editor.ring.add_file(std::move(file), settings);
+    editor.ring.add_file(std::move(file), new_view_settings(editor));
     load_line_buffer(editor);
     return rc::ok;
 }

@@ -12,8 +12,17 @@ namespace pux {
 // it). Returns 0, or 12 after a message when the file cannot be edited.
 int load_file(Editor& editor, std::string_view spec);
 
+struct LineRange {
+    LineNumber first_line = 1;  // counted from 1
+    LineNumber max_lines = 0;   // 0: to the end
+};
+
 // Reads a file's lines and appends them to lines. Fails with error 29 for a line longer than the
 // width and with error 8 for a read error, after showing the message.
-int read_lines_into(Editor& editor, int fd, const std::string& name, LineList& lines, FileDescriptor& file);
+int read_lines_into(Editor& editor, int fd, const std::string& name, LineList& lines, FileDescriptor& file,
+                    LineRange range = {});
+
+// Shows the directory listing just built as the DIR.DIR pseudo file; as_typed names it for the user.
+int show_directory_listing(Editor& editor, std::string_view as_typed);
 
 }  // namespace pux

@@ -51,6 +51,10 @@ FileEdit::FileEdit(Editor& editor) : editor_(editor), file_(*editor.file()) {
     commit_line_buffer(editor);
 }
 
+FileEdit::FileEdit(Editor& editor, FileDescriptor& file) : editor_(editor), file_(file) {
+    commit_line_buffer(editor);
+}
+
 FileEdit::~FileEdit() {
     if (changed_) count_alteration(editor_, file_);
     if (editor_.file() == &file_) load_line_buffer(editor_);
@@ -71,8 +75,15 @@ LineNode* FileEdit::insert_after(LineNumber after, std::string text) {
     return line;
 }
 
-void FileEdit::erase(LineNumber first, LineNumber last) {
-    if (file_.settings.undoing && !editor_.options.batch_mode) {
+LineNode* FileEdit::insert_after(LineNode* after, LineNumber after_number, std::string text) {
+    changed_ = true;
+    LineNode* line = file_.lines.insert_after(after, after_number, std::move(text));
+    line->new_flag = true;
+    return line;
+}
+
+void FileEdit::erase(LineNumber first, LineNumber last, bool save_for_recover) {
+    if (save_for_recover && file_.settings.undoing && !editor_.options.batch_mode) {
         for (LineNumber n = first; n <= last && n <= file_.lines.count(); ++n)
             editor_.recovery.save(file_.lines.find_line(n)->text);
     }

@@ -48,6 +48,8 @@ void set_focus_line(Editor& editor, LineNumber line);
 class FileEdit {
 public:
     explicit FileEdit(Editor& editor);
+    // A change to another file of the ring, such as the destination of a copy.
+    FileEdit(Editor& editor, FileDescriptor& file);
     ~FileEdit();
     FileEdit(const FileEdit&) = delete;
     FileEdit& operator=(const FileEdit&) = delete;
@@ -55,7 +57,9 @@ public:
     FileDescriptor& file() { return file_; }
     void replace(LineNode& line, std::string text);
     LineNode* insert_after(LineNumber after, std::string text);
-    void erase(LineNumber first, LineNumber last);
+    // Inserts after a known node whose number the caller knows, which costs no walk.
+    LineNode* insert_after(LineNode* after, LineNumber after_number, std::string text);
+    void erase(LineNumber first, LineNumber last, bool save_for_recover = true);
     bool changed() const { return changed_; }
 
 private:

@@ -1,6 +1,8 @@
 #include "editor/core/macro_runner.h"
 
 #include "editor/core/command_line.h"
+#include "editor/core/line_buffer.h"
+#include "editor/core/rexx_interface.h"
 #include "platform/files.h"
 
 namespace pux {
@@ -33,6 +35,12 @@ int run_non_rexx_macro(Editor& editor, std::string_view text) {
 
 void run_profile(Editor& editor, const std::string& path) {
     ScopedFlag in_macro(editor.in_macro);
+    if (editor.rexx_support) {
+        commit_line_buffer(editor);
+        if (run_macro_file(editor, path, editor.options.profile_argument).status != 0)
+            editor.display_error(Message::rexx_returned_error);
+        return;
+    }
     auto text = platform::read_file(path);
     if (!text) {
         editor.display_error(Message::invalid_or_protected_file, path);

@@ -9,6 +9,7 @@
 #include "editor/core/key_definitions.h"
 #include "editor/core/keys.h"
 #include "editor/core/macro_runner.h"
+#include "editor/core/views.h"
 #include "editor/screen/painters.h"
 #include "editor/screen/screen_update.h"
 #include "editor/screen/terminal_screen.h"
@@ -86,7 +87,7 @@ void process_key(Editor& editor, int key) {
     if (code == key_unbound && key >= 0 && key <= 255) command_text(editor, std::string(1, static_cast<char>(key)));
 }
 
-int run_interactive(Editor& editor, const std::optional<std::string>& profile) {
+int run_interactive(Editor& editor) {
     auto terminal = TerminalScreen::start();
     if (!terminal) {
         std::fprintf(stderr, "pux: %s\n", terminal.error().c_str());
@@ -95,10 +96,8 @@ int run_interactive(Editor& editor, const std::optional<std::string>& profile) {
     editor.curses_running = true;
     editor.screen.colour_terminal = terminal->has_colours() && editor.options.colour_enabled;
     take_size(editor, *terminal);
-    for (const std::string& name : editor.options.files) {
-        if (load_file(editor, name) != rc::ok) continue;
-        if (profile) run_profile(editor, *profile);
-    }
+    for (const std::string& name : editor.options.files) edit_file(editor, name, true);
+    editor.in_startup = false;
     if (ViewDetails* view = editor.view()) {
         if (editor.options.startup_line > 0) {
             view->current_line = std::min(editor.options.startup_line, view->file->lines.count() + 1);

@@ -10,7 +10,7 @@ namespace pux {
 class Editor;
 
 // Runs the editor on the terminal; the exit status.
-int run_interactive(Editor& editor, const std::optional<std::string>& profile);
+int run_interactive(Editor& editor);
 
 // One key: its bindings run, or a character is typed. The ring may be empty afterwards.
 void process_key(Editor& editor, int key);

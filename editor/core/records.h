@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "editor/core/line_list.h"
@@ -47,6 +48,12 @@ struct FileDescriptor {
     std::string full_name() const { return path + name; }
 };
 
+// A view's settings and its file's, as PRESERVE keeps them.
+struct PreservedSettings {
+    ViewSettings view;
+    FileSettings file;
+};
+
 struct ViewDetails {
     ViewSettings settings;
     FileDescriptor* file = nullptr;
@@ -63,6 +70,8 @@ struct ViewDetails {
     bool block_marking = false;
     bool reedited = false;
     bool target_highlighted = false;
+    // What PRESERVE saved of this view and its file; each view keeps its own.
+    std::optional<PreservedSettings> preserved;
     // Where the view stands on its screen: the row of the current line, the first file column
     // shown, and the cursor in the file and prefix areas (rows of the file area, 0-based columns
     // of the window).

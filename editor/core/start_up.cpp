@@ -7,11 +7,13 @@
 #include <fmt/format.h>
 #include <charconv>
 #include <cstdlib>
-#include <filesystem>
 
 #include "editor/core/file_loading.h"
 #include "editor/core/macro_runner.h"
 #include "editor/core/main_loop.h"
+#include "editor/core/memory_pool.h"
+#include "editor/core/rexx_interface.h"
+#include "platform/data_dir.h"
 #include "platform/files.h"
 
 namespace pux {
@@ -148,7 +150,8 @@ std::optional<std::string> find_profile(Editor& editor, int& status) {
     return path;
 }
 
-int run_batch(Editor& editor, const std::optional<std::string>& profile) {
+int run_batch(Editor& editor) {
+    const std::optional<std::string>& profile = editor.profile_path;
     for (const std::string& name : editor.options.files) {
         int code = load_file(editor, name);
         if (code != rc::ok) {
@@ -199,9 +202,7 @@ std::string home_directory() {
     if (const char* variable = std::getenv("PUX_HOME_DIR")) {
         home = normalise_separators(variable);
     } else {
-        std::error_code error;
-        auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-        if (!error) home = program.parent_path().string();
+        home = platform::executable_directory();
     }
     if (!home.empty() && home.back() != '/') home += '/';
     return home;
@@ -250,6 +251,7 @@ platform::Expected<void, OptionFailure> parse_options(Editor& editor, const std:
 }
 
 int run_editor(int argc, char** argv) {
+    choose_allocation_hooks(std::getenv("NO_FLISTS") != nullptr);
     Editor editor;
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
@@ -269,7 +271,7 @@ int run_editor(int argc, char** argv) {
         return status_bad_profile;
     }
 
-    std::optional<std::string> profile;
+    std::optional<std::string>& profile = editor.profile_path;
     std::optional<platform::TemporaryFile> stdin_profile;
     int status = 0;
     if (editor.options.batch_mode && editor.options.profile_option.starts_with("-")) {
@@ -286,10 +288,14 @@ int run_editor(int argc, char** argv) {
     }
     if (status != 0) return status;
 
+    editor.rexx_support = register_rexx_interface(editor);
+    struct Deregister {
+        ~Deregister() { deregister_rexx_interface(); }
+    } deregister;
     // Without a terminal the display counts as a colour one, unless -m says otherwise.
     editor.screen.colour_terminal = editor.options.colour_enabled;
-    if (editor.options.batch_mode) return run_batch(editor, profile);
-    return run_interactive(editor, profile);
+    if (editor.options.batch_mode) return run_batch(editor);
+    return run_interactive(editor);
 }
 
 }  // namespace pux

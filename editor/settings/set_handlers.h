@@ -14,6 +14,21 @@ int command_set(Editor& editor, std::string_view operands);
 int set_eolout(Editor& editor, std::string_view operands);
 int set_trailing(Editor& editor, std::string_view operands);
 
+// Searching and the commands over targets: search_items.cpp (the ON/OFF items are rows made in
+// switch_items.h)
+int set_zone(Editor& editor, std::string_view operands);
+int set_case(Editor& editor, std::string_view operands);
+int set_arbchar(Editor& editor, std::string_view operands);
+int set_scope(Editor& editor, std::string_view operands);
+int set_display(Editor& editor, std::string_view operands);
+int set_select(Editor& editor, std::string_view operands);
+int set_lineflag(Editor& editor, std::string_view operands);
+int set_tabs(Editor& editor, std::string_view operands);
+int set_regexp(Editor& editor, std::string_view operands);
+int set_word(Editor& editor, std::string_view operands);
+int set_linend(Editor& editor, std::string_view operands);
+int set_targetsave(Editor& editor, std::string_view operands);
+
 // The screen: screen_items.cpp
 int set_insertmode(Editor& editor, std::string_view operands);
 int set_colour(Editor& editor, std::string_view operands);

@@ -21,10 +21,10 @@ using namespace std::chrono_literals;
 struct ScreenOptions {
     int rows = 24;
     int cols = 80;
-    std::vector<std::string> args;
-    std::vector<std::pair<std::string, std::string>> env;  // set over the test's environment
-    std::vector<std::string> unset;
-    std::string directory;  // working directory; empty: the test's
+    std::vector<std::string> args{};
+    std::vector<std::pair<std::string, std::string>> env{};  // set over the test's environment
+    std::vector<std::string> unset{};
+    std::string directory{};  // working directory; empty: the test's
     std::string term = "xterm-256color";
 };
 

@@ -152,10 +152,6 @@ void append_printf(std::string& out, const std::string& conversion, T value) {
 
 }  // namespace
 
-Format literal_format(std::string_view text) {
-    return {.prefix = std::string(text)};
-}
-
 Format unsigned_format(bool character) {
     return {.conversion = character ? "%c" : "%u", .kind = Conversion::unsigned_integer, .character = character};
 }
@@ -180,7 +176,7 @@ platform::Expected<Format, std::string> complete_format(std::string_view text, c
     // A lone '%' closing the text is one more literal percent sign: the format then holds no conversion.
     if (start + 1 == text.size()) {
         if (text.size() + 1 > format_limit) return unexpected(std::string("-w word too long"));
-        return literal_format(literal_text(text));
+        return Format{.prefix = literal_text(text)};
     }
     size_t end = 0;
     auto conversion = read_conversion(text, start, end, format);

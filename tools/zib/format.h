@@ -38,9 +38,6 @@ struct FormatRequest {
 // message to show.
 platform::Expected<Format, std::string> complete_format(std::string_view text, const FormatRequest& request);
 
-// A format that prints text as it stands.
-Format literal_format(std::string_view text);
-
 // The format with every value printed as an unsigned integer (or a character).
 Format unsigned_format(bool character);
 

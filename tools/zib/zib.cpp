@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <new>
+#include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -59,21 +62,21 @@ int decimals(std::string_view text) {
     return count;
 }
 
-bool read_double(const char* text, double& value) {
+// A number as scanf's "%lf" reads it: leading blanks, then the longest number there is.
+std::optional<double> read_double(const char* text) {
     char* end = nullptr;
-    value = std::strtod(text, &end);
-    return end != text;
+    double value = std::strtod(text, &end);
+    if (end == text) return std::nullopt;
+    return value;
 }
 
 // A begin or end that is no number is the code of its last character, so "a" to "e" counts letters.
 double read_bound(std::string_view text) {
-    double value = 0;
-    if (read_double(std::string(text).c_str(), value)) return value;
-    return static_cast<signed char>(text.back());
+    return read_double(text.data()).value_or(static_cast<signed char>(text.back()));
 }
 
-bool given(const char* argument) {
-    return argument[0] != '\0' && std::string_view(argument) != "-";
+bool is_given(std::string_view argument) {
+    return !argument.empty() && argument != "-";
 }
 
 platform::Expected<Settings, Stop> read_command_line(int argc, char** argv) {
@@ -103,35 +106,37 @@ platform::Expected<Settings, Stop> read_command_line(int argc, char** argv) {
         default: return unexpected(Stop{.usage = true});
         }
     }
-    std::vector<const char*> positional(argv + optind, argv + argc);
+    std::vector<std::string_view> positional(argv + optind, argv + argc);
     if (positional.empty()) return unexpected(Stop{.usage = true});
     if (positional.size() > 4)
-        return unexpected(Stop{std::string("too many arguments.  What do you mean by ") + positional[4] + "?"});
+        return unexpected(Stop{"too many arguments.  What do you mean by " + std::string(positional[4]) + "?"});
     positional.resize(4, "");
 
     Quantities& q = settings.quantities;
-    if (given(positional[3])) {
-        if (!read_double(positional[3], q.step)) return unexpected(Stop{std::string("bad s value: ") + positional[3]});
+    if (is_given(positional[3])) {
+        auto step = read_double(positional[3].data());
+        if (!step) return unexpected(Stop{"bad s value: " + std::string(positional[3])});
+        q.step = *step;
         settings.seed_given = settings.random;
         settings.given |= step_given;
     }
     int end_decimals = 0;
-    if (given(positional[2])) {
+    if (is_given(positional[2])) {
         q.end = read_bound(positional[2]);
         settings.given |= end_given;
         if (settings.precision == 0) end_decimals = decimals(positional[2]);
     }
-    if (given(positional[1])) {
+    if (is_given(positional[1])) {
         q.begin = read_bound(positional[1]);
         settings.given |= begin_given;
         if (settings.precision == 0) settings.precision = std::max(decimals(positional[1]), end_decimals);
     }
-    if (given(positional[0])) {
+    if (is_given(positional[0])) {
         char* end = nullptr;
         errno = 0;
-        long long reps = std::strtoll(positional[0], &end, 10);
-        if (end == positional[0] || errno == ERANGE)
-            return unexpected(Stop{std::string("bad reps value: ") + positional[0]});
+        long long reps = std::strtoll(positional[0].data(), &end, 10);
+        if (end == positional[0].data() || errno == ERANGE)
+            return unexpected(Stop{"bad reps value: " + std::string(positional[0])});
         q.reps = reps;
         settings.given |= reps_given;
     }
@@ -168,10 +173,9 @@ unsigned seed_value(double seed) {
 }
 
 platform::Expected<void, Stop> run(Settings settings, platform::StandardOutput& out) {
+    // In word mode the word is printed as it stands and no format is read.
     Format format;
-    if (settings.word_mode) {
-        format = literal_format(settings.word);
-    } else {
+    if (!settings.word_mode) {
         auto completed = complete_format(settings.word, {settings.character_mode, settings.precision});
         if (!completed) return unexpected(Stop{completed.error()});
         format = std::move(*completed);
@@ -206,19 +210,26 @@ platform::Expected<void, Stop> run(Settings settings, platform::StandardOutput& 
 int main(int argc, char** argv) {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     platform::StandardOutput out("zib");
-    auto settings = read_command_line(argc, argv);
-    bool final_newline = settings && settings->final_newline;
-    auto done =
-        settings ? run(std::move(*settings), out) : platform::Expected<void, Stop>(unexpected(settings.error()));
-    if (!done) {
-        // What was printed before the error stays printed, ahead of the message.
+    try {
+        auto settings = read_command_line(argc, argv);
+        bool final_newline = settings && settings->final_newline;
+        auto done =
+            settings ? run(std::move(*settings), out) : platform::Expected<void, Stop>(unexpected(settings.error()));
+        if (!done) {
+            // What was printed before the error stays printed, ahead of the message.
+            out.flush();
+            const Stop& stop = done.error();
+            std::fputs(stop.usage ? usage_text : (stop.message + "\n").c_str(), stderr);
+            return 1;
+        }
+        if (final_newline) out.put('\n');
+        return out.finish();
+    } catch (const std::bad_alloc&) {
+        // A width of a billion columns asks for a value that long.
         out.flush();
-        const Stop& stop = done.error();
-        std::fputs(stop.usage ? usage_text : (stop.message + "\n").c_str(), stderr);
+        std::fputs("zib: out of memory\n", stderr);
         return 1;
     }
-    if (final_newline) out.put('\n');
-    return out.finish();
 }
 
 }  // namespace zib

@@ -2,6 +2,7 @@
 // on the disk afterwards.
 #include <gtest/gtest.h>
 
+#include "tests/editor/profile.h"
 #include "tests/harness/run.h"
 
 namespace {
@@ -34,7 +35,7 @@ TEST(BatchEditing, ProfilesChangeAndWriteFiles) {
     for (const BatchCase& c : cases) {
         ScratchDir dir;
         dir.write("f", c.before);
-        dir.write("prof", "/*NOREXX*/\n" + c.profile);
+        dir.write("prof", pux::testing::profile(c.profile));
         auto outcome = run("pux", {.args = {"-b", "-p", "prof", "f"}, .directory = dir.path()});
         EXPECT_EQ(outcome.status, 0) << c.name << "\n" << outcome.err;
         EXPECT_EQ(dir.read("f"), c.after) << c.name;
@@ -47,7 +48,7 @@ TEST(BatchEditing, ProfilesChangeAndWriteFiles) {
 TEST(BatchEditing, RefusesWhatBatchModeCannotDoAndSaysWhichFilesAreLeft) {
     ScratchDir dir;
     dir.write("f", "x\n");
-    dir.write("prof", "/*NOREXX*/\nquery eolout#file\n");
+    dir.write("prof", pux::testing::profile("query eolout#file\n"));
     auto outcome = run("pux", {.args = {"-b", "-p", "prof", "f"}, .directory = dir.path()});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.err, "*** Messages from profile file for " + dir.path() + "/f ***\n" +
@@ -56,10 +57,64 @@ TEST(BatchEditing, RefusesWhatBatchModeCannotDoAndSaysWhichFilesAreLeft) {
                                "Error 0077: Files still open in batch: 1\n");
 }
 
+TEST(BatchEditing, EditBringsAnotherFileIntoTheRing) {
+    ScratchDir dir;
+    dir.write("f", "first\n");
+    dir.write("g", "second\n");
+    dir.write("prof", pux::testing::profile("edit g\nssave h\nqquit\nedit\nssave i\nqquit\n"));
+    auto outcome = run("pux", {.args = {"-b", "-p", "prof", "f"}, .directory = dir.path()});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err.find("still open"), std::string::npos) << outcome.err;
+    EXPECT_EQ(dir.read("h"), "second\n");
+    EXPECT_EQ(dir.read("i"), "first\n") << "EDIT alone steps to the next file, wrapping round the ring";
+}
+
+TEST(BatchEditing, GetInsertsLinesOfAnotherFileAfterTheCurrentLine) {
+    struct Case {
+        const char* name;
+        const char* commands;
+        const char* after;
+    } cases[] = {
+        {"the whole file after the top", "get src\nfile\n", "1\n2\n3\nold\n"},
+        {"from a line to the end", "next 1\nget src 2 *\nfile\n", "old\n2\n3\n"},
+        {"a count of lines", "get src 2 1\nfile\n", "2\nold\n"},
+        {"at the bottom they go before it", "bottom\nnext 1\nget src 3\nfile\n", "old\n3\n"},
+        {"a bad number changes nothing", "get src 0\nfile\n", "old\n"},
+    };
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        dir.write("f", "old\n");
+        dir.write("src", "1\n2\n3\n");
+        dir.write("prof", pux::testing::profile(c.commands));
+        auto outcome = run("pux", {.args = {"-b", "-q", "-p", "prof", "f"}, .directory = dir.path()});
+        EXPECT_EQ(dir.read("f"), c.after) << c.name << "\n" << outcome.err;
+    }
+}
+
+TEST(BatchEditing, CancelLeavesOnlyTheChangedFiles) {
+    ScratchDir dir;
+    for (const char* name : {"a", "b", "c"}) dir.write(name, "x\n");
+    dir.write("prof", pux::testing::profile("edit b\nget a\nedit c\ncancel\n"));
+    auto outcome = run("pux", {.args = {"-b", "-p", "prof", "a"}, .directory = dir.path()});
+    EXPECT_NE(outcome.err.find("1 file(s) remain with outstanding changes"), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("Files still open in batch: 1"), std::string::npos) << outcome.err;
+}
+
+TEST(BatchEditing, RestoreBringsBackWhatPreserveKeptOnce) {
+    ScratchDir dir;
+    dir.write("f", "a  \n");
+    dir.write("prof", pux::testing::profile("restore\npreserve\nset trailing off\nset eolout cr\nrestore\nrestore\n"
+                                            "file\n"));
+    auto outcome = run("pux", {.args = {"-b", "-q", "-p", "prof", "f"}, .directory = dir.path()});
+    EXPECT_EQ(outcome.err,
+              "Error 0051: No preserved settings to restore \nError 0051: No preserved settings to restore \n");
+    EXPECT_EQ(dir.read("f"), "a\n") << "TRAILING ON and LF came back; the blanks SET TRAILING OFF took stay gone";
+}
+
 TEST(BatchEditing, ReadOnlyModeRefusesChanges) {
     ScratchDir dir;
     dir.write("f", "x\n");
-    dir.write("prof", "/*NOREXX*/\nfile\nqquit\n");
+    dir.write("prof", pux::testing::profile("file\nqquit\n"));
     auto outcome = run("pux", {.args = {"-b", "-r", "-q", "-p", "prof", "f"}, .directory = dir.path()});
     EXPECT_NE(outcome.err.find("Error 0056: Action invalid in read-only mode."), std::string::npos) << outcome.err;
     EXPECT_FALSE(dir.exists("f.bak"));
@@ -68,19 +123,30 @@ TEST(BatchEditing, ReadOnlyModeRefusesChanges) {
 TEST(BatchEditing, TheProfileCanComeFromStandardInput) {
     ScratchDir dir;
     dir.write("f", "x\n");
-    auto outcome = run(
-        "pux",
-        {.args = {"-b", "-n", "-p", "-", "f"}, .input = "/*NOREXX*/\nssave copy\nqquit\n", .directory = dir.path()});
+    auto outcome = run("pux", {.args = {"-b", "-n", "-p", "-", "f"},
+                               .input = pux::testing::profile("ssave copy\nqquit\n"),
+                               .directory = dir.path()});
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(dir.read("copy"), "x\n");
 }
 
-TEST(BatchEditing, AMacroWithoutTheMarkerLineIsRefused) {
+TEST(BatchEditing, AProfileIsAREXXProgram) {
     ScratchDir dir;
     dir.write("f", "x\n");
-    dir.write("prof", "file\n");
-    auto outcome = run("pux", {.args = {"-b", "-q", "-p", "prof", "f"}, .directory = dir.path()});
-    EXPECT_NE(outcome.err.find("Error 0052: Non-REXX macros MUST have a first line of /*NOREXX*/"), std::string::npos);
+    dir.write("prof",
+              "parse arg who\n"
+              "say 'hello' who\n"
+              "do i = 1 to 2; 'set eolout' word('cr lf', i); end\n"
+              "'ssave copy'\n"
+              "say 'rc' rc\n"
+              "'nosuch'\n"
+              "say 'rc' rc\n"
+              "'qquit'\n");
+    auto outcome = run("pux", {.args = {"-b", "-q", "-a", "there", "-p", "prof", "f"}, .directory = dir.path()});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "\nhello there\nrc 0\nrc -1\n");
+    EXPECT_EQ(outcome.err, "Error 0021: Invalid command: nosuch\n");
+    EXPECT_EQ(dir.read("copy"), "x\n");
 }
 
 TEST(BatchEditing, ALineLongerThanTheWidthRefusesTheFile) {
@@ -123,7 +189,7 @@ TEST(StartUp, OptionErrorsStopWithStatusFourAndHelpWithZero) {
 TEST(StartUp, ArgumentsCanComeFromTheEnvironment) {
     ScratchDir dir;
     dir.write("f", "x\n");
-    dir.write("prof", "/*NOREXX*/\nssave g\nqquit\n");
+    dir.write("prof", pux::testing::profile("ssave g\nqquit\n"));
     auto outcome = run("pux", {.env = {{"PUX_ARGC", "4"},
                                        {"PUX_ARGV_1", "-b"},
                                        {"PUX_ARGV_2", "-p"},

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/core/file_names.h"
+#include "tests/editor/profile.h"
 #include "tests/harness/run.h"
 
 namespace pux {
@@ -62,7 +63,7 @@ TEST(LineForDisk, AppliesTabsoutTrailingAndTheLineEnd) {
 }
 
 int save_in_batch(const ScratchDir& dir, const std::string& file, const std::string& commands, long limit = -1) {
-    dir.write("prof", "/*NOREXX*/\n" + commands);
+    dir.write("prof", pux::testing::profile(commands));
     auto outcome =
         run("pux", {.args = {"-b", "-q", "-p", dir / "prof", file}, .directory = dir.path(), .file_size_limit = limit});
     return outcome.err.find("Error 0057: Disk full error") != std::string::npos ? 57 : outcome.status;
@@ -105,7 +106,7 @@ TEST(SaveFile, AnotherNameIsNotOverwrittenUnlessForced) {
     ScratchDir dir;
     dir.write("f", "mine\n");
     dir.write("g", "theirs\n");
-    dir.write("prof", "/*NOREXX*/\nsave g\nqquit\n");
+    dir.write("prof", pux::testing::profile("save g\nqquit\n"));
     auto outcome = run("pux", {.args = {"-b", "-p", "prof", "f"}, .directory = dir.path()});
     EXPECT_NE(outcome.err.find("Error 0031: File already exists - use FFILE/SSAVE " + dir.path() + "/g"),
               std::string::npos)

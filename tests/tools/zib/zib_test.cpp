@@ -48,14 +48,17 @@ TEST(Zib, WorksOutWhatIsMissingFromWhatIsGiven) {
         {"a step of 0 repeats begin", {"3", "1", "10", "0"}, "1\n1\n1\n"},
         {"the end cuts a count short", {"20", "1", "4", "1"}, "1\n2\n3\n4\n"},
         {"a count of 0 with an end and step is bounded by the end", {"0", "1", "3", "1"}, "1\n2\n3\n"},
-        {"only the step given: 100 values", {"-", "-", "-", "1"}, [] {
+        {"only the step given: 100 values",
+         {"-", "-", "-", "1"},
+         [] {
              std::string text;
              for (int i = 1; i <= 100; ++i) text += std::to_string(i) + "\n";
              return text;
          }()},
         {"a count of 1 between two bounds", {"1", "5", "9"}, "5\n"},
         {"one value between equal bounds", {"-", "3", "3"}, "3\n"},
-        {"values accumulate by repeated addition", {"-p", "17", "4", "0", "-", "0.1"},
+        {"values accumulate by repeated addition",
+         {"-p", "17", "4", "0", "-", "0.1"},
          "0.00000000000000000\n0.10000000000000001\n0.20000000000000001\n0.30000000000000004\n"},
     };
     for (const Case& c : cases) check(c);
@@ -83,11 +86,11 @@ TEST(Zib, FormatsValuesThroughOneConversion) {
         {"-c prints characters", {"-c", "5", "a"}, "a\nb\nc\nd\ne\n"},
         {"%c alone sets character mode", {"-w", "<%c>", "3", "x"}, "<x>\n<y>\n<z>\n"},
         {"-c with an integer conversion prints the code", {"-c", "-w", "%d", "2", "A"}, "65\n66\n"},
+        {"-c with a float conversion prints the code as a float", {"-c", "-w", "%.1f", "2", "a"}, "97.0\n98.0\n"},
         {"-b prints the word", {"-b", "hi", "3"}, "hi\nhi\nhi\n"},
         {"-b ignores percent signs", {"-b", "%d%s", "2"}, "%d%s\n%d%s\n"},
         {"-s separates and -n drops the last newline", {"-s", ", ", "-n", "3"}, "1, 2, 3"},
-        {"an end that is no number is its last character's code", {"-w", "%d", "-", "120", "kz"},
-         "120\n121\n122\n"},
+        {"an end that is no number is its last character's code", {"-w", "%d", "-", "120", "kz"}, "120\n121\n122\n"},
     };
     for (const Case& c : cases) check(c);
 }
@@ -116,17 +119,26 @@ TEST(Zib, RefusesWhatItCannotDo) {
         {"'l' with %D", {"-w", "%lD", "3"}, "", "illegal or unsupported format '%lD'\n", 1},
         {"'l' with %c", {"-w", "%lc", "3"}, "", "illegal or unsupported format '%lc'\n", 1},
         {"a conversion cut short", {"-w", "ab%5", "3"}, "", "illegal or unsupported format '%5'\n", 1},
-        {"a width printf cannot count to", {"-w", "%9999999999d", "3"}, "",
-         "illegal or unsupported format '%9999999999'\n", 1},
+        {"a width printf cannot count to",
+         {"-w", "%9999999999d", "3"},
+         "",
+         "illegal or unsupported format '%9999999999'\n",
+         1},
         {"two conversions", {"-w", "%d%d", "3"}, "", "too many conversions\n", 1},
         {"bounds a step never joins", {"5", "10", "1", "1"}, "", "impossible stepsize\n", 1},
         {"a step of 0 between bounds", {"-", "1", "10", "0"}, "", "impossible stepsize\n", 1},
         {"an endless sequence with an end", {"0", "1", "10"}, "", "infinite sequences cannot be bounded\n", 1},
         {"an endless sequence back from an end", {"0", "-", "10"}, "", "must specify begin if reps == 0\n", 1},
-        {"an unsigned conversion of a negative value", {"-w", "%u", "--", "3", "-1"}, "",
-         "range error in conversion\n", 1},
-        {"values before the range error stay printed", {"-w", "%u", "--", "3", "1", "-", "-1"}, "1\n0\n",
-         "range error in conversion\n", 1},
+        {"an unsigned conversion of a negative value",
+         {"-w", "%u", "--", "3", "-1"},
+         "",
+         "range error in conversion\n",
+         1},
+        {"values before the range error stay printed",
+         {"-w", "%u", "--", "3", "1", "-", "-1"},
+         "1\n0\n",
+         "range error in conversion\n",
+         1},
         {"an integer past the range of int", {"-w", "%d", "1", "2147483648"}, "", "range error in conversion\n", 1},
         {"a character past the range of int", {"-c", "1", "-3e9"}, "", "range error in conversion\n", 1},
         {"a value that is no number, for an integer", {"-w", "%d", "2", "nan"}, "", "range error in conversion\n", 1},

@@ -1,0 +1,139 @@
+// Reading keys and the one-key prompts. The key read waits at most a second at a time, so that the
+// clock goes on while the program waits, and a terminal that went away ends the program.
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+#include <fmt/format.h>
+
+#include <optional>
+
+#include "drumo/app.h"
+
+namespace drumo {
+
+void update_screen(App& app) {
+    Screen& s = app.screen;
+    if (!s.active()) return;
+    // Everything is copied afresh, so that a window that was over the others leaves no trace;
+    // curses sends only what changed.
+    touchwin(stdscr);
+    wnoutrefresh(stdscr);
+    if (!s.big_current()) {
+        touchwin(s.dir_window);
+        wnoutrefresh(s.dir_window);
+    }
+    touchwin(s.file_window);
+    wnoutrefresh(s.file_window);
+    doupdate();
+}
+
+void repaint_later(App&) { clearok(curscr, TRUE); }
+
+void draw_clock(App& app) {
+    if (!app.clock_on || COLS <= 15 || !app.screen.active()) return;
+    WINDOW* w = app.screen.clock_window;
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    app.screen.print_frame_at(w, 0, 0, "7", Pair::frame);
+    app.screen.print_frame_at(w, 0, 14, "6", Pair::frame);
+    app.screen.print_field(w, 0, 1, fmt::format("time {:02}:{:02}:{:02}", tm.tm_hour, tm.tm_min, tm.tm_sec), 13);
+    wnoutrefresh(w);
+    doupdate();
+}
+
+namespace {
+
+[[noreturn]] void terminal_gone(App& app) {
+    app.screen.stop();
+    throw ExitRequest{1};
+}
+
+// One key if one is waiting: a character (wide ones flagged), a curses key code, -1 after a
+// resize, or none.
+std::optional<int> take_key(App& app) {
+    platform::Key key = app.screen.terminal().read_key();
+    switch (key.kind) {
+    case platform::Key::Kind::character: return key.code >= 256 ? key.code | wide_key : key.code;
+    case platform::Key::Kind::function: return key.code;
+    case platform::Key::Kind::resize: app.resized = true; return -1;
+    case platform::Key::Kind::end_of_input: terminal_gone(app);
+    case platform::Key::Kind::none: break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int read_key(App& app, WINDOW*) {
+    for (;;) {
+        if (auto key = take_key(app)) return *key;
+        pollfd fd{.fd = STDIN_FILENO, .events = POLLIN, .revents = 0};
+        if (poll(&fd, 1, 1000) == 0) draw_clock(app);
+        // After input, or a signal (a resize), the next pass reads the key; a key sequence that
+        // has only begun is given its delay to complete.
+        if (fd.revents) {
+            wtimeout(stdscr, 60);
+            auto key = take_key(app);
+            wtimeout(stdscr, 0);
+            if (key) return *key;
+        }
+    }
+}
+
+bool poll_key(App& app) {
+    auto key = take_key(app);
+    return key && *key != -1;
+}
+
+bool poll_escape(App& app) {
+    auto key = take_key(app);
+    return key && *key == 27;
+}
+
+int read_choice_key(App& app, std::string_view prompt, std::string_view keys) {
+    Screen& s = app.screen;
+    s.clear_help_lines();
+    curs_set(1);
+    leaveok(stdscr, FALSE);
+    s.print_at(stdscr, LINES - 2, 1, prompt);
+    int x = getcurx(stdscr), y = getcury(stdscr);
+    update_screen(app);
+    int answer = -1;
+    for (;;) {
+        wmove(stdscr, y, x);
+        wrefresh(stdscr);
+        int key = read_key(app);
+        if (key < 0) break;
+        if (key >= 0 && key <= 255 && std::islower(key)) key = std::toupper(key);
+        if (key >= 0 && key <= 255 && keys.find(static_cast<char>(key)) != std::string_view::npos) {
+            if (key >= 32 && key < 127) mvwaddch(stdscr, y, x, key);
+            update_screen(app);
+            answer = key;
+            break;
+        }
+    }
+    wmove(stdscr, LINES - 2, 1);
+    wclrtoeol(stdscr);
+    leaveok(stdscr, TRUE);
+    curs_set(0);
+    update_screen(app);
+    return answer;
+}
+
+void wait_for_return(App&) {
+    std::fputs("[Hit return to continue]\n", stdout);
+    std::fflush(stdout);
+    int c;
+    do {
+        c = std::getchar();
+    } while (c != '\n' && c != '\r' && c != EOF);
+}
+
+}  // namespace drumo

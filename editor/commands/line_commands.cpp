@@ -1,0 +1,145 @@
+// ADD, INPUT, DELETE and DUPLICATE: adding and removing whole lines.
+#include <algorithm>
+
+#include "editor/commands/command_handlers.h"
+#include "editor/commands/line_operations.h"
+#include "editor/core/command_utilities.h"
+#include "editor/core/editor.h"
+#include "editor/core/operands.h"
+#include "editor/core/targets.h"
+#include "editor/core/visibility.h"
+
+namespace pux {
+
+namespace {
+
+int at_edge_or_ok(const ViewDetails& view) {
+    return view.current_line == 0 || view.current_line == view.file->lines.count() + 1 ? rc::at_edge : rc::ok;
+}
+
+const ViewDetails* block_in(Editor& editor, const FileDescriptor& file) {
+    for (const ViewDetails& view : editor.ring.views())
+        if (view.block_type != BlockType::none && view.file == &file) return &view;
+    return nullptr;
+}
+
+}  // namespace
+
+int command_add(Editor& editor, std::string_view operands) {
+    auto words = split_words(operands, 2);
+    if (words.size() == 2) {
+        editor.display_error(Message::invalid_operand, words[1]);
+        return rc::invalid_operand;
+    }
+    std::string count = words.empty() ? "1" : words[0];
+    if (!valid_positive_integer(count)) {
+        editor.display_error(Message::invalid_number, count);
+        return rc::invalid_operand;
+    }
+    ViewDetails& view = *editor.view();
+    return add_lines(editor, view,
+                     {.count = saturated_number(count, max_number),
+                      .after = effective_current_line(editor),
+                      .select_level = view.settings.display_low});
+}
+
+int command_input(Editor& editor, std::string_view operands) {
+    ViewDetails& view = *editor.view();
+    std::string text(operands);
+    if (view.settings.hex) {
+        auto converted = convert_hex_or_decimal_string(text);
+        if (!converted) {
+            editor.display_error(Message::invalid_hex_or_decimal, operands);
+            return rc::invalid_operand;
+        }
+        text = std::move(*converted);
+    }
+    if (static_cast<std::int64_t>(text.size()) > editor.settings.width) {
+        text.resize(static_cast<size_t>(editor.settings.width));
+        editor.display_error(Message::text_only, "Truncated");
+    }
+    return add_lines(editor, view,
+                     {.text = std::move(text),
+                      .after = effective_current_line(editor),
+                      .keep_column = true,
+                      .move_current = true,
+                      .select_level = view.settings.display_low});
+}
+
+int command_delete(Editor& editor, std::string_view operands) {
+    ViewDetails& view = *editor.view();
+    std::string text(operands);
+    if (text.find_first_not_of(" \t") == std::string::npos) text = "+1";
+    commit_line_buffer(editor);
+    Target target;
+    if (int result = validate_target(editor, text, target, target_mask::range, effective_current_line(editor), {});
+        result != rc::ok)
+        return result;
+    LineOperation operation{.action = LineAction::remove, .source = &view, .target = &view};
+    if (target.first_kind() == kind_block_current) {
+        const ViewDetails* block = block_in(editor, *view.file);
+        if (!block || block->block_type != BlockType::line) {
+            editor.display_error(Message::feature_not_supported, "delete block");
+            return rc::invalid_command;
+        }
+        operation.first = operation.destination = target.start_line;
+        operation.last = target.end_line;
+        operation.scope_aware = false;
+    } else {
+        LineNumber n = target.num_lines;
+        if (n == 0) return at_edge_or_ok(view);
+        operation.first = target.start_line;
+        operation.last = n > 0 ? target.start_line + n - 1 : target.start_line + n + 1;
+        operation.destination = std::min(operation.first, operation.last);
+    }
+    LineOperationResult done = copy_move_delete_lines(editor, operation);
+    if (done.code != rc::ok) return done.code;
+    LineNumber focus = view.focus_line;
+    view.current_line = find_displayed_line(view, view.current_line, true);
+    view.focus_line = find_displayed_line(view, view.focus_line, true);
+    if (view.focus_line != focus) load_line_buffer(editor);
+    return at_edge_or_ok(view);
+}
+
+int command_duplicate(Editor& editor, std::string_view operands) {
+    ViewDetails& view = *editor.view();
+    auto words = split_words(operands, 2);
+    std::string count = words.empty() ? "1" : words[0];
+    std::string text = words.size() < 2 ? "1" : words[1];
+    if (count.empty() || !valid_signed_integer(count)) {
+        editor.display_error(Message::invalid_number, count);
+        return rc::invalid_operand;
+    }
+    LineNumber copies = saturated_number(count, max_number);
+    if (copies == 0) {
+        editor.display_error(Message::number_too_large);
+        return rc::invalid_operand;
+    }
+    commit_line_buffer(editor);
+    Target target;
+    if (int result = validate_target(editor, text, target, target_mask::range, effective_current_line(editor), {});
+        result != rc::ok)
+        return result;
+    LineOperation operation{.action = LineAction::duplicate, .copies = copies, .source = &view, .target = &view};
+    if (target.first_kind() == kind_block_current) {
+        const ViewDetails* block = block_in(editor, *view.file);
+        if (block && block->block_type == BlockType::box) {
+            editor.display_error(Message::invalid_for_box_blocks);
+            return rc::refused;
+        }
+        operation.first = target.start_line;
+        operation.last = target.end_line;
+        operation.follow = BlockFollow::block;
+        operation.scope_aware = false;
+    } else {
+        LineNumber c = target.num_lines;
+        if (c == 0) return rc::ok;
+        operation.first = target.start_line;
+        operation.last = c < 0 ? target.start_line + c + 1 : target.start_line + c - 1;
+    }
+    if (copies < 0 || (operation.first == 0 && operation.last == 0)) return rc::ok;
+    operation.destination = operation.last;
+    return copy_move_delete_lines(editor, operation).code;
+}
+
+}  // namespace pux

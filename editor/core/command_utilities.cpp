@@ -1,0 +1,99 @@
+#include "editor/core/command_utilities.h"
+
+#include "editor/core/editor.h"
+
+namespace pux {
+
+LineNumber effective_current_line(const Editor& editor) {
+    const ViewDetails& view = *editor.ring.current();
+    if (view.current_area == Area::command || editor.options.batch_mode) return view.current_line;
+    return view.focus_line;
+}
+
+bool is_tab_stop(const TabStops& tabs, std::int64_t column) {
+    for (int i = 0; i < tabs.count; ++i)
+        if (tabs.stops[i] == column) return true;
+    return false;
+}
+
+std::int64_t next_tab_stop(const TabStops& tabs, std::int64_t column) {
+    for (int i = 0; i < tabs.count; ++i)
+        if (tabs.stops[i] > column) return tabs.stops[i];
+    return 0;
+}
+
+std::int64_t previous_tab_stop(const TabStops& tabs, std::int64_t column) {
+    std::int64_t found = 0;
+    for (int i = 0; i < tabs.count; ++i)
+        if (tabs.stops[i] < column) found = tabs.stops[i];
+    return found;
+}
+
+std::int64_t TabRule::next_after(std::int64_t column) const {
+    if (stops) return next_tab_stop(*stops, column);
+    return (column - 1) / size * size + size + 1;
+}
+
+std::string expand_tabs(std::string_view text, const TabRule& rule, std::int64_t width, bool& changed) {
+    changed = false;
+    std::string result;
+    for (char c : text) {
+        if (static_cast<std::int64_t>(result.size()) >= width) break;
+        if (c != '\t') {
+            result += c;
+            continue;
+        }
+        changed = true;
+        auto column = static_cast<std::int64_t>(result.size()) + 1;
+        std::int64_t stop = rule.next_after(column);
+        std::int64_t blanks = stop > column ? stop - column : 1;
+        blanks = std::min(blanks, width - static_cast<std::int64_t>(result.size()));
+        result.append(static_cast<size_t>(blanks), ' ');
+    }
+    return result;
+}
+
+std::string compress_tabs(std::string_view text, const TabRule& rule, bool& changed) {
+    changed = false;
+    std::string result;
+    std::int64_t column = 1;  // the column of text[at]
+    size_t at = 0;
+    while (at < text.size()) {
+        // A run of blanks that reaches a stop becomes one tab for each stop it reaches.
+        if (text[at] == ' ') {
+            size_t run_end = at;
+            while (run_end < text.size() && text[run_end] == ' ') ++run_end;
+            std::int64_t run_column = column;
+            auto end_column = column + static_cast<std::int64_t>(run_end - at);
+            for (;;) {
+                std::int64_t stop = rule.next_after(run_column);
+                if (stop == 0 || stop > end_column || (stop == end_column && run_end == text.size())) break;
+                result += '\t';
+                changed = true;
+                run_column = stop;
+            }
+            result.append(static_cast<size_t>(end_column - run_column), ' ');
+            column = end_column;
+            at = run_end;
+            continue;
+        }
+        result += text[at++];
+        ++column;
+    }
+    return result;
+}
+
+int compute_screen_row(RowPosition position, int rows) {
+    int row = 0;
+    switch (position.anchor) {
+    case RowAnchor::top: row = position.offset; break;
+    case RowAnchor::middle:
+        row = rows / 2 + position.offset;
+        if (row < 0) return rows / 2 - 1;
+        return row - 1;
+    case RowAnchor::bottom: row = rows + position.offset + 1; break;
+    }
+    return row - 1;
+}
+
+}  // namespace pux

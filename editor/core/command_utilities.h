@@ -1,0 +1,41 @@
+// Small routines that many command handlers share: the line a command acts on, the view's tab
+// stops, tab expansion and compression of one line, and the screen row that a row setting names.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "editor/core/line_list.h"
+#include "editor/settings/settings.h"
+
+namespace pux {
+
+class Editor;
+
+// The current line when the cursor is on the command line or in batch mode; otherwise the focus line.
+LineNumber effective_current_line(const Editor& editor);
+
+bool is_tab_stop(const TabStops& tabs, std::int64_t column);
+// The first stop right of the column, 0 when none.
+std::int64_t next_tab_stop(const TabStops& tabs, std::int64_t column);
+// The last stop left of the column, 0 when none.
+std::int64_t previous_tab_stop(const TabStops& tabs, std::int64_t column);
+
+// Where tabs stand: the view's TABS columns, or every `size` columns.
+struct TabRule {
+    const TabStops* stops = nullptr;
+    std::int64_t size = 8;
+    std::int64_t next_after(std::int64_t column) const;  // 1-based; 0 when none
+};
+
+// Tab characters become blanks up to the next stop; nothing passes width, which cuts the line. With
+// no stop beyond a tab, it becomes one blank. Whether a tab was found is returned through `changed`.
+std::string expand_tabs(std::string_view text, const TabRule& rule, std::int64_t width, bool& changed);
+// The line with blanks before each stop turned into one tab per stop crossed, so that expanding it
+// gives the line back.
+std::string compress_tabs(std::string_view text, const TabRule& rule, bool& changed);
+
+// The 0-based screen row that a row setting names in a file area of `rows` rows.
+int compute_screen_row(RowPosition position, int rows);
+
+}  // namespace pux

@@ -1,0 +1,54 @@
+// The editor's memory: small blocks come from per-size free lists carved out of 8 KiB chunks, so
+// that the many line nodes of a large file cost no header each and are recycled at once. With
+// NO_FLISTS in the environment the C library serves every block instead.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace pux {
+
+class MemoryPool {
+public:
+    static constexpr std::size_t chunk_size = 8192;
+    static constexpr std::size_t largest_block = 4096;
+    static constexpr std::array<std::size_t, 19> class_sizes = {8,   12,  16,  24,  32,   48,   64,   96,   128, 192,
+                                                                256, 384, 512, 768, 1024, 1536, 2048, 3072, 4096};
+
+    MemoryPool();
+    ~MemoryPool();
+    MemoryPool(const MemoryPool&) = delete;
+    MemoryPool& operator=(const MemoryPool&) = delete;
+
+    void* allocate(std::size_t size);
+    void free(void* block);
+    void* reallocate(void* block, std::size_t size);
+
+    // The block size that serves a request, or 0 when the C library serves it.
+    static std::size_t block_size_for(std::size_t size);
+
+private:
+    int class_of(const void* block) const;  // -1: not a pool block
+    bool add_chunk(int size_class);
+
+    std::array<std::uint8_t, largest_block / 4 + 1> class_table_{};
+    std::array<void*, class_sizes.size()> free_lists_{};
+    std::unordered_map<std::uintptr_t, int> chunk_classes_;  // chunk start / chunk_size -> its class
+    std::vector<void*> chunks_;
+};
+
+// The three hooks through which the editor takes memory: the pool, or the C library's allocator.
+struct AllocationHooks {
+    void* (*allocate)(std::size_t size);
+    void (*free)(void* block);
+    void* (*reallocate)(void* block, std::size_t size);
+};
+
+// Chooses the hooks once, at start-up: the C library's when no_flists, else the pool.
+void choose_allocation_hooks(bool no_flists);
+const AllocationHooks& allocation_hooks();
+
+}  // namespace pux

@@ -1,0 +1,47 @@
+// Cutting a command's operand text into operands, and the small parsers that operands share: number
+// checks, selection-level ranges and the D'...' and X'...' byte notations.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pux {
+
+// How an operand is stripped of blanks after splitting.
+enum class Strip : std::uint8_t { none = 0, leading = 1, trailing = 2, both = 3, all = 7 };
+
+// Cuts text at any of the delimiters into at most `most` operands. Delimiters before the first
+// operand belong to no operand; a run of delimiters between two operands leaves all but the first
+// at the front of the next one, which stripping then removes; the last operand keeps the rest of the
+// text, delimiters included. `strip` gives each position's stripping (missing positions: none).
+std::vector<std::string> split_operands(std::string_view text, size_t most, std::string_view delimiters,
+                                        std::initializer_list<Strip> strip);
+
+// The common case: blank and tab delimiters, every operand stripped at both ends.
+std::vector<std::string> split_words(std::string_view text, size_t most);
+
+// An optional '+' and decimal digits; the empty text and a lone '+' pass too.
+bool valid_positive_integer(std::string_view text);
+// Decimal digits with at most one '+' or '-' anywhere; the empty text passes.
+bool valid_signed_integer(std::string_view text);
+
+// The value of a text that passed one of the checks above, held within +-limit so that no count
+// typed by a user can overflow.
+std::int64_t saturated_number(std::string_view text, std::int64_t limit = INT64_MAX / 4);
+
+struct SelectRange {
+    int low = 0;
+    int high = 0;
+};
+// SET DISPLAY's operands: "low [high|*]". Shows the error itself; empty on failure.
+class Editor;
+std::optional<SelectRange> parse_select_range(Editor& editor, std::string_view text);
+
+// D'65 66' and X'41 42' stand for bytes. The text is replaced by its bytes when it is in one of
+// the notations; nullopt when it is, but is invalid. A text in neither notation is left as it is.
+std::optional<std::string> convert_hex_or_decimal_string(std::string_view text);
+
+}  // namespace pux

@@ -1,0 +1,32 @@
+// The editor's side of the REXX interpreter: the "PUX" command environment, the exit that takes SAY
+// and trace output, running macros, and REXX variables for the commands that return values.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pux {
+
+class Editor;
+
+// Registers the editor with the interpreter; false when the interpreter refused, and the editor then
+// runs macros without REXX.
+bool register_rexx_interface(Editor& editor);
+void deregister_rexx_interface();
+
+struct MacroRun {
+    int status = 0;       // 0 when the run took place, else the interpreter's error
+    std::int16_t rc = 0;  // the program's return code
+};
+
+// Runs a REXX program file with one argument string (none when empty), "PUX" being its environment.
+MacroRun run_macro_file(Editor& editor, const std::string& path, std::string_view argument);
+
+// Sets a REXX variable of the running macro (name.index when index is not negative, upper-cased).
+// Returns 0, or 99 after error 25 when the interpreter refused.
+int set_rexx_variable(Editor& editor, std::string_view name, std::string_view value, int index = -1);
+// The value of a variable of the running macro; its own name when it has none, nothing on failure.
+std::optional<std::string> get_rexx_variable(std::string_view name, int index = -1);
+
+}  // namespace pux

@@ -1,0 +1,67 @@
+#include "editor/core/views.h"
+
+#include <iterator>
+
+#include "editor/core/file_loading.h"
+#include "editor/core/line_buffer.h"
+#include "editor/core/macro_runner.h"
+
+namespace pux {
+
+ViewSettings new_view_settings(const Editor& editor) {
+    const ViewDetails* current = editor.ring.current();
+    if (!current) return editor.view_defaults;
+    ViewSettings settings = current->settings;
+    const ViewSettings& defaults = editor.view_defaults;
+    // These describe how one file is looked at, not how the user likes to work.
+    settings.display_low = defaults.display_low;
+    settings.display_high = defaults.display_high;
+    settings.hex = defaults.hex;
+    settings.hexshow_on = defaults.hexshow_on;
+    settings.hexshow = defaults.hexshow;
+    settings.scope_all = defaults.scope_all;
+    settings.shadow = defaults.shadow;
+    settings.stay = defaults.stay;
+    settings.verify = defaults.verify;
+    settings.zone = defaults.zone;
+    settings.autoscroll = defaults.autoscroll;
+    settings.boundmark = defaults.boundmark;
+    settings.header = defaults.header;
+    settings.thighlight = defaults.thighlight;
+    settings.synonym = false;  // only the first view starts with SYNONYM on
+    settings.msgmode = true;
+    return settings;
+}
+
+int switch_to_view(Editor& editor, bool forward) {
+    if (editor.ring.empty()) return rc::ok;
+    commit_line_buffer(editor);
+    auto& views = editor.ring.views();
+    auto current = editor.ring.current_iterator();
+    if (forward) {
+        ++current;
+        if (current == views.end()) current = views.begin();
+    } else {
+        current = current == views.begin() ? std::prev(views.end()) : std::prev(current);
+    }
+    editor.ring.make_current(current);
+    load_line_buffer(editor);
+    return rc::ok;
+}
+
+int edit_file(Editor& editor, std::string_view name, bool run_profile_for_it) {
+    if (name.empty()) return switch_to_view(editor, true);
+    if (name == "-") return switch_to_view(editor, false);
+    int code = load_file(editor, name);
+    if (code != rc::ok) return code;
+    ViewDetails& view = *editor.view();
+    bool wanted = (editor.settings.reprofile && !view.reedited) || (run_profile_for_it && editor.in_startup);
+    if (wanted) {
+        ++editor.profile_pass;
+        ScopedFlag in_profile(editor.in_profile);
+        if (editor.options.profile_enabled && editor.profile_path) run_profile(editor, *editor.profile_path);
+    }
+    return code;
+}
+
+}  // namespace pux

@@ -1,0 +1,21 @@
+// Editing files into the ring as views, stepping between them, and running the profile for a file.
+#pragma once
+
+#include <string_view>
+
+#include "editor/core/editor.h"
+
+namespace pux {
+
+// The settings of a view about to be added: the view defaults, with the current view's settings
+// copied over them except those that every new view starts afresh.
+ViewSettings new_view_settings(const Editor& editor);
+
+// Makes the next (forward) or previous view of the ring current, wrapping at the ends.
+int switch_to_view(Editor& editor, bool forward);
+
+// Edits a file into the ring (an empty name: the next file; "-": the previous one) and runs the
+// profile for it when REPROFILE or the start-up asks for it.
+int edit_file(Editor& editor, std::string_view name, bool run_profile_for_it);
+
+}  // namespace pux

@@ -1,0 +1,375 @@
+// The items that shape searching and the commands over targets: ZONE, CASE, ARBCHAR, SCOPE,
+// DISPLAY, SELECT, LINEFLAG, TABS, REGEXP, WORD, LINEND and TARGETSAVE.
+#include <algorithm>
+#include <array>
+
+#include "editor/commands/selection.h"
+#include "editor/core/byte_strings.h"
+#include "editor/core/command_table.h"
+#include "editor/core/command_utilities.h"
+#include "editor/core/editor.h"
+#include "editor/core/operands.h"
+#include "editor/core/targets.h"
+#include "editor/core/visibility.h"
+#include "editor/settings/keywords.h"
+#include "editor/settings/set_handlers.h"
+
+namespace pux {
+
+namespace {
+
+struct RegexpSyntax {
+    std::string_view name;
+    std::uint32_t bits;
+};
+
+// The numbers are the regular-expression library's syntax bits as the editor has always named
+// them; the host's header numbers some of them differently, so they are given here.
+constexpr std::array<RegexpSyntax, 11> regexp_syntaxes = {{
+    {"EMACS", 0x0},
+    {"AWK", 0x3e081},
+    {"POSIX_AWK", 0x3b2dd},
+    {"GREP", 0xb06},
+    {"EGREP", 0xa91c},
+    {"POSIX_EGREP", 0xbb1c},
+    {"SED", 0x102c6},
+    {"POSIX_BASIC", 0x102c6},
+    {"POSIX_MINIMAL_BASIC", 0x106c4},
+    {"POSIX_EXTENDED", 0x3b2dc},
+    {"POSIX_MINIMAL_EXTENDED", 0x3f2ec},
+}};
+
+constexpr auto case_entry_words = std::to_array<Keyword<CaseRule>>({
+    {"mixed", 1, CaseRule::mixed},
+    {"upper", 1, CaseRule::upper},
+    {"lower", 1, CaseRule::lower},
+});
+
+constexpr auto case_rule_words = std::to_array<Keyword<CaseRule>>({
+    {"respect", 1, CaseRule::respect},
+    {"ignore", 1, CaseRule::ignore},
+});
+
+constexpr auto word_words = std::to_array<Keyword<WordKind>>({
+    {"nonblank", 4, WordKind::nonblank},
+    {"alphanum", 5, WordKind::alphanum},
+});
+
+constexpr auto scope_words = std::to_array<Keyword<bool>>({
+    {"all", 1, true},
+    {"display", 1, false},
+});
+
+struct TargetsaveWord {
+    std::string_view word;
+    int min_abbrev;
+    std::uint32_t kinds;
+};
+
+constexpr TargetsaveWord targetsave_words[] = {
+    {"string", 6, kind_string},     {"regexp", 6, kind_regexp},   {"absolute", 8, kind_absolute},
+    {"relative", 8, kind_relative}, {"point", 5, kind_line_name}, {"blank", 5, kind_blank},
+};
+
+int invalid(Editor& editor, std::string_view word) {
+    editor.display_error(Message::invalid_operand, word);
+    return rc::invalid_operand;
+}
+
+int too_few(Editor& editor) {
+    editor.display_error(Message::too_few_operands);
+    return rc::invalid_operand;
+}
+
+int too_many(Editor& editor) {
+    editor.display_error(Message::too_many_operands);
+    return rc::invalid_operand;
+}
+
+bool is_equivchar(const Editor& editor, std::string_view word) {
+    return !word.empty() && word.front() == editor.settings.equivchar;
+}
+
+bool is_number(std::string_view word) {
+    return !word.empty() && word != "+" && valid_positive_integer(word);
+}
+
+}  // namespace
+
+int set_zone(Editor& editor, std::string_view operands) {
+    ViewDetails& view = *editor.view();
+    auto words = split_words(operands, 3);
+    if (words.empty()) return too_few(editor);
+    if (words.size() == 3) return too_many(editor);
+    ColumnRange zone = view.settings.zone;
+    std::int64_t width = editor.settings.width;
+    if (!is_equivchar(editor, words[0])) {
+        if (!is_number(words[0])) {
+            editor.display_error(Message::invalid_number, words[0]);
+            return rc::invalid_operand;
+        }
+        // Column 0 is column 1: no column lies left of the first.
+        zone.start = std::max<std::int64_t>(saturated_number(words[0], max_number), 1);
+    }
+    if (words.size() == 1 || words[1] == "*") {
+        zone.end = width;
+        zone.end_is_width = true;
+    } else if (is_equivchar(editor, words[1])) {
+        zone.end_is_width = false;
+    } else if (!is_number(words[1])) {
+        editor.display_error(Message::invalid_number, words[1]);
+        return rc::invalid_operand;
+    } else {
+        zone.end = std::min(saturated_number(words[1], max_number), width);
+        zone.end_is_width = false;
+    }
+    if (zone.end < zone.start) {
+        editor.display_error(Message::number_too_large, words[0]);
+        return rc::invalid_operand;
+    }
+    view.settings.zone = zone;
+    if (view.current_column < zone.start) view.current_column = std::max<std::int64_t>(zone.start - 1, 1);
+    if (view.current_column > zone.end) view.current_column = std::min(zone.end + 1, width);
+    return rc::ok;
+}
+
+int set_case(Editor& editor, std::string_view operands) {
+    ViewSettings& settings = editor.view()->settings;
+    auto words = split_words(operands, 6);
+    if (words.empty()) return too_few(editor);
+    CaseRule* positions[] = {&settings.case_enter, &settings.case_locate,        &settings.case_change,
+                             &settings.case_sort,  &settings.case_enter_cmdline, &settings.case_enter_prefix};
+    std::array<CaseRule, 6> values{};
+    for (size_t i = 0; i < values.size(); ++i) values[i] = *positions[i];
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (words[i].empty() || is_equivchar(editor, words[i])) continue;
+        bool is_rule = i >= 1 && i <= 3;
+        auto value = is_rule ? find_keyword<CaseRule>(case_rule_words, words[i])
+                             : find_keyword<CaseRule>(case_entry_words, words[i]);
+        if (!value) return invalid(editor, words[i]);
+        values[i] = *value;
+    }
+    for (size_t i = 0; i < values.size(); ++i) *positions[i] = values[i];
+    return rc::ok;
+}
+
+int set_arbchar(Editor& editor, std::string_view operands) {
+    ViewSettings& settings = editor.view()->settings;
+    auto words = split_words(operands, 4);
+    if (words.empty()) return too_few(editor);
+    if (words.size() == 4) return too_many(editor);
+    bool on = settings.arbchar_on;
+    char single = settings.arbchar_single;
+    char multiple = settings.arbchar_multiple;
+    if (words.size() == 1 && is_equivchar(editor, words[0])) return rc::invalid_operand;
+    if (!is_equivchar(editor, words[0])) {
+        auto value = parse_on_off(editor, words[0]);
+        if (!value) return rc::invalid_operand;
+        on = *value;
+    }
+    for (size_t i = 1; i < words.size(); ++i) {
+        if (is_equivchar(editor, words[i])) continue;
+        if (words[i].size() != 1) return invalid(editor, words[i]);
+        (i == 1 ? single : multiple) = words[i][0];
+    }
+    settings.arbchar_on = on;
+    settings.arbchar_single = single;
+    settings.arbchar_multiple = multiple;
+    return rc::ok;
+}
+
+int set_scope(Editor& editor, std::string_view operands) {
+    auto value = find_keyword<bool>(scope_words, operands);
+    if (!value) return invalid(editor, operands);
+    editor.view()->settings.scope_all = *value;
+    return rc::ok;
+}
+
+int set_display(Editor& editor, std::string_view operands) {
+    auto range = parse_select_range(editor, operands);
+    if (!range) return rc::invalid_operand;
+    ViewDetails& view = *editor.view();
+    view.settings.display_low = static_cast<std::uint8_t>(range->low);
+    view.settings.display_high = static_cast<std::uint8_t>(range->high);
+    commit_line_buffer(editor);
+    view.current_line = find_displayed_line(view, view.current_line, true);
+    const LineNode* focus = view.file->lines.find_line(view.focus_line);
+    if (!view.file->lines.is_sentinel(focus) && !is_displayed(view, *focus)) view.focus_line = view.current_line;
+    load_line_buffer(editor);
+    return rc::ok;
+}
+
+int set_select(Editor& editor, std::string_view operands) {
+    auto words = split_words(operands, 2);
+    if (words.empty()) return too_few(editor);
+    if (words[0].empty() || !valid_signed_integer(words[0]) || words[0] == "+" || words[0] == "-")
+        return invalid(editor, words[0]);
+    bool relative = words[0].front() == '+' || words[0].front() == '-';
+    // A level past the range of levels means the highest or lowest one.
+    auto level = static_cast<int>(std::clamp<std::int64_t>(saturated_number(words[0]), relative ? -255 : 0, 255));
+    return apply_select_level(editor, words.size() == 2 ? std::string_view(words[1]) : "+1", relative, level);
+}
+
+int set_lineflag(Editor& editor, std::string_view operands) {
+    auto words = split_words(operands, 4);
+    if (words.empty()) return too_few(editor);
+    struct FlagWord {
+        std::string_view word;
+        int min_abbrev;
+        FlagChange LineFlags::*member;
+        FlagChange value;
+    };
+    static constexpr FlagWord flag_words[] = {
+        {"change", 3, &LineFlags::changed, FlagChange::set}, {"nochange", 4, &LineFlags::changed, FlagChange::clear},
+        {"new", 3, &LineFlags::new_flag, FlagChange::set},   {"nonew", 5, &LineFlags::new_flag, FlagChange::clear},
+        {"tag", 3, &LineFlags::tag, FlagChange::set},        {"notag", 5, &LineFlags::tag, FlagChange::clear},
+    };
+    LineFlags flags;
+    size_t keywords = 0;
+    for (; keywords < words.size() && keywords < 3; ++keywords) {
+        const FlagWord* found = nullptr;
+        for (const FlagWord& flag : flag_words)
+            if (match_abbreviation(flag.word, words[keywords], flag.min_abbrev)) found = &flag;
+        if (!found) break;
+        flags.*(found->member) = found->value;
+    }
+    if (keywords == 0) return too_few(editor);
+    std::string target_text;
+    if (keywords < words.size()) {
+        // The first word that is no flag starts the target, which takes the rest of the text.
+        auto split = split_operands(operands, keywords + 1, " \t", {});
+        target_text = split.back();
+    }
+    ViewDetails& view = *editor.view();
+    if (target_text.empty()) return apply_line_flags(editor, flags, effective_current_line(editor), 1, true);
+    Target target;
+    if (int result =
+            validate_target(editor, target_text, target, target_mask::range, effective_current_line(editor), {});
+        result != rc::ok)
+        return result;
+    bool block = target.first_kind() == kind_block_current;
+    if (block) {
+        for (const ViewDetails& candidate : editor.ring.views()) {
+            if (candidate.block_type == BlockType::box) {
+                editor.display_error(Message::invalid_for_box_blocks);
+                return rc::invalid_operand;
+            }
+            if (candidate.block_type == BlockType::stream) {
+                editor.display_error(Message::invalid_for_stream_blocks);
+                return rc::invalid_operand;
+            }
+        }
+    }
+    (void)view;
+    return apply_line_flags(editor, flags, target.start_line, target.num_lines, !block);
+}
+
+int set_tabs(Editor& editor, std::string_view operands) {
+    auto words = split_words(operands, max_tab_stops + 1);
+    if (words.empty()) return too_few(editor);
+    TabStops tabs;
+    if (match_abbreviation("incr", words[0], 2)) {
+        if (words.size() != 2) return too_many(editor);
+        if (!is_number(words[1])) {
+            editor.display_error(Message::invalid_number, words[1]);
+            return rc::invalid_operand;
+        }
+        std::int64_t increment = saturated_number(words[1]);
+        if (increment < 1) {
+            editor.display_error(Message::number_too_small, words[1]);
+            return rc::invalid_operand;
+        }
+        if (increment > 32) {
+            editor.display_error(Message::number_too_large, words[1]);
+            return rc::invalid_operand;
+        }
+        tabs.stops = TabStops::every(increment);
+        tabs.count = max_tab_stops;
+        tabs.incremental = true;
+    } else if (match_abbreviation("off", words[0], 3)) {
+        if (words.size() != 1) return too_many(editor);
+        tabs.stops.fill(0);
+        tabs.count = 0;
+    } else {
+        if (words.size() > static_cast<size_t>(max_tab_stops)) return too_many(editor);
+        tabs.stops.fill(0);
+        std::int64_t previous = 0;
+        for (size_t i = 0; i < words.size(); ++i) {
+            if (!is_number(words[i])) {
+                editor.display_error(Message::invalid_number, words[i]);
+                return rc::invalid_operand;
+            }
+            std::int64_t column = saturated_number(words[i], max_number);
+            if (column <= previous) {
+                editor.display_error(Message::number_too_small, words[i]);
+                return rc::invalid_operand;
+            }
+            tabs.stops[i] = previous = column;
+        }
+        tabs.count = static_cast<int>(words.size());
+    }
+    editor.view()->settings.tabs = tabs;
+    return rc::ok;
+}
+
+int set_regexp(Editor& editor, std::string_view operands) {
+    std::string_view word = operands;
+    while (!word.empty() && word.back() == ' ') word.remove_suffix(1);
+    for (const RegexpSyntax& syntax : regexp_syntaxes) {
+        if (equal_ignore_case(syntax.name, word)) {
+            editor.settings.regexp_syntax = syntax.bits;
+            return rc::ok;
+        }
+    }
+    return invalid(editor, operands);
+}
+
+int set_word(Editor& editor, std::string_view operands) {
+    auto value = find_keyword<WordKind>(word_words, operands);
+    if (!value) return invalid(editor, operands);
+    editor.view()->settings.word = *value;
+    return rc::ok;
+}
+
+int set_linend(Editor& editor, std::string_view operands) {
+    auto words = split_words(operands, 3);
+    if (words.empty()) return too_few(editor);
+    if (words.size() == 3) return too_many(editor);
+    auto on = parse_on_off(editor, words[0]);
+    if (!on) return rc::invalid_operand;
+    ViewSettings& settings = editor.view()->settings;
+    settings.linend_on = *on;
+    if (words.size() == 2) {
+        if (words[1].size() != 1)
+            editor.display_error(Message::invalid_operand, words[1]);
+        else
+            settings.linend_char = words[1][0];
+    }
+    return rc::ok;
+}
+
+int set_targetsave(Editor& editor, std::string_view operands) {
+    auto words = split_words(operands, 11);
+    if (words.empty()) return too_few(editor);
+    if (words.size() > 10) return too_many(editor);
+    if (words.size() == 1 && match_abbreviation("all", words[0], 3)) {
+        editor.settings.targetsave = kind_all;
+        return rc::ok;
+    }
+    if (words.size() == 1 && match_abbreviation("none", words[0], 4)) {
+        editor.settings.targetsave = 0;
+        return rc::ok;
+    }
+    std::uint32_t kinds = 0;
+    for (const std::string& word : words) {
+        const TargetsaveWord* found = nullptr;
+        for (const TargetsaveWord& candidate : targetsave_words)
+            if (match_abbreviation(candidate.word, word, candidate.min_abbrev)) found = &candidate;
+        if (!found) return invalid(editor, word);
+        kinds |= found->kinds;
+    }
+    editor.settings.targetsave = kinds;
+    return rc::ok;
+}
+
+}  // namespace pux

@@ -1,0 +1,41 @@
+// Starting a child copy of the interpreter: output is flushed first so nothing is written twice,
+// and the child ends with _exit after flushing its own, whatever its body throws.
+#pragma once
+
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+
+#include "qyrn/core/interpreter.h"
+#include "qyrn/core/messages.h"
+
+namespace qyrn {
+
+template <typename Body>
+pid_t fork_child(Interpreter& interpreter, bool default_interrupt, Body&& body) {
+    interpreter.flush();
+    std::fflush(stderr);
+    pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    interpreter.in_child = true;
+    interpreter.unwaited.clear();
+    if (default_interrupt) std::signal(SIGINT, SIG_DFL);
+    int status = 0;
+    try {
+        status = body();
+    } catch (const ExitProgram& exit) {
+        status = exit.status;
+    } catch (const FatalExit& fatal) {
+        interpreter.print(text::closing);
+        status = fatal.status;
+    } catch (...) {
+        status = 255;
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::_exit(status & 0xFF);
+}
+
+}  // namespace qyrn

@@ -1,0 +1,105 @@
+#include "qyrn/libQyrn/scanners.h"
+
+#include <cctype>
+
+namespace qyrn {
+
+size_t skip_delimiters(std::string_view text, size_t from) {
+    size_t i = text.find_first_not_of(" \t\n,;", from);
+    if (i == npos) return text.size();
+    if (text[i] == '^') ++i;
+    return i;
+}
+
+size_t skip_command_blanks(std::string_view text, size_t from) {
+    size_t i = text.find_first_not_of(" \t\n,;@", from);
+    return i == npos ? text.size() : i;
+}
+
+void remove_escapes(std::string& text) {
+    size_t out = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '^') {
+            ++i;
+            if (i >= text.size()) break;
+            if (text[i] == '\n') {
+                ++i;
+                if (i >= text.size()) break;
+            }
+        }
+        text[out++] = text[i];
+    }
+    text.resize(out);
+}
+
+std::string without_escapes(std::string_view text) {
+    std::string copy(text);
+    remove_escapes(copy);
+    return copy;
+}
+
+size_t find_first_of(std::string_view text, std::string_view set, size_t from) {
+    for (size_t i = from; i < text.size(); ++i) {
+        if (set.find(text[i]) != npos) return i;
+        if (text[i] == '^') ++i;
+    }
+    return npos;
+}
+
+size_t find_last_of(std::string_view text, std::string_view set) {
+    size_t last = npos;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (set.find(text[i]) != npos) last = i;
+        if (text[i] == '^') ++i;
+    }
+    return last;
+}
+
+size_t find_first_of_unquoted(std::string_view text, std::string_view set, size_t from) {
+    bool quoted = false;
+    for (size_t i = from; i < text.size(); ++i) {
+        char c = text[i];
+        if (!quoted && set.find(c) != npos) return i;
+        if (c == '^') {
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+        }
+    }
+    return npos;
+}
+
+bool equals_ignore_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+bool starts_with_ignore_case(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && equals_ignore_case(text.substr(0, prefix.size()), prefix);
+}
+
+int compare_ignore_case(std::string_view a, std::string_view b) {
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        int x = std::toupper(static_cast<unsigned char>(a[i]));
+        int y = std::toupper(static_cast<unsigned char>(b[i]));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+std::string upper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string trim_right(std::string_view text) {
+    size_t end = text.find_last_not_of(" \t");
+    return std::string(end == npos ? std::string_view() : text.substr(0, end + 1));
+}
+
+}  // namespace qyrn

@@ -1,0 +1,3 @@
+#include "qyrn/core/startup.h"
+
+int main(int argc, char** argv) { return qyrn::run_qyrn(argc, argv); }

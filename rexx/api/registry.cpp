@@ -1,0 +1,44 @@
+#include "rexx/api/registry.h"
+
+#include "rexx/builtins/strings.h"
+
+namespace orvane::api {
+
+std::string upper_name(std::string_view name) {
+    std::string upper(name);
+    for (char& c : upper) c = builtins::to_upper(c);
+    return upper;
+}
+
+bool Registry::add_subcom(std::string_view name, SubcomRegistration registration) {
+    return subcoms_.try_emplace(upper_name(name), registration).second;
+}
+
+bool Registry::add_exit(std::string_view name, ExitRegistration registration) {
+    return exits_.try_emplace(upper_name(name), registration).second;
+}
+
+bool Registry::add_function(std::string_view name, RexxFunctionHandler* handler) {
+    auto upper = upper_name(name);
+    return functions_.try_emplace(upper, FunctionRegistration{upper, handler}).second;
+}
+
+namespace {
+template <typename Map>
+auto* find_in(const Map& map, std::string_view name) {
+    auto found = map.find(upper_name(name));
+    return found == map.end() ? nullptr : &found->second;
+}
+}  // namespace
+
+const SubcomRegistration* Registry::subcom(std::string_view name) const {
+    return find_in(subcoms_, name);
+}
+const ExitRegistration* Registry::exit(std::string_view name) const {
+    return find_in(exits_, name);
+}
+const FunctionRegistration* Registry::function(std::string_view name) const {
+    return find_in(functions_, name);
+}
+
+}  // namespace orvane::api

@@ -1,0 +1,163 @@
+// RexxStart: one program run through the application interface, its own recovery point; the
+// caller's run (a handler may start another program) comes back when it returns.
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "platform/files.h"
+#include "rexx/api/application_services.h"
+#include "rexx/api/exits.h"
+#include "rexx/api/instance.h"
+#include "rexx/api/rexxsaa.h"
+#include "rexx/messages/errors.h"
+#include "rexx/os/program_search.h"
+
+namespace orvane::api {
+
+namespace {
+
+constexpr int max_arguments = 32;
+
+bool accepted_exit_code(std::int32_t code) {
+    return code == RXFNC || code == RXCMD || code == RXSIO || code == RXINI || code == RXTER || code == RXENV;
+}
+
+// The exit list of one RexxStart; nothing when it is invalid.
+std::optional<ExitList> read_exit_list(const Registry& registry, const RXSYSEXIT* exits) {
+    ExitList list;
+    for (; exits && exits->sysexit_code != RXENDLST; ++exits) {
+        if (!exits->sysexit_name || !*exits->sysexit_name) return std::nullopt;
+        const ExitRegistration* registration = registry.exit(exits->sysexit_name);
+        if (!registration) continue;
+        if (!accepted_exit_code(exits->sysexit_code)) return std::nullopt;
+        list.handlers[exits->sysexit_code] = registration->handler;
+    }
+    return list;
+}
+
+// The default environment of a program file without one given: its extension.
+std::string extension_of(std::string_view name) {
+    auto base = name.rfind('/');
+    auto dot = name.rfind('.');
+    if (dot == std::string_view::npos || (base != std::string_view::npos && dot < base)) return {};
+    return std::string(name.substr(dot + 1));
+}
+
+void deliver_result(const std::optional<std::string>& text, RXSTRING* result) {
+    if (!result) return;
+    if (!text) {
+        *result = {};
+        return;
+    }
+    if (result->strptr && result->strlength >= text->size() + 1) {
+        std::memcpy(result->strptr, text->data(), text->size());
+        result->strptr[text->size()] = '\0';
+    } else {
+        result->strptr = allocated_copy(*text);
+    }
+    result->strlength = result->strptr ? static_cast<std::uint32_t>(text->size()) : 0;
+}
+
+std::int16_t return_code_of(const std::optional<std::string>& result) {
+    if (!result || result->empty()) return 0;
+    return static_cast<std::int16_t>(std::atoi(result->c_str()));
+}
+
+// Where the program text comes from, and whether this call makes an image to hand back.
+struct ProgramText {
+    std::string source;
+    bool hand_back_image = false;
+};
+
+// The error a run ends with when its program file cannot be found or read.
+constexpr int program_not_found = -3;
+
+}  // namespace
+
+}  // namespace orvane::api
+
+using namespace orvane;
+using namespace orvane::api;
+
+std::int32_t RexxStart(std::int32_t argc, RXSTRING argv[], const char* program_name, RXSTRING instore[2],
+                       const char* environment, std::int32_t call_type, RXSYSEXIT exits[], std::int16_t* return_code,
+                       RXSTRING* result) {
+    Instance& interpreter = instance();
+    if (argc < 0 || (argc > 0 && !argv) || !program_name) return RX_INVALID_CALL;
+    bool restricted = (call_type & RXRESTRICTED) != 0;
+    call_type &= ~RXRESTRICTED;
+    if (call_type < RXCOMMAND || call_type > RXFUNCTION) return RX_INVALID_CALL;
+    if ((call_type == RXCOMMAND && argc > 1) || argc > max_arguments) return RX_TOO_MANY_ARGUMENTS;
+    if (instore && instore[1].strptr && instore[1].strlength == 0) return RX_BAD_INSTORE_OR_EXITS;
+    auto exit_list = read_exit_list(interpreter.registry, exits);
+    if (!exit_list) return RX_BAD_INSTORE_OR_EXITS;
+
+    ProgramRun run{.name = program_name,
+                   .call_type = call_type == RXCOMMAND      ? CallType::command
+                                : call_type == RXSUBROUTINE ? CallType::subroutine
+                                                            : CallType::function,
+                   .exits = *exit_list,
+                   .restricted = restricted};
+    for (std::int32_t i = 0; i < argc; ++i) {
+        if (argv[i].strptr)
+            run.arguments.emplace_back(std::string(argv[i].strptr, argv[i].strlength));
+        else
+            run.arguments.emplace_back(std::nullopt);
+    }
+
+    // The image handed back for in-store text is the text itself: passing it back runs the same
+    // program, and nothing outside the process reads it.
+    std::optional<ProgramText> text;
+    if (!instore) {
+        auto path = os::find_program_file(program_name, os::search_places_from_environment());
+        auto contents =
+            path ? platform::read_file(*path)
+                 : platform::Result<std::string>(platform::unexpected(platform::SystemError{{}, "find", program_name}));
+        if (!contents) {
+            if (return_code) *return_code = 0;
+            deliver_result(std::nullopt, result);
+            return program_not_found;
+        }
+        run.name = *path;
+        text = ProgramText{*contents};
+    } else if (instore[1].strptr) {
+        text = ProgramText{std::string(instore[1].strptr, instore[1].strlength)};
+    } else if (instore[0].strptr) {
+        text = ProgramText{std::string(instore[0].strptr, instore[0].strlength), true};
+    }
+
+    RunResult outcome;
+    {
+        Instance::RunScope scope(interpreter, run);
+        bool tokenise_only = text && text->hand_back_image && run.call_type == CallType::command &&
+                             run.arguments.size() == 1 && run.arguments[0] == "//T";
+        if (text && !tokenise_only) {
+            ApplicationServices services(interpreter);
+            RunRequest request{.name = run.name,
+                               .source = text->source,
+                               .arguments = run.arguments,
+                               .call_type = run.call_type,
+                               .environment = environment ? std::string(environment) : extension_of(run.name),
+                               .services = &services};
+            try {
+                offer_plain_exit(interpreter, RXINI);
+                outcome = run_program(request);
+                offer_plain_exit(interpreter, RXTER);
+            } catch (const RexxError& error) {
+                // An exit that failed before or after the program itself.
+                outcome = {.status = -error.number};
+            } catch (const std::bad_alloc&) {
+                outcome = {.status = -5};
+            }
+        }
+    }
+    if (text && text->hand_back_image) {
+        instore[1].strptr = allocated_copy(text->source);
+        instore[1].strlength = instore[1].strptr ? static_cast<std::uint32_t>(text->source.size()) : 0;
+    }
+    if (outcome.status != 0) outcome.result.reset();
+    if (return_code) *return_code = return_code_of(outcome.result);
+    if (result) deliver_result(outcome.result, result);
+    return outcome.status;
+}

@@ -1,0 +1,401 @@
+// Expression evaluation: symbols, calls and every operator. Integer operands within the current
+// precision take a machine-integer path that gives exactly what the decimal path would.
+#include <algorithm>
+
+#include "rexx/messages/errors.h"
+#include "rexx/options/options.h"
+#include "rexx/run/interpreter.h"
+
+namespace orvane {
+
+namespace {
+
+bool is_white(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && is_white(s.front())) s.remove_prefix(1);
+    while (!s.empty() && is_white(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+int64_t power_of_ten(int n) {
+    int64_t p = 1;
+    for (int i = 0; i < n; ++i) p *= 10;
+    return p;
+}
+
+std::optional<int64_t> small_integer(const Value& v, int64_t bound) {
+    auto n = v.integer();
+    if (!n || *n >= bound || *n <= -bound) return std::nullopt;
+    return n;
+}
+
+}  // namespace
+
+DecimalNumber Interpreter::number_of(const Value& v, const Expr* node, int subcode, std::string_view op) {
+    if (node && node->kind == ExprKind::literal) {
+        if (!node->number_checked) {
+            node->number_checked = true;
+            node->number = read_number(v.view(), level_->numeric.digits);
+        }
+        if (node->number) {
+            DecimalNumber n = *node->number;
+            n.precision = level_->numeric.digits;
+            return n;
+        }
+    }
+    DecimalNumber n;
+    NumberParse parsed = parse_number(v.view(), n, level_->numeric.digits);
+    if (parsed == NumberParse::ok) return n;
+    raise_error(41, subcode, {v.text(), op});
+}
+
+Value Interpreter::number_value(const DecimalNumber& n) {
+    if (n.is_whole() && static_cast<int64_t>(n.digits.size()) <= std::min(level_->numeric.digits, 18) &&
+        n.exponent <= std::min(level_->numeric.digits, 18)) {
+        if (auto whole = whole_number_value(n)) return Value::from_integer(*whole);
+    }
+    return Value(number_to_string(n, level_->numeric.form));
+}
+
+bool Interpreter::logical_value(const Value& v) {
+    if (v.size() == 1 && (v.view()[0] == '0' || v.view()[0] == '1')) return v.view()[0] == '1';
+    auto n = read_plain_integer(trim(v.view()));
+    if (n && (*n == 0 || *n == 1)) return *n == 1;
+    raise_error(34, 0);
+}
+
+int64_t Interpreter::whole_number(const Value& v, int error_number, int subcode) {
+    if (auto n = v.integer()) return *n;
+    DecimalNumber n;
+    if (parse_number(v.view(), n, level_->numeric.digits) == NumberParse::ok) {
+        DecimalNumber rounded = n;
+        round_number(rounded, level_->numeric.digits);
+        if (auto whole = whole_number_value(rounded)) return *whole;
+    }
+    raise_error(error_number, subcode, {v.text()});
+}
+
+Value Interpreter::novalue(const Expr& symbol, std::string name) {
+    (void)symbol;
+    if (level_->traps[static_cast<size_t>(Condition::novalue)].on) raise_condition(Condition::novalue, name);
+    return Value(std::move(name));
+}
+
+std::string Interpreter::derive_tail(const Expr& compound) {
+    std::string tail;
+    for (size_t i = 0; i < compound.tail.size(); ++i) {
+        if (i) tail.push_back('.');
+        const TailPart& part = compound.tail[i];
+        if (part.is_constant) {
+            tail += part.text;
+            continue;
+        }
+        Variable* v = level_->variables->find(part.text);
+        if (v && v->value)
+            tail += v->value->view();
+        else
+            tail += part.text;
+    }
+    return tail;
+}
+
+std::string Interpreter::compound_name(const Expr& compound) {
+    return compound.name + derive_tail(compound);
+}
+
+std::optional<Value> Interpreter::fetch(const Expr& symbol) {
+    VariableTable& table = *level_->variables;
+    switch (symbol.kind) {
+    case ExprKind::variable: {
+        if (symbol.variable_generation != table.generation()) {
+            symbol.cached_variable = &table.record(symbol.name);
+            symbol.variable_generation = table.generation();
+        }
+        return symbol.cached_variable->value;
+    }
+    case ExprKind::stem: {
+        Variable& stem = table.record(symbol.name);
+        return stem.stem->default_value;
+    }
+    case ExprKind::compound: {
+        std::string tail = derive_tail(symbol);
+        Variable& stem = table.record(symbol.name);
+        return compound_value(stem, tail);
+    }
+    default: return symbol.value;
+    }
+}
+
+void Interpreter::assign(const Expr& symbol, Value value) {
+    VariableTable& table = *level_->variables;
+    switch (symbol.kind) {
+    case ExprKind::variable:
+        if (symbol.variable_generation != table.generation()) {
+            symbol.cached_variable = &table.record(symbol.name);
+            symbol.variable_generation = table.generation();
+        }
+        symbol.cached_variable->value = std::move(value);
+        symbol.cached_variable->dropped = false;
+        return;
+    case ExprKind::stem: assign_stem(table.record(symbol.name), std::move(value)); return;
+    case ExprKind::compound: {
+        std::string tail = derive_tail(symbol);
+        auto stem = table.shared_record(symbol.name);
+        auto record = tail_record(stem, tail);
+        record->value = std::move(value);
+        record->dropped = false;
+        return;
+    }
+    default: raise_error(31, 1, {symbol.name});
+    }
+}
+
+std::optional<Value> Interpreter::variable_value(std::string_view name) {
+    std::string upper(name);
+    for (char& c : upper) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    size_t dot = upper.find('.');
+    if (dot == std::string::npos) {
+        Variable* v = level_->variables->find(upper);
+        return v ? v->value : std::nullopt;
+    }
+    std::string stem_name = upper.substr(0, dot + 1);
+    Variable& stem = level_->variables->record(stem_name);
+    if (dot + 1 == upper.size()) return stem.stem->default_value;
+    // Tail symbols are substituted.
+    Expr e;
+    e.kind = ExprKind::compound;
+    e.name = stem_name;
+    std::string_view rest = std::string_view(upper).substr(dot + 1);
+    while (true) {
+        size_t next = rest.find('.');
+        std::string_view part = rest.substr(0, next);
+        e.tail.push_back({std::string(part), part.empty() || (part[0] >= '0' && part[0] <= '9')});
+        if (next == std::string_view::npos) break;
+        rest.remove_prefix(next + 1);
+    }
+    return compound_value(stem, derive_tail(e));
+}
+
+void Interpreter::set_variable(std::string_view name, Value value) {
+    std::string upper(name);
+    for (char& c : upper) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    size_t dot = upper.find('.');
+    Expr e;
+    e.name = upper;
+    if (dot == std::string::npos) {
+        e.kind = ExprKind::variable;
+    } else if (dot + 1 == upper.size()) {
+        e.kind = ExprKind::stem;
+    } else {
+        e.kind = ExprKind::compound;
+        e.name = upper.substr(0, dot + 1);
+        std::string_view rest = std::string_view(upper).substr(dot + 1);
+        while (true) {
+            size_t next = rest.find('.');
+            std::string_view part = rest.substr(0, next);
+            e.tail.push_back({std::string(part), part.empty() || (part[0] >= '0' && part[0] <= '9')});
+            if (next == std::string_view::npos) break;
+            rest.remove_prefix(next + 1);
+        }
+    }
+    assign(e, std::move(value));
+}
+
+void Interpreter::drop_variable(std::string_view name) {
+    std::string upper(name);
+    for (char& c : upper) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    size_t dot = upper.find('.');
+    if (dot == std::string::npos) {
+        Variable& v = level_->variables->record(upper);
+        v.value.reset();
+        v.dropped = true;
+        return;
+    }
+    auto stem = level_->variables->shared_record(upper.substr(0, dot + 1));
+    if (dot + 1 == upper.size()) {
+        drop_stem(*stem);
+        return;
+    }
+    auto record = tail_record(stem, upper.substr(dot + 1));
+    record->value.reset();
+    record->dropped = true;
+}
+
+namespace {
+
+bool is_arithmetic(Operator op) {
+    return op >= Operator::add && op <= Operator::power;
+}
+bool is_normal_comparison(Operator op) {
+    return op >= Operator::equal && op <= Operator::less_equal;
+}
+bool is_strict_comparison(Operator op) {
+    return op >= Operator::strict_equal && op <= Operator::strict_less_equal;
+}
+
+bool comparison_holds(Operator op, int order) {
+    switch (op) {
+    case Operator::equal:
+    case Operator::strict_equal: return order == 0;
+    case Operator::not_equal:
+    case Operator::strict_not_equal: return order != 0;
+    case Operator::greater:
+    case Operator::strict_greater: return order > 0;
+    case Operator::less:
+    case Operator::strict_less: return order < 0;
+    case Operator::greater_equal:
+    case Operator::strict_greater_equal: return order >= 0;
+    default: return order <= 0;
+    }
+}
+
+int byte_order(std::string_view a, std::string_view b) {
+    int c = a.compare(b);
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+// Machine arithmetic for operands below the bound; none when the result needs the decimal path.
+std::optional<int64_t> integer_operation(Operator op, int64_t a, int64_t b, int64_t bound) {
+    int64_t r = 0;
+    switch (op) {
+    case Operator::add: r = a + b; break;
+    case Operator::subtract: r = a - b; break;
+    case Operator::multiply:
+        if (__builtin_mul_overflow(a, b, &r)) return std::nullopt;
+        break;
+    case Operator::integer_divide:
+        if (b == 0) return std::nullopt;
+        r = a / b;
+        break;
+    case Operator::remainder:
+        if (b == 0) return std::nullopt;
+        r = a % b;
+        break;
+    case Operator::divide:
+        if (b == 0 || a % b != 0) return std::nullopt;
+        r = a / b;
+        break;
+    default: return std::nullopt;
+    }
+    if (r >= bound || r <= -bound) return std::nullopt;
+    return r;
+}
+
+}  // namespace
+
+Value Interpreter::evaluate(const Expr& e) {
+    switch (e.kind) {
+    case ExprKind::literal: return e.value;
+    case ExprKind::variable: {
+        VariableTable& table = *level_->variables;
+        if (e.variable_generation != table.generation()) {
+            e.cached_variable = &table.record(e.name);
+            e.variable_generation = table.generation();
+        }
+        if (e.cached_variable->value) return *e.cached_variable->value;
+        return novalue(e, e.name);
+    }
+    case ExprKind::stem:
+    case ExprKind::compound: {
+        if (auto v = fetch(e)) return *v;
+        return novalue(e, e.kind == ExprKind::stem ? e.name : compound_name(e));
+    }
+    case ExprKind::call: {
+        check_stack();
+        std::vector<std::optional<Value>> arguments;
+        arguments.reserve(e.operands.size());
+        for (const auto& argument : e.operands) {
+            if (argument)
+                arguments.emplace_back(evaluate(*argument));
+            else
+                arguments.emplace_back();
+        }
+        auto result = call_function(e, std::move(arguments), true);
+        if (!result) raise_error(44, 1, {e.name});
+        return std::move(*result);
+    }
+    case ExprKind::prefix: {
+        Value operand = evaluate(*e.operands[0]);
+        if (e.op == Operator::logical_not) return Value(logical_value(operand) ? "0" : "1");
+        int digits = std::min(level_->numeric.digits, 18);
+        if (auto n = small_integer(operand, power_of_ten(digits))) {
+            return Value::from_integer(e.op == Operator::minus ? -*n : *n);
+        }
+        DecimalNumber n = number_of(operand, e.operands[0].get(), 3, e.name);
+        return number_value(plus_number(n, e.op == Operator::minus, level_->numeric));
+    }
+    case ExprKind::binary: break;
+    }
+    Value left = evaluate(*e.operands[0]);
+    if (e.op == Operator::concat_abut || e.op == Operator::concat_blank) {
+        Value right = evaluate(*e.operands[1]);
+        std::string joined;
+        joined.reserve(left.size() + right.size() + 1);
+        joined.append(left.view());
+        if (e.op == Operator::concat_blank) joined.push_back(' ');
+        joined.append(right.view());
+        return Value(std::move(joined));
+    }
+    Value right = evaluate(*e.operands[1]);
+    const NumericSettings& numeric = level_->numeric;
+    if (is_arithmetic(e.op)) {
+        int digits = std::min(numeric.digits, 18);
+        int64_t bound = power_of_ten(digits);
+        if (e.op != Operator::power) {
+            auto a = small_integer(left, bound);
+            auto b = a ? small_integer(right, bound) : std::nullopt;
+            if (b) {
+                if (auto r = integer_operation(e.op, *a, *b, bound)) return Value::from_integer(*r);
+            }
+        }
+        DecimalNumber a = number_of(left, e.operands[0].get(), 1, e.name);
+        DecimalNumber b = number_of(right, e.operands[1].get(), 2, e.name);
+        if (level_->traps[static_cast<size_t>(Condition::lostdigits)].on) {
+            if (loses_digits(a, numeric.digits)) raise_condition(Condition::lostdigits, left.text());
+            if (loses_digits(b, numeric.digits)) raise_condition(Condition::lostdigits, right.text());
+        }
+        DecimalNumber r;
+        switch (e.op) {
+        case Operator::add: r = add_numbers(a, b, numeric); break;
+        case Operator::subtract: r = subtract_numbers(a, b, numeric); break;
+        case Operator::multiply: r = multiply_numbers(a, b, numeric); break;
+        case Operator::divide: r = divide_numbers(a, b, DivisionKind::divide, numeric); break;
+        case Operator::integer_divide: r = divide_numbers(a, b, DivisionKind::integer_divide, numeric); break;
+        case Operator::remainder: r = divide_numbers(a, b, DivisionKind::remainder, numeric); break;
+        default: r = power_numbers(a, b, numeric); break;
+        }
+        return number_value(r);
+    }
+    if (is_strict_comparison(e.op)) {
+        std::string_view a = left.view(), b = right.view();
+        if (e.op == Operator::strict_equal || e.op == Operator::strict_not_equal)
+            return Value(comparison_holds(e.op, a == b ? 0 : 1) ? "1" : "0");
+        return Value(comparison_holds(e.op, byte_order(a, b)) ? "1" : "0");
+    }
+    if (is_normal_comparison(e.op)) {
+        int order;
+        int compared = numeric.digits - numeric.fuzz;
+        int64_t bound = power_of_ten(std::min(compared, 18));
+        auto a = small_integer(left, bound);
+        auto b = a ? small_integer(right, bound) : std::nullopt;
+        if (b && numeric.digits <= 18) {
+            order = *a < *b ? -1 : *a > *b ? 1 : 0;
+        } else {
+            auto x = read_number(left.view(), numeric.digits);
+            auto y = x ? read_number(right.view(), numeric.digits) : std::nullopt;
+            if (y)
+                order = compare_numbers(*x, *y, numeric);
+            else
+                order = byte_order(trim(left.view()), trim(right.view()));
+        }
+        return Value(comparison_holds(e.op, order) ? "1" : "0");
+    }
+    bool a = logical_value(left), b = logical_value(right);
+    bool r = e.op == Operator::logical_and ? (a && b) : e.op == Operator::logical_or ? (a || b) : (a != b);
+    return Value(r ? "1" : "0");
+}
+
+}  // namespace orvane

@@ -1,0 +1,505 @@
+// The instructions: one case of the clause interpreter for each, the longer ones in functions of
+// their own.
+#include <algorithm>
+
+#include "rexx/instructions/parse_template.h"
+#include "rexx/messages/errors.h"
+#include "rexx/options/options.h"
+#include "rexx/run/interpreter.h"
+
+namespace orvane {
+
+namespace {
+
+std::string upper_text(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    return out;
+}
+
+std::string lower_text(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+    return out;
+}
+
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// The words of a text, for indirect DROP and EXPOSE lists.
+std::vector<std::string> words_of(std::string_view text) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && is_blank(text[i])) ++i;
+        size_t start = i;
+        while (i < text.size() && !is_blank(text[i])) ++i;
+        if (i > start) words.push_back(upper_text(text.substr(start, i - start)));
+    }
+    return words;
+}
+
+const char* const version_text = "REXX-Orvane 1.0 28 Dec 2026";
+
+}  // namespace
+
+Flow Interpreter::execute(const Clause& clause) {
+    if (interpreting_ == 0) current_line_ = clause.line;
+    if (level_->trace != 'N' && level_->trace != 'O') [[unlikely]]
+        trace_clause(clause);
+    switch (clause.kind) {
+    case ClauseKind::nop:
+    case ClauseKind::label: return Flow::next;
+    case ClauseKind::assignment: {
+        const Expr& target = *clause.target;
+        const Expr& value = *clause.expression;
+        // v = v || x appends in place when v holds the only reference to its text.
+        if (target.kind == ExprKind::variable && value.kind == ExprKind::binary && value.op == Operator::concat_abut &&
+            value.operands[0]->kind == ExprKind::variable && value.operands[0]->name == target.name &&
+            (value.operands[1]->kind == ExprKind::literal || value.operands[1]->kind == ExprKind::variable)) {
+            Value tail = evaluate(*value.operands[1]);
+            VariableTable& table = *level_->variables;
+            if (target.variable_generation != table.generation()) {
+                target.cached_variable = &table.record(target.name);
+                target.variable_generation = table.generation();
+            }
+            if (target.cached_variable->value) {
+                Value text = std::move(*target.cached_variable->value);
+                target.cached_variable->value.reset();
+                text.append(tail.view());
+                target.cached_variable->value = std::move(text);
+                return Flow::next;
+            }
+        }
+        assign(target, evaluate(value));
+        return Flow::next;
+    }
+    case ClauseKind::say:
+        services_.say(clause.expression ? evaluate(*clause.expression).view() : std::string_view());
+        return Flow::next;
+    case ClauseKind::command: execute_command(clause); return Flow::next;
+    case ClauseKind::if_then: {
+        bool condition = logical_value(evaluate(*clause.expression));
+        if (condition) return execute(*clause.then_branch);
+        if (clause.else_branch) return execute(*clause.else_branch);
+        return Flow::next;
+    }
+    case ClauseKind::do_group: return execute_do(clause);
+    case ClauseKind::select: return execute_select(clause);
+    case ClauseKind::call: execute_call(clause); return Flow::next;
+    case ClauseKind::return_:
+        if (clause.expression) {
+            return_value_ = evaluate(*clause.expression);
+        } else {
+            return_value_.reset();
+            if (level_->called_as_function && level_->parent == nullptr) {
+                // A program called as a function must return data.
+            }
+        }
+        if (level_->parent == nullptr) throw ExitRequest{return_value_};
+        return Flow::return_;
+    case ClauseKind::exit: {
+        ExitRequest exit;
+        if (clause.expression) exit.result = evaluate(*clause.expression);
+        throw exit;
+    }
+    case ClauseKind::leave:
+    case ClauseKind::iterate: {
+        bool leave = clause.kind == ClauseKind::leave;
+        if (active_loops_.empty()) raise_error(28, leave ? 1 : 2);
+        if (!clause.name.empty()) {
+            bool found = false;
+            for (const Clause* loop : active_loops_) {
+                const Expr* control = loop->loop.control.get();
+                if (control &&
+                    (control->kind == ExprKind::compound ? compound_name(*control) : control->name) == clause.name)
+                    found = true;
+            }
+            if (!found) raise_error(28, leave ? 3 : 4, {clause.name});
+        }
+        flow_name_ = clause.name;
+        return leave ? Flow::leave : Flow::iterate;
+    }
+    case ClauseKind::signal: signal_to(Condition::error, clause.name, clause.line); return Flow::signal;
+    case ClauseKind::signal_value: {
+        std::string label = evaluate(*clause.expression).text();
+        signal_to(Condition::error, label, clause.line);
+        return Flow::signal;
+    }
+    case ClauseKind::signal_on:
+    case ClauseKind::signal_off:
+    case ClauseKind::call_on:
+    case ClauseKind::call_off: {
+        size_t index = 0;
+        while (clause.name != condition_names[index]) ++index;
+        Trap& trap = level_->traps[index];
+        trap.on = clause.kind == ClauseKind::signal_on || clause.kind == ClauseKind::call_on;
+        trap.by_signal = clause.kind == ClauseKind::signal_on || clause.kind == ClauseKind::signal_off;
+        trap.running = false;
+        trap.label = trap.on ? upper_text(clause.label) : condition_names[index];
+        if (trap.on) trap.label = clause.label;
+        return Flow::next;
+    }
+    case ClauseKind::interpret: return interpret_text(evaluate(*clause.expression).text());
+    case ClauseKind::drop:
+        for (size_t i = 0; i < clause.names.size(); ++i) {
+            const Expr& name = *clause.names[i];
+            if (clause.indirect[i]) {
+                Value list = evaluate(name);
+                for (const std::string& word : words_of(list.view())) drop_variable(word);
+            } else if (name.kind == ExprKind::compound) {
+                drop_variable(compound_name(name));
+            } else {
+                drop_variable(name.name);
+            }
+        }
+        return Flow::next;
+    case ClauseKind::upper:
+        for (const auto& name : clause.names) {
+            if (name->kind == ExprKind::stem) raise_error(32, 0);
+            Value v = evaluate(*name);
+            assign(*name, Value(upper_text(v.view())));
+        }
+        return Flow::next;
+    case ClauseKind::procedure: execute_procedure(clause); return Flow::next;
+    case ClauseKind::parse: execute_parse(clause); return Flow::next;
+    case ClauseKind::push:
+    case ClauseKind::queue:
+        services_.push(clause.expression ? evaluate(*clause.expression).view() : std::string_view(),
+                       clause.kind == ClauseKind::push);
+        return Flow::next;
+    case ClauseKind::numeric_digits:
+    case ClauseKind::numeric_fuzz:
+    case ClauseKind::numeric_form: execute_numeric(clause); return Flow::next;
+    case ClauseKind::options:
+        level_->options = apply_options(level_->options, evaluate(*clause.expression).view());
+        return Flow::next;
+    case ClauseKind::address: execute_address(clause); return Flow::next;
+    case ClauseKind::trace: execute_trace(clause); return Flow::next;
+    default: return Flow::next;
+    }
+}
+
+void Interpreter::execute_numeric(const Clause& clause) {
+    NumericSettings& numeric = level_->numeric;
+    if (clause.kind == ClauseKind::numeric_form) {
+        if (!clause.expression) {
+            numeric.form = clause.engineering ? NumericForm::engineering : NumericForm::scientific;
+            return;
+        }
+        Value v = evaluate(*clause.expression);
+        std::string_view text = v.view();
+        if (text.starts_with('E') || text.starts_with('e'))
+            numeric.form = NumericForm::engineering;
+        else if (text.starts_with('S') || text.starts_with('s'))
+            numeric.form = NumericForm::scientific;
+        else
+            raise_error(33, 3, {v.text()});
+        return;
+    }
+    bool digits = clause.kind == ClauseKind::numeric_digits;
+    int64_t n = digits ? 9 : 0;
+    if (clause.expression) {
+        Value v = evaluate(*clause.expression);
+        n = whole_number(v, 26, digits ? 5 : 6);
+        if (n < 0) raise_error(26, digits ? 5 : 6, {v.text()});
+    }
+    if (digits) {
+        if (n <= numeric.fuzz) raise_error(33, 1, {n, numeric.fuzz});
+        if (n > 999999999) raise_error(33, 2, {n, static_cast<int64_t>(999999999)});
+        numeric.digits = static_cast<int>(n);
+    } else {
+        if (n >= numeric.digits) raise_error(33, 1, {static_cast<int64_t>(numeric.digits), n});
+        numeric.fuzz = static_cast<int>(n);
+    }
+}
+
+Flow Interpreter::execute_select(const Clause& clause) {
+    for (const WhenBranch& when : clause.whens) {
+        current_line_ = interpreting_ ? current_line_ : when.line;
+        if (logical_value(evaluate(*when.condition))) return execute(*when.action);
+    }
+    if (!clause.otherwise) raise_error(7, 3, {clause.line});
+    return run_block(*clause.otherwise);
+}
+
+Flow Interpreter::execute_do(const Clause& clause) {
+    const Loop& loop = clause.loop;
+    if (loop.kind == LoopKind::once) return run_block(clause.body);
+
+    int64_t count = -1;  // repetitions left, for DO n and FOR
+    std::optional<Value> to, by;
+    bool descending = false;
+    if (loop.kind == LoopKind::count) {
+        Value v = evaluate(*loop.count);
+        count = whole_number(v, 26, 2);
+        if (count < 0) raise_error(26, 2, {v.text()});
+    }
+    if (loop.kind == LoopKind::controlled) {
+        Value start = evaluate(*loop.start);
+        if (!start.integer()) number_of(start, loop.start.get(), 0, "");
+        for (char which : loop.order) {
+            if (which == 'T') {
+                to = evaluate(*loop.to);
+                if (!to->integer()) number_of(*to, loop.to.get(), 0, "");
+            } else if (which == 'B') {
+                by = evaluate(*loop.by);
+                if (!by->integer()) number_of(*by, loop.by.get(), 0, "");
+            } else {
+                Value v = evaluate(*loop.for_count);
+                count = whole_number(v, 26, 3);
+                if (count < 0) raise_error(26, 3, {v.text()});
+            }
+        }
+        // The start value is kept as its number's text.
+        DecimalNumber s = number_of(start, loop.start.get(), 0, "");
+        assign(*loop.control, start.integer() ? Value::from_integer(*start.integer())
+                                              : number_value(add_numbers(s, DecimalNumber{}, level_->numeric)));
+        if (by) {
+            DecimalNumber b = number_of(*by, loop.by.get(), 0, "");
+            descending = b.negative && !b.is_zero();
+        }
+    }
+    active_loops_.push_back(&clause);
+    struct PopLoop {
+        std::vector<const Clause*>& loops;
+        size_t size;
+        ~PopLoop() {
+            if (loops.size() >= size) loops.resize(size - 1);
+        }
+    } pop{active_loops_, active_loops_.size()};
+
+    auto control_name = [&] {
+        return loop.control->kind == ExprKind::compound ? compound_name(*loop.control) : loop.control->name;
+    };
+    bool first = true;
+    while (true) {
+        if (!first && loop.kind == LoopKind::controlled) {
+            // Step the control variable.
+            Value current = fetch(*loop.control).value_or(Value(control_name()));
+            Value next;
+            auto c = current.integer();
+            int64_t bound = 1;
+            for (int i = 0; i < std::min(level_->numeric.digits, 18); ++i) bound *= 10;
+            auto b = by ? by->integer() : std::optional<int64_t>(1);
+            if (c && b && *c<bound&& * c> - bound && *b<bound&& * b> - bound && *c + *b<bound&& * c + *b> - bound) {
+                next = Value::from_integer(*c + *b);
+            } else {
+                DecimalNumber cn = number_of(current, nullptr, 0, "");
+                next = number_value(by ? add_numbers(cn, number_of(*by, loop.by.get(), 0, ""), level_->numeric)
+                                       : increment_number(cn, level_->numeric));
+            }
+            assign(*loop.control, next);
+        }
+        first = false;
+        if (loop.kind == LoopKind::controlled && to) {
+            Value current = fetch(*loop.control).value_or(Value(control_name()));
+            auto c = current.integer(), t = to->integer();
+            int order;
+            if (c && t && level_->numeric.digits <= 18)
+                order = *c < *t ? -1 : *c > *t ? 1 : 0;
+            else
+                order = compare_numbers(number_of(current, nullptr, 0, ""), number_of(*to, nullptr, 0, ""),
+                                        level_->numeric);
+            if (descending ? order < 0 : order > 0) break;
+        }
+        if (count >= 0) {
+            if (count == 0) break;
+            --count;
+        }
+        if (loop.while_condition && !logical_value(evaluate(*loop.while_condition))) break;
+        Flow flow = run_block(clause.body);
+        if (flow == Flow::leave || flow == Flow::iterate) {
+            bool mine = flow_name_.empty() || (loop.control && control_name() == flow_name_);
+            if (!mine) return flow;
+            flow_name_.clear();
+            if (flow == Flow::leave) break;
+        } else if (flow != Flow::next) {
+            return flow;
+        }
+        if (loop.until_condition && logical_value(evaluate(*loop.until_condition))) break;
+    }
+    return Flow::next;
+}
+
+void Interpreter::execute_procedure(const Clause& clause) {
+    if (!level_->procedure_allowed || level_->parent == nullptr) raise_error(17, 1);
+    level_->procedure_allowed = false;
+    auto own = std::make_shared<VariableTable>();
+    VariableTable& caller = *level_->variables;
+    auto expose = [&](const std::string& name) {
+        size_t dot = name.find('.');
+        if (dot == std::string::npos || dot + 1 == name.size()) {
+            own->share(name, caller.shared_record(name));
+            return;
+        }
+        // One element: the caller's stem keeps its default for it.
+        auto caller_stem = caller.shared_record(name.substr(0, dot + 1));
+        auto record = tail_record(caller_stem, name.substr(dot + 1));
+        own->record(name.substr(0, dot + 1)).stem->tails[name.substr(dot + 1)] = record;
+    };
+    for (size_t i = 0; i < clause.names.size(); ++i) {
+        const Expr& name = *clause.names[i];
+        std::string full = name.kind == ExprKind::compound ? compound_name(name) : name.name;
+        expose(full);
+        if (clause.indirect[i]) {
+            auto list = caller.find(full);
+            if (list && list->value)
+                for (const std::string& word : words_of(list->value->view())) expose(word);
+        }
+    }
+    level_->variables = std::move(own);
+}
+
+void Interpreter::execute_call(const Clause& clause) {
+    std::vector<std::optional<Value>> arguments;
+    for (const auto& argument : clause.arguments) {
+        if (argument)
+            arguments.emplace_back(evaluate(*argument));
+        else
+            arguments.emplace_back();
+    }
+    Expr call;
+    call.kind = ExprKind::call;
+    call.name = clause.name;
+    call.quoted_name = clause.indirect[0];
+    call.target = clause.target_kind;
+    call.builtin = clause.builtin;
+    call.label_index = clause.label_index;
+    auto result = call_function(call, std::move(arguments), false);
+    clause.target_kind = call.target;
+    clause.builtin = call.builtin;
+    clause.label_index = call.label_index;
+    if (result) {
+        level_->variables->record("RESULT").value = std::move(*result);
+    } else {
+        Variable& r = level_->variables->record("RESULT");
+        r.value.reset();
+        r.dropped = true;
+    }
+}
+
+void Interpreter::execute_command(const Clause& clause) {
+    Value command = evaluate(*clause.expression);
+    CommandOutcome outcome = services_.command(level_->environment, command.view());
+    level_->variables->record("RC").value = Value::from_integer(outcome.rc);
+    if (level_->trace == 'N' && outcome.rc != 0 && false) return;
+    if (outcome.failure) {
+        if (!raise_condition(Condition::failure, command.text(), outcome.rc))
+            raise_condition(Condition::error, command.text(), outcome.rc);
+    } else if (outcome.rc != 0) {
+        raise_condition(Condition::error, command.text(), outcome.rc);
+    }
+}
+
+void Interpreter::execute_address(const Clause& clause) {
+    if (clause.target) {
+        level_->previous_environment = level_->environment;
+        level_->environment = evaluate(*clause.target).text();
+        return;
+    }
+    if (clause.name.empty()) {
+        std::swap(level_->environment, level_->previous_environment);
+        return;
+    }
+    if (!clause.expression) {
+        level_->previous_environment = level_->environment;
+        level_->environment = clause.name;
+        return;
+    }
+    Value command = evaluate(*clause.expression);
+    CommandOutcome outcome = services_.command(clause.name, command.view());
+    level_->variables->record("RC").value = Value::from_integer(outcome.rc);
+    if (outcome.failure) {
+        if (!raise_condition(Condition::failure, command.text(), outcome.rc))
+            raise_condition(Condition::error, command.text(), outcome.rc);
+    } else if (outcome.rc != 0) {
+        raise_condition(Condition::error, command.text(), outcome.rc);
+    }
+}
+
+void Interpreter::execute_trace(const Clause& clause) {
+    std::string setting = clause.expression ? evaluate(*clause.expression).text() : clause.name;
+    if (setting.empty()) {
+        level_->trace = 'N';
+        level_->interactive = false;
+        return;
+    }
+    if (auto n = read_plain_integer(setting)) return;  // interactive skip counts
+    size_t i = 0;
+    while (i < setting.size() && setting[i] == '?') {
+        level_->interactive = !level_->interactive;
+        ++i;
+    }
+    if (i == setting.size()) return;
+    char letter = upper_text(setting.substr(i, 1))[0];
+    if (std::string_view("ACEFILNOR").find(letter) == std::string_view::npos) raise_error(24, 1, {"ACEFILNOR", letter});
+    level_->trace = letter;
+    if (letter == 'O') level_->interactive = false;
+}
+
+void Interpreter::trace_clause(const Clause& clause) {
+    char t = level_->trace;
+    bool show = t == 'A' || t == 'R' || t == 'I' || (t == 'L' && clause.kind == ClauseKind::label) ||
+                (t == 'C' && clause.kind == ClauseKind::command);
+    if (!show) return;
+    const std::string& source = interpreting_ ? std::string() : program_->source;
+    std::string_view text;
+    if (clause.source_end > clause.source_start && clause.source_end <= source.size())
+        text = std::string_view(source).substr(clause.source_start, clause.source_end - clause.source_start);
+    while (!text.empty() && (text.back() == ' ' || text.back() == ';' || text.back() == '\n' || text.back() == '\r'))
+        text.remove_suffix(1);
+    std::string line = std::to_string(clause.line);
+    if (line.size() < 6) line.insert(0, 6 - line.size(), ' ');
+    services_.trace_line(line + " *-* " + std::string(text));
+}
+
+void Interpreter::execute_parse(const Clause& clause) {
+    std::vector<std::string> sources;
+    switch (clause.parse_source) {
+    case ParseSource::arg:
+        for (const auto& a : level_->arguments) sources.push_back(a ? a->text() : std::string());
+        break;
+    case ParseSource::pull: {
+        auto line = services_.pull();
+        sources.push_back(line.value_or(""));
+        break;
+    }
+    case ParseSource::linein: sources.push_back(services_.read_input_line().value_or("")); break;
+    case ParseSource::source: {
+        const char* type = request_.call_type == CallType::command      ? "COMMAND"
+                           : request_.call_type == CallType::subroutine ? "SUBROUTINE"
+                                                                        : "FUNCTION";
+        sources.push_back(std::string("DOS ") + type + " " + request_.name);
+        break;
+    }
+    case ParseSource::version: sources.push_back(version_text); break;
+    case ParseSource::value:
+    case ParseSource::var: sources.push_back(evaluate(*clause.expression).text()); break;
+    }
+    TemplateActions actions;
+    actions.caseless = clause.parse_caseless;
+    actions.assign = [&](const TemplateItem& target, std::string_view piece) {
+        if (clause.parse_upper)
+            assign(*target.target, Value(upper_text(piece)));
+        else if (clause.parse_lower)
+            assign(*target.target, Value(lower_text(piece)));
+        else
+            assign(*target.target, Value(piece));
+    };
+    actions.evaluate = [&](const Expr& e) { return evaluate(e).text(); };
+    actions.whole_number = [&](const std::string& text) { return whole_number(Value(text), 26, 4); };
+    size_t begin = 0, part = 0;
+    const auto& items = clause.items;
+    for (size_t i = 0; i <= items.size(); ++i) {
+        if (i == items.size() || items[i].kind == TemplateItemKind::comma) {
+            std::string_view source = part < sources.size() ? std::string_view(sources[part]) : std::string_view();
+            parse_with_template(source, items, begin, i, actions);
+            begin = i + 1;
+            ++part;
+        }
+    }
+}
+
+}  // namespace orvane

@@ -1,0 +1,55 @@
+// A procedure level: what a routine call gives its own copy of (NUMERIC settings, OPTIONS,
+// condition traps, TRACE, the ADDRESS environments, its arguments) and the variables it sees.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "rexx/arith/numeric_settings.h"
+#include "rexx/values/value.h"
+#include "rexx/vars/variables.h"
+
+namespace orvane {
+
+enum class Condition { error, failure, halt, novalue, notready, syntax, lostdigits };
+inline constexpr const char* condition_names[] = {"ERROR",    "FAILURE", "HALT",      "NOVALUE",
+                                                  "NOTREADY", "SYNTAX",  "LOSTDIGITS"};
+
+struct Trap {
+    bool on = false;
+    bool by_signal = false;
+    bool running = false;  // a CALL ON handler for it is running
+    std::string label;
+};
+
+// The condition a trap caught, for CONDITION() and the handler.
+struct ConditionInfo {
+    Condition condition = Condition::error;
+    bool by_signal = false;
+    std::string description;
+    int rc = 0;
+    int line = 0;
+};
+
+struct ProcedureLevel {
+    std::shared_ptr<VariableTable> variables;
+    NumericSettings numeric;
+    uint32_t options = 0;
+    std::array<Trap, 7> traps;
+    char trace = 'N';
+    bool interactive = false;
+    std::string environment, previous_environment;
+    std::vector<std::optional<Value>> arguments;
+    std::optional<ConditionInfo> condition;
+    bool called_as_function = false;
+    bool procedure_allowed = false;  // PROCEDURE may still run here
+    int number = 1;
+    int call_line = 0;
+    ProcedureLevel* parent = nullptr;
+};
+
+}  // namespace orvane

@@ -1,0 +1,100 @@
+#include "rexx/messages/errors.h"
+
+#include <string>
+#include <vector>
+
+#include "rexx/messages/message_table.h"
+
+namespace orvane {
+
+namespace {
+
+std::string_view cut_at_names(std::string_view text) {
+    return text.substr(0, text.find('|'));
+}
+
+void append_hex(std::string& out, int64_t n) {
+    static constexpr char digits[] = "0123456789abcdef";
+    auto value = static_cast<uint64_t>(n);
+    std::string reversed;
+    do {
+        reversed.push_back(digits[value & 15]);
+        value >>= 4;
+    } while (value != 0);
+    out.append(reversed.rbegin(), reversed.rend());
+}
+
+}  // namespace
+
+std::string fill_message(std::string_view text, std::initializer_list<ErrorInsert> inserts) {
+    std::string out;
+    out.reserve(text.size() + 16);
+    auto next = inserts.begin();
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c != '%' || i + 1 == text.size()) {
+            out.push_back(c);
+            continue;
+        }
+        char conversion = text[++i];
+        if (conversion == '%') {
+            out.push_back('%');
+            continue;
+        }
+        if (conversion != 's' && conversion != 'd' && conversion != 'c' && conversion != 'x') {
+            out.push_back('%');
+            out.push_back(conversion);
+            continue;
+        }
+        if (next == inserts.end()) continue;
+        const ErrorInsert& insert = *next++;
+        if (conversion == 'x' && insert.is_number()) {
+            append_hex(out, insert.number());
+        } else if (conversion == 'x' && insert.is_char()) {
+            append_hex(out, static_cast<unsigned char>(insert.text()[0]));
+        } else if (insert.is_number()) {
+            out += std::to_string(insert.number());
+        } else {
+            out += insert.text();
+        }
+    }
+    return out;
+}
+
+std::string message_text(int number, int subcode, bool with_names) {
+    std::string_view stored = find_message(number, subcode);
+    std::string_view text = cut_at_names(stored);
+    if (!with_names || text.size() == stored.size()) return fill_message(text, {});
+    std::vector<std::string> names;
+    std::string_view list = stored.substr(text.size() + 1);
+    while (true) {
+        auto comma = list.find(',');
+        names.emplace_back(list.substr(0, comma));
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+    while (names.size() < 5) names.emplace_back();
+    return fill_message(text, {names[0], names[1], names[2], names[3], names[4]});
+}
+
+void raise_error(int number, int subcode, std::initializer_list<ErrorInsert> inserts) {
+    RexxError error{.number = number, .subcode = subcode};
+    if (subcode != 0) error.secondary = fill_message(cut_at_names(find_message(number, subcode)), inserts);
+    throw error;
+}
+
+void raise_internal_error(std::string_view description, std::source_location where) {
+    raise_error(49, 1, {where.file_name(), static_cast<int64_t>(where.line()), description});
+}
+
+std::string secondary_error_line(const RexxError& error) {
+    return "Error " + std::to_string(error.number) + "." + std::to_string(error.subcode) + ": " + error.secondary;
+}
+
+std::string main_error_line(int number, std::string_view program, int line) {
+    std::string text = "Error " + std::to_string(number) + " running \"" + std::string(program) + "\"";
+    if (line > 0) text += ", line " + std::to_string(line);
+    return text + ": " + message_text(number, 0);
+}
+
+}  // namespace orvane

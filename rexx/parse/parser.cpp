@@ -1,0 +1,870 @@
+#include "rexx/parse/parser.h"
+
+#include <deque>
+#include <span>
+#include <string_view>
+
+#include "rexx/messages/errors.h"
+#include "rexx/scan/scanner.h"
+
+namespace orvane {
+
+namespace {
+
+using Words = std::span<const std::string_view>;
+
+constexpr std::string_view do_words[] = {"TO", "BY", "FOR", "WHILE", "UNTIL"};
+constexpr std::string_view condition_words[] = {"WHILE", "UNTIL"};
+constexpr std::string_view then_words[] = {"THEN"};
+constexpr std::string_view with_words[] = {"WITH"};
+constexpr std::string_view call_conditions[] = {"ERROR", "FAILURE", "HALT", "NOTREADY"};
+constexpr std::string_view signal_conditions[] = {"ERROR",    "FAILURE", "HALT",      "NOVALUE",
+                                                  "NOTREADY", "SYNTAX",  "LOSTDIGITS"};
+
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool contains(Words words, std::string_view word) {
+    for (std::string_view w : words)
+        if (w == word) return true;
+    return false;
+}
+
+// The text of a token for messages: a string shows its value, a clause end nothing.
+std::string token_text(const Token& t) {
+    if (t.kind == TokenKind::clause_end || t.kind == TokenKind::end_of_source) return "";
+    if (t.kind == TokenKind::left_paren) return "(";
+    if (t.kind == TokenKind::right_paren) return ")";
+    if (t.kind == TokenKind::comma) return ",";
+    if (t.kind == TokenKind::colon) return ":";
+    return t.text;
+}
+
+// An expression that starts with a symbol is a constant when the symbol starts with a digit or a
+// point; otherwise a variable, a stem or a compound.
+std::unique_ptr<Expr> symbol_expression(const std::string& text, int line) {
+    auto e = std::make_unique<Expr>();
+    e->name = text;
+    e->line = line;
+    if (is_digit(text[0]) || text[0] == '.') {
+        e->kind = ExprKind::literal;
+        e->value = Value(text);
+        return e;
+    }
+    size_t dot = text.find('.');
+    if (dot == std::string::npos) {
+        e->kind = ExprKind::variable;
+        return e;
+    }
+    if (dot + 1 == text.size()) {
+        e->kind = ExprKind::stem;
+        return e;
+    }
+    e->kind = ExprKind::compound;
+    e->name = text.substr(0, dot + 1);
+    std::string_view rest = std::string_view(text).substr(dot + 1);
+    while (true) {
+        size_t next = rest.find('.');
+        std::string_view part = rest.substr(0, next);
+        TailPart tail{std::string(part), part.empty() || is_digit(part[0])};
+        e->tail.push_back(std::move(tail));
+        if (next == std::string_view::npos) break;
+        rest.remove_prefix(next + 1);
+    }
+    return e;
+}
+
+constexpr int max_nesting = 400;
+
+class Parser {
+public:
+    Parser(ParsedProgram& program, const ParseOptions& options)
+        : program_(program), scanner_(program.source, options.line_comments) {}
+
+    void parse_all() {
+        while (true) {
+            skip_clause_ends();
+            if (peek().is(TokenKind::end_of_source)) break;
+            auto clause = parse_clause(false);
+            if (!clause) continue;
+            if (clause->kind == ClauseKind::label) program_.labels.try_emplace(clause->name, program_.clauses.size());
+            program_.clauses.push_back(std::move(clause));
+        }
+    }
+
+private:
+    const Token& peek(size_t ahead = 0) {
+        while (lookahead_.size() <= ahead) lookahead_.push_back(scanner_.next());
+        return lookahead_[ahead];
+    }
+    Token take() {
+        peek();
+        Token t = std::move(lookahead_.front());
+        lookahead_.pop_front();
+        last_end_ = t.offset + t.text.size();
+        return t;
+    }
+    void skip_clause_ends() {
+        while (peek().is(TokenKind::clause_end)) take();
+    }
+    bool at_clause_end() {
+        const Token& t = peek();
+        return t.is(TokenKind::clause_end) || t.is(TokenKind::end_of_source);
+    }
+    void expect_clause_end() {
+        if (!at_clause_end()) raise_error(21, 1, {token_text(peek())});
+    }
+    bool at_keyword(std::string_view word) { return peek().is_symbol(word); }
+
+    struct Depth {
+        explicit Depth(int& d) : depth(d) {
+            if (++depth > max_nesting) raise_error(11, 0);
+        }
+        ~Depth() { --depth; }
+        int& depth;
+    };
+
+    std::unique_ptr<Clause> new_clause(ClauseKind kind, const Token& first) {
+        auto c = std::make_unique<Clause>();
+        c->kind = kind;
+        c->line = first.line;
+        c->source_start = first.offset;
+        return c;
+    }
+    std::unique_ptr<Clause> finish(std::unique_ptr<Clause> c) {
+        expect_clause_end();
+        c->source_end = peek().offset;
+        if (c->source_end < c->source_start) c->source_end = c->source_start;
+        return c;
+    }
+
+    std::unique_ptr<Clause> parse_clause(bool in_group) {
+        Depth depth(depth_);
+        skip_clause_ends();
+        const Token& first = peek();
+        if (first.is(TokenKind::end_of_source)) return nullptr;
+        if (first.is(TokenKind::symbol) && peek(1).is(TokenKind::colon)) {
+            Token name = take();
+            take();
+            auto c = new_clause(ClauseKind::label, name);
+            c->name = name.text;
+            c->in_group = in_group;
+            c->source_end = last_end_;
+            if (in_group) program_.labels_in_groups.try_emplace(name.text, true);
+            return c;
+        }
+        if (first.is(TokenKind::symbol) && peek(1).is_op("=")) return parse_assignment();
+        if (first.is(TokenKind::symbol)) {
+            if (auto c = parse_keyword_instruction(first.text)) return c;
+        }
+        Token start = peek();
+        auto c = new_clause(ClauseKind::command, start);
+        c->expression = parse_expression({});
+        return finish(std::move(c));
+    }
+
+    std::unique_ptr<Clause> parse_assignment() {
+        Token name = take();
+        take();
+        if (is_digit(name.text[0]) || name.text[0] == '.') raise_error(31, is_digit(name.text[0]) ? 2 : 3, {name.text});
+        auto c = new_clause(ClauseKind::assignment, name);
+        c->target = symbol_expression(name.text, name.line);
+        c->expression = parse_expression({});
+        if (!c->expression) c->expression = literal("");
+        return finish(std::move(c));
+    }
+
+    std::unique_ptr<Expr> literal(std::string text) {
+        auto e = std::make_unique<Expr>();
+        e->kind = ExprKind::literal;
+        e->value = Value(std::move(text));
+        return e;
+    }
+
+    std::unique_ptr<Clause> parse_keyword_instruction(std::string word) {
+        Token first = peek();
+        if (word == "SAY" || word == "EXIT" || word == "RETURN" || word == "INTERPRET" || word == "PUSH" ||
+            word == "QUEUE" || word == "OPTIONS" || word == "NOP") {
+            take();
+            ClauseKind kind = word == "SAY"         ? ClauseKind::say
+                              : word == "EXIT"      ? ClauseKind::exit
+                              : word == "RETURN"    ? ClauseKind::return_
+                              : word == "INTERPRET" ? ClauseKind::interpret
+                              : word == "PUSH"      ? ClauseKind::push
+                              : word == "QUEUE"     ? ClauseKind::queue
+                              : word == "OPTIONS"   ? ClauseKind::options
+                                                    : ClauseKind::nop;
+            auto c = new_clause(kind, first);
+            if (kind != ClauseKind::nop) c->expression = parse_expression({});
+            if ((kind == ClauseKind::interpret || kind == ClauseKind::options) && !c->expression)
+                raise_error(35, 1, {""});
+            return finish(std::move(c));
+        }
+        if (word == "DO") return parse_do();
+        if (word == "IF") return parse_if();
+        if (word == "SELECT") return parse_select();
+        if (word == "CALL") return parse_call();
+        if (word == "SIGNAL") return parse_signal();
+        if (word == "PARSE" || word == "ARG" || word == "PULL") return parse_parse(word);
+        if (word == "NUMERIC") return parse_numeric();
+        if (word == "DROP" || word == "UPPER")
+            return parse_name_list(word == "DROP" ? ClauseKind::drop : ClauseKind::upper);
+        if (word == "PROCEDURE") return parse_procedure();
+        if (word == "LEAVE" || word == "ITERATE") {
+            take();
+            auto c = new_clause(word == "LEAVE" ? ClauseKind::leave : ClauseKind::iterate, first);
+            if (peek().is(TokenKind::symbol)) c->name = take().text;
+            return finish(std::move(c));
+        }
+        if (word == "ADDRESS") return parse_address();
+        if (word == "TRACE") return parse_trace();
+        if (word == "END") raise_error(10, 1);
+        if (word == "THEN") raise_error(8, 1);
+        if (word == "ELSE") raise_error(8, 2);
+        if (word == "WHEN") raise_error(9, 1);
+        if (word == "OTHERWISE") raise_error(9, 2);
+        return nullptr;
+    }
+
+    std::unique_ptr<Clause> parse_do() {
+        Token first = take();
+        auto c = new_clause(ClauseKind::do_group, first);
+        Loop& loop = c->loop;
+        if (peek().is(TokenKind::symbol) && peek(1).is_op("=")) {
+            Token name = take();
+            take();
+            if (is_digit(name.text[0]) || name.text[0] == '.') raise_error(31, 2, {name.text});
+            loop.kind = LoopKind::controlled;
+            loop.control = symbol_expression(name.text, name.line);
+            loop.start = require(parse_expression(do_words));
+            while (true) {
+                if (at_keyword("TO") || at_keyword("BY") || at_keyword("FOR")) {
+                    Token key = take();
+                    std::unique_ptr<Expr>& slot = key.text == "TO"   ? loop.to
+                                                  : key.text == "BY" ? loop.by
+                                                                     : loop.for_count;
+                    if (slot) raise_error(27, 1, {key.text});
+                    slot = require(parse_expression(do_words));
+                    loop.order.push_back(key.text[0]);
+                } else {
+                    break;
+                }
+            }
+        } else if (at_keyword("FOREVER")) {
+            take();
+            loop.kind = LoopKind::forever;
+            if (!at_clause_end() && !at_keyword("WHILE") && !at_keyword("UNTIL"))
+                raise_error(25, 16, {"WHILE UNTIL", token_text(peek())});
+        } else if (!at_clause_end() && !at_keyword("WHILE") && !at_keyword("UNTIL")) {
+            loop.kind = LoopKind::count;
+            loop.count = require(parse_expression(condition_words));
+        }
+        if (at_keyword("WHILE") || at_keyword("UNTIL")) {
+            Token key = take();
+            (key.text == "WHILE" ? loop.while_condition : loop.until_condition) = require(parse_expression({}));
+            if (loop.kind == LoopKind::once) loop.kind = LoopKind::over_conditions;
+        }
+        expect_clause_end();
+        c->source_end = peek().offset;
+        while (true) {
+            skip_clause_ends();
+            if (peek().is(TokenKind::end_of_source)) raise_error(14, 1);
+            if (at_keyword("END") && !peek(1).is(TokenKind::colon) && !peek(1).is_op("=")) break;
+            auto inner = parse_clause(true);
+            if (inner) c->body.push_back(std::move(inner));
+        }
+        take();
+        if (peek().is(TokenKind::symbol)) {
+            Token name = take();
+            if (!loop.control) raise_error(10, 3, {first.line, name.text});
+            std::string control =
+                loop.control->kind == ExprKind::compound ? full_name(*loop.control) : loop.control->name;
+            if (name.text != control) raise_error(10, 2, {first.line, name.text});
+        }
+        expect_clause_end();
+        return c;
+    }
+
+    static std::string full_name(const Expr& e) {
+        std::string n = e.name;
+        for (size_t i = 0; i < e.tail.size(); ++i) n += (i ? "." : "") + e.tail[i].text;
+        return n;
+    }
+
+    std::unique_ptr<Expr> require(std::unique_ptr<Expr> e) {
+        if (!e) raise_error(35, 1, {token_text(peek())});
+        return e;
+    }
+
+    // The instruction after THEN, ELSE or OTHERWISE's WHEN.
+    std::unique_ptr<Clause> branch(int missing_subcode, int end_subcode) {
+        skip_clause_ends();
+        if (peek().is(TokenKind::end_of_source)) raise_error(14, missing_subcode);
+        if (at_keyword("END") && !peek(1).is(TokenKind::colon) && !peek(1).is_op("=")) raise_error(10, end_subcode);
+        if (at_keyword("ELSE") && !peek(1).is(TokenKind::colon) && !peek(1).is_op("="))
+            raise_error(14, missing_subcode);
+        auto c = parse_clause(true);
+        if (!c) raise_error(14, missing_subcode);
+        return c;
+    }
+
+    std::unique_ptr<Clause> parse_if() {
+        Token first = take();
+        auto c = new_clause(ClauseKind::if_then, first);
+        c->expression = require(parse_expression(then_words));
+        c->source_end = peek().offset;
+        skip_clause_ends();
+        if (!at_keyword("THEN")) raise_error(18, 1, {first.line, token_text(peek())});
+        take();
+        c->then_branch = branch(3, 5);
+        // ELSE may follow on a later clause.
+        size_t ahead = 0;
+        while (peek(ahead).is(TokenKind::clause_end)) ++ahead;
+        if (peek(ahead).is_symbol("ELSE") && !peek(ahead + 1).is(TokenKind::colon) && !peek(ahead + 1).is_op("=")) {
+            skip_clause_ends();
+            take();
+            c->else_branch = branch(4, 6);
+        }
+        return c;
+    }
+
+    std::unique_ptr<Clause> parse_select() {
+        Token first = take();
+        auto c = new_clause(ClauseKind::select, first);
+        expect_clause_end();
+        c->source_end = peek().offset;
+        skip_clause_ends();
+        if (!at_keyword("WHEN")) raise_error(7, 1, {first.line, token_text(peek())});
+        while (true) {
+            skip_clause_ends();
+            if (peek().is(TokenKind::end_of_source)) raise_error(14, 2);
+            if (at_keyword("WHEN")) {
+                Token when = take();
+                WhenBranch branch_record;
+                branch_record.line = when.line;
+                branch_record.condition = require(parse_expression(then_words));
+                skip_clause_ends();
+                if (!at_keyword("THEN")) raise_error(18, 2, {when.line, token_text(peek())});
+                take();
+                branch_record.action = branch(3, 5);
+                c->whens.push_back(std::move(branch_record));
+            } else if (at_keyword("OTHERWISE")) {
+                take();
+                c->otherwise = std::make_unique<Block>();
+                while (true) {
+                    skip_clause_ends();
+                    if (peek().is(TokenKind::end_of_source)) raise_error(14, 2);
+                    if (at_keyword("END") && !peek(1).is(TokenKind::colon) && !peek(1).is_op("=")) break;
+                    auto inner = parse_clause(true);
+                    if (inner) c->otherwise->push_back(std::move(inner));
+                }
+            } else if (at_keyword("END")) {
+                break;
+            } else {
+                raise_error(7, 2, {first.line, token_text(peek())});
+            }
+            if (at_keyword("END")) break;
+        }
+        take();
+        if (peek().is(TokenKind::symbol)) raise_error(10, 4, {first.line, take().text});
+        expect_clause_end();
+        return c;
+    }
+
+    std::vector<std::unique_ptr<Expr>> parse_argument_list() {
+        std::vector<std::unique_ptr<Expr>> args;
+        if (at_clause_end()) return args;
+        while (true) {
+            args.push_back(parse_expression({}));
+            if (!peek().is(TokenKind::comma)) break;
+            take();
+        }
+        while (!args.empty() && !args.back()) args.pop_back();
+        return args;
+    }
+
+    int condition_subcode_for(bool call, bool on) { return call ? (on ? 1 : 2) : (on ? 3 : 4); }
+
+    std::unique_ptr<Clause> parse_condition_trap(const Token& first, bool call) {
+        bool on = take().text == "ON";
+        auto c = new_clause(call ? (on ? ClauseKind::call_on : ClauseKind::call_off)
+                                 : (on ? ClauseKind::signal_on : ClauseKind::signal_off),
+                            first);
+        Words names = call ? Words(call_conditions) : Words(signal_conditions);
+        const char* listed =
+            call ? "ERROR FAILURE HALT NOTREADY" : "ERROR FAILURE HALT LOSTDIGITS NOTREADY NOVALUE SYNTAX";
+        if (!peek().is(TokenKind::symbol) || !contains(names, peek().text))
+            raise_error(25, condition_subcode_for(call, on), {listed, token_text(peek())});
+        c->name = take().text;
+        if (on && at_keyword("NAME")) {
+            take();
+            if (!peek().is(TokenKind::symbol) && !peek().is(TokenKind::string))
+                raise_error(19, 3, {token_text(peek())});
+            c->label = take().text;
+        } else {
+            c->label = on ? c->name : "";
+        }
+        return finish(std::move(c));
+    }
+
+    std::unique_ptr<Clause> parse_call() {
+        Token first = take();
+        if (at_keyword("ON") || at_keyword("OFF")) return parse_condition_trap(first, true);
+        auto c = new_clause(ClauseKind::call, first);
+        if (!peek().is(TokenKind::symbol) && !peek().is(TokenKind::string)) raise_error(19, 2, {token_text(peek())});
+        Token name = take();
+        c->name = name.text;
+        c->indirect.push_back(name.is(TokenKind::string));
+        c->arguments = parse_argument_list();
+        return finish(std::move(c));
+    }
+
+    std::unique_ptr<Clause> parse_signal() {
+        Token first = take();
+        if (at_keyword("ON") || at_keyword("OFF")) return parse_condition_trap(first, false);
+        if (at_keyword("VALUE") || peek().is(TokenKind::left_paren)) {
+            if (at_keyword("VALUE")) take();
+            auto c = new_clause(ClauseKind::signal_value, first);
+            c->expression = require(parse_expression({}));
+            return finish(std::move(c));
+        }
+        if (!peek().is(TokenKind::symbol) && !peek().is(TokenKind::string)) raise_error(19, 4, {token_text(peek())});
+        auto c = new_clause(ClauseKind::signal, first);
+        c->name = take().text;
+        return finish(std::move(c));
+    }
+
+    std::unique_ptr<Clause> parse_parse(std::string word) {
+        Token first = take();
+        auto c = new_clause(ClauseKind::parse, first);
+        if (word == "ARG" || word == "PULL") {
+            c->parse_upper = true;
+            c->parse_source = word == "ARG" ? ParseSource::arg : ParseSource::pull;
+        } else {
+            while (at_keyword("UPPER") || at_keyword("LOWER") || at_keyword("CASELESS")) {
+                std::string option = take().text;
+                (option == "UPPER" ? c->parse_upper : option == "LOWER" ? c->parse_lower : c->parse_caseless) = true;
+            }
+            const char* keywords = "ARG EXTERNAL LINEIN NUMERIC PULL SOURCE VALUE VAR VERSION";
+            if (!peek().is(TokenKind::symbol)) raise_error(25, 12, {keywords, token_text(peek())});
+            std::string source = take().text;
+            if (source == "ARG")
+                c->parse_source = ParseSource::arg;
+            else if (source == "PULL")
+                c->parse_source = ParseSource::pull;
+            else if (source == "LINEIN" || source == "EXTERNAL")
+                c->parse_source = ParseSource::linein;
+            else if (source == "SOURCE")
+                c->parse_source = ParseSource::source;
+            else if (source == "VERSION")
+                c->parse_source = ParseSource::version;
+            else if (source == "VALUE") {
+                c->parse_source = ParseSource::value;
+                c->expression = parse_expression(with_words);
+                if (!c->expression) c->expression = literal("");
+                if (!at_keyword("WITH")) raise_error(38, 3);
+                take();
+            } else if (source == "VAR") {
+                c->parse_source = ParseSource::var;
+                if (!peek().is(TokenKind::symbol)) raise_error(20, 1, {token_text(peek())});
+                Token name = take();
+                c->expression = symbol_expression(name.text, name.line);
+            } else {
+                raise_error(25, 12, {keywords, source});
+            }
+        }
+        parse_template(*c);
+        return finish(std::move(c));
+    }
+
+    void parse_template(Clause& c) {
+        while (!at_clause_end()) {
+            Token t = take();
+            TemplateItem item;
+            if (t.is(TokenKind::comma)) {
+                item.kind = TemplateItemKind::comma;
+            } else if (t.is(TokenKind::symbol) && t.text == ".") {
+                item.kind = TemplateItemKind::placeholder;
+            } else if (t.is(TokenKind::symbol) && (is_digit(t.text[0]) || t.text[0] == '.')) {
+                item.kind = TemplateItemKind::absolute;
+                item.position = symbol_expression(t.text, t.line);
+            } else if (t.is(TokenKind::symbol)) {
+                item.kind = TemplateItemKind::target;
+                item.target = symbol_expression(t.text, t.line);
+            } else if (t.is(TokenKind::string)) {
+                item.kind = TemplateItemKind::literal;
+                item.text = t.text;
+            } else if (t.is(TokenKind::left_paren)) {
+                item.kind = TemplateItemKind::variable_pattern;
+                item.position = pattern_variable();
+            } else if (t.is_op("=") || t.is_op("+") || t.is_op("-")) {
+                item.kind = t.text == "="   ? TemplateItemKind::absolute
+                            : t.text == "+" ? TemplateItemKind::relative_plus
+                                            : TemplateItemKind::relative_minus;
+                Token next = take();
+                if (next.is(TokenKind::left_paren)) {
+                    item.position = pattern_variable();
+                } else if (next.is(TokenKind::symbol) && is_digit(next.text[0])) {
+                    item.position = symbol_expression(next.text, next.line);
+                } else {
+                    raise_error(38, 2, {token_text(next)});
+                }
+            } else {
+                raise_error(38, 1, {token_text(t)});
+            }
+            c.items.push_back(std::move(item));
+        }
+    }
+
+    std::unique_ptr<Expr> pattern_variable() {
+        if (!peek().is(TokenKind::symbol)) raise_error(19, 7, {token_text(peek())});
+        Token name = take();
+        if (!peek().is(TokenKind::right_paren)) raise_error(46, 1, {token_text(peek())});
+        take();
+        return symbol_expression(name.text, name.line);
+    }
+
+    std::unique_ptr<Clause> parse_numeric() {
+        Token first = take();
+        const char* keywords = "DIGITS FORM FUZZ";
+        if (!peek().is(TokenKind::symbol)) raise_error(25, 15, {keywords, token_text(peek())});
+        std::string which = take().text;
+        std::unique_ptr<Clause> c;
+        if (which == "DIGITS" || which == "FUZZ") {
+            c = new_clause(which == "DIGITS" ? ClauseKind::numeric_digits : ClauseKind::numeric_fuzz, first);
+            c->expression = parse_expression({});
+        } else if (which == "FORM") {
+            c = new_clause(ClauseKind::numeric_form, first);
+            if (at_keyword("SCIENTIFIC") || at_keyword("ENGINEERING")) {
+                c->engineering = take().text == "ENGINEERING";
+            } else {
+                if (at_keyword("VALUE")) take();
+                c->expression = parse_expression({});
+                if (!c->expression) {
+                    if (!at_clause_end()) raise_error(25, 11, {"ENGINEERING SCIENTIFIC", token_text(peek())});
+                }
+            }
+        } else {
+            raise_error(25, 15, {keywords, which});
+        }
+        return finish(std::move(c));
+    }
+
+    std::unique_ptr<Clause> parse_name_list(ClauseKind kind) {
+        Token first = take();
+        auto c = new_clause(kind, first);
+        while (!at_clause_end()) {
+            Token t = take();
+            if (t.is(TokenKind::left_paren) && kind == ClauseKind::drop) {
+                c->names.push_back(pattern_variable());
+                c->indirect.push_back(true);
+                continue;
+            }
+            if (!t.is(TokenKind::symbol) || is_digit(t.text[0]) || t.text[0] == '.')
+                raise_error(20, 1, {token_text(t)});
+            c->names.push_back(symbol_expression(t.text, t.line));
+            c->indirect.push_back(false);
+        }
+        return finish(std::move(c));
+    }
+
+    std::unique_ptr<Clause> parse_procedure() {
+        Token first = take();
+        auto c = new_clause(ClauseKind::procedure, first);
+        if (at_keyword("EXPOSE")) {
+            take();
+            while (!at_clause_end()) {
+                Token t = take();
+                if (t.is(TokenKind::left_paren)) {
+                    c->names.push_back(pattern_variable());
+                    c->indirect.push_back(true);
+                    continue;
+                }
+                if (!t.is(TokenKind::symbol) || is_digit(t.text[0]) || t.text[0] == '.')
+                    raise_error(20, 1, {token_text(t)});
+                c->names.push_back(symbol_expression(t.text, t.line));
+                c->indirect.push_back(false);
+            }
+        } else if (!at_clause_end()) {
+            raise_error(25, 17, {token_text(peek())});
+        }
+        return finish(std::move(c));
+    }
+
+    std::unique_ptr<Clause> parse_address() {
+        Token first = take();
+        auto c = new_clause(ClauseKind::address, first);
+        if (at_keyword("VALUE") || peek().is(TokenKind::left_paren)) {
+            if (at_keyword("VALUE")) take();
+            c->target = require(parse_expression({}));
+        } else if (peek().is(TokenKind::symbol) || peek().is(TokenKind::string)) {
+            c->name = take().text;
+            c->expression = parse_expression({});
+        } else if (!at_clause_end()) {
+            raise_error(19, 1, {token_text(peek())});
+        }
+        return finish(std::move(c));
+    }
+
+    std::unique_ptr<Clause> parse_trace() {
+        Token first = take();
+        auto c = new_clause(ClauseKind::trace, first);
+        if (at_keyword("VALUE")) {
+            take();
+            c->expression = require(parse_expression({}));
+        } else if (peek().is(TokenKind::symbol) || peek().is(TokenKind::string)) {
+            c->name = take().text;
+        } else if (peek().is_op("-") || peek().is_op("+")) {
+            c->expression = parse_expression({});
+        } else if (!at_clause_end()) {
+            raise_error(19, 6, {token_text(peek())});
+        }
+        return finish(std::move(c));
+    }
+
+    // Expressions, from the loosest operators to the terms.
+    std::unique_ptr<Expr> parse_expression(Words terminators) {
+        terminators_ = terminators;
+        return parse_or();
+    }
+
+    bool term_follows() {
+        const Token& t = peek();
+        if (t.is(TokenKind::symbol)) return !contains(terminators_, t.text);
+        return t.is(TokenKind::string) || t.is(TokenKind::left_paren) || t.is_op("\\");
+    }
+
+    std::unique_ptr<Expr> binary(Operator op, std::string text, std::unique_ptr<Expr> left, std::unique_ptr<Expr> right,
+                                 int line) {
+        auto e = std::make_unique<Expr>();
+        e->kind = ExprKind::binary;
+        e->op = op;
+        e->name = std::move(text);
+        e->line = line;
+        e->operands.push_back(std::move(left));
+        e->operands.push_back(std::move(right));
+        return e;
+    }
+
+    std::unique_ptr<Expr> operand_after(const Token& op, std::unique_ptr<Expr> (Parser::*level)()) {
+        auto right = (this->*level)();
+        if (!right) raise_error(35, 1, {op.text});
+        return right;
+    }
+
+    std::unique_ptr<Expr> parse_or() {
+        Depth depth(depth_);
+        auto left = parse_and();
+        while (left && (peek().is_op("|") || peek().is_op("&&"))) {
+            Token op = take();
+            left = binary(op.text == "|" ? Operator::logical_or : Operator::logical_xor, op.text, std::move(left),
+                          operand_after(op, &Parser::parse_and), op.line);
+        }
+        return left;
+    }
+
+    std::unique_ptr<Expr> parse_and() {
+        auto left = parse_comparison();
+        while (left && peek().is_op("&")) {
+            Token op = take();
+            left = binary(Operator::logical_and, op.text, std::move(left), operand_after(op, &Parser::parse_comparison),
+                          op.line);
+        }
+        return left;
+    }
+
+    static Operator comparison_operator(std::string_view t) {
+        if (t == "=") return Operator::equal;
+        if (t == "\\=" || t == "<>" || t == "><") return Operator::not_equal;
+        if (t == ">") return Operator::greater;
+        if (t == "<") return Operator::less;
+        if (t == ">=" || t == "\\<") return Operator::greater_equal;
+        if (t == "<=" || t == "=<" || t == "\\>") return Operator::less_equal;
+        if (t == "==") return Operator::strict_equal;
+        if (t == "\\==") return Operator::strict_not_equal;
+        if (t == ">>") return Operator::strict_greater;
+        if (t == "<<") return Operator::strict_less;
+        if (t == ">>=" || t == "\\<<") return Operator::strict_greater_equal;
+        if (t == "<<=" || t == "\\>>") return Operator::strict_less_equal;
+        return Operator::none;
+    }
+
+    std::unique_ptr<Expr> parse_comparison() {
+        auto left = parse_concatenation();
+        while (left && peek().is(TokenKind::op) && comparison_operator(peek().text) != Operator::none) {
+            Token op = take();
+            left = binary(comparison_operator(op.text), op.text, std::move(left),
+                          operand_after(op, &Parser::parse_concatenation), op.line);
+        }
+        return left;
+    }
+
+    std::unique_ptr<Expr> parse_concatenation() {
+        auto left = parse_additive();
+        while (left) {
+            if (peek().is_op("||")) {
+                Token op = take();
+                left = binary(Operator::concat_abut, op.text, std::move(left),
+                              operand_after(op, &Parser::parse_additive), op.line);
+            } else if (term_follows()) {
+                bool blank = peek().blank_before;
+                int line = peek().line;
+                left = binary(blank ? Operator::concat_blank : Operator::concat_abut, blank ? " " : "", std::move(left),
+                              parse_additive(), line);
+            } else {
+                break;
+            }
+        }
+        return left;
+    }
+
+    std::unique_ptr<Expr> parse_additive() {
+        auto left = parse_multiplicative();
+        while (left && (peek().is_op("+") || peek().is_op("-"))) {
+            Token op = take();
+            left = binary(op.text == "+" ? Operator::add : Operator::subtract, op.text, std::move(left),
+                          operand_after(op, &Parser::parse_multiplicative), op.line);
+        }
+        return left;
+    }
+
+    std::unique_ptr<Expr> parse_multiplicative() {
+        auto left = parse_power();
+        while (left && (peek().is_op("*") || peek().is_op("/") || peek().is_op("%") || peek().is_op("//"))) {
+            Token op = take();
+            Operator o = op.text == "*"   ? Operator::multiply
+                         : op.text == "/" ? Operator::divide
+                         : op.text == "%" ? Operator::integer_divide
+                                          : Operator::remainder;
+            left = binary(o, op.text, std::move(left), operand_after(op, &Parser::parse_power), op.line);
+        }
+        return left;
+    }
+
+    std::unique_ptr<Expr> parse_power() {
+        auto left = parse_prefix();
+        while (left && peek().is_op("**")) {
+            Token op = take();
+            left = binary(Operator::power, op.text, std::move(left), operand_after(op, &Parser::parse_prefix), op.line);
+        }
+        return left;
+    }
+
+    std::unique_ptr<Expr> parse_prefix() {
+        if (peek().is_op("+") || peek().is_op("-") || peek().is_op("\\")) {
+            Depth depth(depth_);
+            Token op = take();
+            auto e = std::make_unique<Expr>();
+            e->kind = ExprKind::prefix;
+            e->op = op.text == "+" ? Operator::plus : op.text == "-" ? Operator::minus : Operator::logical_not;
+            e->name = op.text;
+            e->line = op.line;
+            e->operands.push_back(operand_after(op, &Parser::parse_prefix));
+            return e;
+        }
+        return parse_term();
+    }
+
+    std::unique_ptr<Expr> parse_term() {
+        const Token& t = peek();
+        if (t.is(TokenKind::left_paren)) {
+            Depth depth(depth_);
+            take();
+            Words saved = terminators_;
+            terminators_ = Words();
+            auto inner = parse_or();
+            terminators_ = saved;
+            if (!inner) raise_error(35, 1, {token_text(peek())});
+            if (!peek().is(TokenKind::right_paren)) {
+                if (peek().is(TokenKind::comma)) raise_error(37, 1);
+                raise_error(36, 0);
+            }
+            take();
+            return inner;
+        }
+        if (t.is(TokenKind::string) || (t.is(TokenKind::symbol) && !contains(terminators_, t.text))) {
+            Token word = take();
+            if (peek().is(TokenKind::left_paren) && !peek().blank_before) return parse_call_term(word);
+            if (word.is(TokenKind::string)) {
+                auto e = literal(word.text);
+                e->line = word.line;
+                return e;
+            }
+            return symbol_expression(word.text, word.line);
+        }
+        if (t.is(TokenKind::right_paren)) raise_error(37, 2);
+        if (t.is(TokenKind::op) && comparison_operator(t.text) == Operator::none && t.text != "\\")
+            raise_error(35, 1, {t.text});
+        return nullptr;
+    }
+
+    std::unique_ptr<Expr> parse_call_term(const Token& word) {
+        Depth depth(depth_);
+        take();
+        auto e = std::make_unique<Expr>();
+        e->kind = ExprKind::call;
+        e->name = word.text;
+        e->quoted_name = word.is(TokenKind::string);
+        e->line = word.line;
+        if (!e->quoted_name && e->name.back() == '.') raise_error(51, 1, {e->name});
+        Words saved = terminators_;
+        terminators_ = Words();
+        if (!peek().is(TokenKind::right_paren)) {
+            while (true) {
+                e->operands.push_back(parse_or());
+                if (peek().is(TokenKind::comma)) {
+                    take();
+                    continue;
+                }
+                break;
+            }
+        }
+        terminators_ = saved;
+        if (!peek().is(TokenKind::right_paren)) raise_error(36, 0);
+        take();
+        while (!e->operands.empty() && !e->operands.back()) e->operands.pop_back();
+        return e;
+    }
+
+    ParsedProgram& program_;
+    Scanner scanner_;
+    std::deque<Token> lookahead_;
+    Words terminators_;
+    size_t last_end_ = 0;
+    int depth_ = 0;
+
+public:
+    int line() const { return scanner_.line(); }
+};
+
+}  // namespace
+
+std::unique_ptr<ParsedProgram> parse_program(std::string source, const ParseOptions& options) {
+    auto program = std::make_unique<ParsedProgram>();
+    program->source = std::move(source);
+    std::string_view text = program->source;
+    if (auto nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == '\n' || text[i] == '\r') {
+            if (i == text.size() && start == text.size()) break;
+            program->lines.push_back(text.substr(start, i - start));
+            if (i + 1 < text.size() &&
+                ((text[i] == '\r' && text[i + 1] == '\n') || (text[i] == '\n' && text[i + 1] == '\r')))
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (!program->lines.empty() && program->lines.back() == "\x1a") program->lines.pop_back();
+    Parser parser(*program, options);
+    try {
+        parser.parse_all();
+    } catch (RexxError& error) {
+        if (error.line < 0) error.line = parser.line();
+        throw;
+    }
+    return program;
+}
+
+}  // namespace orvane

@@ -1,0 +1,51 @@
+#include "rexx/run/services.h"
+
+#include <cstdio>
+#include <iostream>
+
+namespace orvane {
+
+// Without an exit to take them, lines end in CR LF.
+void RunServices::say(std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputs("\r\n", stdout);
+}
+
+void RunServices::trace_line(std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputs("\r\n", stderr);
+    std::fflush(stderr);
+}
+
+CommandOutcome RunServices::command(std::string_view, std::string_view) {
+    return {.rc = -3, .failure = true};
+}
+
+std::optional<std::string> RunServices::pull() {
+    if (!queue_.empty()) {
+        std::string line = std::move(queue_.front());
+        queue_.pop_front();
+        return line;
+    }
+    return read_input_line();
+}
+
+std::optional<std::string> RunServices::read_input_line() {
+    std::string line;
+    if (!std::getline(std::cin, line)) return std::nullopt;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+void RunServices::push(std::string_view line, bool lifo) {
+    if (lifo)
+        queue_.emplace_front(line);
+    else
+        queue_.emplace_back(line);
+}
+
+int64_t RunServices::queued() {
+    return static_cast<int64_t>(queue_.size());
+}
+
+}  // namespace orvane

@@ -1,0 +1,288 @@
+#include "rexx/scan/scanner.h"
+
+#include "rexx/messages/errors.h"
+
+namespace orvane {
+
+namespace {
+
+bool is_digit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
+
+int hex_value(unsigned char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Packs hexadecimal or binary digits, grouped by blanks at group boundaries, into bytes.
+std::string convert_radix_string(std::string_view digits, bool hex) {
+    const int bits = hex ? 4 : 1;
+    const int group = hex ? 2 : 8;
+    // Blanks may only stand between groups; a leading group may be short.
+    std::string packed;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        unsigned char c = digits[i];
+        if (is_blank_char(c)) {
+            if (i == 0 || i + 1 == digits.size() || is_blank_char(digits[i - 1]))
+                raise_error(15, hex ? 1 : 2, {static_cast<int64_t>(i + 1)});
+            continue;
+        }
+        if (hex ? hex_value(c) < 0 : (c != '0' && c != '1')) raise_error(15, hex ? 3 : 4, {static_cast<char>(c)});
+        packed.push_back(static_cast<char>(c));
+    }
+    // Every blank-separated group but the first must be whole bytes (pairs of hex digits, bytes of bits).
+    size_t run = 0, position = 0;
+    bool first = true;
+    for (size_t i = 0; i <= digits.size(); ++i) {
+        if (i == digits.size() || is_blank_char(digits[i])) {
+            if (!first && run % static_cast<size_t>(hex ? 2 : 4) != 0)
+                raise_error(15, hex ? 1 : 2, {static_cast<int64_t>(position)});
+            first = false;
+            run = 0;
+            position = i + 1;
+        } else {
+            ++run;
+        }
+    }
+    std::string out;
+    size_t lead = packed.size() % static_cast<size_t>(group);
+    size_t i = 0;
+    auto take = [&](size_t count) {
+        int value = 0;
+        for (size_t k = 0; k < count; ++k) value = (value << bits) | (hex ? hex_value(packed[i++]) : packed[i++] - '0');
+        out.push_back(static_cast<char>(value));
+    };
+    if (lead) take(lead);
+    while (i < packed.size()) take(static_cast<size_t>(group));
+    return out;
+}
+
+}  // namespace
+
+Scanner::Scanner(std::string_view source, bool line_comments) : source_(source), line_comments_(line_comments) {
+    // NUL ends text in store; an interpreter line at the top is not REXX.
+    if (auto nul = source_.find('\0'); nul != std::string_view::npos) source_ = source_.substr(0, nul);
+    if (source_.starts_with("#!")) {
+        while (pos_ < source_.size() && source_[pos_] != '\n' && source_[pos_] != '\r') ++pos_;
+    }
+}
+
+void Scanner::skip_block_comment() {
+    int start_line = line_;
+    int depth = 0;
+    while (pos_ < source_.size()) {
+        char c = source_[pos_];
+        if (c == '/' && pos_ + 1 < source_.size() && source_[pos_ + 1] == '*') {
+            ++depth;
+            pos_ += 2;
+        } else if (c == '*' && pos_ + 1 < source_.size() && source_[pos_ + 1] == '/') {
+            pos_ += 2;
+            if (--depth == 0) return;
+        } else {
+            if (c == '\n' || (c == '\r' && (pos_ + 1 == source_.size() || source_[pos_ + 1] != '\n'))) ++line_;
+            ++pos_;
+        }
+    }
+    line_ = start_line;
+    raise_error(6, 1);
+}
+
+void Scanner::skip_blanks_and_comments(bool& saw_blank) {
+    while (pos_ < source_.size()) {
+        unsigned char c = source_[pos_];
+        if (is_blank_char(c) && !(c == '\r' && (pos_ + 1 == source_.size() || source_[pos_ + 1] != '\n'))) {
+            ++pos_;
+            saw_blank = true;
+        } else if (c == '/' && pos_ + 1 < source_.size() && source_[pos_ + 1] == '*') {
+            skip_block_comment();
+            saw_blank = true;
+        } else if (line_comments_ && c == '-' && pos_ + 1 < source_.size() && source_[pos_ + 1] == '-') {
+            while (pos_ < source_.size() && source_[pos_] != '\n' && source_[pos_] != '\r') ++pos_;
+        } else {
+            return;
+        }
+    }
+}
+
+// A comma followed by nothing but blanks and comments up to the line end joins the next line.
+bool Scanner::at_continuation() {
+    size_t saved_pos = pos_;
+    int saved_line = line_;
+    ++pos_;
+    bool blank = false;
+    skip_blanks_and_comments(blank);
+    if (pos_ < source_.size() && (source_[pos_] == '\n' || source_[pos_] == '\r')) {
+        if (source_[pos_] == '\r' && pos_ + 1 < source_.size() && source_[pos_ + 1] == '\n')
+            ++pos_;
+        else if (source_[pos_] == '\n' && pos_ + 1 < source_.size() && source_[pos_ + 1] == '\r')
+            ++pos_;
+        ++pos_;
+        ++line_;
+        return true;
+    }
+    pos_ = saved_pos;
+    line_ = saved_line;
+    return false;
+}
+
+Token Scanner::next() {
+    bool blank = false;
+    while (true) {
+        skip_blanks_and_comments(blank);
+        if (pos_ < source_.size() && source_[pos_] == ',' && at_continuation()) {
+            blank = true;
+            continue;
+        }
+        break;
+    }
+    Token token;
+    token.line = line_;
+    token.offset = pos_;
+    token.blank_before = blank;
+    if (pos_ >= source_.size()) {
+        if (pos_ == source_.size() + 0 && !last_was_clause_end_) {
+            last_was_clause_end_ = true;
+            token.kind = TokenKind::clause_end;
+            ++pos_;
+            return token;
+        }
+        token.kind = TokenKind::end_of_source;
+        return token;
+    }
+    unsigned char c = source_[pos_];
+    last_was_clause_end_ = false;
+    if (c == '\n' || c == '\r') {
+        if (pos_ + 1 < source_.size() &&
+            ((c == '\r' && source_[pos_ + 1] == '\n') || (c == '\n' && source_[pos_ + 1] == '\r')))
+            ++pos_;
+        ++pos_;
+        ++line_;
+        token.kind = TokenKind::clause_end;
+        last_was_clause_end_ = true;
+        return token;
+    }
+    switch (c) {
+    case ';':
+        ++pos_;
+        token.kind = TokenKind::clause_end;
+        last_was_clause_end_ = true;
+        return token;
+    case ',':
+        ++pos_;
+        token.kind = TokenKind::comma;
+        return token;
+    case ':':
+        ++pos_;
+        token.kind = TokenKind::colon;
+        return token;
+    case '(':
+        ++pos_;
+        token.kind = TokenKind::left_paren;
+        return token;
+    case ')':
+        ++pos_;
+        token.kind = TokenKind::right_paren;
+        return token;
+    case '\'':
+    case '"': {
+        Token s = scan_string(static_cast<char>(c));
+        s.line = token.line;
+        s.offset = token.offset;
+        s.blank_before = blank;
+        return s;
+    }
+    default: break;
+    }
+    Token t = is_symbol_char(c) ? scan_symbol() : scan_operator();
+    t.line = token.line;
+    t.offset = token.offset;
+    t.blank_before = blank;
+    return t;
+}
+
+Token Scanner::scan_string(char quote) {
+    std::string value;
+    ++pos_;
+    while (true) {
+        if (pos_ >= source_.size() || source_[pos_] == '\n' || source_[pos_] == '\r')
+            raise_error(6, quote == '\'' ? 2 : 3);
+        char c = source_[pos_++];
+        if (c == quote) {
+            if (pos_ < source_.size() && source_[pos_] == quote) {
+                value.push_back(quote);
+                ++pos_;
+                continue;
+            }
+            break;
+        }
+        value.push_back(c);
+    }
+    // A radix suffix is a single X or B not followed by a symbol character.
+    if (pos_ < source_.size() && (upper_char(source_[pos_]) == 'X' || upper_char(source_[pos_]) == 'B') &&
+        (pos_ + 1 >= source_.size() || !is_symbol_char(source_[pos_ + 1]))) {
+        bool hex = upper_char(source_[pos_]) == 'X';
+        ++pos_;
+        value = convert_radix_string(value, hex);
+    }
+    Token t;
+    t.kind = TokenKind::string;
+    t.text = std::move(value);
+    return t;
+}
+
+Token Scanner::scan_symbol() {
+    size_t start = pos_;
+    bool numeric = is_digit(source_[pos_]) || source_[pos_] == '.';
+    while (pos_ < source_.size()) {
+        char c = source_[pos_];
+        if (is_symbol_char(c)) {
+            ++pos_;
+            continue;
+        }
+        // The sign of an exponent belongs to a number: 1E+5, 2.5e-3.
+        if (numeric && (c == '+' || c == '-') && pos_ + 1 < source_.size() && is_digit(source_[pos_ + 1]) &&
+            (source_[pos_ - 1] == 'e' || source_[pos_ - 1] == 'E')) {
+            std::string_view mantissa = source_.substr(start, pos_ - 1 - start);
+            bool plain = !mantissa.empty() && mantissa.find_first_not_of("0123456789.") == std::string_view::npos &&
+                         mantissa.find_first_of("0123456789") != std::string_view::npos &&
+                         mantissa.find('.') == mantissa.rfind('.');
+            if (plain) {
+                pos_ += 2;
+                while (pos_ < source_.size() && is_digit(source_[pos_])) ++pos_;
+                continue;
+            }
+        }
+        break;
+    }
+    Token t;
+    t.kind = TokenKind::symbol;
+    t.text.assign(source_.substr(start, pos_ - start));
+    for (char& ch : t.text) ch = upper_char(ch);
+    return t;
+}
+
+Token Scanner::scan_operator() {
+    static constexpr std::string_view operators[] = {
+        "\\==", "\\>>", "\\<<", ">>=", "<<=", "==", "\\=", "<>", "><", ">=", "<=", "=<", ">>", "<<", "\\>", "\\<",
+        "**",   "//",   "||",   "&&",  "+",   "-",  "*",   "/",  "%",  "|",  "&",  "\\", "=",  ">",  "<",
+    };
+    std::string_view rest = source_.substr(pos_);
+    // The not sign may also be written as the byte 0xAC.
+    for (std::string_view op : operators) {
+        if (rest.starts_with(op)) {
+            pos_ += op.size();
+            Token t;
+            t.kind = TokenKind::op;
+            t.text.assign(op);
+            return t;
+        }
+    }
+    static constexpr char hex[] = "0123456789abcdef";
+    unsigned char c = source_[pos_];
+    raise_error(13, 1, {std::string{hex[c >> 4], hex[c & 15]}});
+}
+
+}  // namespace orvane

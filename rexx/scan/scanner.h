@@ -1,0 +1,46 @@
+// Cuts REXX source into tokens, lazily, so that the first error in reading order is the one raised.
+// Comments (nested /* */ and, when enabled, -- to the end of the line) are dropped, a trailing comma
+// continues a clause on the next line, and every line end that is not continued ends a clause.
+#pragma once
+
+#include <string_view>
+
+#include "rexx/scan/token.h"
+
+namespace orvane {
+
+class Scanner {
+public:
+    Scanner(std::string_view source, bool line_comments);
+
+    Token next();
+    int line() const { return line_; }
+
+private:
+    void skip_blanks_and_comments(bool& saw_blank);
+    void skip_block_comment();
+    bool at_continuation();
+    Token scan_string(char quote);
+    Token scan_symbol();
+    Token scan_operator();
+
+    std::string_view source_;
+    size_t pos_ = 0;
+    int line_ = 1;
+    bool line_comments_;
+    bool last_was_clause_end_ = true;
+};
+
+// The character classes of the language, fixed to ASCII whatever the locale.
+inline bool is_symbol_char(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '!' ||
+           c == '?' || c == '_' || c == '#' || c == '$' || c == '@';
+}
+inline char upper_char(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
+inline bool is_blank_char(unsigned char c) {
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
+}
+
+}  // namespace orvane

@@ -1,0 +1,209 @@
+// The parsed program: expressions and clauses as the parser builds them and the clause interpreter
+// runs them. Nodes own their children; a node may cache what it resolved on first use (a literal's
+// number, a symbol's variable, a call's target) because a program is run many times.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "rexx/arith/decimal.h"
+#include "rexx/values/value.h"
+
+namespace orvane {
+
+struct Variable;
+struct BuiltinFunction;
+
+enum class ExprKind {
+    literal,   // a string or a constant symbol
+    variable,  // a simple symbol
+    stem,      // a stem symbol: X.
+    compound,  // X.tail
+    call,      // a function call
+    prefix,    // + - \ applied to one operand
+    binary,    // every infix operator
+};
+
+enum class Operator {
+    none,
+    add,
+    subtract,
+    multiply,
+    divide,
+    integer_divide,
+    remainder,
+    power,
+    concat_blank,
+    concat_abut,
+    equal,
+    not_equal,
+    greater,
+    less,
+    greater_equal,
+    less_equal,
+    strict_equal,
+    strict_not_equal,
+    strict_greater,
+    strict_less,
+    strict_greater_equal,
+    strict_less_equal,
+    logical_and,
+    logical_or,
+    logical_xor,
+    plus,
+    minus,
+    logical_not,
+};
+
+// One part of a compound symbol's tail: a constant (digits, empty) or a variable's name.
+struct TailPart {
+    std::string text;
+    bool is_constant = true;
+};
+
+enum class CallTarget { unresolved, internal, builtin, external };
+
+struct Expr {
+    ExprKind kind = ExprKind::literal;
+    Operator op = Operator::none;
+    std::string name;  // symbol name, function name or the operator's text
+    Value value;       // a literal's value
+    std::vector<TailPart> tail;
+    std::vector<std::unique_ptr<Expr>> operands;  // operands or arguments; a null argument is omitted
+    bool quoted_name = false;                     // a function named by a string skips internal labels
+    int line = 0;
+
+    // Caches filled on first use.
+    mutable std::optional<DecimalNumber> number;  // a literal's number
+    mutable bool number_checked = false;
+    mutable uint64_t variable_generation = 0;  // a symbol's variable, valid for one table
+    mutable Variable* cached_variable = nullptr;
+    mutable CallTarget target = CallTarget::unresolved;
+    mutable const BuiltinFunction* builtin = nullptr;
+    mutable size_t label_index = 0;
+};
+
+enum class ClauseKind {
+    nop,
+    label,
+    assignment,
+    command,
+    say,
+    address,
+    arg,
+    call,
+    call_on,
+    call_off,
+    do_group,
+    drop,
+    exit,
+    if_then,
+    interpret,
+    iterate,
+    leave,
+    numeric_digits,
+    numeric_fuzz,
+    numeric_form,
+    options,
+    parse,
+    procedure,
+    pull,
+    push,
+    queue,
+    return_,
+    select,
+    signal,
+    signal_value,
+    signal_on,
+    signal_off,
+    trace,
+    upper,
+};
+
+enum class ParseSource { arg, pull, linein, source, value, var, version };
+
+enum class TemplateItemKind {
+    target,
+    placeholder,
+    literal,
+    variable_pattern,
+    absolute,
+    relative_plus,
+    relative_minus,
+    comma
+};
+
+struct TemplateItem {
+    TemplateItemKind kind = TemplateItemKind::target;
+    std::unique_ptr<Expr> target;    // the variable of a target or a variable pattern
+    std::string text;                // a literal pattern
+    std::unique_ptr<Expr> position;  // a positional pattern's number or (expression)
+};
+
+enum class LoopKind { once, forever, count, controlled, over_conditions };
+
+struct Clause;
+using Block = std::vector<std::unique_ptr<Clause>>;
+
+struct Loop {
+    LoopKind kind = LoopKind::once;
+    std::unique_ptr<Expr> control;  // the control variable (simple or compound)
+    std::unique_ptr<Expr> start, to, by, for_count, count;
+    std::unique_ptr<Expr> while_condition, until_condition;
+    // The order TO, BY and FOR were written in decides the order they are evaluated.
+    std::vector<char> order;
+};
+
+struct WhenBranch {
+    std::unique_ptr<Expr> condition;
+    std::unique_ptr<Clause> action;
+    int line = 0;
+};
+
+struct Clause {
+    ClauseKind kind = ClauseKind::nop;
+    int line = 0;
+    size_t source_start = 0, source_end = 0;  // the clause's text in the source
+
+    std::unique_ptr<Expr> target;                  // assignment's variable; NUMERIC and the like use expression
+    std::unique_ptr<Expr> expression;              // most clauses' expression
+    std::string name;                              // label, environment, routine, condition, keyword
+    std::string label;                             // NAME label of CALL ON and SIGNAL ON
+    std::vector<std::unique_ptr<Expr>> arguments;  // CALL arguments
+    std::vector<std::unique_ptr<Expr>> names;      // DROP, PROCEDURE EXPOSE, UPPER
+    std::vector<bool> indirect;                    // (list) entries of DROP and EXPOSE
+
+    // PARSE, ARG, PULL
+    ParseSource parse_source = ParseSource::arg;
+    bool parse_upper = false, parse_lower = false, parse_caseless = false;
+    std::vector<TemplateItem> items;
+
+    // DO, SELECT, IF
+    Loop loop;
+    Block body;
+    std::vector<WhenBranch> whens;
+    std::unique_ptr<Block> otherwise;
+    std::unique_ptr<Clause> then_branch, else_branch;
+    bool in_group = false;  // a label inside DO, SELECT or IF cannot be reached
+    bool engineering = false;
+
+    // Caches for CALL.
+    mutable CallTarget target_kind = CallTarget::unresolved;
+    mutable const BuiltinFunction* builtin = nullptr;
+    mutable size_t label_index = 0;
+};
+
+struct ParsedProgram {
+    std::string source;
+    std::vector<std::string_view> lines;  // for SOURCELINE and tracing
+    Block clauses;
+    // First occurrence of each label, upper case, to its index in `clauses`.
+    std::unordered_map<std::string, size_t> labels;
+    std::unordered_map<std::string, bool> labels_in_groups;
+};
+
+}  // namespace orvane

@@ -1,0 +1,64 @@
+// The variables of a procedure level: simple variables, stems with their default value and the
+// tails below them. Records are shared between levels by PROCEDURE EXPOSE; a record is never
+// removed from its table while the table lives, so a symbol node may cache it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "rexx/values/value.h"
+
+namespace orvane {
+
+struct Stem;
+
+struct Variable {
+    std::optional<Value> value;
+    std::unique_ptr<Stem> stem;  // for a stem record (X.)
+    // For a tail record: the stem it was made in, whose default it falls back on while it has no
+    // value of its own and was not dropped.
+    std::weak_ptr<Variable> owner;
+    bool dropped = false;
+};
+
+struct Stem {
+    std::optional<Value> default_value;
+    std::unordered_map<std::string, std::shared_ptr<Variable>> tails;
+};
+
+class VariableTable {
+public:
+    VariableTable();
+    uint64_t generation() const { return generation_; }
+
+    // The record of a simple name or a stem name ("X."), made when missing.
+    Variable& record(const std::string& name);
+    std::shared_ptr<Variable> shared_record(const std::string& name);
+    Variable* find(const std::string& name) const;
+    // Puts another level's record under a name (PROCEDURE EXPOSE).
+    void share(const std::string& name, std::shared_ptr<Variable> record);
+
+    // Visits every record, for the variable pool's walk.
+    template <typename F>
+    void for_each(F&& visit) const {
+        for (const auto& [name, record] : records_) visit(name, *record);
+    }
+
+private:
+    std::unordered_map<std::string, std::shared_ptr<Variable>> records_;
+    uint64_t generation_;
+};
+
+// The tail record of a stem, made when missing.
+std::shared_ptr<Variable> tail_record(const std::shared_ptr<Variable>& stem, const std::string& tail);
+
+// A compound variable's value: its own, or the stem's default; none when unset.
+std::optional<Value> compound_value(const Variable& stem_record, const std::string& tail);
+// A stem assignment gives every tail the new default.
+void assign_stem(Variable& stem_record, Value value);
+void drop_stem(Variable& stem_record);
+
+}  // namespace orvane

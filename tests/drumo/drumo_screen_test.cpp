@@ -1,0 +1,221 @@
+// The file manager driven on a pseudo-terminal as a person uses it.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/process.h"
+#include "tests/harness/run.h"
+#include "tests/harness/screen.h"
+
+namespace {
+
+using namespace harness;
+namespace k = harness::keys;
+
+// A home directory without profile or history, and a work directory to manage.
+struct Session {
+    ScratchDir dir;
+    std::string home() const { return dir / "home"; }
+    std::string work() const { return dir / "work"; }
+    Session() { dir.write("home/.keep", ""); }
+
+    std::unique_ptr<Screen> start(std::vector<std::string> args = {}, int rows = 25, int cols = 80) {
+        if (args.empty()) args = {work()};
+        ScreenOptions options;
+        options.rows = rows;
+        options.cols = cols;
+        options.args = args;
+        options.env = {{"HOME", home()}, {"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}, {"PAGER", "cat"}, {"EDITOR", "true"}};
+        options.directory = dir.path();
+        return std::make_unique<Screen>("drumo", options);
+    }
+};
+
+void quit(Screen& screen) {
+    screen.send("q");
+    ASSERT_TRUE(screen.wait_for("quit drumo (Y/N) ?"));
+    screen.send("y");
+    EXPECT_EQ(screen.wait_exit(), 0);
+}
+
+TEST(DrumoScreen, ShowsTheTreeNavigatesAndQuits) {
+    Session s;
+    s.dir.write("work/alpha/one.txt", "1");
+    s.dir.write("work/beta/deep/two.txt", "22");
+    s.dir.write("work/top.txt", "333");
+    auto screen = s.start();
+    ASSERT_TRUE(screen->wait_for("alpha")) << screen->text();
+    EXPECT_TRUE(screen->wait_for("beta/"));  // its subdirectory is not read yet
+    EXPECT_TRUE(screen->wait_for("top.txt"));
+    EXPECT_TRUE(screen->wait_for("DIR       Attribute"));
+    screen->send(k::down);
+    ASSERT_TRUE(screen->wait_for("one.txt"));
+    EXPECT_TRUE(screen->wait_for("Path: " + s.work() + "/alpha"));
+    screen->send(k::down);
+    screen->send("+");
+    ASSERT_TRUE(screen->wait_for("deep")) << screen->text();
+    screen->send("q");
+    ASSERT_TRUE(screen->wait_for("quit drumo (Y/N) ?"));
+    screen->send("n");
+    screen->send(k::up);
+    ASSERT_TRUE(screen->wait_for("one.txt"));
+    quit(*screen);
+}
+
+TEST(DrumoScreen, CtrlQWritesTheChangeDirectoryLineOnlyIntoTheWrappersFile) {
+    Session s;
+    s.dir.write("work/it's here/f", "x");
+    std::string chdir_file = s.home() + "/.drumo-" + std::to_string(getpid()) + ".chdir";
+    s.dir.write(chdir_file, "placeholder\n");
+    auto screen = s.start();
+    ASSERT_TRUE(screen->wait_for("it's here"));
+    screen->send(k::down);
+    ASSERT_TRUE(screen->wait_for("Path: " + s.work() + "/it's here"));
+    screen->send(k::ctrl('q'));
+    ASSERT_TRUE(screen->wait_for("quit drumo (Y/N) ?"));
+    screen->send("n");
+    screen->send(k::ctrl('q'));
+    ASSERT_TRUE(screen->wait_for("quit drumo (Y/N) ?"));
+    screen->send("y");
+    EXPECT_EQ(screen->wait_exit(), 0);
+    std::string line = s.dir.read(chdir_file);
+    auto status = platform::run_shell(line.substr(0, line.size() - 1) + " && pwd > " + platform::shell_quote(s.dir / "pwd"));
+    ASSERT_TRUE(status && *status == 0) << line;
+    EXPECT_EQ(s.dir.read("pwd"), s.work() + "/it's here\n");
+}
+
+TEST(DrumoScreen, WithoutTheWrappersFileNothingIsCreated) {
+    Session s;
+    s.dir.write("work/f", "x");
+    auto screen = s.start();
+    ASSERT_TRUE(screen->wait_for("f"));
+    screen->send(k::ctrl('q'));
+    ASSERT_TRUE(screen->wait_for("quit drumo (Y/N) ?"));
+    screen->send("y");
+    EXPECT_EQ(screen->wait_exit(), 0);
+    EXPECT_FALSE(s.dir.exists("home/.drumo-" + std::to_string(getpid()) + ".chdir"));
+}
+
+TEST(DrumoScreen, ABadOptionPrintsTheUsage) {
+    Invocation invocation;
+    invocation.args = {"-x"};
+    auto outcome = harness::run("drumo", invocation);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.out.find("[-p profile_file] [-h hist_file] [initial_dir]"), std::string::npos);
+}
+
+TEST(DrumoScreen, CopiesTagsAndDeletesInTheFileWindow) {
+    Session s;
+    s.dir.write("work/src/a.txt", "alpha");
+    s.dir.write("work/src/b.txt", "beta");
+    s.dir.write("work/dest/.keep", "");
+    auto screen = s.start();
+    ASSERT_TRUE(screen->wait_for("dest"));
+    screen->send(k::down);
+    screen->send(k::down);
+    ASSERT_TRUE(screen->wait_for("Path: " + s.work() + "/src"));
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_for("Current File"));
+    screen->send("c");
+    ASSERT_TRUE(screen->wait_for("COPY a.txt"));
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_for("TO"));
+    screen->send("../dest");
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_until([&](const Screen&) { return s.dir.exists("work/dest/a.txt"); }));
+    EXPECT_EQ(s.dir.read("work/dest/a.txt"), "alpha");
+    screen->send("d");
+    ASSERT_TRUE(screen->wait_for("Delete this file (Y/N) ?"));
+    screen->send("y");
+    ASSERT_TRUE(screen->wait_until([&](const Screen&) { return !s.dir.exists("work/src/a.txt"); }));
+    screen->send("t");  // b.txt, now the only entry
+    ASSERT_TRUE(screen->wait_for("*"));
+    screen->send(k::escape);
+    screen->send(k::ctrl('s'));
+    ASSERT_TRUE(screen->wait_for("b.txt"));
+    screen->send(k::escape);
+    quit(*screen);
+    EXPECT_TRUE(s.dir.exists("work/src/b.txt"));
+}
+
+TEST(DrumoScreen, OpensATarGzAndCopiesAMemberOut) {
+    Session s;
+    s.dir.write("src/docs/readme.txt", "read me\n");
+    s.dir.write("work/out/.keep", "");
+    ASSERT_EQ(platform::run_shell("tar czf ../work/pack.tar.gz docs", {.directory = s.dir / "src"}).value_or(1), 0);
+    auto screen = s.start({s.work() + "/pack.tar.gz"});
+    ASSERT_TRUE(screen->wait_for("TAR")) << screen->text();
+    ASSERT_TRUE(screen->wait_for("readme.txt")) << screen->text();
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_for("Current File"));
+    screen->send("c");
+    ASSERT_TRUE(screen->wait_for("COPY readme.txt"));
+    screen->send(k::enter);
+    screen->send(s.work() + "/out");
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_until([&](const Screen&) { return s.dir.exists("work/out/readme.txt"); }));
+    EXPECT_EQ(s.dir.read("work/out/readme.txt"), "read me\n");
+    screen->send("d");  // no deleting inside an archive
+    screen->send(k::escape);
+    quit(*screen);
+}
+
+TEST(DrumoScreen, HexEditorWritesOnlyHexDigits) {
+    Session s;
+    s.dir.write("work/bytes.bin", std::string("\x12\x34", 2));
+    auto screen = s.start();
+    ASSERT_TRUE(screen->wait_for("bytes.bin"));
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_for("Current File")) << screen->text();
+    screen->send("h");
+    ASSERT_TRUE(screen->wait_for("View file in hexadecimal mode"));
+    EXPECT_TRUE(screen->contains("12 34"));
+    screen->send("e");
+    ASSERT_TRUE(screen->wait_for("Edit file in hexadecimal mode"));
+    screen->send("g");      // not a digit: nothing written
+    screen->send(k::del);   // nor a key without a byte
+    screen->send("A");
+    ASSERT_TRUE(screen->wait_for("A2 34"));
+    EXPECT_EQ(s.dir.read("work/bytes.bin"), std::string("\xA2\x34", 2));
+    screen->send(k::escape);
+    screen->send("q");
+    ASSERT_TRUE(screen->wait_for("Current File"));
+    screen->send(k::escape);
+    quit(*screen);
+}
+
+TEST(DrumoScreen, HistoryIsKeptBetweenRuns) {
+    Session s;
+    s.dir.write("work/x/f", "x");
+    {
+        auto screen = s.start();
+        ASSERT_TRUE(screen->wait_for("x"));
+        screen->send("f");
+        ASSERT_TRUE(screen->wait_for("New filespec:"));
+        screen->send(std::string(k::backspace) + "*.c");
+        screen->send(k::enter);
+        ASSERT_TRUE(screen->wait_for("*.c"));
+        quit(*screen);
+    }
+    EXPECT_EQ(s.dir.read("home/_dru-hst"), "*.c\n");
+}
+
+TEST(DrumoScreen, SurvivesATinyTerminalAndAResize) {
+    Session s;
+    s.dir.write("work/dir/file", "x");
+    auto screen = s.start({}, 10, 30);
+    ASSERT_TRUE(screen->wait_for("Path"));
+    screen->resize(30, 100);
+    ASSERT_TRUE(screen->wait_for("dir")) << screen->text();
+    screen->send(k::down);
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_for("Current File"));
+    screen->resize(12, 40);
+    screen->send(k::escape);
+    screen->resize(25, 80);
+    ASSERT_TRUE(screen->wait_for("DISK Statistics"));
+    quit(*screen);
+}
+
+}  // namespace

@@ -1,0 +1,255 @@
+#include "drumo/fileops.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <deque>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "drumo/paths.h"
+#include "drumo/scan.h"
+#include "platform/files.h"
+#include "platform/process.h"
+#include "tests/harness/run.h"
+
+namespace {
+
+using namespace drumo;
+
+// Answers questions from a script and keeps every message.
+class ScriptedDialog : public Dialog {
+public:
+    explicit ScriptedDialog(std::deque<int> answers = {}) : answers_(std::move(answers)) {}
+    int ask(std::string_view question, std::string_view) override {
+        questions.emplace_back(question);
+        if (answers_.empty()) return key_escape;
+        int answer = answers_.front();
+        answers_.pop_front();
+        return answer;
+    }
+    void error(const std::string& m) override { messages.push_back(m); }
+    void warning(const std::string& m) override { messages.push_back(m); }
+    void internal_error(const std::string& m) override { messages.push_back(m); }
+    std::vector<std::string> questions, messages;
+
+private:
+    std::deque<int> answers_;
+};
+
+class Quiet : public ScanObserver {};
+
+// A scratch directory read into a tree, as a disk log-in has it.
+struct Fixture {
+    harness::ScratchDir dir;
+    Tree tree;
+    void scan() {
+        tree = Tree();
+        tree.root().name = dir.path();
+        struct stat st;
+        lstat(dir.path().c_str(), &st);
+        tree.root().status = status_from_stat(st);
+        Quiet quiet;
+        read_tree(tree, tree.root(), dir.path(), 99, quiet);
+    }
+    FileNode& file(std::string_view path) {
+        DirNode* node = find_dir_node(tree, parent_path(dir / path));
+        for (auto& f : node->files)
+            if (f->name == last_component(path)) return *f;
+        throw std::runtime_error("no such node");
+    }
+    DirNode& directory(std::string_view path) { return *find_dir_node(tree, dir / path); }
+};
+
+TEST(DeleteFile, ActsOnLinksThemselves) {
+    Fixture f;
+    f.dir.write("target/keep.txt", "keep");
+    symlink((f.dir / "target").c_str(), (f.dir / "link").c_str());
+    symlink("/no/such/file", (f.dir / "dangling").c_str());
+    f.scan();
+    ScriptedDialog dialog;
+    EXPECT_TRUE(delete_file(f.tree, f.file("dangling"), dialog));
+    EXPECT_TRUE(delete_file(f.tree, f.file("link"), dialog));
+    EXPECT_TRUE(f.dir.exists("target/keep.txt"));
+    EXPECT_EQ(f.tree.totals(), f.tree.recount());
+    EXPECT_TRUE(dialog.messages.empty());
+}
+
+TEST(DeleteFile, AReadOnlyFileNeedsTheOverridingAnswer) {
+    Fixture f;
+    f.dir.write("ro", "x");
+    chmod((f.dir / "ro").c_str(), 0444);
+    f.scan();
+    if (access((f.dir / "ro").c_str(), W_OK) == 0) GTEST_SKIP() << "running with every right";
+    ScriptedDialog refuse({'N'});
+    EXPECT_FALSE(delete_file(f.tree, f.file("ro"), refuse));
+    EXPECT_EQ(refuse.questions.at(0), "overriding mode 0444 for \"ro\" (Y/N) ? ");
+    EXPECT_TRUE(f.dir.exists("ro"));
+}
+
+TEST(DeleteDirectory, PruneReadsTheSubtreeAndNeverFollowsLinks) {
+    Fixture f;
+    f.dir.write("outside/precious", "p");
+    f.dir.write("doomed/a/b/c.txt", "c");
+    symlink((f.dir / "outside").c_str(), (f.dir / "doomed/a/link").c_str());
+    f.scan();
+    ScriptedDialog dialog({'Y'});
+    bool read = false;
+    EXPECT_TRUE(delete_directory(f.tree, f.directory("doomed"), dialog, [&](DirNode&) { read = true; }));
+    EXPECT_TRUE(read);
+    EXPECT_FALSE(f.dir.exists("doomed"));
+    EXPECT_TRUE(f.dir.exists("outside/precious"));
+    EXPECT_EQ(f.tree.totals(), f.tree.recount());
+}
+
+TEST(RenameFile, NeverReplacesAnExistingName) {
+    Fixture f;
+    f.dir.write("a", "a");
+    f.dir.write("b", "b");
+    f.scan();
+    ScriptedDialog dialog;
+    EXPECT_EQ(rename_file(f.tree, f.file("a"), "b", dialog), nullptr);
+    EXPECT_EQ(f.dir.read("b"), "b");
+    ASSERT_EQ(dialog.messages.size(), 1u);
+    EXPECT_TRUE(dialog.messages[0].starts_with("Can't link"));
+    FileNode* renamed = rename_file(f.tree, f.file("a"), "c", dialog);
+    ASSERT_NE(renamed, nullptr);
+    EXPECT_EQ(renamed->name, "c");
+    EXPECT_EQ(f.dir.read("c"), "a");
+}
+
+TEST(RenameDirectory, RenamesInOneStepAndResorts) {
+    Fixture f;
+    f.dir.write("m/file", "x");
+    f.dir.write("z/file", "x");
+    f.scan();
+    ScriptedDialog dialog;
+    EXPECT_TRUE(rename_directory(f.tree, f.directory("m"), "zz", dialog));
+    EXPECT_EQ(f.tree.root().subdirs.back()->name, "zz");
+    EXPECT_EQ(f.dir.read("zz/file"), "x");
+    EXPECT_FALSE(rename_directory(f.tree, f.tree.root(), "x", dialog));
+}
+
+CopyRequest request(Fixture& f, const std::string& source, const std::string& target_dir, const std::string& name) {
+    CopyRequest copy;
+    copy.receiving = &f.tree;
+    copy.source_path = f.dir / source;
+    copy.source_dir = parent_path(f.dir / source);
+    copy.new_name = name;
+    copy.target_dir = target_dir;
+    return copy;
+}
+
+TEST(CopyFile, IntoItselfIsRefusedHoweverTheTargetIsWritten) {
+    Fixture f;
+    f.dir.write("d/a", "data");
+    symlink((f.dir / "d").c_str(), (f.dir / "alias").c_str());
+    f.scan();
+    for (std::string target : {f.dir / "d", f.dir / "d/", f.dir / "d/.", f.dir / "alias"}) {
+        ScriptedDialog dialog({'Y', 'Y'});
+        CopyResult result = copy_file(request(f, "d/a", target, "a"), dialog);
+        EXPECT_EQ(result.outcome, CopyOutcome::failed) << target;
+        ASSERT_EQ(dialog.messages.size(), 1u) << target;
+        EXPECT_EQ(dialog.messages[0], "Can't copy file into itself");
+        EXPECT_TRUE(dialog.questions.empty()) << target;
+        EXPECT_EQ(f.dir.read("d/a"), "data");
+    }
+}
+
+TEST(CopyFile, AddsTheNewFileAndAsksBeforeOverwriting) {
+    Fixture f;
+    f.dir.write("a", "new");
+    f.dir.write("t/a", "old");
+    f.scan();
+    ScriptedDialog keep({'N'});
+    EXPECT_EQ(copy_file(request(f, "a", f.dir / "t", "a"), keep).outcome, CopyOutcome::kept);
+    EXPECT_EQ(f.dir.read("t/a"), "old");
+    ScriptedDialog replace({'Y'});
+    EXPECT_EQ(copy_file(request(f, "a", f.dir / "t", "a"), replace).outcome, CopyOutcome::copied);
+    EXPECT_EQ(f.dir.read("t/a"), "new");
+    EXPECT_EQ(f.directory("t").files.size(), 1u);
+    ScriptedDialog silent;
+    EXPECT_EQ(copy_file(request(f, "a", f.dir.path(), "b"), silent).outcome, CopyOutcome::copied);
+    EXPECT_EQ(f.tree.root().files.front()->name, "b");
+    EXPECT_EQ(f.tree.totals(), f.tree.recount());
+}
+
+TEST(CopyFile, AFailedCopyLeavesTheOldTargetWhole) {
+    Fixture f;
+    f.dir.write("t/a", "old");
+    f.scan();
+    ExpandBuilder expand = [](const std::string&, const std::string& target) {
+        return platform::Expected<std::string, std::string>("echo partial > '" + target + "'; exit 3");
+    };
+    CommandRunner run = [](const std::string& command) { return platform::run_shell(command).value_or(1); };
+    CopyRequest copy = request(f, "member", f.dir / "t", "a");
+    copy.archive = f.dir / "archive.tar";
+    ScriptedDialog dialog({'Y'});
+    EXPECT_EQ(copy_file(copy, dialog, &expand, &run).outcome, CopyOutcome::failed);
+    EXPECT_EQ(f.dir.read("t/a"), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.dir / "t"), {}), 1);
+}
+
+TEST(CopyFile, PathCopyJoinsTheMemberDirectoryAndRefusesDotDot) {
+    Fixture f;
+    f.scan();
+    ExpandBuilder expand = [](const std::string&, const std::string& target) {
+        return platform::Expected<std::string, std::string>("echo member > '" + target + "'");
+    };
+    CommandRunner run = [](const std::string& command) { return platform::run_shell(command).value_or(1); };
+    CopyRequest copy;
+    copy.source_path = "top/x";
+    copy.source_dir = "top";
+    copy.archive = "/no/archive";
+    copy.new_name = "x";
+    copy.target_dir = f.dir / "out";
+    copy.keep_path = true;
+    ScriptedDialog dialog;
+    EXPECT_EQ(copy_file(copy, dialog, &expand, &run).outcome, CopyOutcome::copied);
+    EXPECT_EQ(f.dir.read("out/top/x"), "member\n");
+    copy.source_dir = "../escape";
+    EXPECT_EQ(copy_file(copy, dialog, &expand, &run).outcome, CopyOutcome::failed);
+    EXPECT_FALSE(f.dir.exists("escape"));
+}
+
+TEST(MoveFile, MovesAcrossFileSystemsAndKeepsTheTreeInStep) {
+    Fixture f;
+    f.dir.write("a", "moving");
+    f.dir.write("t/keep", "k");
+    f.scan();
+    ScriptedDialog dialog;
+    MoveResult moved = move_file(f.tree, f.file("a"), true, "b", f.dir / "t", dialog);
+    ASSERT_TRUE(moved.ok) << (dialog.messages.empty() ? "" : dialog.messages[0]);
+    ASSERT_NE(moved.node, nullptr);
+    EXPECT_EQ(f.dir.read("t/b"), "moving");
+    EXPECT_FALSE(f.dir.exists("a"));
+    EXPECT_EQ(f.tree.totals(), f.tree.recount());
+    if (access("/dev/shm", W_OK) != 0) return;
+    harness::ScratchDir other;  // the same file system; /dev/shm is another
+    std::string away = "/dev/shm/drumo-move-" + std::to_string(getpid());
+    mkdir(away.c_str(), 0700);
+    MoveResult across = move_file(f.tree, *moved.node, true, "c", away, dialog);
+    EXPECT_TRUE(across.ok);
+    EXPECT_EQ(across.node, nullptr);
+    EXPECT_FALSE(f.dir.exists("t/b"));
+    EXPECT_EQ(platform::read_file(away + "/c").value_or(""), "moving");
+    std::filesystem::remove_all(away);
+    EXPECT_EQ(f.tree.totals(), f.tree.recount());
+}
+
+TEST(ResolveDirectory, WorksWithoutChangingDirectory) {
+    Fixture f;
+    f.dir.write("d/e/file", "x");
+    f.scan();
+    std::string before = std::filesystem::current_path();
+    auto empty = resolve_directory(&f.tree, f.dir / "d", "");
+    EXPECT_EQ(empty.path, f.dir / "d");
+    EXPECT_EQ(empty.node, &f.directory("d"));
+    auto relative = resolve_directory(&f.tree, f.dir / "d", "e/../e");
+    EXPECT_EQ(relative.node, &f.directory("d/e"));
+    EXPECT_EQ(resolve_directory(&f.tree, f.dir / "d", "nothing").result, ResolvedDirectory::Result::missing);
+    EXPECT_EQ(std::filesystem::current_path(), before);
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+// The commands that find and change lines, run as a user runs them: batch profiles over real
+// files, and, for the commands that batch mode refuses, command lines given to an editor in
+// this process.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "editor/core/command_line.h"
+#include "editor/core/editor.h"
+#include "tests/editor/profile.h"
+#include "tests/harness/run.h"
+
+namespace pux {
+namespace {
+
+using harness::run;
+using harness::ScratchDir;
+
+struct BatchCase {
+    const char* name;
+    std::string before;
+    std::string profile;  // command lines after the marker line
+    std::string after;
+    std::string err = "";
+    std::vector<std::string> options = {};
+};
+
+void run_batch_cases(std::initializer_list<BatchCase> cases) {
+    for (const BatchCase& c : cases) {
+        ScratchDir dir;
+        dir.write("f", c.before);
+        dir.write("prof", testing::profile(c.profile + "file\n"));
+        std::vector<std::string> args = {"-b", "-p", "prof"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.push_back("f");
+        auto outcome = run("pux", {.args = args, .directory = dir.path()});
+        EXPECT_EQ(outcome.status, 0) << c.name << "\n" << outcome.err;
+        EXPECT_EQ(dir.read("f"), c.after) << c.name << "\nprofile:\n" << c.profile << "\n" << outcome.err;
+        if (!c.err.empty()) {
+            EXPECT_NE(outcome.err.find(c.err), std::string::npos) << c.name << "\n" << outcome.err;
+        }
+    }
+}
+
+TEST(TargetCommands, TargetsTypedAsCommandsAndLocateMoveTheCurrentLine) {
+    const std::string five = "one\ntwo\nthree\nfour\nfive\n";
+    run_batch_cases({
+        {"a line number", five, ":3\nc/t/T/\n", "one\ntwo\nThree\nfour\nfive\n"},
+        {"a string below", five, "/f/\nc/f/F/\n", "one\ntwo\nthree\nFour\nfive\n"},
+        {"a string above", five, ":5\n-/t/\nc/t/T/\n", "one\ntwo\nThree\nfour\nfive\n"},
+        {"LOCATE takes the same targets", five, "locate /v/\nc/v/V/\n", "one\ntwo\nthree\nfour\nfiVe\n"},
+        {"a macro's LOCATE is not remembered", five, "l /o/\nl\n", five, "Error 0039: No remembered operand"},
+        {"a command after the target runs on the line found", five, "/three/ c/e/E/\n",
+         "one\ntwo\nthrEe\nfour\nfive\n"},
+        {"a target that is not found stops nothing else", five, "/zzz/\n:2\nc/t/T/\n", "one\nTwo\nthree\nfour\nfive\n",
+         "Error 0017: Target not found /zzz/"},
+        {"WRAP ON goes round the end of the file", five, ":4\nset wrap on\n/two/\nc/w/W/\n",
+         "one\ntWo\nthree\nfour\nfive\n", "Wrapped..."},
+        {"a line number past 32 bits is the end, not line 2", five, ":4294967298\n-1\nc/e/E/\n",
+         "one\ntwo\nthree\nfour\nfivE\n"},
+        {"FIND looks at the start of lines, blanks match anything", "ab cd\nax cd\nzz\n", "find ax\nc/a/A/\n",
+         "ab cd\nAx cd\nzz\n"},
+        {"FIND's underscore is a blank and its settings come back", "a c\naxc\n", "find a_c\nc/ /_/\n", "a_c\naxc\n"},
+        {"NFIND finds the first line that does not begin so", "aa\nab\nba\n", "nfind a\nc/b/B/\n", "aa\nab\nBa\n"},
+        {"FINDUP searches up", "ab\ncd\nab\n", ":3\nfup ab\nc/a/A/\n", "Ab\ncd\nab\n"},
+        {"a missed FIND says so", "ab\n", "find zz\n", "ab\n", "Error 0034: Line not found"},
+    });
+}
+
+TEST(ChangeCommand, ChangesOccurrencesInTheLinesOfATarget) {
+    const std::string three = "aaa\naaa\naaa\n";
+    run_batch_cases({
+        {"the first occurrence of the current line", three, ":1\nchange /a/b/\n", "baa\naaa\naaa\n"},
+        {"every occurrence to the end", three, "c /a/b/ * *\n", "bbb\nbbb\nbbb\n"},
+        {"from the second occurrence on, in two lines", three, ":1\nc/a/b/ 2 * 2\n", "abb\nabb\naaa\n"},
+        {"an empty old string inserts at the zone start", "abc\n", ":1\nc//x/\n", "xabc\n"},
+        {"the zone shields the first column", three, ":1\nzone 2 *\nchange /a/b/ 1 *\n", "abb\naaa\naaa\n"},
+        {"zone 0 counts as column 1", three, ":1\nzone 0 1\nc/a/b/ 1 *\n", "baa\naaa\naaa\n"},
+        {"case ignored for CHANGE", "AaA\n", ":1\nset case m r i\nc/a/x/ 1 *\n", "xxx\n"},
+        {"arbitrary characters", "abbbc\n", ":1\nset arbchar on\nc/a$c/X/\n", "X\n"},
+        {"a growing line still has every occurrence changed", "aaaa\n", ":1\nc/a/aa/ 1 *\n", "aaaaaaaa\n"},
+        {"a change that passes WIDTH is cut at WIDTH",
+         "ab\n",
+         ":1\nc/b/0123456789/\n",
+         "a012345678\n",
+         "",
+         {"-w", "10"}},
+        {"a repeated CHANGE repeats the last one", three, ":1\nc/a/b/\n:2\nc\n", "baa\nbaa\naaa\n"},
+        {"nothing to change", three, ":1\nc/x/y/\n", three, "Error 0036: No lines changed"},
+        {"HEX operands", "AB\n", ":1\nset hex on\nc/x'41'/x'7a'/\n", "zB\n"},
+        {"the count reports occurrences and lines", three, ":1\nc/a/b/ 2 2\n", "bba\nbba\naaa\n",
+         "4 occurrence(s) changed on 2 line(s)"},
+    });
+}
+
+TEST(LineCommands, AddDuplicateAndInputInBatch) {
+    run_batch_cases({
+        {"ADD after the current line", "a\nb\n", ":1\nadd 2\n", "a\n\n\nb\n"},
+        {"ADD at the bottom line adds at the end", "a\n", "bottom\nnext\nadd 3\n", "a\n\n\n\n"},
+        {"ADD passes over the hidden lines below", "a\nb\nc\nd\n", ":2\nset select 1 2\nset display 0 0\n:1\nadd\n",
+         "a\nb\nc\n\nd\n"},
+        {"ADD refuses a second operand", "a\n", ":1\nadd 1 2\n", "a\n", "Error 0001: Invalid operand: 2"},
+        {"INPUT keeps its blanks", "a\n", ":1\ninput  two  words \n", "a\n two  words \n"},
+        {"DUPLICATE copies after the line", "a\nb\n", ":1\ndup 3\n", "a\na\na\na\nb\n"},
+        {"DUPLICATE of a target", "a\nb\nc\n", ":1\ndup 2 2\n", "a\nb\na\nb\na\nb\nc\n"},
+        {"duplicates go after the last line copied, past hidden ones", "a\nb\nc\n",
+         ":2\nset select 1 1\nset display 0 0\n:1\ndup 1 2\n", "a\nb\nc\na\nc\n"},
+        {"DUPLICATE 0 is refused", "a\n", ":1\ndup 0\n", "a\n", "Error 0006"},
+        {"DELETE is refused in batch", "a\n", ":1\ndelete\n", "a\n",
+         "Error 0024: Invalid command while running in batch: delete"},
+    });
+}
+
+TEST(SelectionCommands, AllTagAndScopeChooseTheLinesCommandsSee) {
+    const std::string nine = "a1\na2\na3\na4\na5\na6\na7\na8\na9\n";
+    run_batch_cases({
+        {"ALL shows only matching lines, CHANGE then sees only those", "ax\nb\nax\n", "all /x/\ntop\nc/a/A/ * *\n",
+         "Ax\nb\nAx\n"},
+        {"ALL alone shows every line again", "ax\nb\n", "all /x/\nall\ntop\nc/b/B/ * *\n", "ax\nB\n"},
+        {"ALL 3 takes every third line, even from the last line", nine, "bottom\nall 3\ntop\nc/a/b/ * *\n",
+         "a1\na2\nb3\na4\na5\nb6\na7\na8\nb9\n"},
+        {"ALL of a missing string leaves the display as it was", "ab\ncd\n", "all /zz/\ntop\nc/a/A/ * *\n", "Ab\ncd\n",
+         "Error 0017: Target not found /zz/"},
+        {"TAG marks lines that a later target finds", "ax\nb\nax\n", "tag /x/\nall tagged\ntop\nc/a/T/ * *\n",
+         "Tx\nb\nTx\n"},
+        {"TAG LESS untags", "ax\nbx\n", "tag /x/\ntag less /b/\nall tagged\ntop\nc/x/Y/ * *\n", "aY\nbx\n"},
+        {"TAG MORE alone needs a target", "a\n", "tag more\n", "a\n", "Error 0003: Too few operands"},
+        {"SCOPE ALL lets commands see hidden lines", "ax\nb\n", "all /x/\nset scope all\ntop\nc/b/B/ * *\n", "ax\nB\n"},
+        {"SET SELECT relative levels stay within 0 to 255", "a\nb\n",
+         ":1\nset select +300 1\nset display 255\n:0\nc/a/A/ * *\nc/b/B/ * *\n", "A\nb\n",
+         "Error 0036: No lines changed"},
+        {"LINEFLAG marks lines as new", "a\nb\nc\n", ":1\nset lineflag new 2\nall new\ntop\nc/c/C/ * *\n", "a\nb\nc\n",
+         "Error 0036"},
+    });
+}
+
+// An editor with one file and a screen-less command line, for commands that batch mode refuses.
+struct Session {
+    Editor editor;
+    explicit Session(std::initializer_list<const char*> lines, LineNumber current) {
+        editor.messages.error_stream = std::tmpfile();
+        auto file = std::make_unique<FileDescriptor>();
+        for (const char* text : lines) file->lines.append(text);
+        editor.ring.add_file(std::move(file), editor.view_defaults);
+        editor.view()->current_line = editor.view()->focus_line = current;
+        load_line_buffer(editor);
+    }
+    ~Session() { std::fclose(editor.messages.error_stream); }
+    std::string text() {
+        std::string all;
+        const LineList& lines = editor.file()->lines;
+        for (LineNode* line = lines.top()->next; line != lines.bottom(); line = line->next) all += line->text + "\n";
+        return all;
+    }
+};
+
+TEST(DeleteCommand, RemovesTheTargetsLinesInScope) {
+    struct Case {
+        const char* name;
+        LineNumber current;
+        const char* commands;
+        const char* after;
+        int result;
+        LineNumber current_after;
+    } cases[] = {
+        {"the current line alone", 2, "delete", "1\n3\n4\n5\n", rc::ok, 2},
+        {"two lines up keeps the current line's number", 4, "delete -2", "1\n2\n5\n", rc::at_edge, 4},
+        {"to the end", 3, "delete *", "1\n2\n", rc::at_edge, 3},
+        {"the last line leaves the bottom line current", 5, "delete", "1\n2\n3\n4\n", rc::at_edge, 5},
+        {"to a string", 1, "delete /4/", "4\n5\n", rc::ok, 1},
+        {"every line", 1, "delete all", "", rc::at_edge, 0},
+        {"hidden lines are left", 2, "set select 1 2#set display 0 0#:1#delete 2", "2\n3\n5\n", rc::ok, 3},
+        {"a target that is not found deletes nothing", 1, "delete /x/", "1\n2\n3\n4\n5\n", rc::target_not_found, 1},
+    };
+    for (const Case& c : cases) {
+        Session session({"1", "2", "3", "4", "5"}, c.current);
+        session.editor.view()->settings.linend_on = true;
+        int result = execute_command_line(session.editor, c.commands);
+        EXPECT_EQ(session.text(), c.after) << c.name;
+        EXPECT_EQ(result, c.result) << c.name;
+        EXPECT_EQ(session.editor.view()->current_line, c.current_after) << c.name;
+    }
+}
+
+TEST(TargetCommands, LocateWithoutOperandsRepeatsTheLastTarget) {
+    Session session({"one", "two", "three"}, 0);
+    EXPECT_EQ(execute_command_line(session.editor, "locate /o/"), rc::ok);
+    EXPECT_EQ(execute_command_line(session.editor, "locate"), rc::ok);
+    EXPECT_EQ(session.editor.view()->current_line, 2);
+    EXPECT_EQ(execute_command_line(session.editor, "/three/"), rc::ok);
+    EXPECT_EQ(execute_command_line(session.editor, "l"), rc::target_not_found);
+    EXPECT_EQ(session.editor.last_operations.get(LastOp::locate), "/three/");
+}
+
+TEST(DeleteCommand, KeepsTheMarkedBlockOnItsLines) {
+    Session session({"1", "2", "3", "4", "5"}, 1);
+    ViewDetails& view = *session.editor.view();
+    view.block_type = BlockType::line;
+    view.block_start_line = 3;
+    view.block_end_line = 4;
+    EXPECT_EQ(execute_command_line(session.editor, "delete"), rc::ok);
+    EXPECT_EQ(view.block_start_line, 2);
+    EXPECT_EQ(view.block_end_line, 3);
+    EXPECT_EQ(execute_command_line(session.editor, ":2"), rc::ok);
+    EXPECT_EQ(execute_command_line(session.editor, "delete 2"), rc::ok);
+    EXPECT_EQ(view.block_type, BlockType::none);
+    EXPECT_EQ(session.text(), "2\n5\n");
+    EXPECT_EQ(session.editor.recovery.recent(0), "4");
+}
+
+}  // namespace
+}  // namespace pux

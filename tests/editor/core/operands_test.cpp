@@ -1,0 +1,127 @@
+#include "editor/core/operands.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "editor/core/command_utilities.h"
+#include "editor/core/editor.h"
+
+namespace pux {
+namespace {
+
+using Words = std::vector<std::string>;
+
+TEST(SplitOperands, CutsAtDelimitersAndTheLastOperandKeepsTheRest) {
+    struct Case {
+        const char* name;
+        const char* text;
+        size_t most;
+        const char* delimiters;
+        std::initializer_list<Strip> strip;
+        Words expected;
+    } cases[] = {
+        {"a run of blanks stays at the front of the next operand", "a  b", 2, " ", {}, {"a", " b"}},
+        {"stripping removes it", "a  b", 2, " ", {Strip::both, Strip::both}, {"a", "b"}},
+        {"the last operand keeps its delimiters", "a b c", 2, " ", {}, {"a", "b c"}},
+        {"a trailing delimiter is not cut off", "x,y,", 2, ",", {}, {"x", "y,"}},
+        {"leading delimiters belong to no operand", "  x y", 3, " ", {}, {"x", "y"}},
+        {"only delimiters give nothing", "   ", 2, " ", {}, {}},
+        {"a trailing delimiter after fewer operands than allowed", "x ", 3, " ", {}, {"x"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(split_operands(c.text, c.most, c.delimiters, c.strip), c.expected) << c.name;
+    EXPECT_EQ(split_words(" 5  * 2 ", 2), (Words{"5", "* 2"}));
+}
+
+TEST(NumberChecks, AcceptTheFormsCommandsRelyOn) {
+    struct Case {
+        const char* text;
+        bool positive;
+        bool is_signed;
+    } cases[] = {
+        {"", true, true},    {"+", true, true},   {"12", true, true},    {"+7", true, true},
+        {"-1", false, true}, {"5-", false, true}, {"+-5", false, false}, {"1.5", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(valid_positive_integer(c.text), c.positive) << c.text;
+        EXPECT_EQ(valid_signed_integer(c.text), c.is_signed) << c.text;
+    }
+    EXPECT_EQ(saturated_number("99999999999999999999999", 2000000000), 2000000000);
+    EXPECT_EQ(saturated_number("-12"), -12);
+}
+
+TEST(HexAndDecimalNotation, TurnsIntoBytesOrFails) {
+    struct Case {
+        const char* text;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {"D'65 66'", "AB"},         {"d'0 000 1'", std::string("\0\0\1", 3)},
+        {"D'0 256'", std::nullopt}, {"X'414'", "\x04\x14"},
+        {"x'41 42'", "AB"},         {"X'4 142'", std::nullopt},
+        {"X'4G'", std::nullopt},    {"X''", "X''"},
+        {"abcd", "abcd"},           {"  X'41'  ", "A"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(convert_hex_or_decimal_string(c.text), c.expected) << c.text;
+}
+
+TEST(SelectRange, ReadsLevelsAndRefusesAReversedRange) {
+    Editor editor;
+    editor.messages.error_stream = std::tmpfile();
+    struct Case {
+        const char* text;
+        std::optional<std::pair<int, int>> expected;
+        const char* message;
+    } cases[] = {
+        {"3", std::pair{3, 3}, ""},
+        {"2 *", std::pair{2, 255}, ""},
+        {"5 300", std::pair{5, 255}, ""},
+        {"7 3", std::nullopt, "Error 0006: Numeric operand too large 7"},
+        {"a", std::nullopt, "Error 0004: Invalid number: a"},
+        {"", std::nullopt, "Error 0003: Too few operands"},
+    };
+    for (const Case& c : cases) {
+        editor.messages.last.clear();
+        auto range = parse_select_range(editor, c.text);
+        ASSERT_EQ(range.has_value(), c.expected.has_value()) << c.text;
+        if (range) {
+            EXPECT_EQ(std::pair(range->low, range->high), *c.expected) << c.text;
+        }
+        EXPECT_EQ(editor.messages.last.substr(0, std::strlen(c.message)), c.message) << c.text;
+    }
+    std::fclose(editor.messages.error_stream);
+}
+
+TEST(Tabs, CompressingGivesOneTabPerStopSoThatExpandingRestoresTheLine) {
+    TabRule every8{nullptr, 8};
+    struct Case {
+        const char* name;
+        const char* expanded;
+        const char* compressed;
+    } cases[] = {
+        {"blanks up to a stop", "a       b", "a\tb"},
+        {"a run across two stops", "a               b", "a\t\tb"},
+        {"blanks that reach no stop stay", "ab  c", "ab  c"},
+        {"blanks at the end stay blanks", "a        ", "a\t "},
+        {"one blank before a stop", "abcdefg h", "abcdefg\th"},
+    };
+    for (const Case& c : cases) {
+        bool changed = false;
+        std::string compressed = compress_tabs(c.expanded, every8, changed);
+        EXPECT_EQ(compressed, c.compressed) << c.name;
+        EXPECT_EQ(expand_tabs(compressed, every8, 1000, changed), c.expanded) << c.name;
+    }
+    bool changed = false;
+    EXPECT_EQ(expand_tabs("a\tb\tc", every8, 10, changed), "a       b ");
+    EXPECT_TRUE(changed);
+    TabStops stops;
+    stops.count = 2;
+    stops.stops[0] = 5;
+    stops.stops[1] = 9;
+    EXPECT_EQ(expand_tabs("\tx\ty\tz", TabRule{&stops, 8}, 100, changed), "    x   y z");
+    EXPECT_EQ(next_tab_stop(stops, 9), 0);
+    EXPECT_EQ(previous_tab_stop(stops, 5), 0);
+}
+
+}  // namespace
+}  // namespace pux

@@ -1,0 +1,5 @@
+#include "units/session.h"
+
+int main(int argc, char** argv) {
+    return units::run_units(argc, argv);
+}
