@@ -9,6 +9,7 @@
 #include "editor/core/command_table.h"
 #include "editor/core/editor.h"
 #include "editor/core/line_buffer.h"
+#include "editor/core/targets.h"
 #include "editor/core/visibility.h"
 #include "editor/screen/cursor.h"
 #include "editor/screen/screen_update.h"
@@ -458,16 +459,28 @@ int prefix_block_uppercase(Editor& editor, PendingPrefix& entry, LineNumber) {
     return block_case(editor, entry, true);
 }
 
-// The count of an operand: digits after an optional '+' (and, where a target may stand, a '-' for
-// lines upward), at most the largest count.
-std::optional<LineNumber> prefix_count(std::string_view operand, bool signed_allowed) {
-    bool negative = signed_allowed && operand.starts_with('-');
-    if (operand.starts_with('+') || negative) operand.remove_prefix(1);
+// The count of an operand: digits after an optional '+', at most the largest count.
+std::optional<LineNumber> prefix_count(std::string_view operand) {
+    if (operand.starts_with('+')) operand.remove_prefix(1);
     if (operand.empty() || operand.size() > 10 || operand.find_first_not_of("0123456789") != std::string_view::npos)
         return std::nullopt;
     LineNumber value = std::stoll(std::string(operand));
-    if (value > largest_count || (negative && value == 0)) return std::nullopt;
-    return negative ? -value : value;
+    if (value > largest_count) return std::nullopt;
+    return value;
+}
+
+// The lines a target operand covers from the entry's line (negative upward); none when the
+// target does not parse or is not found, which has been reported.
+std::optional<LineNumber> target_count(Editor& editor, const PendingPrefix& entry, const PrefixCommandDef& row,
+                                       std::string_view operand) {
+    LineNumber from = line_of(editor, entry);
+    // s counts an upward target from the end of the hidden run its line begins.
+    if (row.default_count > largest_count && operand.starts_with('-'))
+        from = find_excluded_run_end(prefix_view(editor), from, true);
+    Target target;
+    target.ignore_scope = row.default_count > largest_count;
+    if (validate_target(editor, operand, target, target_mask::lines, from, {}) != rc::ok) return std::nullopt;
+    return target.num_lines;
 }
 
 bool line_is_shown(Editor& editor, const PendingPrefix& entry) {
@@ -640,7 +653,9 @@ int execute_prefix_commands(Editor& editor) {
         }
         LineNumber count = row.default_count;
         if (!operand.empty()) {
-            auto parsed = row.number_allowed ? prefix_count(operand, row.target_operand) : std::nullopt;
+            auto parsed = !row.number_allowed  ? std::nullopt
+                          : row.target_operand ? target_count(editor, entry, row, operand)
+                                               : prefix_count(operand);
             if (!parsed || *parsed == 0) {
                 report_invalid(editor, entry);
                 continue;

@@ -86,7 +86,10 @@ TEST(PrefixCommands, CarryOutWhatWasTypedBesideTheLines) {
         {"a negative count takes the lines in scope upward", {{4, "d-2"}}, "1 2 5 6", "", {}},
         {"a hidden line is passed over when counting upward", {{4, "d-2"}}, "1 3 5 6", "", {3}},
         {"an unknown command is marked", {{1, "zz"}}, "1 2 3 4 5 6", "?zz"},
-        {"a count past the largest is no count", {{1, "d9999999999"}}, "1 2 3 4 5 6", "?d9999"},
+        {"a plain count past the largest is no count", {{1, "\"9999999999"}}, "1 2 3 4 5 6", "?\"9999"},
+        {"a target counts the lines up to it", {{2, "d:4"}}, "1 4 5 6", ""},
+        {"a target past the end takes the rest of the file", {{5, "d*"}}, "1 2 3 4", ""},
+        {"a target that is not there is no count", {{2, "d/zz/"}}, "1 2 3 4 5 6", "?d/zz/"},
         {"a command that takes no count refuses one", {{1, "scale3"}}, "1 2 3 4 5 6", "?scale"},
     };
     for (const PrefixCase& c : cases) {
