@@ -320,7 +320,7 @@ constexpr CommandDefinition rows[] = {
     {.name = "repeat", .min_abbrev = 4},
     {.name = "replace", .min_abbrev = 1, .flags = changes_file | keep_blanks | clears_highlight_on_focus},
     {.name = "reprofile", .min_abbrev = 6, .kind = RowKind::set},
-    {.name = "reserved", .min_abbrev = 5, .kind = RowKind::set},
+    {.name = "reserved", .min_abbrev = 5, .kind = RowKind::set, .handler = set_reserved},
     {.name = "reset", .min_abbrev = 3, .flags = not_in_batch},
     {.name = "reset",
      .min_abbrev = 0,

@@ -11,6 +11,7 @@
 #include "editor/core/line_reading.h"
 #include "editor/screen/colours.h"
 #include "editor/screen/pending_prefix.h"
+#include "editor/screen/reserved_lines.h"
 #include "editor/settings/settings.h"
 
 namespace pux {
@@ -44,6 +45,7 @@ struct FileDescriptor {
     LineEnd eol_read = LineEnd::none;
     ColourScheme colours = default_colour_scheme();
     std::list<PendingPrefix> pending;  // in line order
+    ReservedLines reserved;
 
     std::string full_name() const { return path + name; }
 };

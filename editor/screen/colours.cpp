@@ -146,8 +146,13 @@ int find_colour_number(std::string_view word) {
     return -1;
 }
 
-int parse_colour_spec(Editor& editor, std::string_view text, ColourAttribute& colour, bool colour_terminal) {
+namespace {
+
+int read_colour(Editor& editor, std::string_view text, ColourAttribute& colour, bool colour_terminal, size_t* rest,
+                bool& changed) {
     ColourAttribute result = colour;
+    changed = false;
+    size_t accepted_end = 0;  // just behind the blank after the last word taken
     std::uint8_t attributes = 0;
     std::uint8_t mono = colour.mono;
     int state = 0;  // 1 once a foreground is read, 2 once a background is
@@ -163,11 +168,14 @@ int parse_colour_spec(Editor& editor, std::string_view text, ColourAttribute& co
         std::string_view word = text.substr(at, end - at);
         at = end;
         const ColourWord* row = find_colour_word(word);
-        if (!row) {
-            if (state == 1 && abbreviates("on", word, 2)) continue;
-            return fail(Message::invalid_operand, word);
-        }
+        bool stops =
+            !row || (state == 2 && row->kind != ColourWordKind::attribute && row->kind != ColourWordKind::both);
+        if (!row && state == 1 && abbreviates("on", word, 2)) continue;
+        if (stops && rest) break;
+        if (!row) return fail(Message::invalid_operand, word);
         if (!colour_terminal && !row->mono_ok) return fail(Message::no_colour_support, word);
+        changed = true;
+        accepted_end = std::min(text.size(), at + 1);
         if (row->kind == ColourWordKind::attribute || row->kind == ColourWordKind::both) {
             // "normal" and "dark" clear the attributes gathered so far.
             std::uint8_t& into = colour_terminal ? attributes : mono;
@@ -191,7 +199,20 @@ int parse_colour_spec(Editor& editor, std::string_view text, ColourAttribute& co
     result.attributes = attributes;
     result.mono = mono;
     colour = result;
+    if (rest) *rest = accepted_end;
     return rc::ok;
+}
+
+}  // namespace
+
+int parse_colour_spec(Editor& editor, std::string_view text, ColourAttribute& colour, bool colour_terminal) {
+    bool changed = false;
+    return read_colour(editor, text, colour, colour_terminal, nullptr, changed);
+}
+
+int parse_colour_spec_with_rest(Editor& editor, std::string_view text, ColourAttribute& colour, bool colour_terminal,
+                                size_t& rest, bool& changed) {
+    return read_colour(editor, text, colour, colour_terminal, &rest, changed);
 }
 
 std::string format_colour_attribute(const ColourAttribute& colour, bool colour_terminal) {

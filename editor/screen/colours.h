@@ -90,6 +90,12 @@ int find_colour_number(std::string_view word);
 class Editor;
 int parse_colour_spec(Editor& editor, std::string_view text, ColourAttribute& colour, bool colour_terminal);
 
+// The same for a colour that may stand in front of other text: reading stops at the first word
+// that does not continue the colour, and `rest` is where that text begins. `changed` tells
+// whether any colour word was read.
+int parse_colour_spec_with_rest(Editor& editor, std::string_view text, ColourAttribute& colour, bool colour_terminal,
+                                size_t& rest, bool& changed);
+
 // The words that name a colour: its attributes, the foreground, "on" and the background, each
 // followed by a blank, as QUERY COLOUR shows them.
 std::string format_colour_attribute(const ColourAttribute& colour, bool colour_terminal);

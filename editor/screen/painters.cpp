@@ -138,12 +138,39 @@ void paint_file_row(CellGrid& grid, const Editor& editor, const Rect& area, cons
     out.finish(colours.text);
 }
 
+// A reserved line spans the whole row, prefix area and gap included, unless it scrolls with the
+// file area.
+bool paint_reserved_row(CellGrid& grid, const Editor& editor, const ScreenLayout& layout, const ViewDetails& view,
+                        int r, const ScreenRow& row, const Palette& palette) {
+    if (row.kind != ScreenRowKind::reserved || !row.reserved) return false;
+    const ReservedLine& line = *row.reserved;
+    Style style = style_of(line.colour ? *line.colour : view.file->colours[static_cast<size_t>(ColourArea::reserved)],
+                           editor.screen.colour_terminal);
+    const Rect& area = layout.window(Window::file);
+    if (!line.autoscroll) {
+        RowWriter out(grid, area.row + r, layout.screen.column, layout.screen.columns, palette[ColourArea::nondisp]);
+        out.text(line.text, style);
+        out.finish(style);
+        return true;
+    }
+    for (Window which : {Window::prefix, Window::gap}) {
+        const Rect& part = layout.window(which);
+        if (part.exists()) writer(grid, part, r, palette).finish(palette[ColourArea::prefix]);
+    }
+    RowWriter out = writer(grid, area, r, palette);
+    auto skip = static_cast<size_t>(view.verify_offset - 1);
+    out.text(skip < line.text.size() ? std::string_view(line.text).substr(skip) : "", style);
+    out.finish(style);
+    return true;
+}
+
 void paint_file_area(CellGrid& grid, const Editor& editor, const ScreenLayout& layout, const ViewDetails& view,
                      const Palette& palette) {
     const Rect& area = layout.window(Window::file);
     const RowMap& rows = editor.screen.rows;
     for (int r = 0; r < area.rows && r < static_cast<int>(rows.size()); ++r) {
         const ScreenRow& row = rows[static_cast<size_t>(r)];
+        if (paint_reserved_row(grid, editor, layout, view, r, row, palette)) continue;
         RowColours colours = row_colours(view, row, palette);
         if (view.settings.prefix_on) paint_prefix(grid, editor, layout, view, r, row, colours, palette);
         paint_file_row(grid, editor, area, view, r, row, colours, palette);

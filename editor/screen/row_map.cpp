@@ -86,6 +86,13 @@ public:
 
 private:
     bool fixed_row(ScreenRow& out, int row) const {
+        if (const ReservedLine* reserved =
+                find_reserved_line(view_.file->reserved, row, static_cast<int>(rows_.size()))) {
+            out.kind = ScreenRowKind::reserved;
+            out.reserved = reserved;
+            out.text = reserved->text;
+            return true;
+        }
         bool scale = row == fixed_.scale;
         bool tab = row == fixed_.tabline;
         if (!scale && !tab) return false;

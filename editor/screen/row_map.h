@@ -31,6 +31,7 @@ struct ScreenRow {
     const LineNode* node = nullptr;
     std::string_view text;  // the line's text, or the editing buffer on the focus line
     LineNumber hidden_count = 0;
+    const ReservedLine* reserved = nullptr;
     bool prefix_enterable = false;
     bool file_enterable = false;
     bool highlighted = false;

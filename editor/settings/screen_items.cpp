@@ -1,8 +1,13 @@
-// The items of the screen: how typing behaves (INSERTMODE) and the colours of its areas (COLOUR).
+// The items of the screen: how typing behaves (INSERTMODE), the colours of its areas (COLOUR) and
+// the rows kept for a text of their own (RESERVED).
 #include <algorithm>
 #include <array>
+#include <tuple>
+#include <utility>
 
+#include "editor/commands/selection.h"
 #include "editor/core/editor.h"
+#include "editor/screen/screen_update.h"
 #include "editor/settings/keywords.h"
 #include "editor/settings/set_handlers.h"
 
@@ -57,6 +62,73 @@ int set_colour(Editor& editor, std::string_view operands) {
     }
     file.colours = colours;
     return rc::ok;
+}
+
+namespace {
+
+std::pair<std::string_view, std::string_view> first_word(std::string_view text) {
+    size_t start = text.find_first_not_of(" \t");
+    if (start == std::string_view::npos) return {};
+    size_t end = std::min(text.size(), text.find_first_of(" \t", start));
+    std::string_view rest = end < text.size() ? text.substr(end + 1) : std::string_view();
+    return {text.substr(start, end - start), rest};
+}
+
+}  // namespace
+
+int set_reserved(Editor& editor, std::string_view operands) {
+    auto [word, rest] = first_word(operands);
+    if (word.empty()) {
+        editor.display_error(Message::too_few_operands);
+        return rc::invalid_operand;
+    }
+    FileDescriptor& file = *editor.file();
+    ViewDetails& view = *editor.view();
+    int code = rc::ok;
+    if (word == "*" && match_abbreviation("off", first_word(rest).first, 3)) {
+        file.reserved.clear();
+    } else {
+        ReservedLine line;
+        if (match_abbreviation("autoscroll", word, 6)) {
+            line.autoscroll = true;
+            std::tie(word, rest) = first_word(rest);
+            if (word.empty()) {
+                editor.display_error(Message::too_few_operands);
+                return rc::invalid_operand;
+            }
+        }
+        auto position = parse_row_position(editor, word);
+        if (!position) return rc::invalid_operand;
+        line.position = *position;
+        line.position_text = word;
+        auto [text_word, text_rest] = first_word(rest);
+        if (match_abbreviation("off", text_word, 3) && first_word(text_rest).first.empty()) {
+            if (!delete_reserved_line(file.reserved, *position)) {
+                editor.display_error(Message::line_not_reserved);
+                code = rc::unchanged;
+            }
+        } else {
+            const ColourAttribute& own = file.colours[static_cast<size_t>(ColourArea::reserved)];
+            ColourAttribute colour = own;
+            size_t text_start = 0;
+            bool changed = false;
+            if (int parsed = parse_colour_spec_with_rest(editor, rest, colour, editor.screen.colour_terminal,
+                                                         text_start, changed);
+                parsed != rc::ok)
+                return parsed;
+            int rows = file_area_rows(editor);
+            if (compute_screen_row(*position, rows, false) == current_line_row(view, rows)) {
+                editor.display_error(Message::line_not_reserved, "- same line as CURLINE");
+                return rc::refused;
+            }
+            if (changed && !(colour == own)) line.colour = colour;
+            line.text = changed ? rest.substr(text_start) : rest;
+            add_reserved_line(file.reserved, std::move(line));
+        }
+    }
+    commit_line_buffer(editor);
+    rebuild_rows(editor);
+    return code;
 }
 
 }  // namespace pux

@@ -46,6 +46,29 @@ TEST(Colours, SpecificationsReadAsWordsAndComeBackTheSame) {
     }
 }
 
+TEST(Colours, AColourInFrontOfATextLeavesTheTextAsItStands) {
+    const struct {
+        const char* text;
+        const char* rest;
+        bool changed;
+    } cases[] = {
+        {"red on white Hello  world", "Hello  world", true},
+        {"Hello", "Hello", false},
+        {"red on  x", "on  x", true},  // an ON that no background follows belongs to the text
+        {"bold", "", true},
+        {"red on blue green text", "green text", true},
+    };
+    for (const auto& c : cases) {
+        Editor editor;
+        ColourAttribute colour;
+        size_t rest = 99;
+        bool changed = false;
+        ASSERT_EQ(parse_colour_spec_with_rest(editor, c.text, colour, true, rest, changed), rc::ok) << c.text;
+        EXPECT_EQ(std::string_view(c.text).substr(rest), c.rest) << c.text;
+        EXPECT_EQ(changed, c.changed) << c.text;
+    }
+}
+
 TEST(Colours, AreasAreFoundByTheirShortestNames) {
     EXPECT_EQ(find_colour_area("c"), ColourArea::cmdline);
     EXPECT_EQ(find_colour_area("cu"), ColourArea::curline);

@@ -100,6 +100,18 @@ TEST(Painters, NoByteReachesTheTerminalAsAControlCode) {
     EXPECT_NE(grid.at(11, 6).style, nondisp);
 }
 
+TEST(Painters, AReservedLineSpansTheRowOrScrollsWithTheFile) {
+    Shown shown({"a"});
+    ReservedLines& reserved = shown.editor.file()->reserved;
+    add_reserved_line(reserved, {.position = {RowAnchor::top, 1}, .text = "across the prefix"});
+    add_reserved_line(reserved, {.position = {RowAnchor::top, 2}, .text = "0123456789", .autoscroll = true});
+    shown.editor.view()->verify_offset = 3;
+    rebuild_rows(shown.editor);
+    CellGrid grid = shown.paint();
+    EXPECT_EQ(grid.row_text(1).substr(0, 17), "across the prefix");
+    EXPECT_EQ(grid.row_text(2).substr(0, 14), "      23456789");
+}
+
 TEST(Painters, TheTitleCarriesNoControlBytes) {
     Shown shown({"a"}, "x\x1b]0;evil\x07\x9b.txt");
     EXPECT_EQ(terminal_title(shown.editor), "PUX 1.0.00 - /d/x]0;evil.txt");
