@@ -134,6 +134,38 @@ int cursor_screen(Editor& editor, std::span<const std::string_view> words) {
     return rc::ok;
 }
 
+// CURSOR GOTO line column: the position is made visible. Text typed on the old focus line is
+// stored first, so that going off the screen loses nothing.
+int cursor_goto(Editor& editor, std::span<const std::string_view> words) {
+    ViewDetails& view = *editor.view();
+    if (words.size() < 3) {
+        editor.display_error(Message::too_few_operands);
+        return rc::invalid_operand;
+    }
+    if (words.size() > 3) {
+        editor.display_error(Message::too_many_operands);
+        return rc::invalid_operand;
+    }
+    auto line = whole_number(words[1]);
+    auto column = whole_number(words[2]);
+    if (!line || !column) {
+        editor.display_error(Message::invalid_number, !line ? words[1] : words[2]);
+        return rc::invalid_operand;
+    }
+    if (*line > view.file->lines.count() || *column > editor.settings.width) {
+        editor.display_error(Message::invalid_cursor_line_or_column);
+        return rc::at_edge;
+    }
+    commit_line_buffer(editor);
+    rebuild_rows(editor);
+    if (find_row_of_line(editor.screen.rows, *line) < 0) view.current_line = *line;
+    set_focus_line(editor, *line);
+    view.current_area = Area::file;
+    rebuild_rows(editor);
+    move_cursor_to_column(editor, *column == 0 ? view.verify_offset : *column);
+    return rc::ok;
+}
+
 }  // namespace
 
 int command_cursor(Editor& editor, std::string_view operands) {
@@ -187,6 +219,7 @@ int command_cursor(Editor& editor, std::string_view operands) {
         return rc::ok;
     }
     if (is(form, "file", 1)) return cursor_file(editor, words);
+    if (is(form, "goto", 4)) return cursor_goto(editor, words);
     if (is(form, "prefix", 1)) {
         ViewDetails& view = *editor.view();
         if (words.size() > 1) return invalid(editor, form);

@@ -121,6 +121,20 @@ TEST(Cursor, DeletingAroundTheCursor) {
     EXPECT_EQ(screen.editor.buffer.text, "line 1");
 }
 
+TEST(Cursor, GotoOffTheScreenKeepsWhatWasTyped) {
+    OnScreen screen(100);
+    screen.to_file_area();
+    cursor_down(screen.editor);
+    command_text(screen.editor, "typed ");
+    EXPECT_EQ(command_cursor(screen.editor, "goto 80 200"), rc::ok);
+    EXPECT_EQ(screen.line(2), "typed ");
+    EXPECT_EQ(screen.view().focus_line, 80);
+    EXPECT_EQ(screen.view().current_line, 80);
+    EXPECT_EQ(screen.view().cursor_column + screen.view().verify_offset, 200);
+    EXPECT_EQ(command_cursor(screen.editor, "goto 101 1"), rc::at_edge);
+    EXPECT_EQ(command_cursor(screen.editor, "goto 5"), rc::invalid_operand);
+}
+
 TEST(Cursor, TabStepsBetweenTabStops) {
     OnScreen screen(1);
     screen.to_file_area();
