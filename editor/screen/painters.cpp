@@ -177,8 +177,7 @@ void paint_file_area(CellGrid& grid, const Editor& editor, const ScreenLayout& l
     }
 }
 
-void paint_command_line(CellGrid& grid, const Editor& editor, const ScreenLayout& layout, const ViewDetails* view,
-                        const Palette& palette) {
+void paint_command_line(CellGrid& grid, const Editor& editor, const ScreenLayout& layout, const Palette& palette) {
     const Rect& arrow = layout.window(Window::arrow);
     if (arrow.exists()) {
         RowWriter out = writer(grid, arrow, 0, palette);
@@ -187,7 +186,6 @@ void paint_command_line(CellGrid& grid, const Editor& editor, const ScreenLayout
     }
     const Rect& command = layout.window(Window::command);
     if (!command.exists()) return;
-    (void)view;
     const CommandLineState& line = editor.screen.command_line;
     RowWriter out = writer(grid, command, 0, palette);
     std::string_view text = line.text;
@@ -399,7 +397,7 @@ CellGrid paint_screen(const Editor& editor, std::time_t now) {
     if (idline.exists())
         writer(grid, idline, 0, palette).text(idline_text(editor, idline.columns), palette[ColourArea::idline]);
     if (view) paint_file_area(grid, editor, layout, *view, palette);
-    paint_command_line(grid, editor, layout, view, palette);
+    paint_command_line(grid, editor, layout, palette);
     if (state.layout.status_line.exists())
         writer(grid, state.layout.status_line, 0, palette)
             .text(status_line_text(editor, state.layout.status_line.columns, now), palette[ColourArea::statarea]);
