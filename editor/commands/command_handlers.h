@@ -60,6 +60,8 @@ int command_backward(Editor& editor, std::string_view operands);
 int command_left(Editor& editor, std::string_view operands);
 int command_right(Editor& editor, std::string_view operands);
 int command_enter(Editor& editor, std::string_view operands);
+int command_nextwindow(Editor& editor, std::string_view operands);
+int command_prevwindow(Editor& editor, std::string_view operands);
 
 // Binding keys: define.cpp
 int command_define(Editor& editor, std::string_view operands);

@@ -11,6 +11,7 @@
 #include "editor/core/command_table.h"
 #include "editor/core/editor.h"
 #include "editor/core/line_buffer.h"
+#include "editor/core/views.h"
 #include "editor/screen/cursor.h"
 #include "editor/screen/screen_update.h"
 
@@ -308,6 +309,36 @@ int command_left(Editor& editor, std::string_view operands) {
 }
 int command_right(Editor& editor, std::string_view operands) {
     return shift_view(editor, operands, 1);
+}
+
+namespace {
+
+// With two screens the cursor goes to the other one, whose view becomes current; with one the
+// next (or previous) file of the ring is shown.
+int other_window(Editor& editor, std::string_view operands, bool forward) {
+    if (!operands.empty()) return invalid(editor, operands);
+    ViewDetails* other = other_screen_view(editor);
+    if (editor.settings.screen_count != 2 || !other) return switch_to_view(editor, forward);
+    commit_line_buffer(editor);
+    Ring& ring = editor.ring;
+    const ViewDetails* old = editor.view();
+    for (auto at = ring.views().begin(); at != ring.views().end(); ++at)
+        if (&*at == other) ring.make_current(at);
+    editor.screen.other_view = old;
+    editor.screen.current_screen = 1 - editor.screen.current_screen;
+    load_line_buffer(editor);
+    rebuild_rows(editor);
+    return rc::ok;
+}
+
+}  // namespace
+
+int command_nextwindow(Editor& editor, std::string_view operands) {
+    return other_window(editor, operands, true);
+}
+
+int command_prevwindow(Editor& editor, std::string_view operands) {
+    return other_window(editor, operands, false);
 }
 
 int command_enter(Editor& editor, std::string_view operands) {

@@ -100,6 +100,9 @@ public:
 
     // A new file shown in a new view, placed after the current view and made current.
     ViewDetails& add_file(std::unique_ptr<FileDescriptor> file, const ViewSettings& settings);
+    // A second view of the current view's file, a copy of it placed after it; the current view
+    // stays current.
+    Iterator add_view();
     // Takes the current view out; its file goes too when no other view shows it. The previous view
     // (or the next, when it was first) becomes current.
     void remove_current();

@@ -6,6 +6,7 @@
 
 #include "editor/core/editor.h"
 #include "editor/screen/prefix_commands.h"
+#include "editor/screen/screen_update.h"
 
 namespace pux {
 
@@ -90,7 +91,7 @@ void paint_prefix(CellGrid& grid, const Editor& editor, const ScreenLayout& layo
     bool numbered = row.kind == ScreenRowKind::line || row.kind == ScreenRowKind::top_of_file ||
                     row.kind == ScreenRowKind::bottom_of_file || row.kind == ScreenRowKind::shadow;
     bool focus = row.line_number == view.focus_line && row.kind != ScreenRowKind::shadow;
-    if (focus && editor.buffer.prefix_typed) {
+    if (focus && &view == editor.view() && editor.buffer.prefix_typed) {
         out.text(editor.buffer.prefix, palette[ColourArea::pending]);
     } else if (numbered && row.node && row.node->pending && row.kind != ScreenRowKind::shadow) {
         out.text(row.node->pending->text, palette[ColourArea::pending]);
@@ -103,8 +104,8 @@ void paint_prefix(CellGrid& grid, const Editor& editor, const ScreenLayout& layo
     if (gap.exists()) writer(grid, gap, r, palette).finish(colours.gap);
 }
 
-void paint_file_row(CellGrid& grid, const Editor& editor, const Rect& area, const ViewDetails& view, int r,
-                    const ScreenRow& row, const RowColours& colours, const Palette& palette) {
+void paint_file_row(CellGrid& grid, const Rect& area, const ViewDetails& view, int r, const ScreenRow& row,
+                    const RowColours& colours, const Palette& palette) {
     RowWriter out = writer(grid, area, r, palette);
     const ViewSettings& settings = view.settings;
     int columns = area.columns;
@@ -116,7 +117,7 @@ void paint_file_row(CellGrid& grid, const Editor& editor, const Rect& area, cons
     case ScreenRowKind::tabline:
     case ScreenRowKind::scale:
     case ScreenRowKind::scale_and_tabline:
-        out.text(scale_text(editor, left, shown, row.kind != ScreenRowKind::tabline, row.kind != ScreenRowKind::scale),
+        out.text(scale_text(view, left, shown, row.kind != ScreenRowKind::tabline, row.kind != ScreenRowKind::scale),
                  colours.text);
         break;
     case ScreenRowKind::top_of_file:
@@ -165,19 +166,19 @@ bool paint_reserved_row(CellGrid& grid, const Editor& editor, const ScreenLayout
 }
 
 void paint_file_area(CellGrid& grid, const Editor& editor, const ScreenLayout& layout, const ViewDetails& view,
-                     const Palette& palette) {
+                     const RowMap& rows, const Palette& palette) {
     const Rect& area = layout.window(Window::file);
-    const RowMap& rows = editor.screen.rows;
     for (int r = 0; r < area.rows && r < static_cast<int>(rows.size()); ++r) {
         const ScreenRow& row = rows[static_cast<size_t>(r)];
         if (paint_reserved_row(grid, editor, layout, view, r, row, palette)) continue;
         RowColours colours = row_colours(view, row, palette);
         if (view.settings.prefix_on) paint_prefix(grid, editor, layout, view, r, row, colours, palette);
-        paint_file_row(grid, editor, area, view, r, row, colours, palette);
+        paint_file_row(grid, area, view, r, row, colours, palette);
     }
 }
 
-void paint_command_line(CellGrid& grid, const Editor& editor, const ScreenLayout& layout, const Palette& palette) {
+void paint_command_line(CellGrid& grid, const Editor& editor, const ScreenLayout& layout, const Palette& palette,
+                        bool current) {
     const Rect& arrow = layout.window(Window::arrow);
     if (arrow.exists()) {
         RowWriter out = writer(grid, arrow, 0, palette);
@@ -186,7 +187,8 @@ void paint_command_line(CellGrid& grid, const Editor& editor, const ScreenLayout
     }
     const Rect& command = layout.window(Window::command);
     if (!command.exists()) return;
-    const CommandLineState& line = editor.screen.command_line;
+    static const CommandLineState empty;
+    const CommandLineState& line = current ? editor.screen.command_line : empty;
     RowWriter out = writer(grid, command, 0, palette);
     std::string_view text = line.text;
     auto skip = static_cast<size_t>(std::max<std::int64_t>(0, line.offset - 1));
@@ -252,10 +254,9 @@ std::string shadow_text(long long hidden, int columns) {
     return text;
 }
 
-std::string scale_text(const Editor& editor, std::int64_t left, int columns, bool scale, bool tabs) {
-    const ViewDetails* view = editor.view();
+std::string scale_text(const ViewDetails& shown, std::int64_t left, int columns, bool scale, bool tabs) {
+    const ViewDetails* view = &shown;
     std::string text(static_cast<size_t>(std::max(0, columns)), ' ');
-    if (!view) return text;
     const ViewSettings& settings = view->settings;
     auto is_tab = [&](std::int64_t column) {
         for (int i = 0; i < settings.tabs.count; ++i)
@@ -308,7 +309,10 @@ std::string terminal_title(const Editor& editor) {
 }
 
 std::string idline_text(const Editor& editor, int columns) {
-    const ViewDetails* view = editor.view();
+    return idline_text_of(editor, editor.view(), columns);
+}
+
+std::string idline_text_of(const Editor& editor, const ViewDetails* view, int columns) {
     if (!view || columns <= 0) return std::string(static_cast<size_t>(std::max(0, columns)), ' ');
     const FileDescriptor& file = *view->file;
     std::string name = file_name_part(file);
@@ -387,17 +391,50 @@ std::string status_line_text(const Editor& editor, int columns, std::time_t now)
     return text;
 }
 
+namespace {
+
+void paint_one_screen(CellGrid& grid, const Editor& editor, const ScreenLayout& layout, const ViewDetails* view,
+                      const RowMap& rows, bool current) {
+    Palette palette(editor, view ? view->file : nullptr);
+    const Rect& idline = layout.window(Window::idline);
+    if (idline.exists())
+        writer(grid, idline, 0, palette)
+            .text(idline_text_of(editor, view, idline.columns), palette[ColourArea::idline]);
+    if (view) paint_file_area(grid, editor, layout, *view, rows, palette);
+    paint_command_line(grid, editor, layout, palette, current);
+}
+
+// The two columns between side-by-side screens.
+void paint_divider(CellGrid& grid, const Rect& divider, const Palette& palette) {
+    constexpr unsigned char vertical_line = 179;
+    for (int r = 0; r < divider.rows; ++r) {
+        RowWriter out = writer(grid, divider, r, palette);
+        out.fill(vertical_line, divider.columns, palette[ColourArea::divider]);
+    }
+}
+
+}  // namespace
+
 CellGrid paint_screen(const Editor& editor, std::time_t now) {
     const ScreenState& state = editor.screen;
     CellGrid grid(state.terminal_rows, state.terminal_columns);
     const ViewDetails* view = editor.view();
     Palette palette(editor, view ? view->file : nullptr);
-    const ScreenLayout& layout = state.layout.screens[static_cast<size_t>(state.current_screen)];
-    const Rect& idline = layout.window(Window::idline);
-    if (idline.exists())
-        writer(grid, idline, 0, palette).text(idline_text(editor, idline.columns), palette[ColourArea::idline]);
-    if (view) paint_file_area(grid, editor, layout, *view, palette);
-    paint_command_line(grid, editor, layout, palette);
+    int current = state.current_screen;
+    const ScreenLayout& layout = state.layout.screens[static_cast<size_t>(current)];
+    if (state.layout.screen_count == 2) {
+        const ScreenLayout& other_layout = state.layout.screens[static_cast<size_t>(1 - current)];
+        const ViewDetails* other = other_screen_view(editor);
+        if (!other) other = view;
+        int rows = other_layout.window(Window::file).rows;
+        if (other) {
+            RowMap other_rows = build_screen_row_map(*other, rows, current_line_row(*other, rows),
+                                                     other->file->lines.find_line(other->focus_line)->text);
+            paint_one_screen(grid, editor, other_layout, other, other_rows, false);
+        }
+        if (state.layout.divider.exists()) paint_divider(grid, state.layout.divider, palette);
+    }
+    paint_one_screen(grid, editor, layout, view, state.rows, true);
     if (state.layout.status_line.exists())
         writer(grid, state.layout.status_line, 0, palette)
             .text(status_line_text(editor, state.layout.status_line.columns, now), palette[ColourArea::statarea]);

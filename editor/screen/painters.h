@@ -11,6 +11,7 @@
 namespace pux {
 
 class Editor;
+struct ViewDetails;
 
 struct CursorPlace {
     int row = 0;
@@ -28,10 +29,11 @@ std::string terminal_title(const Editor& editor);
 
 // The texts of the id line and the status line, for their painters and for tests.
 std::string idline_text(const Editor& editor, int columns);
+std::string idline_text_of(const Editor& editor, const ViewDetails* view, int columns);
 std::string status_line_text(const Editor& editor, int columns, std::time_t now);
 // The text shown for a shadow row of `hidden` lines in `columns` columns.
 std::string shadow_text(long long hidden, int columns);
 // The scale line's characters for `columns` columns from the file column `left` (1-based).
-std::string scale_text(const Editor& editor, std::int64_t left, int columns, bool scale, bool tabs);
+std::string scale_text(const ViewDetails& view, std::int64_t left, int columns, bool scale, bool tabs);
 
 }  // namespace pux

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/core/records.h"
 #include "editor/screen/layout.h"
 #include "editor/screen/row_map.h"
 
@@ -25,6 +26,9 @@ struct ScreenState {
     bool colour_terminal = true;
     bool startup_notice = true;  // shown on the status line until the first key
     int current_screen = 0;
+    // The view the other screen shows when there are two; it may have left the ring since, so it
+    // is only compared, never followed, until it is found among the ring's views.
+    const ViewDetails* other_view = nullptr;
     TerminalLayout layout;
     RowMap rows;  // of the current screen
     CommandLineState command_line;

@@ -131,4 +131,48 @@ int set_reserved(Editor& editor, std::string_view operands) {
     return code;
 }
 
+int set_screen(Editor& editor, std::string_view operands) {
+    auto [count_word, rest] = first_word(operands);
+    auto [orientation, extra] = first_word(rest);
+    if (count_word != "1" && count_word != "2") {
+        editor.display_error(count_word.empty() ? Message::too_few_operands : Message::invalid_operand, count_word);
+        return rc::invalid_operand;
+    }
+    bool vertical = false;
+    if (!orientation.empty()) {
+        vertical = match_abbreviation("vertical", orientation, 1);
+        if (!vertical && !match_abbreviation("horizontal", orientation, 1)) {
+            editor.display_error(Message::invalid_operand, orientation);
+            return rc::invalid_operand;
+        }
+    }
+    if (!first_word(extra).first.empty()) {
+        editor.display_error(Message::too_many_operands);
+        return rc::invalid_operand;
+    }
+    commit_line_buffer(editor);
+    Ring& ring = editor.ring;
+    ViewDetails* other = other_screen_view(editor);
+    if (count_word == "2") {
+        if (!other) editor.screen.other_view = &*ring.add_view();
+        editor.settings.screen_vertical = vertical;
+    } else if (other) {
+        // The second view of the file goes with its screen.
+        auto current = ring.current_iterator();
+        for (auto at = ring.views().begin(); at != ring.views().end(); ++at) {
+            if (&*at == other && at->file == current->file) {
+                ring.make_current(at);
+                ring.remove_current();
+                ring.make_current(current);
+                break;
+            }
+        }
+        editor.screen.other_view = nullptr;
+    }
+    editor.settings.screen_count = count_word == "2" ? 2 : 1;
+    editor.screen.current_screen = 0;
+    rebuild_rows(editor);
+    return rc::ok;
+}
+
 }  // namespace pux

@@ -33,5 +33,6 @@ int set_targetsave(Editor& editor, std::string_view operands);
 int set_insertmode(Editor& editor, std::string_view operands);
 int set_colour(Editor& editor, std::string_view operands);
 int set_reserved(Editor& editor, std::string_view operands);
+int set_screen(Editor& editor, std::string_view operands);
 
 }  // namespace pux

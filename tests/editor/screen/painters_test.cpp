@@ -43,8 +43,8 @@ TEST(Painters, TheScaleMarksEveryFifthAndTenthColumn) {
     shown.editor.view()->settings.margin_indent_relative = false;
     shown.editor.view()->settings.margin_indent = -1;
     shown.editor.view()->settings.zone = {0, 0, false};
-    EXPECT_EQ(scale_text(shown.editor, 1, 20, true, false), "....+....1....+....2");
-    EXPECT_EQ(scale_text(shown.editor, 91, 10, true, false), "....+...10");
+    EXPECT_EQ(scale_text(*shown.editor.view(), 1, 20, true, false), "....+....1....+....2");
+    EXPECT_EQ(scale_text(*shown.editor.view(), 91, 10, true, false), "....+...10");
 }
 
 TEST(Painters, TheIdLineNamesTheFileAndThePosition) {
