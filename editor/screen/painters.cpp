@@ -404,6 +404,42 @@ void paint_one_screen(CellGrid& grid, const Editor& editor, const ScreenLayout& 
     paint_command_line(grid, editor, layout, palette, current);
 }
 
+// The names of the other files in the ring, from the one after the current view on; "<>" at the
+// end says that not all of them fit.
+void paint_filetabs(CellGrid& grid, const Editor& editor, const Rect& line, const Palette& palette) {
+    RowWriter out = writer(grid, line, 0, palette);
+    Style tabs = palette[ColourArea::filetabs];
+    Style divider = palette[ColourArea::filetabsdiv];
+    int room = line.columns - 2;
+    bool overflow = false;
+    const auto& views = const_cast<Editor&>(editor).ring.views();
+    const ViewDetails* current = editor.view();
+    auto at = std::find_if(views.begin(), views.end(), [&](const ViewDetails& v) { return &v == current; });
+    bool first = true;
+    const FileDescriptor* previous_file = current ? current->file : nullptr;
+    for (size_t step = 0; current && step < views.size() && !overflow; ++step) {
+        if (++at == views.end()) at = views.begin();
+        const ViewDetails& view = *at;
+        bool repeated = view.file->views_showing > 1 && view.file == previous_file;
+        previous_file = view.file;
+        if (&view == current || repeated) continue;
+        int length = static_cast<int>(view.file->name.size());
+        if (length + 4 >= room) {
+            overflow = true;
+            break;
+        }
+        if (!first) {
+            out.text(" | ", divider);
+            room -= 3;
+        }
+        out.text(view.file->name, tabs);
+        room -= length;
+        first = false;
+    }
+    out.fill(' ', out.remaining() - 2, tabs);
+    out.text(overflow ? "<>" : "  ", tabs);
+}
+
 // The two columns between side-by-side screens.
 void paint_divider(CellGrid& grid, const Rect& divider, const Palette& palette) {
     constexpr unsigned char vertical_line = 179;
@@ -435,6 +471,7 @@ CellGrid paint_screen(const Editor& editor, std::time_t now) {
         if (state.layout.divider.exists()) paint_divider(grid, state.layout.divider, palette);
     }
     paint_one_screen(grid, editor, layout, view, state.rows, true);
+    if (state.layout.filetabs.exists()) paint_filetabs(grid, editor, state.layout.filetabs, palette);
     if (state.layout.status_line.exists())
         writer(grid, state.layout.status_line, 0, palette)
             .text(status_line_text(editor, state.layout.status_line.columns, now), palette[ColourArea::statarea]);

@@ -131,6 +131,135 @@ int set_reserved(Editor& editor, std::string_view operands) {
     return code;
 }
 
+int set_cmdline(Editor& editor, std::string_view operands) {
+    auto [word, extra] = first_word(operands);
+    ViewDetails& view = *editor.view();
+    CmdlinePosition position;
+    if (match_abbreviation("top", word, 1))
+        position = CmdlinePosition::top;
+    else if (match_abbreviation("bottom", word, 1) || match_abbreviation("on", word, 2))
+        position = CmdlinePosition::bottom;
+    else if (match_abbreviation("off", word, 3))
+        position = CmdlinePosition::off;
+    else {
+        editor.display_error(Message::invalid_operand, operands);
+        return rc::invalid_operand;
+    }
+    view.settings.cmdline_position = position;
+    // Without a command line the cursor has to be somewhere else.
+    if (position == CmdlinePosition::off && view.current_area == Area::command) view.current_area = Area::file;
+    rebuild_rows(editor);
+    return rc::ok;
+}
+
+int set_prefix(Editor& editor, std::string_view operands) {
+    auto [word, rest] = first_word(operands);
+    ViewSettings& settings = editor.view()->settings;
+    ViewSettings changed = settings;
+    if (match_abbreviation("off", word, 3)) {
+        changed.prefix_on = false;
+    } else if (match_abbreviation("on", word, 2) || match_abbreviation("nulls", word, 1)) {
+        changed.prefix_on = true;
+        changed.prefix_nulls = !match_abbreviation("on", word, 2);
+        auto [side, numbers] = first_word(rest);
+        if (match_abbreviation("left", side, 1) || match_abbreviation("right", side, 1)) {
+            changed.prefix_right = match_abbreviation("right", side, 1);
+        } else if (!side.empty()) {
+            numbers = rest;
+        }
+        auto [width, after] = first_word(numbers);
+        auto [gap, extra] = first_word(after);
+        auto number = [](std::string_view text) -> int {
+            if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string_view::npos)
+                return -1;
+            return std::stoi(std::string(text));
+        };
+        if (!width.empty()) {
+            int w = number(width);
+            if (w < 2 || w > 20) {
+                editor.display_error(Message::invalid_operand, width);
+                return rc::invalid_operand;
+            }
+            changed.prefix_width = w;
+            changed.prefix_gap = 0;
+        }
+        if (!gap.empty()) {
+            int g = number(gap);
+            if (g < 0 || g >= changed.prefix_width) {
+                editor.display_error(Message::invalid_operand, gap);
+                return rc::invalid_operand;
+            }
+            changed.prefix_gap = g;
+        }
+        if (!first_word(extra).first.empty()) {
+            editor.display_error(Message::too_many_operands);
+            return rc::invalid_operand;
+        }
+    } else {
+        editor.display_error(Message::invalid_operand, operands);
+        return rc::invalid_operand;
+    }
+    settings = changed;
+    if (!settings.prefix_on && editor.view()->current_area == Area::prefix) editor.view()->current_area = Area::file;
+    rebuild_rows(editor);
+    return rc::ok;
+}
+
+namespace {
+
+// SCALE and TABLINE: ON or OFF, and the row where the line stands.
+int set_fixed_line(Editor& editor, std::string_view operands, bool ViewSettings::*on, RowPosition ViewSettings::*row) {
+    auto [word, rest] = first_word(operands);
+    auto value = parse_on_off(editor, word);
+    if (!value) return rc::invalid_operand;
+    ViewDetails& view = *editor.view();
+    RowPosition position = view.settings.*row;
+    if (!first_word(rest).first.empty()) {
+        auto given = parse_row_position(editor, first_word(rest).first);
+        if (!given) return rc::invalid_operand;
+        position = *given;
+    }
+    int rows = file_area_rows(editor);
+    if (*value && compute_screen_row(position, rows, false) == current_line_row(view, rows)) {
+        editor.display_error(Message::line_not_reserved, "- same line as CURLINE");
+        return rc::refused;
+    }
+    view.settings.*on = *value;
+    view.settings.*row = position;
+    rebuild_rows(editor);
+    return rc::ok;
+}
+
+}  // namespace
+
+int set_scale(Editor& editor, std::string_view operands) {
+    return set_fixed_line(editor, operands, &ViewSettings::scale_on, &ViewSettings::scale);
+}
+
+int set_tabline(Editor& editor, std::string_view operands) {
+    return set_fixed_line(editor, operands, &ViewSettings::tabline_on, &ViewSettings::tabline);
+}
+
+int set_curline(Editor& editor, std::string_view operands) {
+    auto position = parse_row_position(editor, operands);
+    if (!position) return rc::invalid_operand;
+    ViewDetails& view = *editor.view();
+    int rows = file_area_rows(editor);
+    int row = compute_screen_row(*position, rows, true);
+    const ViewSettings& settings = view.settings;
+    bool taken = (settings.scale_on && compute_screen_row(settings.scale, rows, true) == row) ||
+                 (settings.tabline_on && compute_screen_row(settings.tabline, rows, true) == row) ||
+                 find_reserved_line(view.file->reserved, row, rows);
+    if (taken) {
+        editor.display_error(Message::line_not_reserved, "- row is already taken");
+        return rc::refused;
+    }
+    commit_line_buffer(editor);
+    view.settings.curline = *position;
+    rebuild_rows(editor);
+    return rc::ok;
+}
+
 int set_screen(Editor& editor, std::string_view operands) {
     auto [count_word, rest] = first_word(operands);
     auto [orientation, extra] = first_word(rest);

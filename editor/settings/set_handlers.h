@@ -34,5 +34,10 @@ int set_insertmode(Editor& editor, std::string_view operands);
 int set_colour(Editor& editor, std::string_view operands);
 int set_reserved(Editor& editor, std::string_view operands);
 int set_screen(Editor& editor, std::string_view operands);
+int set_cmdline(Editor& editor, std::string_view operands);
+int set_prefix(Editor& editor, std::string_view operands);
+int set_scale(Editor& editor, std::string_view operands);
+int set_tabline(Editor& editor, std::string_view operands);
+int set_curline(Editor& editor, std::string_view operands);
 
 }  // namespace pux
