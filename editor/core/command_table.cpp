@@ -166,7 +166,7 @@ constexpr CommandDefinition rows[] = {
      .min_abbrev = 7,
      .kind = RowKind::set,
      .handler = set_editor_switch<&EditorSettings::hexdisplay>},
-    {.name = "hexshow", .min_abbrev = 4, .kind = RowKind::set},
+    {.name = "hexshow", .min_abbrev = 4, .kind = RowKind::set, .handler = set_hexshow},
     {.name = "highlight", .min_abbrev = 4, .kind = RowKind::set},
     {.name = "idline", .min_abbrev = 2, .kind = RowKind::set, .handler = set_view_switch<&ViewSettings::idline>},
     {.name = "impmacro", .min_abbrev = 5, .kind = RowKind::set},

@@ -120,6 +120,22 @@ void paint_file_row(CellGrid& grid, const Rect& area, const ViewDetails& view, i
         out.text(scale_text(view, left, shown, row.kind != ScreenRowKind::tabline, row.kind != ScreenRowKind::scale),
                  colours.text);
         break;
+    case ScreenRowKind::hexshow: {
+        // Beyond the text the digits are those of a blank.
+        static constexpr std::string_view digits = "0123456789ABCDEF";
+        std::string_view text = row.text;
+        std::string_view visible =
+            static_cast<std::int64_t>(text.size()) > left - 1 ? text.substr(static_cast<size_t>(left - 1)) : "";
+        size_t count = std::min<size_t>(visible.size(), static_cast<size_t>(std::min(columns, shown)));
+        std::string hex;
+        for (size_t i = 0; i < count; ++i) {
+            auto byte = static_cast<unsigned char>(visible[i]);
+            hex += digits[row.hex_half == 0 ? byte >> 4 : byte & 15];
+        }
+        hex.resize(static_cast<size_t>(columns), row.hex_half == 0 ? '2' : '0');
+        out.text(hex, colours.text);
+        break;
+    }
     case ScreenRowKind::top_of_file:
         if (settings.tofeof) out.text(top_of_file_text, colours.text);
         break;

@@ -240,6 +240,10 @@ int set_tabline(Editor& editor, std::string_view operands) {
     return set_fixed_line(editor, operands, &ViewSettings::tabline_on, &ViewSettings::tabline);
 }
 
+int set_hexshow(Editor& editor, std::string_view operands) {
+    return set_fixed_line(editor, operands, &ViewSettings::hexshow_on, &ViewSettings::hexshow);
+}
+
 int set_curline(Editor& editor, std::string_view operands) {
     auto position = parse_row_position(editor, operands);
     if (!position) return rc::invalid_operand;
@@ -249,6 +253,8 @@ int set_curline(Editor& editor, std::string_view operands) {
     const ViewSettings& settings = view.settings;
     bool taken = (settings.scale_on && compute_screen_row(settings.scale, rows, true) == row) ||
                  (settings.tabline_on && compute_screen_row(settings.tabline, rows, true) == row) ||
+                 (settings.hexshow_on && (compute_screen_row(settings.hexshow, rows, true) == row ||
+                                          compute_screen_row(settings.hexshow, rows, true) + 1 == row)) ||
                  find_reserved_line(view.file->reserved, row, rows);
     if (taken) {
         editor.display_error(Message::line_not_reserved, "- row is already taken");

@@ -39,5 +39,6 @@ int set_prefix(Editor& editor, std::string_view operands);
 int set_scale(Editor& editor, std::string_view operands);
 int set_tabline(Editor& editor, std::string_view operands);
 int set_curline(Editor& editor, std::string_view operands);
+int set_hexshow(Editor& editor, std::string_view operands);
 
 }  // namespace pux

@@ -63,5 +63,15 @@ TEST(ScreenItems, FixedRowsDoNotShareTheCurrentLinesRow) {
     EXPECT_EQ(shaped.row(5).substr(0, 12), "000001line 1");
 }
 
+TEST(ScreenItems, HexshowShowsTheCurrentLinesBytes) {
+    Shaped shaped;
+    shaped.editor.buffer.text = "AB";
+    EXPECT_EQ(shaped.run("set hexshow on 2"), rc::ok);
+    EXPECT_EQ(shaped.row(2).substr(6), "44" + std::string(72, '2'));
+    EXPECT_EQ(shaped.row(3).substr(6), "12" + std::string(72, '0'));
+    EXPECT_EQ(shaped.row(11).substr(0, 8), "000001AB");
+    EXPECT_EQ(shaped.run("set curline 3"), rc::refused);
+}
+
 }  // namespace
 }  // namespace pux
