@@ -97,6 +97,7 @@ public:
     ViewDetails* current() { return empty() ? nullptr : &*current_; }
     const ViewDetails* current() const { return empty() ? nullptr : &*current_; }
     Views& views() { return views_; }
+    const Views& views() const { return views_; }
 
     // A new file shown in a new view, placed after the current view and made current.
     ViewDetails& add_file(std::unique_ptr<FileDescriptor> file, const ViewSettings& settings);

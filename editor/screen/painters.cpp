@@ -428,7 +428,7 @@ void paint_filetabs(CellGrid& grid, const Editor& editor, const Rect& line, cons
     Style divider = palette[ColourArea::filetabsdiv];
     int room = line.columns - 2;
     bool overflow = false;
-    const auto& views = const_cast<Editor&>(editor).ring.views();
+    const auto& views = editor.ring.views();
     const ViewDetails* current = editor.view();
     auto at = std::find_if(views.begin(), views.end(), [&](const ViewDetails& v) { return &v == current; });
     bool first = true;

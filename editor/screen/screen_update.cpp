@@ -44,7 +44,10 @@ ViewDetails* other_screen_view(Editor& editor) {
 }
 
 const ViewDetails* other_screen_view(const Editor& editor) {
-    return other_screen_view(const_cast<Editor&>(editor));
+    if (editor.settings.screen_count != 2 || !editor.screen.other_view) return nullptr;
+    for (const ViewDetails& view : editor.ring.views())
+        if (&view == editor.screen.other_view && &view != editor.view()) return &view;
+    return nullptr;
 }
 
 const Rect& current_window(const Editor& editor, Window which) {
