@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/core/command_memory.h"
 #include "editor/core/directory_listing.h"
 #include "editor/core/key_definitions.h"
 #include "editor/core/keys.h"
@@ -78,6 +79,7 @@ public:
     RecoveryRing recovery;
     MessageState messages;
     LastOperations last_operations;
+    CommandMemory command_memory;
     ScreenState screen;
     KeyDefinitions key_definitions;
     KeyRing key_ring;

@@ -1,24 +1,12 @@
 #include "editor/core/line_list.h"
 
-#include "editor/core/memory_pool.h"
 #include "editor/screen/pending_prefix.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <new>
 #include <utility>
 
 namespace pux {
-
-void* LineNode::operator new(std::size_t size) {
-    void* block = allocation_hooks().allocate(size);
-    if (!block) throw std::bad_alloc();
-    return block;
-}
-
-void LineNode::operator delete(void* block) {
-    allocation_hooks().free(block);
-}
 
 bool LineNode::has_name(std::string_view name) const {
     return line_names && std::find(line_names->begin(), line_names->end(), name) != line_names->end();

@@ -72,6 +72,13 @@ struct ViewDetails {
     bool block_marking = false;
     bool reedited = false;
     bool target_highlighted = false;
+    // The target found last, drawn highlighted while `target_highlighted` holds: its line and, for
+    // a string or expression, the columns it matched (0-based; length 0 for the whole line).
+    struct TargetHighlight {
+        LineNumber line = 0;
+        std::int64_t column = 0;
+        std::int64_t length = 0;
+    } highlight_target;
     // What PRESERVE saved of this view and its file; each view keeps its own.
     std::optional<PreservedSettings> preserved;
     // Where the view stands on its screen: the row of the current line, the first file column

@@ -28,6 +28,7 @@ int set_regexp(Editor& editor, std::string_view operands);
 int set_word(Editor& editor, std::string_view operands);
 int set_linend(Editor& editor, std::string_view operands);
 int set_targetsave(Editor& editor, std::string_view operands);
+int set_point(Editor& editor, std::string_view operands);
 
 // The screen: screen_items.cpp
 int set_insertmode(Editor& editor, std::string_view operands);
