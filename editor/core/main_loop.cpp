@@ -95,6 +95,7 @@ int run_interactive(Editor& editor) {
     }
     editor.curses_running = true;
     editor.screen.colour_terminal = terminal->has_colours() && editor.options.colour_enabled;
+    editor.screen.high_bytes_shown = terminal->shows_high_bytes();
     take_size(editor, *terminal);
     for (const std::string& name : editor.options.files) edit_file(editor, name, true);
     editor.in_startup = false;

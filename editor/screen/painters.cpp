@@ -402,7 +402,7 @@ std::string status_line_text(const Editor& editor, int columns, std::time_t now)
         put(columns - 19, fmt::format("'{}'={:02X}/{:03}  ", static_cast<char>(c == 0 ? ' ' : c), c, c));
     }
     put(columns - 7, editor.screen.colour_terminal ? "C" : "c");
-    put(columns - 6, " ");
+    put(columns - 6, editor.rexx_support ? "R" : " ");
     put(columns - 5, editor.settings.insertmode ? " Ins" : "    ");
     return text;
 }
@@ -492,6 +492,14 @@ CellGrid paint_screen(const Editor& editor, std::time_t now) {
         writer(grid, state.layout.status_line, 0, palette)
             .text(status_line_text(editor, state.layout.status_line.columns, now), palette[ColourArea::statarea]);
     paint_messages(grid, editor, layout, palette);
+    if (!state.high_bytes_shown) {
+        // A terminal that cannot show the PC's pictures gets the nondisplay character instead.
+        Style nondisp = palette[ColourArea::nondisp];
+        for (int r = 0; r < grid.rows(); ++r)
+            for (int c = 0; c < grid.columns(); ++c)
+                if (grid.at(r, c).byte >= 128)
+                    grid.at(r, c) = {static_cast<unsigned char>(editor.settings.nondisp_char), nondisp};
+    }
     return grid;
 }
 

@@ -24,6 +24,7 @@ public:
 
     platform::TerminalSize size() const { return terminal_.size(); }
     bool has_colours() const;
+    bool shows_high_bytes() const { return utf8_; }
     // The next key; none when a while passed without one.
     platform::Key read_key() { return terminal_.read_key(); }
     // A key that is already waiting, or none: tells ESC alone from ESC before another key.

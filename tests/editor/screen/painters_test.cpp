@@ -117,6 +117,17 @@ TEST(Painters, TheTitleCarriesNoControlBytes) {
     EXPECT_EQ(terminal_title(shown.editor), "PUX 1.0.00 - /d/x]0;evil.txt");
 }
 
+TEST(Painters, HighBytesAreTheNondisplayCharacterWhereTheTerminalHasNoPictureForThem) {
+    Shown shown(
+        {"a\xb3"
+         "b"});
+    EXPECT_EQ(shown.paint().row_text(11).substr(6, 3),
+              "a\xb3"
+              "b");
+    shown.editor.screen.high_bytes_shown = false;
+    EXPECT_EQ(shown.paint().row_text(11).substr(6, 3), "a#b");
+}
+
 TEST(Painters, TheCursorStandsInTheWindowOfItsArea) {
     Shown shown({"a"});
     ViewDetails& view = *shown.editor.view();
