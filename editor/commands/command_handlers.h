@@ -80,6 +80,9 @@ int command_left(Editor& editor, std::string_view operands);
 int command_right(Editor& editor, std::string_view operands);
 int command_enter(Editor& editor, std::string_view operands);
 int command_nextwindow(Editor& editor, std::string_view operands);
+int command_rgtleft(Editor& editor, std::string_view operands);
+int command_redraw(Editor& editor, std::string_view operands);
+int command_refresh(Editor& editor, std::string_view operands);
 int command_prevwindow(Editor& editor, std::string_view operands);
 
 // Binding keys: define.cpp

@@ -341,6 +341,47 @@ int command_prevwindow(Editor& editor, std::string_view operands) {
     return other_window(editor, operands, false);
 }
 
+int command_rgtleft(Editor& editor, std::string_view operands) {
+    ViewDetails& view = *editor.view();
+    std::int64_t count = 0;
+    if (operands.empty()) {
+        std::int64_t verify_width = view.settings.verify.end - view.settings.verify.start + 1;
+        count = std::min<std::int64_t>(file_area_columns(editor), verify_width) * 3 / 4;
+    } else {
+        auto number = whole_number(operands);
+        if (!number) {
+            editor.display_error(Message::invalid_number, operands);
+            return rc::invalid_operand;
+        }
+        if (*number > max_number) {
+            editor.display_error(Message::number_too_large, "- MUST be <= 2000000000");
+            return rc::invalid_operand;
+        }
+        count = *number;
+    }
+    // At the start of the verified columns it goes right, anywhere else back left.
+    if (view.verify_offset <= view.settings.verify.start)
+        view.verify_offset += count;
+    else
+        view.verify_offset = std::max<std::int64_t>(1, view.verify_offset - count);
+    rebuild_rows(editor);
+    return rc::ok;
+}
+
+int command_redraw(Editor& editor, std::string_view operands) {
+    if (!operands.empty()) return invalid(editor, operands);
+    editor.screen.repaint_all = true;
+    return rc::ok;
+}
+
+int command_refresh(Editor& editor, std::string_view operands) {
+    if (!operands.empty()) return invalid(editor, operands);
+    if (!editor.curses_running) return rc::refused;
+    ScopedFlag shown(editor.in_macro, false);
+    rebuild_rows(editor);
+    return rc::ok;
+}
+
 int command_enter(Editor& editor, std::string_view operands) {
     ViewDetails* view = editor.view();
     if (!view) return rc::ok;

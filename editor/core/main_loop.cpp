@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 #include "editor/commands/command_handlers.h"
 #include "editor/core/editor.h"
@@ -24,6 +25,7 @@ constexpr int status_input_ended = 1;
 void show(Editor& editor, TerminalScreen& terminal) {
     rebuild_rows(editor);
     terminal.set_title(terminal_title(editor));
+    if (std::exchange(editor.screen.repaint_all, false)) terminal.invalidate();
     terminal.show(paint_screen(editor, std::time(nullptr)), cursor_place(editor));
 }
 

@@ -135,6 +135,19 @@ TEST(Cursor, GotoOffTheScreenKeepsWhatWasTyped) {
     EXPECT_EQ(command_cursor(screen.editor, "goto 5"), rc::invalid_operand);
 }
 
+TEST(Cursor, RgtleftGoesRightAndBackAgain) {
+    OnScreen screen(1);
+    EXPECT_EQ(command_rgtleft(screen.editor, ""), rc::ok);
+    EXPECT_EQ(screen.view().verify_offset, 1 + 74 * 3 / 4);
+    EXPECT_EQ(command_rgtleft(screen.editor, ""), rc::ok);
+    EXPECT_EQ(screen.view().verify_offset, 1);
+    EXPECT_EQ(command_rgtleft(screen.editor, "x"), rc::invalid_operand);
+    EXPECT_EQ(command_right(screen.editor, "full"), rc::ok);
+    EXPECT_EQ(screen.view().verify_offset, 75);
+    EXPECT_EQ(command_left(screen.editor, "0"), rc::ok);
+    EXPECT_EQ(screen.view().verify_offset, 1);
+}
+
 TEST(Cursor, TabStepsBetweenTabStops) {
     OnScreen screen(1);
     screen.to_file_area();
