@@ -79,6 +79,14 @@ int command_backward(Editor& editor, std::string_view operands);
 int command_left(Editor& editor, std::string_view operands);
 int command_right(Editor& editor, std::string_view operands);
 int command_enter(Editor& editor, std::string_view operands);
+int command_nextwindow(Editor& editor, std::string_view operands);
+int command_rgtleft(Editor& editor, std::string_view operands);
+int command_redraw(Editor& editor, std::string_view operands);
+int command_refresh(Editor& editor, std::string_view operands);
+int command_prevwindow(Editor& editor, std::string_view operands);
+
+// Binding keys: define.cpp
+int command_define(Editor& editor, std::string_view operands);
 
 // Typing: typing.cpp
 int command_text(Editor& editor, std::string_view operands);
@@ -92,5 +100,8 @@ int sos_firstcol(Editor& editor, std::string_view operands);
 int sos_startendchar(Editor& editor, std::string_view operands);
 int sos_undo(Editor& editor, std::string_view operands);
 int sos_makecurr(Editor& editor, std::string_view operands);
+int sos_doprefix(Editor& editor, std::string_view operands);
+int sos_tabf(Editor& editor, std::string_view operands);
+int sos_tabb(Editor& editor, std::string_view operands);
 
 }  // namespace pux

@@ -1,5 +1,7 @@
 #include "editor/core/line_list.h"
 
+#include "editor/screen/pending_prefix.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -100,6 +102,8 @@ LineNode* LineList::append(std::string text) {
 }
 
 void LineList::unlink(LineNode* node) {
+    // A pending prefix command goes with its line.
+    if (node->pending) node->pending->line = nullptr;
     node->prev->next = node->next;
     node->next->prev = node->prev;
     delete node;

@@ -292,6 +292,8 @@ int run_editor(int argc, char** argv) {
     struct Deregister {
         ~Deregister() { deregister_rexx_interface(); }
     } deregister;
+    // Without a terminal the display counts as a colour one, unless -m says otherwise.
+    editor.screen.colour_terminal = editor.options.colour_enabled;
     if (editor.options.batch_mode) return run_batch(editor);
     return run_interactive(editor);
 }

@@ -29,7 +29,17 @@ int set_word(Editor& editor, std::string_view operands);
 int set_linend(Editor& editor, std::string_view operands);
 int set_targetsave(Editor& editor, std::string_view operands);
 int set_point(Editor& editor, std::string_view operands);
-// How typing behaves: screen_items.cpp
+
+// The screen: screen_items.cpp
 int set_insertmode(Editor& editor, std::string_view operands);
+int set_colour(Editor& editor, std::string_view operands);
+int set_reserved(Editor& editor, std::string_view operands);
+int set_screen(Editor& editor, std::string_view operands);
+int set_cmdline(Editor& editor, std::string_view operands);
+int set_prefix(Editor& editor, std::string_view operands);
+int set_scale(Editor& editor, std::string_view operands);
+int set_tabline(Editor& editor, std::string_view operands);
+int set_curline(Editor& editor, std::string_view operands);
+int set_hexshow(Editor& editor, std::string_view operands);
 
 }  // namespace pux
