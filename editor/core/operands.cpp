@@ -1,5 +1,7 @@
 #include "editor/core/operands.h"
 
+#include <charconv>
+
 #include <algorithm>
 
 #include "editor/core/editor.h"
@@ -250,6 +252,15 @@ std::optional<std::string> convert_hex_or_decimal_string(std::string_view text) 
     case 'X': return hex_bytes(contents);
     default: return unchanged;
     }
+}
+
+std::optional<std::int64_t> whole_number(std::string_view text) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    std::int64_t value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
 }
 
 }  // namespace pux

@@ -36,6 +36,9 @@ bool valid_positive_integer(std::string_view text);
 // Decimal digits with at most one '+' or '-' anywhere; the empty text passes.
 bool valid_signed_integer(std::string_view text);
 
+// A whole number of at most ten digits after an optional '+'; nothing for any other text.
+std::optional<std::int64_t> whole_number(std::string_view text);
+
 // The value of a text that passed one of the checks above, held within +-limit so that no count
 // typed by a user can overflow.
 std::int64_t saturated_number(std::string_view text, std::int64_t limit = INT64_MAX / 4);
