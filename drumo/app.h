@@ -82,7 +82,7 @@ void update_screen(App& app);
 void repaint_later(App& app);
 
 // Keys: a blocking read that keeps the clock going; -1 after a resize (the flag is set).
-int read_key(App& app, WINDOW* win = nullptr);
+int read_key(App& app);
 bool poll_escape(App& app);
 bool poll_key(App& app);
 int read_choice_key(App& app, std::string_view prompt, std::string_view keys);
@@ -92,7 +92,8 @@ void draw_clock(App& app);
 // The error window.
 int show_error(App& app, std::string_view message);
 int show_warning(App& app, std::string_view message);
-int show_internal_error(App& app, std::string_view message, std::source_location where = std::source_location::current());
+int show_internal_error(App& app, std::string_view message,
+                        std::source_location where = std::source_location::current());
 // A message that ends in "*ABORT": shown, then the program ends with status 1.
 [[noreturn]] void abort_with(App& app, std::string_view message,
                              std::source_location where = std::source_location::current());

@@ -154,9 +154,7 @@ std::string listing_command(const Profile& profile, ArchiveMethod method, std::s
     case M::frozen_tar:
     case M::compressed_tar:
     case M::gzip_tar:
-    case M::bzip2_tar:
-        command = v(decompressor_keyword(method)) + " < " + path + "  2>&1  | " + v("TARLIST");
-        break;
+    case M::bzip2_tar: command = v(decompressor_keyword(method)) + " < " + path + "  2>&1  | " + v("TARLIST"); break;
     case M::frozen_tar_volumes:
         command = v("CAT") + " " + volume_pattern(archive) + "  2>&1  | " + v("MELT") + " | " + v("TARLIST");
         break;
@@ -194,9 +192,10 @@ platform::Expected<std::string, std::string> expand_command(const Profile& profi
     case M::arc:
     case M::rar: {
         if (member.starts_with('-')) return dash_refused();
-        std::string_view keyword = method == M::zoo ? "ZOOEXPAND" : method == M::lha ? "LHAEXPAND"
-                                                                : method == M::arc   ? "ARCEXPAND"
-                                                                                     : "RAREXPAND";
+        std::string_view keyword = method == M::zoo   ? "ZOOEXPAND"
+                                   : method == M::lha ? "LHAEXPAND"
+                                   : method == M::arc ? "ARCEXPAND"
+                                                      : "RAREXPAND";
         return v(keyword) + " " + shell_quote(archive) + " " + shell_quote(member) + tail;
     }
     case M::zip: return v("ZIPEXPAND") + " " + shell_quote(archive) + " " + zip_member(member) + tail;

@@ -34,9 +34,22 @@ enum class ArchiveMethod {
 };
 
 // The log-in kinds: a disk directory (10 when the profile binds user commands), or an archive.
-enum class LoginMode { disk = 0, tar = 2, zoo = 3, zip = 4, lha = 5, arc = 6, rpm = 7, rar = 8, tape = 9, user_disk = 10 };
+enum class LoginMode {
+    disk = 0,
+    tar = 2,
+    zoo = 3,
+    zip = 4,
+    lha = 5,
+    arc = 6,
+    rpm = 7,
+    rar = 8,
+    tape = 9,
+    user_disk = 10
+};
 
-inline bool is_disk(LoginMode mode) { return mode == LoginMode::disk || mode == LoginMode::user_disk; }
+inline bool is_disk(LoginMode mode) {
+    return mode == LoginMode::disk || mode == LoginMode::user_disk;
+}
 
 ArchiveMethod method_from_name(std::string_view name);
 LoginMode mode_of(ArchiveMethod method);

@@ -77,8 +77,7 @@ InsertResult insert_archive_file(Tree& tree, std::string_view path, const FileSt
         if (!insert_archive_directory_path(tree, dir_part, directory_status()))
             return platform::unexpected(std::string("inserting directory failed"));
         dir = find_archive_directory(tree, dir_part);
-        if (!dir)
-            return platform::unexpected("again: can't get directory for file*" + field(path) + "*giving up");
+        if (!dir) return platform::unexpected("again: can't get directory for file*" + field(path) + "*giving up");
     }
     tree.add_file(*dir, std::string(name), status);
     return {};

@@ -67,7 +67,8 @@ std::optional<unsigned> ask_new_id(App& app, bool group, std::optional<unsigned>
     // A number is the id itself when no name matches.
     if (!input.text.empty() && input.text.find_first_not_of("0123456789") == std::string::npos)
         return static_cast<unsigned>(std::strtoul(input.text.c_str(), nullptr, 10));
-    show_error(app, group ? "Can't read Group-ID:*\"" + field(input.text) + "\"" : "Can't read Owner-ID:*" + field(input.text));
+    show_error(app, group ? "Can't read Group-ID:*\"" + field(input.text) + "\""
+                          : "Can't read Owner-ID:*" + field(input.text));
     return std::nullopt;
 }
 

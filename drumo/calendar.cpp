@@ -8,9 +8,13 @@ namespace {
 
 constexpr int month_days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-bool leap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool leap(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
-int days_in(int month, int year) { return month == 1 && leap(year) ? 29 : month_days[month]; }
+int days_in(int month, int year) {
+    return month == 1 && leap(year) ? 29 : month_days[month];
+}
 
 }  // namespace
 

@@ -3,8 +3,11 @@
 // an input line.
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -38,7 +41,8 @@ std::string info_text(App& app, const DirNode& dir, int mode) {
     case 1:
         return fmt::format("{:>12}  {:<12} {:<12}", s.ino, app.users.short_label(s.uid), app.groups.short_label(s.gid));
     case 3:
-        return fmt::format("Chg.: {:>12}  Acc.: {:>12}", format_file_time(s.ctime, now), format_file_time(s.atime, now));
+        return fmt::format("Chg.: {:>12}  Acc.: {:>12}", format_file_time(s.ctime, now),
+                           format_file_time(s.atime, now));
     default: return {};
     }
 }
@@ -131,11 +135,6 @@ void apply_initial_dir(App& app, const std::vector<TreeLine>& lines, int& pendin
     }
 }
 
-void redraw_panels(App& app, DirNode& dir) {
-    show_disk_panel(app);
-    show_dir_info(app, dir);
-}
-
 // Opens the file window for a view of the directory; '.' when the file window logged in.
 int enter_file_window(App& app, DirNode& dir, bool show_all, bool tagged_only, bool resuming) {
     const Counts& totals = app.tree().totals();
@@ -166,35 +165,291 @@ void draw_dir_tree(App& app) {
     draw_tree(app, app.screen.dir_window, lines, cursor, dir_colours, app.dir_display_mode);
 }
 
+namespace {
+
+// One visit of the directory window: what the loop does next.
+struct DirWindow {
+    App& app;
+    std::vector<TreeLine> lines;
+    bool redraw_menu = true;
+    int pending = 0;
+    std::optional<int> leave;  // the key the window returns
+
+    ListCursor& cursor() { return tree_cursor(app, lines); }
+    DirNode& dir() { return current_dir(app, lines); }
+    void refresh_lines() { lines = tree_lines(app.tree()); }
+};
+
+using DirCommand = void (*)(DirWindow& w, DirNode& dir, int key);
+
+struct DirKey {
+    int key;
+    DirCommand command;
+    bool disk_only = false;
+};
+
+// After the file window: a log-in there makes the window start afresh on the new tree.
+void after_file_window(DirWindow& w, int opened) {
+    if (opened == '.') {
+        w.leave = 'L';
+        return;
+    }
+    if (opened < 0) return;
+    w.refresh_lines();
+    DirNode& here = w.dir();
+    reset_file_position(here);
+    w.app.screen.draw_frame(w.app.current.mode);
+    redraw_file_window(w.app, here);
+    w.redraw_menu = true;
+}
+
+void command_files(DirWindow& w, DirNode& dir, int key) {
+    bool show_all = key == 's' || key == 19, tagged_only = key == 19;
+    after_file_window(w, enter_file_window(w.app, dir, show_all, tagged_only, dir.resume));
+}
+
+void command_read_subtree(DirWindow& w, DirNode& dir, int) {
+    read_whole_subtree(w.app, dir);
+}
+
+void command_expand(DirWindow& w, DirNode& dir, int) {
+    if (!dir.not_scanned) {
+        beep();
+        return;
+    }
+    for (auto& sub : dir.subdirs) read_with_progress(w.app, *sub, 0);
+    dir.not_scanned = false;
+    query_free_space(w.app);
+}
+
+void command_collapse(DirWindow& w, DirNode& dir, int) {
+    if (dir.not_scanned || dir.subdirs.empty()) {
+        beep();
+        return;
+    }
+    for (auto& sub : dir.subdirs) {
+        w.app.tree().clear_files(*sub);
+        w.app.tree().clear_subdirs(*sub);
+    }
+    dir.not_scanned = true;
+    query_free_space(w.app);
+}
+
+void command_tag(DirWindow& w, DirNode& dir, int key) {
+    tag_directory(w.app, dir, key == 't');
+    reset_file_position(dir);
+    redraw_file_window(w.app, dir);
+}
+
+void command_tag_everywhere(DirWindow& w, DirNode& dir, int key) {
+    for (auto& line : w.lines) tag_directory(w.app, *line.dir, key == 20);
+    reset_file_position(dir);
+    redraw_file_window(w.app, dir);
+}
+
+void command_mode(DirWindow& w, DirNode& dir, int) {
+    change_dir_mode_command(w.app, dir);
+}
+
+void command_owner(DirWindow& w, DirNode& dir, int key) {
+    change_owner_command(w.app, w.app.tree().dir_path(dir), dir.status, key == 'g');
+}
+
+void command_delete(DirWindow& w, DirNode& dir, int) {
+    App& app = w.app;
+    app.screen.clear_help_lines();
+    AppDialog dialog(app);
+    if (delete_directory(app.tree(), dir, dialog, [&](DirNode& d) { read_whole_subtree(app, d); })) {
+        w.cursor().up();
+        w.refresh_lines();
+        redraw_file_window(app, w.dir());
+    }
+    query_free_space(app);
+    w.redraw_menu = true;
+}
+
+void command_make_directory(DirWindow& w, DirNode& dir, int) {
+    App& app = w.app;
+    app.screen.clear_help_lines();
+    app.screen.print_at(stdscr, LINES - 2, 1, "Make Subdirectory: ");
+    InputResult input = read_input_line(app, "", LINES - 2, 20, COLS - 21);
+    wmove(stdscr, LINES - 2, 1);
+    wclrtoeol(stdscr);
+    w.redraw_menu = true;
+    if (!input.accepted() || input.text.empty()) return;
+    AppDialog dialog(app);
+    make_directory(app.tree(), dir, input.text, dialog);
+    query_free_space(app);
+}
+
+void command_rename(DirWindow& w, DirNode& dir, int) {
+    App& app = w.app;
+    app.screen.clear_help_lines();
+    app.screen.print_at(stdscr, LINES - 2, 1, "RENAME TO:");
+    InputResult input = read_input_line(app, dir.name, LINES - 2, 13, COLS - 14);
+    wmove(stdscr, LINES - 2, 1);
+    wclrtoeol(stdscr);
+    w.redraw_menu = true;
+    if (!input.accepted() || input.text.empty()) return;
+    AppDialog dialog(app);
+    if (input.text == dir.name) {
+        dialog.error("Can't rename: New name same as old name.");
+    } else if (input.text.find('/') != std::string::npos) {
+        dialog.error("Invalid new name:*No slashes when renaming!");
+    } else if (rename_directory(app.tree(), dir, input.text, dialog)) {
+        // The directory keeps the cursor at its new place among its sorted siblings.
+        w.refresh_lines();
+        for (size_t i = 0; i < w.lines.size(); ++i)
+            if (w.lines[i].dir == &dir) w.cursor().show(static_cast<int>(i));
+        query_free_space(app);
+    }
+}
+
+void command_file_spec(DirWindow& w, DirNode& dir, int) {
+    if (file_spec_prompt(w.app)) {
+        reset_file_position(dir);
+        redraw_file_window(w.app, dir);
+    }
+    w.redraw_menu = true;
+}
+
+void command_execute(DirWindow& w, DirNode& dir, int) {
+    execute_command(w.app, dir, nullptr);
+    w.redraw_menu = true;
+}
+
+void command_login(DirWindow& w, DirNode& dir, int) {
+    App& app = w.app;
+    std::string start = app.disk() ? app.tree().dir_path(dir) : app.saved_disk ? app.saved_disk->path : "";
+    if (auto path = ask_login_path(app, start)) {
+        app.screen.draw_frame(app.current.mode);
+        enter_login(app, *path);
+    }
+    w.leave = 'L';
+}
+
+void command_parent(DirWindow& w, DirNode&, int) {
+    App& app = w.app;
+    if (w.cursor().current() == 0) beep();
+    w.cursor().home();
+    const std::string& path = app.current.path;
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return;
+    app.saved_disk.reset();
+    enter_login(app, slash == 0 ? "/" : path.substr(0, slash));
+    w.leave = 'P';
+}
+
+void command_quit(DirWindow& w, DirNode&, int key) {
+    w.leave = key;
+}
+void command_quit_with_chdir(DirWindow& w, DirNode& dir, int) {
+    quit_with_chdir(w.app, w.app.tree().dir_path(dir));
+}
+
+void command_display_mode(DirWindow& w, DirNode&, int) {
+    int& mode = w.app.dir_display_mode;
+    // Archives keep no change or access times.
+    if (w.app.disk())
+        mode = mode == 2 ? 0 : mode == 0 ? 1 : mode == 1 ? 3 : 2;
+    else
+        mode = mode == 2 ? 0 : mode == 0 ? 1 : 2;
+}
+
+void command_repaint(DirWindow& w, DirNode&, int) {
+    repaint_later(w.app);
+}
+
+void command_move(DirWindow& w, DirNode&, int key) {
+    ListCursor& cursor = w.cursor();
+    bool moved = true;
+    switch (key) {
+    case KEY_UP: moved = cursor.up(); break;
+    case KEY_NPAGE: moved = cursor.page_down(); break;
+    case KEY_PPAGE: moved = cursor.page_up(); break;
+    case KEY_HOME: moved = cursor.home(); break;
+    case KEY_END: cursor.end(); break;
+    default: moved = cursor.down();
+    }
+    if (!moved) {
+        beep();
+        return;
+    }
+    DirNode& now = *w.lines[cursor.current()].dir;
+    reset_file_position(now);
+    redraw_file_window(w.app, now);
+}
+
+constexpr DirKey dir_keys[] = {
+    {13, command_files},
+    {'s', command_files},
+    {19, command_files},
+    {'\t', command_read_subtree},
+    {'*', command_read_subtree},
+    {'+', command_expand},
+    {KEY_RIGHT, command_expand},
+    {'-', command_collapse},
+    {KEY_LEFT, command_collapse},
+    {KEY_BTAB, command_collapse},
+    {'t', command_tag},
+    {'u', command_tag},
+    {20, command_tag_everywhere},
+    {21, command_tag_everywhere},
+    {'a', command_mode, true},
+    {'o', command_owner, true},
+    {'g', command_owner, true},
+    {'d', command_delete, true},
+    {'m', command_make_directory, true},
+    {'r', command_rename, true},
+    {'f', command_file_spec},
+    {'x', command_execute},
+    {'l', command_login},
+    {'p', command_parent},
+    {'q', command_quit},
+    {17, command_quit_with_chdir},
+    {6, command_display_mode},
+    {12, command_repaint},
+    {KEY_DOWN, command_move},
+    {' ', command_move},
+    {KEY_UP, command_move},
+    {KEY_NPAGE, command_move},
+    {KEY_PPAGE, command_move},
+    {KEY_HOME, command_move},
+    {KEY_END, command_move},
+};
+
+const DirKey* find_dir_key(int key) {
+    for (const DirKey& row : dir_keys)
+        if (row.key == key) return &row;
+    return nullptr;
+}
+
+}  // namespace
+
 int dir_window(App& app) {
     Screen& s = app.screen;
     app.dir_display_mode = 2;
-    bool redraw_menu = true;
-    int pending = 0;
-    auto lines = tree_lines(app.tree());
-    apply_initial_dir(app, lines, pending);
+    DirWindow w{app, tree_lines(app.tree())};
+    apply_initial_dir(app, w.lines, w.pending);
     {
-        ListCursor& cursor = tree_cursor(app, lines);
-        (void)cursor;
-        DirNode& dir = current_dir(app, lines);
+        DirNode& dir = w.dir();
         show_disk_panel(app);
         if (!dir.resume) reset_file_position(dir);
         redraw_file_window(app, dir);
-        if (dir.resume) pending = dir.show_all || dir.tagged_only ? 'S' : 13;
+        if (dir.resume) w.pending = dir.show_all || dir.tagged_only ? 's' : 13;
     }
-    for (;;) {
-        lines = tree_lines(app.tree());
-        ListCursor& cursor = tree_cursor(app, lines);
-        DirNode& dir = current_dir(app, lines);
-        if (redraw_menu) {
-            redraw_menu = false;
+    draw_clock(app);
+    while (!w.leave) {
+        w.refresh_lines();
+        DirNode& dir = w.dir();
+        if (w.redraw_menu) {
+            w.redraw_menu = false;
             s.show_menu(false, app.current.mode, app.profile);
         }
-        draw_tree(app, s.dir_window, lines, cursor, dir_colours, app.dir_display_mode);
+        draw_tree(app, s.dir_window, w.lines, w.cursor(), dir_colours, app.dir_display_mode);
         show_dir_info(app, dir);
         show_disk_panel(app);
-        int key = pending;
-        pending = 0;
+        int key = std::exchange(w.pending, 0);
         if (!key) {
             update_screen(app);
             key = read_key(app);
@@ -204,222 +459,24 @@ int dir_window(App& app) {
             app.resized = false;
             s.create_windows();
             s.draw_frame(app.current.mode);
-            redraw_menu = true;
+            w.redraw_menu = true;
             redraw_file_window(app, dir);
             continue;
         }
-        if (app.current.mode == LoginMode::user_disk) key = dir_user_commands(app, dir, key);
-        if (key == -1) continue;
-        bool resuming = dir.resume;
-        int opened = -1;
-        switch (key) {
-        case 13: opened = enter_file_window(app, dir, false, false, resuming); break;
-        case 's':
-        case 'S': opened = enter_file_window(app, dir, true, false, resuming); break;
-        case 19: opened = enter_file_window(app, dir, true, true, resuming); break;
-        case '\t':
-        case '*': read_whole_subtree(app, dir); break;
-        case '+':
-        case KEY_RIGHT:
-            if (!dir.not_scanned) {
-                beep();
-                break;
-            }
-            for (auto& sub : dir.subdirs) read_with_progress(app, *sub, 0);
-            dir.not_scanned = false;
-            query_free_space(app);
-            break;
-        case '-':
-        case KEY_LEFT:
-        case KEY_BTAB:
-            if (dir.not_scanned || dir.subdirs.empty()) {
-                beep();
-                break;
-            }
-            for (auto& sub : dir.subdirs) {
-                app.tree().clear_files(*sub);
-                app.tree().clear_subdirs(*sub);
-            }
-            dir.not_scanned = true;
-            query_free_space(app);
-            break;
-        case 't':
-        case 'T':
-        case 'u':
-        case 'U':
-            tag_directory(app, dir, key == 't' || key == 'T');
-            reset_file_position(dir);
-            redraw_file_window(app, dir);
-            break;
-        case 20:
-        case 21:
-            for (auto& line : lines) tag_directory(app, *line.dir, key == 20);
-            reset_file_position(dir);
-            redraw_file_window(app, dir);
-            break;
-        case 'a':
-        case 'A':
-            change_dir_mode_command(app, dir);
-            break;
-        case 'o':
-        case 'O':
-        case 'g':
-        case 'G':
-            if (!app.disk()) {
-                beep();
-                break;
-            }
-            change_owner_command(app, app.tree().dir_path(dir), dir.status, key == 'g' || key == 'G');
-            break;
-        case 'd':
-        case 'D': {
-            if (!app.disk()) {
-                beep();
-                break;
-            }
-            s.clear_help_lines();
-            AppDialog dialog(app);
-            if (delete_directory(app.tree(), dir, dialog, [&](DirNode& d) { read_whole_subtree(app, d); })) {
-                cursor.up();
-                auto now = tree_lines(app.tree());
-                redraw_file_window(app, current_dir(app, now));
-            }
-            query_free_space(app);
-            redraw_menu = true;
-            break;
+        if (app.current.mode == LoginMode::user_disk) {
+            key = dir_user_commands(app, dir, key);
+            if (key <= 0) continue;  // swallowed by a user command
         }
-        case 'm':
-        case 'M': {
-            if (!app.disk()) {
-                beep();
-                break;
-            }
-            s.clear_help_lines();
-            s.print_at(stdscr, LINES - 2, 1, "Make Subdirectory: ");
-            InputResult input = read_input_line(app, "", LINES - 2, 20, COLS - 21);
-            wmove(stdscr, LINES - 2, 1);
-            wclrtoeol(stdscr);
-            if (input.accepted() && !input.text.empty()) {
-                AppDialog dialog(app);
-                make_directory(app.tree(), dir, input.text, dialog);
-                query_free_space(app);
-            }
-            redraw_menu = true;
-            break;
+        if (key >= 'A' && key <= 'Z') key = std::tolower(key);
+        const DirKey* row = find_dir_key(key);
+        if (!row || (row->disk_only && !app.disk())) {
+            beep();
+            continue;
         }
-        case 'r':
-        case 'R': {
-            if (!app.disk()) {
-                beep();
-                break;
-            }
-            s.clear_help_lines();
-            s.print_at(stdscr, LINES - 2, 1, "RENAME TO:");
-            InputResult input = read_input_line(app, dir.name, LINES - 2, 13, COLS - 14);
-            wmove(stdscr, LINES - 2, 1);
-            wclrtoeol(stdscr);
-            redraw_menu = true;
-            if (!input.accepted() || input.text.empty()) break;
-            AppDialog dialog(app);
-            if (input.text == dir.name) {
-                dialog.error("Can't rename: New name same as old name.");
-            } else if (input.text.find('/') != std::string::npos) {
-                dialog.error("Invalid new name:*No slashes when renaming!");
-            } else if (rename_directory(app.tree(), dir, input.text, dialog)) {
-                auto now = tree_lines(app.tree());
-                for (size_t i = 0; i < now.size(); ++i)
-                    if (now[i].dir == &dir) cursor.show(static_cast<int>(i));
-                query_free_space(app);
-            }
-            break;
-        }
-        case 'f':
-        case 'F':
-            if (file_spec_prompt(app)) {
-                reset_file_position(dir);
-                redraw_file_window(app, dir);
-            }
-            redraw_menu = true;
-            break;
-        case 'x':
-        case 'X':
-            execute_command(app, dir, nullptr);
-            redraw_menu = true;
-            break;
-        case 'l':
-        case 'L': {
-            std::string start = app.disk() ? app.tree().dir_path(dir) : app.saved_disk ? app.saved_disk->path : "";
-            auto path = ask_login_path(app, start);
-            if (path) {
-                app.screen.draw_frame(app.current.mode);
-                enter_login(app, *path);
-            }
-            return 'L';
-        }
-        case 'p':
-        case 'P': {
-            if (cursor.current() == 0) beep();
-            cursor.home();
-            const std::string& path = app.current.path;
-            size_t slash = path.rfind('/');
-            if (slash == std::string::npos) break;
-            std::string parent = slash == 0 ? "/" : path.substr(0, slash);
-            app.saved_disk.reset();
-            enter_login(app, parent);
-            return 'P';
-        }
-        case 'q':
-        case 'Q': return key;
-        case 17: quit_with_chdir(app, app.tree().dir_path(dir)); break;
-        case 6:
-            if (app.disk())
-                app.dir_display_mode = app.dir_display_mode == 2 ? 0 : app.dir_display_mode == 0 ? 1
-                                                                   : app.dir_display_mode == 1 ? 3
-                                                                                               : 2;
-            else
-                app.dir_display_mode = app.dir_display_mode == 2 ? 0 : app.dir_display_mode == 0 ? 1 : 2;
-            break;
-        case 12: repaint_later(app); break;
-        case KEY_DOWN:
-        case ' ':
-        case KEY_UP:
-        case KEY_NPAGE:
-        case KEY_PPAGE:
-        case KEY_HOME:
-        case KEY_END: {
-            bool moved = true;
-            switch (key) {
-            case KEY_UP: moved = cursor.up(); break;
-            case KEY_NPAGE: moved = cursor.page_down(); break;
-            case KEY_PPAGE: moved = cursor.page_up(); break;
-            case KEY_HOME: moved = cursor.home(); break;
-            case KEY_END: cursor.end(); break;
-            default: moved = cursor.down();
-            }
-            if (!moved) {
-                beep();
-                break;
-            }
-            DirNode& now = *lines[cursor.current()].dir;
-            reset_file_position(now);
-            redraw_file_window(app, now);
-            break;
-        }
-        default: beep();
-        }
-        if (opened == '.') {
-            return 'L';
-        }
-        if (opened >= 0) {
-            auto now = tree_lines(app.tree());
-            DirNode& here = current_dir(app, now);
-            reset_file_position(here);
-            s.draw_frame(app.current.mode);
-            redraw_file_window(app, here);
-            redraw_menu = true;
-        }
-        (void)redraw_panels;
+        row->command(w, dir, key);
     }
+    // 'q' asks the caller to quit; 'L' and 'P' come back after a log-in.
+    return *w.leave;
 }
 
 std::optional<std::string> select_directory(App& app) {

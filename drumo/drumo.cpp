@@ -20,6 +20,7 @@ namespace {
 
 struct Options {
     std::optional<std::string> profile, history;
+    bool profile_option = false;  // -p was given, even without a name
     std::string start = ".";
 };
 
@@ -38,6 +39,7 @@ std::optional<Options> parse_options(int argc, char** argv) {
         else if (i + 1 < argc)
             value = argv[++i];
         (letter == 'p' ? options.profile : options.history) = value;
+        if (letter == 'p') options.profile_option = true;
     }
     if (i < argc) options.start = argv[i];
     return options;
@@ -56,7 +58,7 @@ void init(App& app, const Options& options) {
         app.profile.read(fmt::format("{}/_drumo", home), COLS);
     if (options.history)
         app.history_file = *options.history;
-    else if (!options.profile && home)
+    else if (!options.profile_option && home)
         app.history_file = fmt::format("{}/_dru-hst", home);
     if (app.history_file) app.history.load(*app.history_file);
     long format = app.profile.number("FILEMODE");
@@ -96,8 +98,11 @@ int run(int argc, char** argv) {
         app.screen.stop();
         return request.status;
     } catch (const std::bad_alloc&) {
+        try {
+            show_internal_error(app, "Malloc failed*ABORT");
+        } catch (...) {
+        }
         app.screen.stop();
-        fmt::print(stderr, "drumo: Malloc failed\n");
         return 1;
     }
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -34,7 +36,9 @@ int compare_values(T a, T b) {
     return a < b ? -1 : a > b ? 1 : 0;
 }
 
-std::string left(std::string_view text, size_t width) { return pad_to(text, std::max(width, display_width(text))); }
+std::string left(std::string_view text, size_t width) {
+    return pad_to(text, std::max(width, display_width(text)));
+}
 
 }  // namespace
 
@@ -62,18 +66,21 @@ bool sort_files(std::vector<FileNode*>& files, int code, const AccountTable& use
     case 3: compare = [](auto a, auto b) { return compare_values(a->status.ctime, b->status.ctime); }; break;
     case 4: compare = [](auto a, auto b) { return compare_values(a->status.atime, b->status.atime); }; break;
     case 5: compare = [](auto a, auto b) { return compare_values(a->status.size, b->status.size); }; break;
-    case 6: {
-        // Names are looked up once per owner, not once per comparison.
-        compare = [&users](auto a, auto b) {
-            return compare_text(users.label(a->status.uid), users.label(b->status.uid));
+    case 6:
+    case 7: {
+        // Names are looked up once for each id, not once for each comparison.
+        auto names = std::make_shared<std::unordered_map<unsigned, std::string>>();
+        bool by_owner = k == 6;
+        for (const FileNode* f : files) {
+            unsigned id = by_owner ? f->status.uid : f->status.gid;
+            if (!names->count(id)) (*names)[id] = by_owner ? users.label(id) : groups.label(id);
+        }
+        compare = [names, by_owner](auto a, auto b) {
+            return compare_text(names->at(by_owner ? a->status.uid : a->status.gid),
+                                names->at(by_owner ? b->status.uid : b->status.gid));
         };
         break;
     }
-    case 7:
-        compare = [&groups](auto a, auto b) {
-            return compare_text(groups.label(a->status.gid), groups.label(b->status.gid));
-        };
-        break;
     case 8:
         compare = [](auto a, auto b) {
             int by_extension = compare_text(extension_of(a->name), extension_of(b->name));
@@ -112,7 +119,7 @@ struct Token {
 };
 
 constexpr Token tokens[] = {
-    {"tag", 1}, {"fnm", 0}, {"atr", 10}, {"lct", 3}, {"fsz", 7}, {"mot", 12},
+    {"tag", 1}, {"fnm", 0}, {"atr", 10}, {"lct", 3}, {"fsz", 7},  {"mot", 12},
     {"lnm", 0}, {"uid", 8}, {"gid", 8},  {"ino", 7}, {"act", 12}, {"sct", 12},
 };
 

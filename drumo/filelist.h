@@ -20,9 +20,9 @@ std::vector<FileNode*> list_files(Tree& tree, DirNode& dir, View view);
 bool sort_files(std::vector<FileNode*>& files, int code, const AccountTable& users, const AccountTable& groups);
 
 struct EntryFormat {
-    int format = 2;        // 0 to 4
-    size_t name_width = 0; // the longest name
-    std::string user_view; // the user-defined format 4
+    int format = 2;         // 0 to 4
+    size_t name_width = 0;  // the longest name
+    std::string user_view;  // the user-defined format 4
     int64_t now = 0;
 };
 

@@ -5,10 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fmt/format.h>
 #include <vector>
 
 #include "drumo/filespec.h"
@@ -20,7 +20,9 @@ namespace drumo {
 
 namespace {
 
-std::string error_text(int error) { return std::strerror(error); }
+std::string error_text(int error) {
+    return std::strerror(error);
+}
 
 bool exists_no_follow(const std::string& path, struct stat* st = nullptr) {
     struct stat local;
@@ -42,7 +44,9 @@ int rename_no_replace(const std::string& from, const std::string& to) {
     return rename(from.c_str(), to.c_str());
 }
 
-std::string quoted(std::string_view path) { return "\"" + field(path) + "\""; }
+std::string quoted(std::string_view path) {
+    return "\"" + field(path) + "\"";
+}
 
 bool confirm_override(const std::string& path, const struct stat& st, Dialog& dialog) {
     std::string question =
@@ -92,7 +96,8 @@ public:
             return out;
         }
         auto temporary = platform::TemporaryFile::create(dir, "." + std::string(last_component(target)) + ".");
-        if (!temporary) return platform::unexpected("Can't open file*" + quoted(target) + "*" + temporary.error().message());
+        if (!temporary)
+            return platform::unexpected("Can't open file*" + quoted(target) + "*" + temporary.error().message());
         out.temporary_.emplace(std::move(*temporary));
         return out;
     }
@@ -104,7 +109,8 @@ public:
     // Closes and puts the new file in place; false with the message on failure.
     platform::Expected<void, std::string> commit() {
         platform::UniqueFd& fd = temporary_ ? temporary_->descriptor() : fd_;
-        if (auto closed = fd.close(target_); !closed) return platform::unexpected("Write-Error!*" + closed.error().message());
+        if (auto closed = fd.close(target_); !closed)
+            return platform::unexpected("Write-Error!*" + closed.error().message());
         if (!temporary_) return {};
         if (rename(temporary_->path().c_str(), target_.c_str()) != 0)
             return platform::unexpected("Write-Error!*" + error_text(errno));
@@ -234,6 +240,18 @@ bool remove_emptied(Tree& tree, DirNode& dir, Dialog& dialog) {
     }
     tree.remove_dir(dir);
     return true;
+}
+
+}  // namespace
+
+namespace {
+
+// A new name with '/' in it lands further down: the directory where it lands and its last part.
+void split_landing(std::string& dir, std::string& name) {
+    if (name.find('/') == std::string::npos) return;
+    std::string full = normalize_path(name.starts_with('/') ? name : join_path(dir, name));
+    dir = parent_path(full);
+    name = std::string(last_component(full));
 }
 
 }  // namespace
@@ -398,8 +416,8 @@ CreatedPath create_directory_path(Tree* tree, std::string_view text, Dialog& dia
     if (tree && path_within(path, tree->root().name)) {
         DirNode* node = &tree->root();
         std::string current = node->name;
-        std::string_view rest = node->name == "/" ? std::string_view(path).substr(1)
-                                                  : std::string_view(path).substr(node->name.size());
+        std::string_view rest =
+            node->name == "/" ? std::string_view(path).substr(1) : std::string_view(path).substr(node->name.size());
         while (!rest.empty()) {
             while (rest.starts_with('/')) rest.remove_prefix(1);
             if (rest.empty()) break;
@@ -407,7 +425,8 @@ CreatedPath create_directory_path(Tree* tree, std::string_view text, Dialog& dia
             std::string part(rest.substr(0, slash));
             rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash);
             current = join_path(current, part);
-            auto it = std::find_if(node->subdirs.begin(), node->subdirs.end(), [&](auto& d) { return d->name == part; });
+            auto it =
+                std::find_if(node->subdirs.begin(), node->subdirs.end(), [&](auto& d) { return d->name == part; });
             if (it != node->subdirs.end()) {
                 node = it->get();
                 continue;
@@ -432,7 +451,8 @@ CreatedPath create_directory_path(Tree* tree, std::string_view text, Dialog& dia
     return {true, nullptr};
 }
 
-CopyResult copy_file(const CopyRequest& request, Dialog& dialog, const ExpandBuilder* expand, const CommandRunner* run) {
+CopyResult copy_file(const CopyRequest& request, Dialog& dialog, const ExpandBuilder* expand,
+                     const CommandRunner* run) {
     CopyResult result;
     bool from_archive = expand != nullptr;
     std::string dir = request.target_dir;
@@ -518,6 +538,9 @@ MoveResult move_file(Tree& tree, FileNode& file, bool ask_before_overwriting, st
     MoveResult result;
     std::string old_path = tree.file_path(file);
     std::string dir = normalize_path(target_dir);
+    std::string landing_name(new_name);
+    split_landing(dir, landing_name);
+    new_name = landing_name;
     std::string new_path = join_path(dir, new_name);
     if (old_path == new_path || same_file(old_path, new_path)) {
         dialog.error("Can't move file into itself");

@@ -50,19 +50,19 @@ CreatedPath create_directory_path(Tree* tree, std::string_view path, Dialog& dia
 // One copy: from a disk file, or (when source_command is given) from the output of an archive's
 // expand command, which receives the suffix that sends it to the target.
 struct CopyRequest {
-    Tree* receiving = nullptr;      // the disk tree that gets the new file, if any
-    std::string source_path;        // the file, or the member within the archive
-    std::string source_dir;         // its directory
-    std::string archive;            // the archive, for a copy out of one
+    Tree* receiving = nullptr;  // the disk tree that gets the new file, if any
+    std::string source_path;    // the file, or the member within the archive
+    std::string source_dir;     // its directory
+    std::string archive;        // the archive, for a copy out of one
     bool ask_before_overwriting = true;
     std::string new_name;
-    std::string target_dir;         // absolute
+    std::string target_dir;  // absolute
     bool keep_path = false;
     mode_t source_mode = 0644;  // for a member; a disk file gives its own
 };
 // Builds the command that writes a member to a file (the archive's expand command with "> FILE").
-using ExpandBuilder = std::function<platform::Expected<std::string, std::string>(const std::string& member,
-                                                                               const std::string& target)>;
+using ExpandBuilder =
+    std::function<platform::Expected<std::string, std::string>(const std::string& member, const std::string& target)>;
 using CommandRunner = std::function<int(const std::string& command)>;
 
 enum class CopyOutcome { copied, kept, failed };

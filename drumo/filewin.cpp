@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -198,7 +199,9 @@ bool move_cursor(Place& p, int key, const FileList& list, int step) {
     return false;
 }
 
-void set_tag(App& app, FileNode& file, bool tagged) { app.tree().set_tagged(file, tagged); }
+void set_tag(App& app, FileNode& file, bool tagged) {
+    app.tree().set_tagged(file, tagged);
+}
 
 // Asks the two lines of a copy or move: the new name (or pattern) and the target directory.
 std::optional<std::string> ask_target(App& app, const std::string& title, const std::string& as_label,
@@ -227,8 +230,9 @@ std::optional<ResolvedDirectory> target_directory(App& app, const std::string& b
         ResolvedDirectory direct;
         direct.result = ResolvedDirectory::Result::found;
         std::error_code error;
-        direct.path = app.copy_to.starts_with('/') ? normalize_path(app.copy_to)
-                                                   : normalize_path(join_path(std::filesystem::current_path(error).string(), app.copy_to));
+        direct.path = app.copy_to.starts_with('/')
+                          ? normalize_path(app.copy_to)
+                          : normalize_path(join_path(std::filesystem::current_path(error).string(), app.copy_to));
         return direct;
     }
     std::string from = base;
@@ -241,7 +245,9 @@ std::optional<ResolvedDirectory> target_directory(App& app, const std::string& b
     return std::nullopt;
 }
 
-std::string archive_of(App& app) { return app.current.mode == LoginMode::tape ? app.current.tape_device : app.current.path; }
+std::string archive_of(App& app) {
+    return app.current.mode == LoginMode::tape ? app.current.tape_device : app.current.path;
+}
 
 CopyResult copy_one(App& app, FileNode& file, const std::string& new_name, const ResolvedDirectory& target, bool ask,
                     bool keep_path) {
@@ -267,14 +273,22 @@ CopyResult copy_one(App& app, FileNode& file, const std::string& new_name, const
 // Walks the tagged entries in list order, showing each as the cursor, while the action says go on.
 void for_each_tagged(App& app, FileList& list, const DirNode& dir, Place& place,
                      const std::function<bool(FileNode&)>& action) {
+    // Nodes an action removes (a file moved away, or one replaced by a copy) leave the list at
+    // once, so that nothing is drawn or walked from a node that went.
     std::vector<const FileNode*> removed;
-    app.tree().removal_log = &removed;
-    std::vector<FileNode*> walk = list.entries;
-    for (FileNode* file : walk) {
-        if (std::find(removed.begin(), removed.end(), file) != removed.end()) continue;
+    std::unordered_map<const FileNode*, size_t> index;
+    for (size_t i = 0; i < list.entries.size(); ++i) index[list.entries[i]] = i;
+    Tree& tree = app.tree();
+    tree.removal_log = &removed;
+    struct Detach {
+        Tree& tree;
+        ~Detach() { tree.removal_log = nullptr; }
+    } detach{tree};
+    size_t seen = 0;
+    for (size_t i = 0; i < list.entries.size(); ++i) {
+        FileNode* file = list.entries[i];
         if (!file || !file->tagged || !file->matches) continue;
-        auto at = std::find(list.entries.begin(), list.entries.end(), file);
-        if (at != list.entries.end()) show_entry(place, static_cast<int>(at - list.entries.begin()), list.capacity);
+        show_entry(place, static_cast<int>(i), list.capacity);
         draw_page(app, list, dir, place.start, place.current());
         if (dir.show_all)
             show_file_info(app, *file);
@@ -282,12 +296,10 @@ void for_each_tagged(App& app, FileList& list, const DirNode& dir, Place& place,
             show_file_name(app, *file);
         update_screen(app);
         bool go_on = action(*file);
-        // Entries that went are never drawn again.
-        for (FileNode*& entry : list.entries)
-            if (std::find(removed.begin(), removed.end(), entry) != removed.end()) entry = nullptr;
+        for (; seen < removed.size(); ++seen)
+            if (auto at = index.find(removed[seen]); at != index.end()) list.entries[at->second] = nullptr;
         if (!go_on) break;
     }
-    app.tree().removal_log = nullptr;
 }
 
 bool any_tagged(const FileList& list) {
@@ -348,7 +360,8 @@ void jump_search(App& app, FileList& list, const DirNode& dir, Place& place) {
 int write_tagged(App& app, FileList& list, const DirNode& dir, Place& place, FILE* pipe,
                  std::vector<std::string>& failures) {
     // A command that stops reading must not end this program: the write fails instead.
-    struct sigaction ignore {}, old {};
+    struct sigaction ignore {
+    }, old{};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGPIPE, &ignore, &old);
     for_each_tagged(app, list, dir, place, [&](FileNode& file) {
@@ -406,7 +419,6 @@ void pipe_tagged(App& app, FileList& list, const DirNode& dir, Place& place) {
     query_free_space(app);
 }
 
-
 void run_on_tagged(App& app, FileList& list, bool search_untag) {
     Screen& s = app.screen;
     s.clear_help_lines();
@@ -442,6 +454,545 @@ void run_on_tagged(App& app, FileList& list, bool search_untag) {
     repaint_later(app);
 }
 
+// One visit of the file window: the directory it was opened for, the list and the place in it,
+// and what the loop does next.
+struct FileWindow {
+    App& app;
+    DirNode& dir;
+    FileList list;
+    Place place;
+    int hscroll = 0;
+    int pending = 0;
+    bool redraw_menu = true;
+    std::optional<int> leave;  // the key the window ends with
+    bool logged_in = false;    // the directory may be gone
+
+    FileNode* current() const {
+        return list.count() ? list.entries[std::min(place.current(), list.count() - 1)] : nullptr;
+    }
+    int step() const { return list.columns > 1 ? list.rows : 1; }
+    void panel() {
+        if (dir.show_all)
+            show_disk_panel(app);
+        else
+            show_dir_panel(app, dir);
+    }
+    void rebuild() {
+        list = build_list(app, dir);
+        keep_in_range(place, list.count());
+    }
+    void leave_if_empty() {
+        if (list.entries.empty()) leave = 27;
+    }
+    std::string dir_path() const {
+        FileNode* file = current();
+        return app.tree().dir_path(file ? *file->directory : dir);
+    }
+};
+
+// What a key needs before its command runs; without it the key only beeps.
+enum Needs : unsigned { nothing = 0, disk_login = 1, an_entry = 2, a_tagged_entry = 4 };
+
+using FileCommand = void (*)(FileWindow& w, int key);
+
+struct FileKey {
+    int key;
+    FileCommand command;
+    unsigned needs = nothing;
+};
+
+void command_move(FileWindow& w, int key) {
+    if (w.list.columns == 1 && (key == KEY_LEFT || key == KEY_RIGHT)) {
+        if (key == KEY_LEFT) {
+            w.hscroll = std::max(w.hscroll - 1, 0);
+        } else if (w.current()) {
+            ++w.hscroll;
+            if (draw_entry(w.app, w.list, w.place.current(), w.place.start, true, w.hscroll) < 0) --w.hscroll;
+        }
+        return;
+    }
+    if (!move_cursor(w.place, key, w.list, w.step())) beep();
+}
+
+void command_jump(FileWindow& w, int) {
+    jump_search(w.app, w.list, w.dir, w.place);
+    w.redraw_menu = true;
+}
+
+void command_enter(FileWindow& w, int) {
+    Screen& s = w.app.screen;
+    if (s.big_current()) {
+        w.leave = 13;
+        return;
+    }
+    w.dir.big_window = true;
+    s.switch_to_big();
+    set_layout(w.app, w.list);
+}
+
+void command_leave(FileWindow& w, int key) {
+    w.leave = key;
+}
+
+void command_cycle_format(FileWindow& w, int) {
+    App& app = w.app;
+    int at = w.place.current();
+    app.file_format = next_format(app.file_format, app.disk(), !app.profile.value("USERVIEW").empty());
+    set_layout(app, w.list);
+    if (w.place.offset >= w.list.capacity) {
+        w.place.offset = w.list.capacity - 1;
+        w.place.start = at - w.place.offset;
+    }
+}
+
+void command_repaint(FileWindow& w, int) {
+    repaint_later(w.app);
+}
+void command_quit_with_chdir(FileWindow& w, int) {
+    quit_with_chdir(w.app, w.dir_path());
+}
+void command_quit(FileWindow& w, int) {
+    quit(w.app);
+}
+
+void command_sort(FileWindow& w, int) {
+    App& app = w.app;
+    Screen& s = app.screen;
+    s.clear_help_lines();
+    s.print_menu_line(stdscr, LINES - 2, 1,
+                      "Sort by (A)ccTime (C)hgTime (E)xtension (G)roup (M)odTime   (O)rder: [ascending]");
+    s.print_menu_line(stdscr, LINES - 1, 2, "       (N)ame o(W)ner (S)ize");
+    bool descending = false;
+    for (;;) {
+        update_screen(app);
+        int choice = read_key(app);
+        if (choice >= 0 && choice <= 255) choice = std::toupper(choice);
+        if (choice == 27 || choice == -1 || choice == 'Q') break;
+        static constexpr std::string_view letters = "NMCASWGE";
+        size_t k = choice > 0 && choice < 256 ? letters.find(static_cast<char>(choice)) : std::string_view::npos;
+        if (k != std::string_view::npos) {
+            app.current.sort_code = static_cast<int>(k) + 1 + (descending ? 20 : 10);
+            break;
+        }
+        if (choice == 'O') {
+            descending = !descending;
+            s.print_menu_line(stdscr, LINES - 2, 58, descending ? "[descending]" : "[ascending] ");
+            continue;
+        }
+        beep();
+    }
+    w.redraw_menu = true;
+    if (!sort_files(w.list.entries, app.current.sort_code, app.users, app.groups)) beep();
+    w.place = {};
+}
+
+void command_file_spec(FileWindow& w, int) {
+    w.redraw_menu = true;
+    if (!file_spec_prompt(w.app)) return;
+    w.place = {};
+    w.rebuild();
+    w.panel();
+    show_file_spec(w.app);
+    w.leave_if_empty();
+}
+
+void command_tag_one(FileWindow& w, int key) {
+    set_tag(w.app, *w.current(), key == 't');
+    if (w.dir.show_all)
+        show_disk_tagged(w.app);
+    else
+        show_dir_tagged(w.app, w.dir);
+    w.pending = KEY_DOWN;
+}
+
+void command_tag_rest(FileWindow& w, int key) {
+    bool tag = key == ';' || key == 0xF4;
+    for (int i = w.place.current(); i < w.list.count(); ++i)
+        if (w.list.entries[i]) set_tag(w.app, *w.list.entries[i], tag);
+    w.panel();
+}
+
+void command_tag_all(FileWindow& w, int key) {
+    for (FileNode* f : w.list.entries)
+        if (f) set_tag(w.app, *f, key == 20);
+    w.panel();
+}
+
+void command_mode(FileWindow& w, int) {
+    change_file_mode_command(w.app, *w.current());
+    w.redraw_menu = true;
+}
+
+void command_owner(FileWindow& w, int key) {
+    FileNode& file = *w.current();
+    change_owner_command(w.app, w.app.tree().file_path(file), file.status, key == 'g');
+    w.redraw_menu = true;
+}
+
+void command_copy(FileWindow& w, int key) {
+    App& app = w.app;
+    FileNode& file = *w.current();
+    bool keep_path = key == 'y';
+    auto name = ask_target(app, (keep_path ? "PATHCOPY " : "COPY ") + file.name, "AS   ", file.name);
+    w.redraw_menu = true;
+    if (!name) {
+        beep();
+        return;
+    }
+    auto target = target_directory(app, app.tree().dir_path(*file.directory), true);
+    if (!target) return;
+    CopyResult copied = copy_one(app, file, *name, *target, true, keep_path);
+    query_free_space(app);
+    show_free_space(app);
+    if (app.disk() && copied.outcome == CopyOutcome::copied) {
+        w.panel();
+        w.rebuild();
+        if (copied.made_directories) draw_dir_tree(app);
+    }
+}
+
+void command_delete(FileWindow& w, int) {
+    App& app = w.app;
+    w.redraw_menu = true;
+    if (read_choice_key(app, "Delete this file (Y/N) ? ", "YN\x1b") != 'Y') return;
+    AppDialog dialog(app);
+    if (!delete_file(app.tree(), *w.current(), dialog)) return;
+    w.list.entries.erase(w.list.entries.begin() + w.place.current());
+    set_layout(app, w.list);
+    keep_in_range(w.place, w.list.count());
+    query_free_space(app);
+    w.panel();
+    w.leave_if_empty();
+}
+
+void command_move_file(FileWindow& w, int) {
+    App& app = w.app;
+    FileNode& file = *w.current();
+    auto name = ask_target(app, "MOVE " + file.name, "AS  ", file.name);
+    w.redraw_menu = true;
+    if (!name) {
+        beep();
+        return;
+    }
+    auto target = target_directory(app, app.tree().dir_path(*file.directory), false);
+    if (!target) return;
+    AppDialog dialog(app);
+    if (move_file(app.tree(), file, true, *name, target->path, dialog).ok) {
+        query_free_space(app);
+        w.panel();
+    }
+    w.rebuild();
+    w.leave_if_empty();
+}
+
+// The rename prompt: the new name, or none after a message.
+std::optional<std::string> ask_rename(App& app, const std::string& label, std::string text, int col,
+                                      const std::string* old_name) {
+    Screen& s = app.screen;
+    s.clear_help_lines();
+    s.print_at(stdscr, LINES - 2, 1, label);
+    InputResult input = read_input_line(app, std::move(text), LINES - 2, col, COLS - col - 1);
+    wmove(stdscr, LINES - 2, 1);
+    wclrtoeol(stdscr);
+    if (!input.accepted() || input.text.empty()) return std::nullopt;
+    if (old_name && input.text == *old_name) {
+        show_error(app, "Can't rename: New name same as old name.");
+        return std::nullopt;
+    }
+    if (input.text.find('/') != std::string::npos) {
+        show_error(app, "Invalid new name:*No slashes when renaming!");
+        return std::nullopt;
+    }
+    return input.text;
+}
+
+void command_rename(FileWindow& w, int) {
+    FileNode& file = *w.current();
+    w.redraw_menu = true;
+    auto name = ask_rename(w.app, "RENAME TO:", file.name, 13, &file.name);
+    if (!name) return;
+    AppDialog dialog(w.app);
+    if (rename_file(w.app.tree(), file, *name, dialog)) w.rebuild();
+}
+
+void command_edit(FileWindow& w, int) {
+    edit_file(w.app, *w.current());
+    w.redraw_menu = true;
+}
+
+void command_view(FileWindow& w, int key) {
+    if (key == 'h')
+        hex_view(w.app, *w.current());
+    else
+        view_file(w.app, *w.current());
+    w.redraw_menu = true;
+}
+
+void command_pipe(FileWindow& w, int) {
+    pipe_file(w.app, *w.current());
+    w.redraw_menu = true;
+}
+
+void command_execute(FileWindow& w, int) {
+    FileNode* file = w.current();
+    execute_command(w.app, file ? *file->directory : w.dir, file);
+    w.redraw_menu = true;
+}
+
+void command_login(FileWindow& w, int) {
+    App& app = w.app;
+    auto path = ask_login_path(app, app.tree().file_path(*w.current()));
+    w.redraw_menu = true;
+    if (!path) return;
+    // The directory window comes back into this window when the disk log-in returns.
+    w.dir.resume = true;
+    w.dir.file_first = w.place.start;
+    w.dir.file_cursor = w.place.offset;
+    if (app.screen.big_current()) app.screen.switch_to_small();
+    enter_login(app, *path);
+    w.logged_in = true;
+    w.leave = '.';
+}
+
+void command_tagged_mode(FileWindow& w, int) {
+    App& app = w.app;
+    auto mode = edit_mode_string(app, "-rw-r--r--");
+    w.redraw_menu = true;
+    if (!mode) {
+        beep();
+        return;
+    }
+    AppDialog dialog(app);
+    for_each_tagged(app, w.list, w.dir, w.place, [&](FileNode& file) {
+        return change_mode(app.tree().file_path(file), file.status, *mode, dialog);
+    });
+}
+
+void command_tagged_owner(FileWindow& w, int key) {
+    App& app = w.app;
+    bool group = key == 7;
+    auto id = ask_new_id(app, group, std::nullopt);
+    w.redraw_menu = true;
+    if (!id) return;
+    AppDialog dialog(app);
+    for_each_tagged(app, w.list, w.dir, w.place, [&](FileNode& file) {
+        std::string path = app.tree().file_path(file);
+        return group ? change_group(path, file.status, *id, dialog) : change_owner(path, file.status, *id, dialog);
+    });
+}
+
+// The pattern, the target and the overwrite answer of a tagged copy or move.
+struct TaggedTarget {
+    std::string pattern;
+    ResolvedDirectory target;
+    bool ask_before_overwriting;
+};
+
+std::optional<TaggedTarget> ask_tagged_target(FileWindow& w, const std::string& title, const std::string& label) {
+    App& app = w.app;
+    auto pattern = ask_target(app, title, label, "*");
+    w.redraw_menu = true;
+    if (!pattern) {
+        beep();
+        return std::nullopt;
+    }
+    auto target = target_directory(app, app.tree().dir_path(w.dir), false);
+    if (!target) return std::nullopt;
+    int answer = read_choice_key(app, "Confirm overwrite existing files (Y/N) ? ", "YN\x1b");
+    if (answer != 'Y' && answer != 'N') {
+        beep();
+        return std::nullopt;
+    }
+    return TaggedTarget{*pattern, *target, answer == 'Y'};
+}
+
+void command_tagged_copy(FileWindow& w, int key) {
+    App& app = w.app;
+    bool keep_path = key == 25;
+    auto how = ask_tagged_target(w, std::string(keep_path ? "PATHCOPY " : "COPY ") + "TAGGED FILES", "AS   ");
+    if (!how) return;
+    for_each_tagged(app, w.list, w.dir, w.place, [&](FileNode& file) {
+        std::string name = apply_rename_pattern(file.name, how->pattern);
+        if (name.empty()) {
+            show_error(app, "Can't copy file to*empty name");
+            return false;
+        }
+        return copy_one(app, file, name, how->target, how->ask_before_overwriting, keep_path).outcome !=
+               CopyOutcome::failed;
+    });
+    query_free_space(app);
+    if (app.disk()) w.rebuild();
+    draw_dir_tree(app);
+}
+
+void command_tagged_move(FileWindow& w, int) {
+    App& app = w.app;
+    auto how = ask_tagged_target(w, "MOVE TAGGED FILES", "AS  ");
+    if (!how) return;
+    AppDialog dialog(app);
+    for_each_tagged(app, w.list, w.dir, w.place, [&](FileNode& file) {
+        std::string name = apply_rename_pattern(file.name, how->pattern);
+        if (name.empty()) {
+            show_error(app, "Can't move file to*empty name");
+            return false;
+        }
+        return move_file(app.tree(), file, how->ask_before_overwriting, name, how->target.path, dialog).ok;
+    });
+    query_free_space(app);
+    w.place = {};
+    w.rebuild();
+    w.panel();
+    draw_dir_tree(app);
+    w.leave_if_empty();
+}
+
+void command_tagged_delete(FileWindow& w, int) {
+    App& app = w.app;
+    int first = read_choice_key(app, "Confirm delete each file (Y/N) ? ", "YN\x1b");
+    w.redraw_menu = true;
+    if (first == 'Y' || first == 'N') {
+        AppDialog dialog(app);
+        for_each_tagged(app, w.list, w.dir, w.place, [&](FileNode& file) {
+            if (first == 'Y') {
+                int answer = read_choice_key(app, "Delete this file (Y/N) ? ", "YN\x1b");
+                if (answer == 'N') return true;
+                if (answer != 'Y') return false;
+            }
+            bool deleted = delete_file(app.tree(), file, dialog);
+            if (deleted) w.panel();
+            return deleted;
+        });
+    }
+    query_free_space(app);
+    w.place = {};
+    w.rebuild();
+    w.leave_if_empty();
+}
+
+void command_tagged_rename(FileWindow& w, int) {
+    App& app = w.app;
+    w.redraw_menu = true;
+    auto pattern = ask_rename(app, "RENAME TAGGED FILES TO:", "*", 25, nullptr);
+    if (!pattern) return;
+    AppDialog dialog(app);
+    for_each_tagged(app, w.list, w.dir, w.place, [&](FileNode& file) {
+        std::string name = apply_rename_pattern(file.name, *pattern);
+        if (name.empty()) {
+            show_error(app, "Can't rename file to*empty name");
+            return false;
+        }
+        return rename_file(app.tree(), file, name, dialog) != nullptr;
+    });
+    w.rebuild();
+    w.leave_if_empty();
+}
+
+// ^P, ^X and ^S run programs on the tagged files, which an archive cannot offer.
+void command_tagged_programs(FileWindow& w, int key) {
+    App& app = w.app;
+    w.redraw_menu = true;
+    if (!app.disk()) {
+        show_error(app, key == 16   ? "i am sorry*^P not supported in Archive-mode"
+                        : key == 24 ? "I am sorry*^X not supported in Archive-mode"
+                                    : "Feature not available in archives.");
+        return;
+    }
+    if (key == 16)
+        pipe_tagged(app, w.list, w.dir, w.place);
+    else
+        run_on_tagged(app, w.list, key == 19);
+    w.panel();
+}
+
+constexpr FileKey file_keys[] = {
+    {KEY_DOWN, command_move},
+    {' ', command_move},
+    {KEY_UP, command_move},
+    {KEY_LEFT, command_move},
+    {KEY_RIGHT, command_move},
+    {KEY_HOME, command_move},
+    {KEY_END, command_move},
+    {KEY_NPAGE, command_move},
+    {KEY_PPAGE, command_move},
+    {KEY_F(12), command_jump},
+    {13, command_enter},
+    {27, command_leave},
+    {'.', command_leave},
+    {6, command_cycle_format},
+    {12, command_repaint},
+    {17, command_quit_with_chdir},
+    {'q', command_quit},
+    {'s', command_sort},
+    {'f', command_file_spec},
+    {'t', command_tag_one, an_entry},
+    {'u', command_tag_one, an_entry},
+    {';', command_tag_rest},
+    {':', command_tag_rest},
+    {0xF4, command_tag_rest},
+    {0xF5, command_tag_rest},
+    {20, command_tag_all},
+    {21, command_tag_all},
+    {'a', command_mode, disk_login | an_entry},
+    {'g', command_owner, disk_login | an_entry},
+    {'o', command_owner, disk_login | an_entry},
+    {'c', command_copy, an_entry},
+    {'y', command_copy, an_entry},
+    {'d', command_delete, disk_login | an_entry},
+    {'m', command_move_file, disk_login | an_entry},
+    {'r', command_rename, disk_login | an_entry},
+    {'e', command_edit, disk_login | an_entry},
+    {'h', command_view, an_entry},
+    {'v', command_view, an_entry},
+    {'p', command_pipe, an_entry},
+    {'x', command_execute},
+    {'l', command_login, disk_login | an_entry},
+    {1, command_tagged_mode, disk_login | a_tagged_entry},
+    {7, command_tagged_owner, disk_login | a_tagged_entry},
+    {15, command_tagged_owner, disk_login | a_tagged_entry},
+    {3, command_tagged_copy, a_tagged_entry},
+    {11, command_tagged_copy, a_tagged_entry},
+    {25, command_tagged_copy, a_tagged_entry},
+    {4, command_tagged_delete, disk_login | a_tagged_entry},
+    {14, command_tagged_move, disk_login | a_tagged_entry},
+    {18, command_tagged_rename, disk_login | a_tagged_entry},
+    {16, command_tagged_programs, a_tagged_entry},
+    {24, command_tagged_programs, a_tagged_entry},
+    {19, command_tagged_programs, a_tagged_entry},
+};
+
+const FileKey* find_file_key(int key) {
+    for (const FileKey& row : file_keys)
+        if (row.key == key) return &row;
+    return nullptr;
+}
+
+bool needs_met(FileWindow& w, unsigned needs) {
+    if ((needs & disk_login) && !w.app.disk()) return false;
+    if ((needs & an_entry) && !w.current()) return false;
+    if ((needs & a_tagged_entry) && !any_tagged(w.list)) return false;
+    return true;
+}
+
+// Rebuilds the windows for the terminal's new size, keeping the cursor on its entry.
+void handle_resize(FileWindow& w) {
+    App& app = w.app;
+    Screen& s = app.screen;
+    bool big = s.big_current();
+    app.resized = false;
+    s.create_windows();
+    if (big) s.switch_to_big();
+    s.draw_frame(app.current.mode);
+    draw_dir_tree(app);
+    set_layout(app, w.list);
+    keep_in_range(w.place, w.list.count());
+    while (w.place.offset >= w.list.capacity) {
+        w.place.offset -= w.list.rows;
+        w.place.start += w.list.rows;
+    }
+    w.panel();
+    w.redraw_menu = true;
+}
+
 }  // namespace
 
 void redraw_file_window(App& app, DirNode& dir) {
@@ -451,66 +1002,35 @@ void redraw_file_window(App& app, DirNode& dir) {
 
 int run_file_window(App& app, DirNode& dir) {
     Screen& s = app.screen;
-    FileList list = build_list(app, dir);
-    bool big = dir.show_all || dir.tagged_only || dir.big_window;
-    if (big) {
+    FileWindow w{app, dir, build_list(app, dir), Place{dir.file_first, std::max(dir.file_cursor, 0)}};
+    if (dir.show_all || dir.tagged_only || dir.big_window) {
         s.switch_to_big();
-        set_layout(app, list);
+        set_layout(app, w.list);
         show_disk_panel(app);
     } else {
         show_dir_panel(app, dir);
     }
-    Place place{dir.file_first, std::max(dir.file_cursor, 0)};
-    keep_in_range(place, list.count());
-    int hscroll = 0;
-    int pending = 0;
-    bool redraw_menu = true;
-    int result = 27;
-    auto panel = [&] {
-        if (dir.show_all)
-            show_disk_panel(app);
-        else
-            show_dir_panel(app, dir);
-    };
-    auto rebuild = [&] {
-        list = build_list(app, dir);
-        keep_in_range(place, list.count());
-    };
-    for (;;) {
-        int step = list.columns > 1 ? list.rows : 1;
-        if (redraw_menu) {
-            redraw_menu = false;
+    keep_in_range(w.place, w.list.count());
+    while (!w.leave) {
+        if (w.redraw_menu) {
+            w.redraw_menu = false;
             s.show_menu(true, app.current.mode, app.profile);
         }
-        draw_page(app, list, dir, place.start, place.current(), hscroll);
-        FileNode* current = list.count() ? list.entries[std::min(place.current(), list.count() - 1)] : nullptr;
-        int key = pending;
-        pending = 0;
+        draw_page(app, w.list, dir, w.place.start, w.place.current(), w.hscroll);
+        int key = std::exchange(w.pending, 0);
         if (!key) {
-            if (current) {
+            if (FileNode* file = w.current()) {
                 if (dir.show_all)
-                    show_file_info(app, *current);
+                    show_file_info(app, *file);
                 else
-                    show_file_name(app, *current);
+                    show_file_name(app, *file);
             }
             update_screen(app);
             key = read_key(app);
             if (key == 10) key = 13;
         }
         if (app.resized || key == -1) {
-            app.resized = false;
-            s.create_windows();
-            if (big) s.switch_to_big();
-            s.draw_frame(app.current.mode);
-            draw_dir_tree(app);
-            set_layout(app, list);
-            keep_in_range(place, list.count());
-            while (place.offset >= list.capacity) {
-                place.offset -= list.rows;
-                place.start += list.rows;
-            }
-            panel();
-            redraw_menu = true;
+            handle_resize(w);
             continue;
         }
         if (key == '\t' || key == KEY_BTAB) {
@@ -520,446 +1040,23 @@ int run_file_window(App& app, DirNode& dir) {
             }
             key = key == '\t' ? KEY_DOWN : KEY_UP;
         }
-        bool one_column = list.columns == 1;
-        if (hscroll != 0 && !(one_column && (key == KEY_LEFT || key == KEY_RIGHT))) hscroll = 0;
-        if (app.current.mode == LoginMode::user_disk && current) key = file_user_commands(app, *current, key);
-        if (key == -1) continue;
+        if (w.hscroll != 0 && !(w.list.columns == 1 && (key == KEY_LEFT || key == KEY_RIGHT))) w.hscroll = 0;
+        if (app.current.mode == LoginMode::user_disk && w.current()) {
+            key = file_user_commands(app, *w.current(), key);
+            if (key <= 0) continue;  // swallowed by a user command
+        }
         if (key >= 'A' && key <= 'Z') key = std::tolower(key);
-        bool disk = app.disk();
-        auto disk_only = [&] {
-            if (!disk) beep();
-            return disk;
-        };
-        auto need_entry = [&] {
-            if (!current) beep();
-            return current != nullptr;
-        };
-        auto need_tagged = [&] {
-            bool any = any_tagged(list);
-            if (!any) beep();
-            return any;
-        };
-        switch (key) {
-        case KEY_LEFT:
-        case KEY_RIGHT:
-            if (one_column) {
-                if (key == KEY_LEFT) {
-                    hscroll = std::max(hscroll - 1, 0);
-                } else if (current) {
-                    ++hscroll;
-                    if (draw_entry(app, list, place.current(), place.start, true, hscroll) < 0) --hscroll;
-                }
-                break;
-            }
-            [[fallthrough]];
-        case KEY_DOWN:
-        case ' ':
-        case KEY_UP:
-        case KEY_HOME:
-        case KEY_END:
-        case KEY_NPAGE:
-        case KEY_PPAGE:
-            if (!move_cursor(place, key, list, step)) beep();
-            break;
-        case KEY_F(12):
-            jump_search(app, list, dir, place);
-            redraw_menu = true;
-            break;
-        case 13:
-            if (!s.big_current()) {
-                dir.big_window = big = true;
-                s.switch_to_big();
-                set_layout(app, list);
-                break;
-            }
-            result = 13;
-            goto leave;
-        case 27: result = 27; goto leave;
-        case '.': result = '.'; goto leave;
-        case 6: {
-            int at = place.current();
-            app.file_format = next_format(app.file_format, disk, !app.profile.value("USERVIEW").empty());
-            set_layout(app, list);
-            if (place.offset >= list.capacity) {
-                place.offset = list.capacity - 1;
-                place.start = at - place.offset;
-            }
-            break;
+        const FileKey* row = find_file_key(key);
+        if (!row || !needs_met(w, row->needs)) {
+            beep();
+            continue;
         }
-        case 12: repaint_later(app); break;
-        case 17: quit_with_chdir(app, current ? app.tree().dir_path(*current->directory) : app.tree().dir_path(dir)); break;
-        case 'q': quit(app); break;
-        case 's': {
-            s.clear_help_lines();
-            s.print_menu_line(stdscr, LINES - 2, 1,
-                              "Sort by (A)ccTime (C)hgTime (E)xtension (G)roup (M)odTime   (O)rder: [ascending]");
-            s.print_menu_line(stdscr, LINES - 1, 2, "       (N)ame o(W)ner (S)ize");
-            bool descending = false;
-            for (;;) {
-                update_screen(app);
-                int choice = read_key(app);
-                if (choice >= 0 && choice <= 255) choice = std::toupper(choice);
-                if (choice == 27 || choice == -1 || choice == 'Q') break;
-                static constexpr std::string_view letters = "NMCASWGE";
-                size_t k = choice > 0 && choice < 256 ? letters.find(static_cast<char>(choice)) : std::string_view::npos;
-                if (k != std::string_view::npos) {
-                    app.current.sort_code = static_cast<int>(k) + 1 + (descending ? 20 : 10);
-                    break;
-                }
-                if (choice == 'O') {
-                    descending = !descending;
-                    s.print_menu_line(stdscr, LINES - 2, 58, descending ? "[descending]" : "[ascending] ");
-                    continue;
-                }
-                beep();
-            }
-            redraw_menu = true;
-            if (!sort_files(list.entries, app.current.sort_code, app.users, app.groups)) beep();
-            place = {};
-            break;
-        }
-        case 'f':
-            if (file_spec_prompt(app)) {
-                place = {};
-                rebuild();
-                panel();
-                show_file_spec(app);
-                if (list.entries.empty()) {
-                    result = 27;
-                    goto leave;
-                }
-            }
-            redraw_menu = true;
-            break;
-        case 't':
-        case 'u':
-            if (!need_entry()) break;
-            set_tag(app, *current, key == 't');
-            if (dir.show_all)
-                show_disk_tagged(app);
-            else
-                show_dir_tagged(app, dir);
-            pending = KEY_DOWN;
-            break;
-        case ';':
-        case ':':
-        case 0xF4:
-        case 0xF5:
-            for (int i = place.current(); i < list.count(); ++i)
-                if (list.entries[i]) set_tag(app, *list.entries[i], key == ';' || key == 0xF4);
-            panel();
-            break;
-        case 20:
-        case 21:
-            for (FileNode* f : list.entries)
-                if (f) set_tag(app, *f, key == 20);
-            panel();
-            break;
-        case 'a':
-            if (disk_only() && need_entry()) change_file_mode_command(app, *current);
-            redraw_menu = true;
-            break;
-        case 'g':
-        case 'o':
-            if (disk_only() && need_entry())
-                change_owner_command(app, app.tree().file_path(*current), current->status, key == 'g');
-            redraw_menu = true;
-            break;
-        case 'c':
-        case 'y': {
-            if (!need_entry()) break;
-            bool keep_path = key == 'y';
-            std::string title = (keep_path ? "PATHCOPY " : "COPY ") + current->name;
-            auto name = ask_target(app, title, "AS   ", current->name);
-            redraw_menu = true;
-            if (!name) {
-                beep();
-                break;
-            }
-            auto target = target_directory(app, app.tree().dir_path(*current->directory), true);
-            if (!target) break;
-            CopyResult copied = copy_one(app, *current, *name, *target, true, keep_path);
-            query_free_space(app);
-            show_free_space(app);
-            if (disk && copied.outcome == CopyOutcome::copied) {
-                panel();
-                rebuild();
-                if (copied.made_directories) draw_dir_tree(app);
-            }
-            break;
-        }
-        case 'd': {
-            if (!disk_only() || !need_entry()) break;
-            if (read_choice_key(app, "Delete this file (Y/N) ? ", "YN\x1b") == 'Y') {
-                AppDialog dialog(app);
-                if (delete_file(app.tree(), *current, dialog)) {
-                    list.entries.erase(list.entries.begin() + place.current());
-                    set_layout(app, list);
-                    keep_in_range(place, list.count());
-                    query_free_space(app);
-                    panel();
-                    if (list.entries.empty()) {
-                        result = 27;
-                        goto leave;
-                    }
-                }
-            }
-            redraw_menu = true;
-            break;
-        }
-        case 'm': {
-            if (!disk_only() || !need_entry()) break;
-            auto name = ask_target(app, "MOVE " + current->name, "AS  ", current->name);
-            redraw_menu = true;
-            if (!name) {
-                beep();
-                break;
-            }
-            auto target = target_directory(app, app.tree().dir_path(*current->directory), false);
-            if (!target) break;
-            AppDialog dialog(app);
-            MoveResult moved = move_file(app.tree(), *current, true, *name, target->path, dialog);
-            if (moved.ok) {
-                query_free_space(app);
-                panel();
-            }
-            rebuild();
-            if (list.entries.empty()) {
-                result = 27;
-                goto leave;
-            }
-            break;
-        }
-        case 'r': {
-            if (!disk_only() || !need_entry()) break;
-            s.clear_help_lines();
-            s.print_at(stdscr, LINES - 2, 1, "RENAME TO:");
-            InputResult input = read_input_line(app, current->name, LINES - 2, 13, COLS - 14);
-            wmove(stdscr, LINES - 2, 1);
-            wclrtoeol(stdscr);
-            redraw_menu = true;
-            if (!input.accepted() || input.text.empty()) break;
-            AppDialog dialog(app);
-            if (input.text == current->name)
-                dialog.error("Can't rename: New name same as old name.");
-            else if (input.text.find('/') != std::string::npos)
-                dialog.error("Invalid new name:*No slashes when renaming!");
-            else if (rename_file(app.tree(), *current, input.text, dialog))
-                rebuild();
-            break;
-        }
-        case 'e':
-            if (disk_only() && need_entry()) edit_file(app, *current);
-            redraw_menu = true;
-            break;
-        case 'h':
-            if (need_entry()) hex_view(app, *current);
-            redraw_menu = true;
-            break;
-        case 'v':
-            if (need_entry()) view_file(app, *current);
-            redraw_menu = true;
-            break;
-        case 'p':
-            if (need_entry()) pipe_file(app, *current);
-            redraw_menu = true;
-            break;
-        case 'x':
-            execute_command(app, current ? *current->directory : dir, current);
-            redraw_menu = true;
-            break;
-        case 'l': {
-            if (!disk_only() || !need_entry()) break;
-            auto path = ask_login_path(app, app.tree().file_path(*current));
-            redraw_menu = true;
-            if (!path) break;
-            dir.resume = true;
-            dir.file_first = place.start;
-            dir.file_cursor = place.offset;
-            if (s.big_current()) s.switch_to_small();
-            enter_login(app, *path);
-            return '.';
-        }
-        case 1: {
-            if (!disk_only() || !need_tagged()) break;
-            auto mode = edit_mode_string(app, "-rw-r--r--");
-            redraw_menu = true;
-            if (!mode) {
-                beep();
-                break;
-            }
-            AppDialog dialog(app);
-            for_each_tagged(app, list, dir, place, [&](FileNode& file) {
-                return change_mode(app.tree().file_path(file), file.status, *mode, dialog);
-            });
-            break;
-        }
-        case 7:
-        case 15: {
-            if (!disk_only() || !need_tagged()) break;
-            bool group = key == 7;
-            auto id = ask_new_id(app, group, std::nullopt);
-            redraw_menu = true;
-            if (!id) break;
-            AppDialog dialog(app);
-            for_each_tagged(app, list, dir, place, [&](FileNode& file) {
-                std::string path = app.tree().file_path(file);
-                return group ? change_group(path, file.status, *id, dialog) : change_owner(path, file.status, *id, dialog);
-            });
-            break;
-        }
-        case 3:
-        case 11:
-        case 25: {
-            if (!need_tagged()) break;
-            bool keep_path = key == 25;
-            auto pattern = ask_target(app, std::string(keep_path ? "PATHCOPY " : "COPY ") + "TAGGED FILES", "AS   ", "*");
-            redraw_menu = true;
-            if (!pattern) {
-                beep();
-                break;
-            }
-            auto target = target_directory(app, app.tree().dir_path(dir), false);
-            if (!target) break;
-            int answer = read_choice_key(app, "Confirm overwrite existing files (Y/N) ? ", "YN\x1b");
-            if (answer != 'Y' && answer != 'N') {
-                beep();
-                break;
-            }
-            for_each_tagged(app, list, dir, place, [&](FileNode& file) {
-                std::string name = apply_rename_pattern(file.name, *pattern);
-                if (name.empty()) {
-                    show_error(app, "Can't copy file to*empty name");
-                    return false;
-                }
-                return copy_one(app, file, name, *target, answer == 'Y', keep_path).outcome != CopyOutcome::failed;
-            });
-            query_free_space(app);
-            if (disk) rebuild();
-            draw_dir_tree(app);
-            break;
-        }
-        case 4: {
-            if (!disk_only() || !need_tagged()) break;
-            int first = read_choice_key(app, "Confirm delete each file (Y/N) ? ", "YN\x1b");
-            redraw_menu = true;
-            if (first == 'Y' || first == 'N') {
-                AppDialog dialog(app);
-                for_each_tagged(app, list, dir, place, [&](FileNode& file) {
-                    if (first == 'Y') {
-                        int answer = read_choice_key(app, "Delete this file (Y/N) ? ", "YN\x1b");
-                        if (answer == 'N') return true;
-                        if (answer != 'Y') return false;
-                    }
-                    bool deleted = delete_file(app.tree(), file, dialog);
-                    if (deleted) panel();
-                    return deleted;
-                });
-            }
-            query_free_space(app);
-            place = {};
-            rebuild();
-            if (list.entries.empty()) {
-                result = 27;
-                goto leave;
-            }
-            break;
-        }
-        case 14: {
-            if (!disk_only() || !need_tagged()) break;
-            auto pattern = ask_target(app, "MOVE TAGGED FILES", "AS  ", "*");
-            redraw_menu = true;
-            if (!pattern) {
-                beep();
-                break;
-            }
-            auto target = target_directory(app, app.tree().dir_path(dir), false);
-            if (!target) break;
-            int answer = read_choice_key(app, "Confirm overwrite existing files (Y/N) ? ", "YN\x1b");
-            if (answer != 'Y' && answer != 'N') {
-                beep();
-                break;
-            }
-            AppDialog dialog(app);
-            for_each_tagged(app, list, dir, place, [&](FileNode& file) {
-                std::string name = apply_rename_pattern(file.name, *pattern);
-                if (name.empty()) {
-                    show_error(app, "Can't move file to*empty name");
-                    return false;
-                }
-                return move_file(app.tree(), file, answer == 'Y', name, target->path, dialog).ok;
-            });
-            query_free_space(app);
-            place = {};
-            rebuild();
-            panel();
-            draw_dir_tree(app);
-            if (list.entries.empty()) {
-                result = 27;
-                goto leave;
-            }
-            break;
-        }
-        case 18: {
-            if (!disk_only() || !need_tagged()) break;
-            s.clear_help_lines();
-            s.print_at(stdscr, LINES - 2, 1, "RENAME TAGGED FILES TO:");
-            InputResult input = read_input_line(app, "*", LINES - 2, 25, COLS - 26);
-            wmove(stdscr, LINES - 2, 1);
-            wclrtoeol(stdscr);
-            redraw_menu = true;
-            if (!input.accepted() || input.text.empty()) break;
-            if (input.text.find('/') != std::string::npos) {
-                show_error(app, "Invalid new name:*No slashes when renaming!");
-                break;
-            }
-            AppDialog dialog(app);
-            for_each_tagged(app, list, dir, place, [&](FileNode& file) {
-                std::string name = apply_rename_pattern(file.name, input.text);
-                if (name.empty()) {
-                    show_error(app, "Can't rename file to*empty name");
-                    return false;
-                }
-                return rename_file(app.tree(), file, name, dialog) != nullptr;
-            });
-            rebuild();
-            if (list.entries.empty()) {
-                result = 27;
-                goto leave;
-            }
-            break;
-        }
-        case 16:
-            if (!need_tagged()) break;
-            if (!disk)
-                show_error(app, "i am sorry*^P not supported in Archive-mode");
-            else
-                pipe_tagged(app, list, dir, place);
-            redraw_menu = true;
-            break;
-        case 24:
-            if (!need_tagged()) break;
-            if (!disk)
-                show_error(app, "I am sorry*^X not supported in Archive-mode");
-            else
-                run_on_tagged(app, list, false);
-            redraw_menu = true;
-            break;
-        case 19:
-            if (!need_tagged()) break;
-            if (!disk)
-                show_error(app, "Feature not available in archives.");
-            else
-                run_on_tagged(app, list, true);
-            redraw_menu = true;
-            panel();
-            break;
-        default: beep();
-        }
+        row->command(w, key);
     }
-leave:
-    dir.file_first = place.start;
-    dir.file_cursor = place.offset;
+    int result = *w.leave;
+    if (w.logged_in) return result;
+    dir.file_first = w.place.start;
+    dir.file_cursor = w.place.offset;
     if (s.big_current()) s.switch_to_small();
     if (result != '.') dir.show_all = dir.tagged_only = dir.big_window = false;
     return result;

@@ -39,7 +39,9 @@ std::string hex_line(const HexLayout& layout, int64_t offset, std::string_view b
     return out;
 }
 
-int64_t HexCursor::offset() const { return line_start(row) + byte_of(position); }
+int64_t HexCursor::offset() const {
+    return line_start(row) + byte_of(position);
+}
 
 int HexCursor::column() const {
     int n = layout_.per_line;
@@ -109,7 +111,9 @@ bool HexCursor::home() {
     return true;
 }
 
-void HexCursor::end() { position = std::max(holds(row, positions() - 1) ? positions() - 1 : last_position_in(row), 0); }
+void HexCursor::end() {
+    position = std::max(holds(row, positions() - 1) ? positions() - 1 : last_position_in(row), 0);
+}
 
 bool HexCursor::page_down() {
     int64_t n = layout_.per_line;

@@ -9,9 +9,9 @@
 namespace drumo {
 
 struct HexLayout {
-    int rows = 1;        // R
-    int width = 14;      // W
-    int per_line = 1;    // N: at least one byte a line
+    int rows = 1;      // R
+    int width = 14;    // W
+    int per_line = 1;  // N: at least one byte a line
     bool hex_offsets = true;
 
     static HexLayout for_screen(int lines, int columns, bool hex_offsets);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -30,10 +31,16 @@ void update_screen(App& app) {
     }
     touchwin(s.file_window);
     wnoutrefresh(s.file_window);
+    if (app.clock_on && COLS > 15) {
+        touchwin(s.clock_window);
+        wnoutrefresh(s.clock_window);
+    }
     doupdate();
 }
 
-void repaint_later(App&) { clearok(curscr, TRUE); }
+void repaint_later(App&) {
+    clearok(curscr, TRUE);
+}
 
 void draw_clock(App& app) {
     if (!app.clock_on || COLS <= 15 || !app.screen.active()) return;
@@ -71,7 +78,7 @@ std::optional<int> take_key(App& app) {
 
 }  // namespace
 
-int read_key(App& app, WINDOW*) {
+int read_key(App& app) {
     for (;;) {
         if (auto key = take_key(app)) return *key;
         pollfd fd{.fd = STDIN_FILENO, .events = POLLIN, .revents = 0};
@@ -130,10 +137,12 @@ int read_choice_key(App& app, std::string_view prompt, std::string_view keys) {
 void wait_for_return(App&) {
     std::fputs("[Hit return to continue]\n", stdout);
     std::fflush(stdout);
-    int c;
-    do {
-        c = std::getchar();
-    } while (c != '\n' && c != '\r' && c != EOF);
+    // Byte by byte, so that nothing typed after the return is kept from the screen's key reader.
+    char c = 0;
+    while (c != '\n' && c != '\r') {
+        ssize_t n = ::read(STDIN_FILENO, &c, 1);
+        if (n == 0 || (n < 0 && errno != EINTR)) break;
+    }
 }
 
 }  // namespace drumo

@@ -6,15 +6,22 @@ namespace drumo {
 
 namespace {
 
-bool continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool continuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 }  // namespace
 
 LineEditor::LineEditor(std::string text, size_t width, bool& insert_mode, const EditKeys& keys)
-    : text_(std::move(text)), cursor_(text_.size()), width_(std::max<size_t>(width, 1)), insert_mode_(insert_mode),
+    : text_(std::move(text)),
+      cursor_(text_.size()),
+      width_(std::max<size_t>(width, 1)),
+      insert_mode_(insert_mode),
       keys_(keys) {}
 
-bool LineEditor::full() const { return display_width(text_) >= width_; }
+bool LineEditor::full() const {
+    return display_width(text_) >= width_;
+}
 
 size_t LineEditor::previous(size_t pos) const {
     if (pos == 0) return 0;
@@ -90,7 +97,9 @@ size_t LineEditor::view_start() const {
     return start;
 }
 
-std::string LineEditor::visible() const { return clip(std::string_view(text_).substr(view_start()), width_); }
+std::string LineEditor::visible() const {
+    return clip(std::string_view(text_).substr(view_start()), width_);
+}
 
 size_t LineEditor::cursor_column() const {
     return display_width(std::string_view(text_).substr(view_start(), cursor_ - view_start()));

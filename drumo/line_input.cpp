@@ -109,7 +109,9 @@ std::optional<std::string> choose_from_list(App& app, const std::vector<std::str
     }
 }
 
-std::optional<std::string> show_history_popup(App& app) { return choose_from_list(app, app.history.entries()); }
+std::optional<std::string> show_history_popup(App& app) {
+    return choose_from_list(app, app.history.entries());
+}
 
 namespace {
 
@@ -174,8 +176,7 @@ InputResult read_input_line(App& app, std::string text, int row, int col, int wi
         default: break;
         }
         if (replacement && !replacement->empty()) editor.replace(*replacement);
-        if (action == EditAction::history || action == EditAction::choose_directory ||
-            action == EditAction::complete) {
+        if (action == EditAction::history || action == EditAction::choose_directory || action == EditAction::complete) {
             update_screen(app);
         }
     }

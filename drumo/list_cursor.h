@@ -7,10 +7,10 @@
 namespace drumo {
 
 struct ListCursor {
-    int first = 0;   // the entry on the top row
-    int row = 0;     // the cursor's row
-    int count = 0;   // entries
-    int rows = 1;    // rows of the window
+    int first = 0;  // the entry on the top row
+    int row = 0;    // the cursor's row
+    int count = 0;  // entries
+    int rows = 1;   // rows of the window
 
     int current() const { return first + row; }
 

@@ -48,19 +48,29 @@ bool is_month(std::string_view text) {
     return false;
 }
 
-bool starts_with_digit(std::string_view token) { return !token.empty() && token[0] >= '0' && token[0] <= '9'; }
+bool starts_with_digit(std::string_view token) {
+    return !token.empty() && token[0] >= '0' && token[0] <= '9';
+}
 
-long number(std::string_view token) { return std::strtol(std::string(token).c_str(), nullptr, 10); }
-int64_t big_number(std::string_view token) { return std::strtoll(std::string(token).c_str(), nullptr, 10); }
+long number(std::string_view token) {
+    return std::strtol(std::string(token).c_str(), nullptr, 10);
+}
+int64_t big_number(std::string_view token) {
+    return std::strtoll(std::string(token).c_str(), nullptr, 10);
+}
 
 unsigned owner_id(const AccountTable& table, std::string_view token) {
     if (auto id = table.id_by_name(token)) return *id;
     return static_cast<unsigned>(number(token));
 }
 
-int two_digit_year(long y) { return y < 70 ? static_cast<int>(y) + 100 : static_cast<int>(y); }
+int two_digit_year(long y) {
+    return y < 70 ? static_cast<int>(y) + 100 : static_cast<int>(y);
+}
 
-int64_t convert(ListingContext& context) { return local_time_from_fields(context.calendar); }
+int64_t convert(ListingContext& context) {
+    return local_time_from_fields(context.calendar);
+}
 
 // Member names of every format: a name that ends in '/' is a directory.
 ListingLine member(ListingLine::Kind kind, std::string name, FileStatus status) {
@@ -414,7 +424,10 @@ std::string decode_tar_name(std::string_view name) {
         case 'f': out += '\f'; break;
         case 'v': out += '\v'; break;
         case '?': out += '\x7f'; break;
-        default: out += '\\'; out += e; break;
+        default:
+            out += '\\';
+            out += e;
+            break;
         }
         ++i;
     }

@@ -1,9 +1,11 @@
 // Logging in: a disk directory is scanned into a new tree, an archive is read through its lister.
 // The new log-in is built aside and takes over only when it succeeded.
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 
@@ -17,13 +19,34 @@ namespace drumo {
 
 namespace {
 
+// Shows the counts now and then while a large tree is read, and lets ESC offer to quit; looking at
+// the keyboard and the screen for every entry would cost more than reading it.
+class Throttle {
+public:
+    bool due() {
+        auto now = std::chrono::steady_clock::now();
+        if (now - last_ < std::chrono::milliseconds(50)) return false;
+        last_ = now;
+        return true;
+    }
+
+private:
+    std::chrono::steady_clock::time_point last_{};
+};
+
+bool key_waiting() {
+    pollfd fd{.fd = STDIN_FILENO, .events = POLLIN, .revents = 0};
+    return ::poll(&fd, 1, 0) > 0;
+}
+
 class ScanProgress : public ScanObserver {
 public:
     ScanProgress(App& app, Tree& tree) : app_(app), tree_(tree) {}
     void poll() override {
-        if (poll_escape(app_)) quit(app_);
+        if (++entries_ % 64 == 0 && key_waiting() && poll_escape(app_)) quit(app_);
     }
     void progress() override {
+        if (!throttle_.due()) return;
         show_counts(app_, tree_.totals());
         update_screen(app_);
     }
@@ -34,6 +57,8 @@ public:
 private:
     App& app_;
     Tree& tree_;
+    long entries_ = 0;
+    Throttle throttle_;
 };
 
 class ListingProgress : public ListingObserver {
@@ -43,6 +68,7 @@ public:
         if (poll_key(app_)) quit(app_);
     }
     void progress() override {
+        if (!throttle_.due()) return;
         show_counts(app_, tree_.totals());
         update_screen(app_);
     }
@@ -52,9 +78,12 @@ public:
 private:
     App& app_;
     Tree& tree_;
+    Throttle throttle_;
 };
 
-LoginMode disk_mode(const App& app) { return app.profile.has_user_commands() ? LoginMode::user_disk : LoginMode::disk; }
+LoginMode disk_mode(const App& app) {
+    return app.profile.has_user_commands() ? LoginMode::user_disk : LoginMode::disk;
+}
 
 std::optional<std::string> ask_tape_device(App& app, const std::string& start) {
     app.screen.clear_help_lines();

@@ -1,3 +1,5 @@
 #include "drumo/drumo.h"
 
-int main(int argc, char** argv) { return drumo::run(argc, argv); }
+int main(int argc, char** argv) {
+    return drumo::run(argc, argv);
+}

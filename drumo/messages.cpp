@@ -59,12 +59,17 @@ int show_window(App& app, std::string_view title, std::string_view message) {
 
 }  // namespace
 
-int show_error(App& app, std::string_view message) { return show_window(app, "E R R O R", message); }
-int show_warning(App& app, std::string_view message) { return show_window(app, "W A R N I N G", message); }
+int show_error(App& app, std::string_view message) {
+    return show_window(app, "E R R O R", message);
+}
+int show_warning(App& app, std::string_view message) {
+    return show_window(app, "W A R N I N G", message);
+}
 
 int show_internal_error(App& app, std::string_view message, std::source_location where) {
     std::string module = std::filesystem::path(where.file_name()).stem().string();
-    return show_window(app, "INTERNAL ERROR", fmt::format("{}*In Module \"{}\"*Line {}", message, module, where.line()));
+    return show_window(app, "INTERNAL ERROR",
+                       fmt::format("{}*In Module \"{}\"*Line {}", message, module, where.line()));
 }
 
 void abort_with(App& app, std::string_view message, std::source_location where) {

@@ -11,8 +11,8 @@ std::string format_count(int64_t count, char separator) {
     if (count < 1000) return fmt::format("{:>15}", count);
     if (count < 1000000) return fmt::format("{:>15}", fmt::format("{}{}{:03}", count / 1000, sep, count % 1000));
     if (count < 1000000000)
-        return fmt::format("{:>15}",
-                           fmt::format("{}{}{:03}{}{:03}", count / 1000000, sep, group(count, 1000), sep, count % 1000));
+        return fmt::format(
+            "{:>15}", fmt::format("{}{}{:03}{}{:03}", count / 1000000, sep, group(count, 1000), sep, count % 1000));
     if (count < 1000000000000)
         return fmt::format("{:>15}", fmt::format("{}{}{:03}{}{:03}{}{:03}", count / 1000000000, sep,
                                                  group(count, 1000000), sep, group(count, 1000), sep, count % 1000));

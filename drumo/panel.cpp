@@ -46,11 +46,19 @@ void query_disk_info(Login& login, bool with_name) {
         login.disk_name = std::string(last_component(login.path)).substr(0, 14);
 }
 
-void query_free_space(App& app) { query_disk_info(app.current, false); }
+void query_free_space(App& app) {
+    query_disk_info(app.current, false);
+}
 
-void show_file_spec(App& app) { app.screen.print_field(stdscr, 2, COLS - 18, app.tree().file_spec, 17); }
-void show_disk_name(App& app) { app.screen.print_field(stdscr, 4, COLS - 18, app.current.disk_name, 17); }
-void show_free_space(App& app) { show_number(app, 5, COLS - 17, app.current.free_bytes / 1024); }
+void show_file_spec(App& app) {
+    app.screen.print_field(stdscr, 2, COLS - 18, app.tree().file_spec, 17);
+}
+void show_disk_name(App& app) {
+    app.screen.print_field(stdscr, 4, COLS - 18, app.current.disk_name, 17);
+}
+void show_free_space(App& app) {
+    show_number(app, 5, COLS - 17, app.current.free_bytes / 1024);
+}
 
 void show_disk_panel(App& app) {
     show_file_spec(app);

@@ -1,7 +1,7 @@
 #include "drumo/paths.h"
 
-#include <cwchar>
 #include <ctime>
+#include <cwchar>
 #include <vector>
 
 namespace drumo {

@@ -62,7 +62,9 @@ const Keyword* find_keyword(std::string_view name) {
     return it != std::end(keywords) && it->name == name ? it : nullptr;
 }
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+bool is_space(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
 
 std::string_view skip_space(std::string_view text) {
     while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
@@ -85,7 +87,7 @@ enum class Section { none, global, viewer, menu, filemap, filecmd, dirmap, dircm
 
 Section section_named(std::string_view header) {
     static constexpr std::pair<std::string_view, Section> headers[] = {
-        {"[GLOBAL]", Section::global},   {"[VIEWER]", Section::viewer}, {"[MENU]", Section::menu},
+        {"[GLOBAL]", Section::global},   {"[VIEWER]", Section::viewer},   {"[MENU]", Section::menu},
         {"[FILEMAP]", Section::filemap}, {"[FILECMD]", Section::filecmd}, {"[DIRMAP]", Section::dirmap},
         {"[DIRCMD]", Section::dircmd},
     };
@@ -193,7 +195,8 @@ void Profile::parse(std::string_view text, int screen_columns) {
                 set_value(key, pad_menu(value, screen_columns));
             break;
         case Section::viewer:
-            for (std::string_view ending : split_commas(key)) viewers_.push_back({std::string(ending), std::string(value)});
+            for (std::string_view ending : split_commas(key))
+                viewers_.push_back({std::string(ending), std::string(value)});
             break;
         case Section::filemap: add_map(file_keys_, key, value); break;
         case Section::dirmap: add_map(dir_keys_, key, value); break;

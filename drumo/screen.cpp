@@ -20,13 +20,13 @@ struct PairColours {
     PcColour foreground, background;
 };
 
-constexpr PcColour white = PcColour::light_grey, yellow = PcColour::brown, blue = PcColour::blue,
-                   cyan = PcColour::cyan, black = PcColour::black;
+constexpr PcColour white = PcColour::light_grey, yellow = PcColour::brown, blue = PcColour::blue, cyan = PcColour::cyan,
+                   black = PcColour::black;
 
 constexpr PairColours pair_table[] = {
-    {1, white, blue},   {2, white, blue},   {3, blue, cyan},    {4, blue, cyan},    {5, cyan, blue},
-    {6, cyan, blue},    {7, cyan, blue},    {8, blue, cyan},    {9, blue, white},   {10, black, white},
-    {11, black, white}, {13, white, blue},  {14, yellow, cyan}, {15, yellow, cyan}, {16, black, white},
+    {1, white, blue},   {2, white, blue},  {3, blue, cyan},    {4, blue, cyan},    {5, cyan, blue},
+    {6, cyan, blue},    {7, cyan, blue},   {8, blue, cyan},    {9, blue, white},   {10, black, white},
+    {11, black, white}, {13, white, blue}, {14, yellow, cyan}, {15, yellow, cyan}, {16, black, white},
     {17, yellow, cyan}, {18, blue, white},
 };
 
@@ -47,7 +47,9 @@ WINDOW* make_window(int rows, int cols, int top, int left) {
     return win;
 }
 
-int split_row() { return LINES * 8 / 14; }
+int split_row() {
+    return LINES * 8 / 14;
+}
 
 struct MenuLines {
     const char* first;
@@ -56,7 +58,8 @@ struct MenuLines {
 
 std::string archive_menu(std::string_view label, bool file_menu) {
     std::string line(label);
-    if (file_menu) return line + "(C)opy (F)ilespec (H)ex (P)ipe (S)ort (T)ag (U)ntag (V)iew pathcop(Y) (Q)uit         ";
+    if (file_menu)
+        return line + "(C)opy (F)ilespec (H)ex (P)ipe (S)ort (T)ag (U)ntag (V)iew pathcop(Y) (Q)uit         ";
     return line + "(F)ilespec (L)og (S)howall (T)ag (U)ntag e(X)ecute   (^F) dirmode  (Q)uit         ";
 }
 
@@ -104,7 +107,9 @@ std::string printable(std::string_view text) {
     return out;
 }
 
-Screen::~Screen() { stop(); }
+Screen::~Screen() {
+    stop();
+}
 
 bool Screen::start() {
     if (active()) return true;
@@ -129,10 +134,10 @@ bool Screen::start() {
     nonl();
     // Terminals send the cursor keys in either of their two modes; both are understood.
     static constexpr std::pair<const char*, int> cursor_keys[] = {
-        {"\x1b[A", KEY_UP},   {"\x1b[B", KEY_DOWN}, {"\x1b[C", KEY_RIGHT}, {"\x1b[D", KEY_LEFT},
-        {"\x1b[H", KEY_HOME}, {"\x1b[F", KEY_END},  {"\x1bOA", KEY_UP},    {"\x1bOB", KEY_DOWN},
+        {"\x1b[A", KEY_UP},    {"\x1b[B", KEY_DOWN}, {"\x1b[C", KEY_RIGHT}, {"\x1b[D", KEY_LEFT},
+        {"\x1b[H", KEY_HOME},  {"\x1b[F", KEY_END},  {"\x1bOA", KEY_UP},    {"\x1bOB", KEY_DOWN},
         {"\x1bOC", KEY_RIGHT}, {"\x1bOD", KEY_LEFT}, {"\x1bOH", KEY_HOME},  {"\x1bOF", KEY_END},
-        {"\x1b[1~", KEY_HOME}, {"\x1b[4~", KEY_END},  {"\x1b[7~", KEY_HOME},  {"\x1b[8~", KEY_END},
+        {"\x1b[1~", KEY_HOME}, {"\x1b[4~", KEY_END}, {"\x1b[7~", KEY_HOME}, {"\x1b[8~", KEY_END},
     };
     for (auto [sequence, key] : cursor_keys) define_key(sequence, key);
     clearok(stdscr, TRUE);
@@ -150,8 +155,8 @@ void Screen::stop() {
 }
 
 void Screen::destroy_windows() {
-    for (WINDOW** w : {&dir_window, &small_file, &big_file, &error_window, &clock_window, &list_window,
-                       &selection_window}) {
+    for (WINDOW** w :
+         {&dir_window, &small_file, &big_file, &error_window, &clock_window, &list_window, &selection_window}) {
         if (*w) delwin(*w);
         *w = nullptr;
     }
@@ -196,7 +201,9 @@ int Screen::rows_of(WindowId id) {
     return 1;
 }
 
-int Screen::cols_of(WindowId) { return COLS <= 27 ? 1 : COLS - 26; }
+int Screen::cols_of(WindowId) {
+    return COLS <= 27 ? 1 : COLS - 26;
+}
 
 attr_t Screen::attribute(Pair pair, bool bold) const {
     if (colours_) return pair_attributes_[static_cast<int>(pair)] | (bold ? A_BOLD : 0);
@@ -281,8 +288,8 @@ void Screen::draw_frame(LoginMode) {
     werase(small_file);
     werase(big_file);
     static constexpr const char* panel[] = {
-        "5-----------------------2", "|FILE:                  |", "6-----------------------7",
-        "|DISK:                  |", "| Avail                 |", "6-----------------------7",
+        "5-----------------------2", "|FILE:                  |",   "6-----------------------7",
+        "|DISK:                  |", "| Avail                 |",   "6-----------------------7",
         "|DISK Statistics        |", "|[Total]                  |", "| Files:                |",
         "| Bytes:                |", "|[Matching]               |", "| Files:                |",
         "| Bytes:                |", "|[Tagged]                 |", "| Files:                |",
@@ -310,14 +317,10 @@ void Screen::draw_frame(LoginMode) {
     std::string bottom = "3" + std::string(std::max(c - 27, 0), '-') + "8-----------------------4";
     print_menu_line(stdscr, std::max(20, l - 4), 0, bottom);
     static constexpr const char* logo[] = {
-        "######   ######   #    #  #     #   ####  ",
-        "#     #  #     #  #    #  ##   ##  #    # ",
-        "#     #  #     #  #    #  # # # #  #    # ",
-        "#     #  ######   #    #  #  #  #  #    # ",
-        "#     #  #   #    #    #  #     #  #    # ",
-        "#     #  #    #   #    #  #     #  #    # ",
-        "######   #     #   ####   #     #   ####  ",
-        "                                          ",
+        "######   ######   #    #  #     #   ####  ", "#     #  #     #  #    #  ##   ##  #    # ",
+        "#     #  #     #  #    #  # # # #  #    # ", "#     #  ######   #    #  #  #  #  #    # ",
+        "#     #  #   #    #    #  #     #  #    # ", "#     #  #    #   #    #  #     #  #    # ",
+        "######   #     #   ####   #     #   ####  ", "                                          ",
     };
     set_colour(dir_window, Pair::background, true);
     for (int i = 0; i < 8; ++i) print_at(dir_window, (h - 9) / 2 + i, (c - 26 - 42) / 2, logo[i]);

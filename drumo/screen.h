@@ -20,6 +20,7 @@ class Profile;
 enum class Pair {
     directory = 1,
     file = 2,
+    editing = 3,
     frame = 5,
     background = 6,
     file_background = 7,

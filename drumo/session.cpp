@@ -33,7 +33,8 @@ void write_chdir_file(const std::string& dir) {
     struct stat st;
     if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0 || st.st_uid != getuid()) return;
     if (ftruncate(fd.get(), 0) != 0) return;
-    (void)platform::write_all(fd.get(), "cd " + shell_escape(dir) + "\n", name);
+    // A failed write leaves the wrapper's shell where it was, which is all that can be done.
+    [[maybe_unused]] auto written = platform::write_all(fd.get(), "cd " + shell_escape(dir) + "\n", name);
 }
 
 int finish(const std::string& command, const std::string& directory) {

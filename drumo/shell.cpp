@@ -48,8 +48,7 @@ std::string shell_escape(std::string_view text) {
     return out;
 }
 
-std::string substitute(std::string_view command, std::string_view placeholder, std::string_view text,
-                       bool first_only) {
+std::string substitute(std::string_view command, std::string_view placeholder, std::string_view text, bool first_only) {
     std::string out;
     Quoting quoting = Quoting::none;
     bool replaced = false;

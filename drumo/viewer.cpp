@@ -63,7 +63,9 @@ struct HexWindows {
 class HexViewer {
 public:
     HexViewer(App& app, std::string path, platform::UniqueFd fd)
-        : app_(app), path_(std::move(path)), fd_(std::move(fd)),
+        : app_(app),
+          path_(std::move(path)),
+          fd_(std::move(fd)),
           layout_(HexLayout::for_screen(LINES, COLS, app.profile.value("HEXEDITOFFSET") == "HEX")),
           cursor_(layout_, size()) {}
 
@@ -180,9 +182,11 @@ private:
         wattrset(stdscr, s.attribute(Pair::hot_key));
         s.print_at(stdscr, 0, 6, cut_left(path_, std::max(layout_.width - 5, 3)));
         s.clear_help_lines();
-        s.print_menu_line(stdscr, LINES - 3, 0, editing ? "(Edit file in hexadecimal mode)" : "View file in hexadecimal mode");
-        s.print_menu_line(stdscr, LINES - 2, 0,
-                          editing ? "(Q)uit   (^L) redraw  (<TAB>) change edit mode" : "(Q)uit   (^L) redraw  (E)dit hex");
+        s.print_menu_line(stdscr, LINES - 3, 0,
+                          editing ? "(Edit file in hexadecimal mode)" : "View file in hexadecimal mode");
+        s.print_menu_line(
+            stdscr, LINES - 2, 0,
+            editing ? "(Q)uit   (^L) redraw  (<TAB>) change edit mode" : "(Q)uit   (^L) redraw  (E)dit hex");
         s.print_menu_line(stdscr, LINES - 1, 0,
                           "(NEXT)-(RIGHT)/(PREV)-(LEFT) page   (HOME)-(END) of line   (DOWN)-(UP) line");
     }
@@ -197,7 +201,7 @@ private:
             if (start >= s) break;
             ssize_t got = pread(fd_.get(), buffer.data(), n, start);
             if (got <= 0) continue;
-            wattrset(w, app_.screen.attribute(editing_ ? static_cast<Pair>(3) : Pair::directory));
+            wattrset(w, app_.screen.attribute(editing_ ? Pair::editing : Pair::directory));
             app_.screen.print_at(w, r, 0, hex_line(layout_, start, std::string_view(buffer.data(), got)));
         }
         wnoutrefresh(stdscr);

@@ -1,6 +1,7 @@
 #include "platform/terminal.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -22,8 +23,11 @@ SCREEN* screen = nullptr;
 // True when standard input has ended (or hung up), as opposed to merely having nothing to read.
 bool input_has_ended() {
     pollfd input{.fd = STDIN_FILENO, .events = POLLIN, .revents = 0};
-    // After curses found no key, a descriptor that still polls readable can only be at its end.
-    return ::poll(&input, 1, 0) > 0 && (input.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0;
+    if (::poll(&input, 1, 0) <= 0) return false;
+    if (input.revents & (POLLHUP | POLLERR | POLLNVAL)) return true;
+    // Readable with nothing to read is the end; a key typed just after curses looked is not.
+    int waiting = 0;
+    return (input.revents & POLLIN) && (::ioctl(STDIN_FILENO, FIONREAD, &waiting) != 0 || waiting == 0);
 }
 
 // A terminal that ignores the request for application cursor keys still sends the normal forms;

@@ -1,3 +1,5 @@
 #include "qyrn/core/startup.h"
 
-int main(int argc, char** argv) { return qyrn::run_qyrn(argc, argv); }
+int main(int argc, char** argv) {
+    return qyrn::run_qyrn(argc, argv);
+}

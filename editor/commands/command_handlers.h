@@ -51,6 +51,25 @@ int command_input(Editor& editor, std::string_view operands);
 int command_delete(Editor& editor, std::string_view operands);
 int command_duplicate(Editor& editor, std::string_view operands);
 
+// The columns of one line: column_commands.cpp
+int command_clocate(Editor& editor, std::string_view operands);
+int command_cdelete(Editor& editor, std::string_view operands);
+int command_cfirst(Editor& editor, std::string_view operands);
+int command_clast(Editor& editor, std::string_view operands);
+int command_cappend(Editor& editor, std::string_view operands);
+int command_cinsert(Editor& editor, std::string_view operands);
+int command_creplace(Editor& editor, std::string_view operands);
+int command_coverlay(Editor& editor, std::string_view operands);
+int command_cmatch(Editor& editor, std::string_view operands);
+
+// Rewriting characters in place: line_rewrites.cpp
+int command_lowercase(Editor& editor, std::string_view operands);
+int command_uppercase(Editor& editor, std::string_view operands);
+int command_shift(Editor& editor, std::string_view operands);
+int command_expand(Editor& editor, std::string_view operands);
+int command_compress(Editor& editor, std::string_view operands);
+int command_toascii(Editor& editor, std::string_view operands);
+
 // SOS subcommands: sos.cpp
 int command_sos(Editor& editor, std::string_view operands);
 
@@ -61,6 +80,14 @@ int command_backward(Editor& editor, std::string_view operands);
 int command_left(Editor& editor, std::string_view operands);
 int command_right(Editor& editor, std::string_view operands);
 int command_enter(Editor& editor, std::string_view operands);
+int command_nextwindow(Editor& editor, std::string_view operands);
+int command_rgtleft(Editor& editor, std::string_view operands);
+int command_redraw(Editor& editor, std::string_view operands);
+int command_refresh(Editor& editor, std::string_view operands);
+int command_prevwindow(Editor& editor, std::string_view operands);
+
+// Binding keys: define.cpp
+int command_define(Editor& editor, std::string_view operands);
 
 // Typing: typing.cpp
 int command_text(Editor& editor, std::string_view operands);
@@ -83,5 +110,8 @@ int sos_firstcol(Editor& editor, std::string_view operands);
 int sos_startendchar(Editor& editor, std::string_view operands);
 int sos_undo(Editor& editor, std::string_view operands);
 int sos_makecurr(Editor& editor, std::string_view operands);
+int sos_doprefix(Editor& editor, std::string_view operands);
+int sos_tabf(Editor& editor, std::string_view operands);
+int sos_tabb(Editor& editor, std::string_view operands);
 
 }  // namespace pux

@@ -11,6 +11,7 @@
 #include "editor/core/command_table.h"
 #include "editor/core/editor.h"
 #include "editor/core/line_buffer.h"
+#include "editor/core/views.h"
 #include "editor/screen/cursor.h"
 #include "editor/screen/screen_update.h"
 
@@ -134,6 +135,38 @@ int cursor_screen(Editor& editor, std::span<const std::string_view> words) {
     return rc::ok;
 }
 
+// CURSOR GOTO line column: the position is made visible. Text typed on the old focus line is
+// stored first, so that going off the screen loses nothing.
+int cursor_goto(Editor& editor, std::span<const std::string_view> words) {
+    ViewDetails& view = *editor.view();
+    if (words.size() < 3) {
+        editor.display_error(Message::too_few_operands);
+        return rc::invalid_operand;
+    }
+    if (words.size() > 3) {
+        editor.display_error(Message::too_many_operands);
+        return rc::invalid_operand;
+    }
+    auto line = whole_number(words[1]);
+    auto column = whole_number(words[2]);
+    if (!line || !column) {
+        editor.display_error(Message::invalid_number, !line ? words[1] : words[2]);
+        return rc::invalid_operand;
+    }
+    if (*line > view.file->lines.count() || *column > editor.settings.width) {
+        editor.display_error(Message::invalid_cursor_line_or_column);
+        return rc::at_edge;
+    }
+    commit_line_buffer(editor);
+    rebuild_rows(editor);
+    if (find_row_of_line(editor.screen.rows, *line) < 0) view.current_line = *line;
+    set_focus_line(editor, *line);
+    view.current_area = Area::file;
+    rebuild_rows(editor);
+    move_cursor_to_column(editor, *column == 0 ? view.verify_offset : *column);
+    return rc::ok;
+}
+
 }  // namespace
 
 int command_cursor(Editor& editor, std::string_view operands) {
@@ -187,6 +220,7 @@ int command_cursor(Editor& editor, std::string_view operands) {
         return rc::ok;
     }
     if (is(form, "file", 1)) return cursor_file(editor, words);
+    if (is(form, "goto", 4)) return cursor_goto(editor, words);
     if (is(form, "prefix", 1)) {
         ViewDetails& view = *editor.view();
         if (words.size() > 1) return invalid(editor, form);
@@ -277,6 +311,77 @@ int command_right(Editor& editor, std::string_view operands) {
     return shift_view(editor, operands, 1);
 }
 
+namespace {
+
+// With two screens the cursor goes to the other one, whose view becomes current; with one the
+// next (or previous) file of the ring is shown.
+int other_window(Editor& editor, std::string_view operands, bool forward) {
+    if (!operands.empty()) return invalid(editor, operands);
+    ViewDetails* other = other_screen_view(editor);
+    if (editor.settings.screen_count != 2 || !other) return switch_to_view(editor, forward);
+    commit_line_buffer(editor);
+    Ring& ring = editor.ring;
+    const ViewDetails* old = editor.view();
+    for (auto at = ring.views().begin(); at != ring.views().end(); ++at)
+        if (&*at == other) ring.make_current(at);
+    editor.screen.other_view = old;
+    editor.screen.current_screen = 1 - editor.screen.current_screen;
+    load_line_buffer(editor);
+    rebuild_rows(editor);
+    return rc::ok;
+}
+
+}  // namespace
+
+int command_nextwindow(Editor& editor, std::string_view operands) {
+    return other_window(editor, operands, true);
+}
+
+int command_prevwindow(Editor& editor, std::string_view operands) {
+    return other_window(editor, operands, false);
+}
+
+int command_rgtleft(Editor& editor, std::string_view operands) {
+    ViewDetails& view = *editor.view();
+    std::int64_t count = 0;
+    if (operands.empty()) {
+        std::int64_t verify_width = view.settings.verify.end - view.settings.verify.start + 1;
+        count = std::min<std::int64_t>(file_area_columns(editor), verify_width) * 3 / 4;
+    } else {
+        auto number = whole_number(operands);
+        if (!number) {
+            editor.display_error(Message::invalid_number, operands);
+            return rc::invalid_operand;
+        }
+        if (*number > max_number) {
+            editor.display_error(Message::number_too_large, "- MUST be <= 2000000000");
+            return rc::invalid_operand;
+        }
+        count = *number;
+    }
+    // At the start of the verified columns it goes right, anywhere else back left.
+    if (view.verify_offset <= view.settings.verify.start)
+        view.verify_offset += count;
+    else
+        view.verify_offset = std::max<std::int64_t>(1, view.verify_offset - count);
+    rebuild_rows(editor);
+    return rc::ok;
+}
+
+int command_redraw(Editor& editor, std::string_view operands) {
+    if (!operands.empty()) return invalid(editor, operands);
+    editor.screen.repaint_all = true;
+    return rc::ok;
+}
+
+int command_refresh(Editor& editor, std::string_view operands) {
+    if (!operands.empty()) return invalid(editor, operands);
+    if (!editor.curses_running) return rc::refused;
+    ScopedFlag shown(editor.in_macro, false);
+    rebuild_rows(editor);
+    return rc::ok;
+}
+
 int command_enter(Editor& editor, std::string_view operands) {
     ViewDetails* view = editor.view();
     if (!view) return rc::ok;
@@ -285,6 +390,10 @@ int command_enter(Editor& editor, std::string_view operands) {
     case Area::command: return sos_execute(editor, {});
     case Area::prefix: {
         commit_line_buffer(editor);
+        if (!view->file->pending.empty()) {
+            sos_doprefix(editor, {});
+            return rc::ok;
+        }
         int code = cursor_down(editor);
         view->prefix_cursor_column = 0;
         return code == rc::at_edge ? rc::ok : code;

@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "editor/commands/command_handlers.h"
-#include "editor/screen/cursor.h"
 #include "editor/core/byte_strings.h"
 #include "editor/core/command_line.h"
 #include "editor/core/command_table.h"
@@ -11,6 +10,7 @@
 #include "editor/core/operands.h"
 #include "editor/core/targets.h"
 #include "editor/core/visibility.h"
+#include "editor/screen/cursor.h"
 
 namespace pux {
 

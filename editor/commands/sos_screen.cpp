@@ -7,6 +7,7 @@
 #include "editor/core/editor.h"
 #include "editor/core/line_buffer.h"
 #include "editor/screen/cursor.h"
+#include "editor/screen/prefix_commands.h"
 #include "editor/screen/screen_update.h"
 
 namespace pux {
@@ -150,6 +151,44 @@ int sos_undo(Editor& editor, std::string_view) {
         break;
     }
     return rc::ok;
+}
+
+namespace {
+
+// The first tab stop after the 1-based column (forward) or before it; 0 when there is none.
+std::int64_t tab_stop_from(const TabStops& tabs, std::int64_t column, bool forward) {
+    std::int64_t found = 0;
+    for (int i = 0; i < tabs.count; ++i) {
+        std::int64_t stop = tabs.stops[static_cast<size_t>(i)];
+        if (forward && stop > column) return stop;
+        if (!forward && stop < column) found = stop;
+    }
+    return found;
+}
+
+int tab_to_stop(Editor& editor, bool forward) {
+    ViewDetails* view = editor.view();
+    if (!view || view->current_area == Area::prefix) return rc::ok;
+    std::int64_t column = cursor_text(editor).position + 1;
+    std::int64_t stop = tab_stop_from(view->settings.tabs, column, forward);
+    if (stop == 0) return rc::ok;
+    if (stop > editor.settings.width) return 3;
+    move_cursor_to_column(editor, stop);
+    return rc::ok;
+}
+
+}  // namespace
+
+int sos_tabf(Editor& editor, std::string_view) {
+    return tab_to_stop(editor, true);
+}
+
+int sos_tabb(Editor& editor, std::string_view) {
+    return tab_to_stop(editor, false);
+}
+
+int sos_doprefix(Editor& editor, std::string_view) {
+    return execute_prefix_commands(editor);
 }
 
 int sos_makecurr(Editor& editor, std::string_view) {

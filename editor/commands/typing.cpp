@@ -57,11 +57,9 @@ int type_in_prefix_area(Editor& editor, char c) {
     ViewDetails& view = *editor.view();
     std::string& prefix = editor.buffer.prefix;
     int room = std::max(0, view.settings.prefix_width - view.settings.prefix_gap);
-    if (!editor.buffer.prefix_typed) {
-        prefix.clear();
-        view.prefix_cursor_column = 0;
-        editor.buffer.prefix_typed = true;
-    }
+    // Typing over the line number starts the text at the first column.
+    if (prefix.empty()) view.prefix_cursor_column = 0;
+    editor.buffer.prefix_typed = true;
     if (editor.settings.insertmode && static_cast<int>(prefix.size()) >= room) return rc::ok;
     type_into(prefix, view.prefix_cursor_column, apply_case(view.settings.case_enter_prefix, c),
               editor.settings.insertmode, room);

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
-#include "editor/screen/cursor.h"
+#include "editor/core/command_memory.h"
 #include "editor/core/command_table.h"
 #include "editor/core/command_utilities.h"
 #include "editor/core/targets.h"
+#include "editor/screen/cursor.h"
 
 namespace pux {
 
@@ -127,6 +128,7 @@ int execute_command_line(Editor& editor, std::string_view line) {
             int located = locate_target(editor, whole, !view.impmacro && !view.impos, false, &found);
             if (found || located == rc::ok || located == rc::at_edge || located == rc::target_not_found) {
                 editor.last_rc = result = located;
+                remember_last_command(editor, strip(command), word);
                 continue;
             }
             editor.display_error(Message::invalid_command, strip(command));
@@ -139,13 +141,17 @@ int execute_command_line(Editor& editor, std::string_view line) {
             break;
         }
         std::string_view operands = row->has(keep_blanks) ? std::string_view(split.operands) : strip(split.operands);
-        if (editor.ring.empty() && !row->has(empty_ring_ok)) continue;
+        if (editor.ring.empty() && !row->has(empty_ring_ok)) {
+            remember_last_command(editor, strip(command), word);
+            continue;
+        }
         if (row->has(changes_file) && editor.is_readonly()) {
             editor.display_error(Message::readonly_action);
             editor.last_rc = result = rc::refused;
             break;
         }
         editor.last_rc = result = run_row(editor, *row, operands);
+        remember_last_command(editor, strip(command), word);
         if (!rc::continues(result)) break;
     }
     return result;
@@ -164,6 +170,22 @@ bool target_is_saved(const Editor& editor, const Target& target) {
 void remember_target(Editor& editor, const Target& target, std::string_view text, bool is_search) {
     if (editor.in_macro || !target_is_saved(editor, target)) return;
     editor.last_operations.set(is_search ? LastOp::search : LastOp::locate, text);
+}
+
+// THIGHLIGHT shows where the target was found: the line the pointer moved to and the first string
+// or expression that matched on it.
+void highlight_found_target(Editor& editor, const Target& target) {
+    ViewDetails& view = *editor.view();
+    bool current = view.current_area == Area::command || editor.options.batch_mode;
+    ViewDetails::TargetHighlight highlight{current ? view.current_line : view.focus_line, 0, 0};
+    for (const TargetElement& element : target.elements) {
+        if (!element.matched || element.negated) continue;
+        highlight.column = element.match_column;
+        highlight.length = element.match_length;
+        break;
+    }
+    view.highlight_target = highlight;
+    view.target_highlighted = true;
 }
 
 // The line a search starts again from after WRAP takes it round, as the cursor's place decides.
@@ -217,6 +239,7 @@ int locate_target(Editor& editor, std::string_view text, bool report_invalid, bo
     remember_target(editor, target, text, is_search);
     result = target.num_lines != 0 ? move_line_pointer(editor, target.num_lines) : rc::ok;
     if (is_search) view.current_column = target.column + 1;
+    if (view.settings.thighlight) highlight_found_target(editor, target);
     if (rc::continues(result) && target.rest_index >= 0) {
         std::string_view rest = target.rest();
         rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(' ')));

@@ -1,6 +1,12 @@
 #include "editor/core/command_utilities.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
 #include "editor/core/editor.h"
+#include "editor/core/file_names.h"
 
 namespace pux {
 
@@ -34,11 +40,18 @@ std::int64_t TabRule::next_after(std::int64_t column) const {
     return (column - 1) / size * size + size + 1;
 }
 
-std::string expand_tabs(std::string_view text, const TabRule& rule, std::int64_t width, bool& changed) {
+std::string expand_tabs(std::string_view text, const TabRule& rule, std::int64_t width, bool& changed,
+                        OverWidth over_width) {
     changed = false;
     std::string result;
     for (char c : text) {
-        if (static_cast<std::int64_t>(result.size()) >= width) break;
+        if (static_cast<std::int64_t>(result.size()) >= width) {
+            if (over_width == OverWidth::keep_line) {
+                changed = false;
+                return std::string(text);
+            }
+            break;
+        }
         if (c != '\t') {
             result += c;
             continue;
@@ -47,6 +60,10 @@ std::string expand_tabs(std::string_view text, const TabRule& rule, std::int64_t
         auto column = static_cast<std::int64_t>(result.size()) + 1;
         std::int64_t stop = rule.next_after(column);
         std::int64_t blanks = stop > column ? stop - column : 1;
+        if (over_width == OverWidth::keep_line && static_cast<std::int64_t>(result.size()) + blanks > width) {
+            changed = false;
+            return std::string(text);
+        }
         blanks = std::min(blanks, width - static_cast<std::int64_t>(result.size()));
         result.append(static_cast<size_t>(blanks), ' ');
     }
@@ -81,6 +98,39 @@ std::string compress_tabs(std::string_view text, const TabRule& rule, bool& chan
         ++column;
     }
     return result;
+}
+
+MacroFile find_macro_file(std::string_view name, std::span<const std::string> directories, std::string_view extension) {
+    std::string cleaned(name);
+    std::replace(cleaned.begin(), cleaned.end(), '\\', '/');
+    auto readable = [](const std::string& path) { return ::access(path.c_str(), R_OK) == 0; };
+    auto exists = [](const std::string& path) {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    };
+    if (cleaned.find('/') == std::string::npos) {
+        bool has_extension = cleaned.size() >= extension.size() &&
+                             cleaned.compare(cleaned.size() - extension.size(), extension.size(), extension) == 0;
+        std::string file = has_extension ? cleaned : cleaned + std::string(extension);
+        for (const std::string& directory : directories) {
+            if (directory.empty()) continue;
+            std::string path = directory.back() == '/' ? directory + file : directory + "/" + file;
+            if (!exists(path)) continue;
+            if (!readable(path)) return {rc::cannot_edit, Message::invalid_or_protected_file, path};
+            return {rc::ok, Message::text_only, path};
+        }
+        return {rc::not_found, Message::macro_not_found_in_path, file};
+    }
+    auto resolved = resolve_file_spec(cleaned);
+    if (!resolved || resolved->name.empty() || !exists(resolved->directory + resolved->name))
+        return {rc::not_found, Message::file_not_found, resolved ? resolved->directory + resolved->name : cleaned};
+    std::string path = resolved->directory + resolved->name;
+    if (!readable(path)) return {rc::cannot_edit, Message::invalid_or_protected_file, path};
+    return {rc::ok, Message::text_only, path};
+}
+
+bool is_file_in_ring(Editor& editor, const std::string& path, const std::string& name) {
+    return editor.ring.find(path, name) != editor.ring.views().end();
 }
 
 int compute_screen_row(RowPosition position, int rows) {

@@ -3,9 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "editor/core/line_list.h"
+#include "editor/core/messages.h"
 #include "editor/settings/settings.h"
 
 namespace pux {
@@ -28,12 +31,29 @@ struct TabRule {
     std::int64_t next_after(std::int64_t column) const;  // 1-based; 0 when none
 };
 
-// Tab characters become blanks up to the next stop; nothing passes width, which cuts the line. With
-// no stop beyond a tab, it becomes one blank. Whether a tab was found is returned through `changed`.
-std::string expand_tabs(std::string_view text, const TabRule& rule, std::int64_t width, bool& changed);
+// What expanding does with a line that would pass WIDTH: the EXPAND command cuts it; reading a file
+// under TABSIN keeps it as it is, so that no byte of the file is lost.
+enum class OverWidth : std::uint8_t { cut, keep_line };
+
+// Tab characters become blanks up to the next stop; with no stop beyond a tab, it becomes one
+// blank. Whether the line changed is returned through `changed`.
+std::string expand_tabs(std::string_view text, const TabRule& rule, std::int64_t width, bool& changed,
+                        OverWidth over_width = OverWidth::cut);
 // The line with blanks before each stop turned into one tab per stop crossed, so that expanding it
 // gives the line back.
 std::string compress_tabs(std::string_view text, const TabRule& rule, bool& changed);
+
+// A macro, profile or parser file looked for along MACROPATH, or resolved when the name has a
+// directory. `error` is the message to show when `code` is not 0: 28 not found, 12 unreadable.
+struct MacroFile {
+    int code = 0;
+    Message error = Message::text_only;
+    std::string path;
+};
+MacroFile find_macro_file(std::string_view name, std::span<const std::string> directories, std::string_view extension);
+
+// The view of the file with exactly this directory and name, if one is in the ring.
+bool is_file_in_ring(Editor& editor, const std::string& path, const std::string& name);
 
 // The 0-based screen row that a row setting names in a file area of `rows` rows.
 int compute_screen_row(RowPosition position, int rows);

@@ -1,5 +1,6 @@
 #include "editor/core/key_definitions.h"
 
+#include "editor/core/command_line.h"
 #include "editor/core/command_table.h"
 #include "editor/core/editor.h"
 
@@ -28,6 +29,40 @@ bool goes_on(int code) {
 }
 
 }  // namespace
+
+int add_definition(Editor& editor, int key, std::string_view text, bool is_rexx) {
+    KeyDefinitions& list = editor.key_definitions;
+    auto remove = [&] { std::erase_if(list, [&](const KeyDefinition& entry) { return entry.key == key; }); };
+    if (text.empty()) {
+        remove();
+        return rc::ok;
+    }
+    if (is_rexx) {
+        editor.display_error(Message::needs_rexx_support, "instore macros");
+        return rc::invalid_operand;
+    }
+    const ViewDetails* view = editor.view();
+    std::vector<std::string> commands;
+    if (!view)
+        commands = split_at_delimiter(text, '#', 10);
+    else if (view->settings.linend_on)
+        commands = split_at_delimiter(text, view->settings.linend_char, 10);
+    else
+        commands.emplace_back(text);
+    KeyDefinitions entries;
+    for (const std::string& command : commands) {
+        CommandWord split = split_command_word(command);
+        const CommandDefinition* row = find_command(split.word, Lookup::command_line);
+        if (!row) {
+            editor.display_error(Message::invalid_command, split.word);
+            return rc::invalid_operand;
+        }
+        entries.push_back({.key = key, .row = row, .text = split.operands});
+    }
+    remove();
+    list.insert(list.end(), entries.begin(), entries.end());
+    return rc::ok;
+}
 
 const CommandDefinition* find_default_binding(int key) {
     for (const CommandDefinition& row : command_table())

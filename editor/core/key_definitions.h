@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pux {
@@ -24,6 +25,12 @@ inline constexpr int key_unbound = 128;
 
 // The first command-table row whose built-in key is `key`, or null.
 const CommandDefinition* find_default_binding(int key);
+
+// Binds `key` to the commands of `text`, split at the LINEND character (of the current view when
+// its LINEND is on, '#' without a view). Every command must name a row of the command table, or
+// nothing changes (error 21, 5). Empty text removes the key's definitions. REXX text needs the
+// interpreter (error 58, 5).
+int add_definition(Editor& editor, int key, std::string_view text, bool is_rexx);
 
 // Runs what `key` is bound to and returns the last result; key_unbound when nothing is.
 int process_key_definitions(Editor& editor, int key);

@@ -6,8 +6,6 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/terminal.h"
-
 namespace pux::key {
 
 // Characters 0 to 255 are their own codes; these are the others the editor names.
@@ -55,10 +53,6 @@ struct KeyRing {
         mouse[static_cast<size_t>(index)] = is_mouse;
     }
 };
-
-// The editor's code of a key the terminal reported; `after_escape` is set when an ESC came at once
-// before it, which makes a letter or digit an Alt key. No code for a key the editor does not name.
-std::optional<int> editor_key_code(const platform::Key& key, bool after_escape = false);
 
 // The key of an xterm escape sequence that the terminal's description did not name: the bytes
 // after ESC, such as "[1;5D" (Control-Left) or "[5~" (PgUp). No code for one the editor does not

@@ -2,6 +2,7 @@
 
 #include "editor/core/editor.h"
 #include "editor/core/file_saving.h"
+#include "editor/screen/prefix_commands.h"
 
 namespace pux {
 
@@ -21,7 +22,7 @@ void load_line_buffer(Editor& editor) {
     if (!view) return;
     const LineNode* line = view->file->lines.find_line(view->focus_line);
     editor.buffer.text = line->text;
-    editor.buffer.prefix.clear();
+    editor.buffer.prefix = line->pending ? line->pending->text : std::string();
     editor.buffer.prefix_typed = false;
 }
 
@@ -30,6 +31,8 @@ int commit_line_buffer(Editor& editor, bool count_change) {
     if (!view) return rc::ok;
     FileDescriptor& file = *view->file;
     LineNode* line = file.lines.find_line(view->focus_line);
+    // Prefix text typed on the line becomes its pending prefix command.
+    if (editor.buffer.prefix_typed) set_pending_prefix_command(editor, file, *line, editor.buffer.prefix);
     if (line->text == editor.buffer.text) return rc::unchanged;
     line->changed_flag = true;
     if (file.settings.undoing && !editor.options.batch_mode) editor.recovery.save(line->text);

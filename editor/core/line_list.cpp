@@ -1,23 +1,12 @@
 #include "editor/core/line_list.h"
 
-#include "editor/core/memory_pool.h"
+#include "editor/screen/pending_prefix.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <new>
 #include <utility>
 
 namespace pux {
-
-void* LineNode::operator new(std::size_t size) {
-    void* block = allocation_hooks().allocate(size);
-    if (!block) throw std::bad_alloc();
-    return block;
-}
-
-void LineNode::operator delete(void* block) {
-    allocation_hooks().free(block);
-}
 
 bool LineNode::has_name(std::string_view name) const {
     return line_names && std::find(line_names->begin(), line_names->end(), name) != line_names->end();
@@ -113,6 +102,8 @@ LineNode* LineList::append(std::string text) {
 }
 
 void LineList::unlink(LineNode* node) {
+    // A pending prefix command goes with its line.
+    if (node->pending) node->pending->line = nullptr;
     node->prev->next = node->next;
     node->next->prev = node->prev;
     delete node;

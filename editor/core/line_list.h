@@ -29,10 +29,6 @@ struct LineNode {
     bool tag_saved = false;
 
     bool has_name(std::string_view name) const;
-
-    // Line nodes are the editor's most numerous blocks; they come through its allocation hooks.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block);
 };
 
 inline constexpr std::string_view top_of_file_text = "*** Top of File ***";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 #include "editor/commands/command_handlers.h"
 #include "editor/core/editor.h"
@@ -24,6 +25,8 @@ constexpr int status_input_ended = 1;
 
 void show(Editor& editor, TerminalScreen& terminal) {
     rebuild_rows(editor);
+    terminal.set_title(terminal_title(editor));
+    if (std::exchange(editor.screen.repaint_all, false)) terminal.invalidate();
     terminal.show(paint_screen(editor, std::time(nullptr)), cursor_place(editor));
 }
 
@@ -133,6 +136,7 @@ int run_interactive(Editor& editor) {
     }
     editor.curses_running = true;
     editor.screen.colour_terminal = terminal->has_colours() && editor.options.colour_enabled;
+    editor.screen.high_bytes_shown = terminal->shows_high_bytes();
     take_size(editor, *terminal);
     for (const std::string& name : editor.options.files) edit_file(editor, name, true);
     editor.in_startup = false;

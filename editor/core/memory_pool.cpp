@@ -44,9 +44,9 @@ MemoryPool::MemoryPool() {
 }
 
 MemoryPool::~MemoryPool() {
-    for (void* chunk : chunks_) {
-        POOL_UNPOISON(chunk, chunk_size);
-        std::free(chunk);
+    for (void* slab : slabs_) {
+        POOL_UNPOISON(slab, chunk_size * chunks_per_slab);
+        std::free(slab);
     }
 }
 
@@ -58,12 +58,20 @@ std::size_t MemoryPool::block_size_for(std::size_t size) {
 }
 
 bool MemoryPool::add_chunk(int size_class) {
-    // Chunks are aligned to their size, so the page of any address inside one names it.
-    void* chunk = std::aligned_alloc(chunk_size, chunk_size);
-    if (!chunk) return false;
-    chunks_.push_back(chunk);
+    // Chunks are aligned to their size, so the page of any address inside one names it. They are
+    // cut from larger slabs, since each aligned allocation of its own would waste about a chunk.
+    if (spare_chunks_.empty()) {
+        void* slab = std::aligned_alloc(chunk_size, chunk_size * chunks_per_slab);
+        if (!slab) return false;
+        slabs_.push_back(slab);
+        for (std::size_t i = 0; i < chunks_per_slab; ++i)
+            spare_chunks_.push_back(static_cast<char*>(slab) + i * chunk_size);
+    }
+    void* chunk = spare_chunks_.back();
+    spare_chunks_.pop_back();
     chunk_classes_[reinterpret_cast<std::uintptr_t>(chunk) / chunk_size] = size_class;
     auto* bytes = static_cast<char*>(chunk);
+    POOL_POISON(chunk, chunk_size);
     std::size_t size = class_sizes[size_class];
     std::size_t count = chunk_size / size;
     for (std::size_t i = 0; i < count; ++i)
@@ -113,9 +121,12 @@ void* MemoryPool::reallocate(void* block, std::size_t size) {
 
 namespace {
 
+// The editor's pool lives as long as the process: blocks are freed into it until the very end, and
+// its chunks go back to the system when the program ends.
 MemoryPool* pool() {
-    static MemoryPool instance;
-    return &instance;
+    alignas(MemoryPool) static unsigned char storage[sizeof(MemoryPool)];
+    static MemoryPool* instance = new (storage) MemoryPool;
+    return instance;
 }
 
 const AllocationHooks library_hooks{&std::malloc, &std::free, &std::realloc};

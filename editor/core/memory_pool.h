@@ -6,10 +6,28 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <new>
 #include <unordered_map>
 #include <vector>
 
 namespace pux {
+
+// The pool's own bookkeeping comes from the C library, so that it never calls back into itself.
+template <typename T>
+struct LibraryAllocator {
+    using value_type = T;
+    LibraryAllocator() = default;
+    template <typename U>
+    LibraryAllocator(const LibraryAllocator<U>&) {}
+    T* allocate(std::size_t count) {
+        if (void* block = std::malloc(count * sizeof(T))) return static_cast<T*>(block);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* block, std::size_t) { std::free(block); }
+    friend bool operator==(const LibraryAllocator&, const LibraryAllocator&) { return true; }
+};
 
 class MemoryPool {
 public:
@@ -36,8 +54,13 @@ private:
 
     std::array<std::uint8_t, largest_block / 4 + 1> class_table_{};
     std::array<void*, class_sizes.size()> free_lists_{};
-    std::unordered_map<std::uintptr_t, int> chunk_classes_;  // chunk start / chunk_size -> its class
-    std::vector<void*> chunks_;
+    // chunk start / chunk_size -> its class
+    std::unordered_map<std::uintptr_t, int, std::hash<std::uintptr_t>, std::equal_to<std::uintptr_t>,
+                       LibraryAllocator<std::pair<const std::uintptr_t, int>>>
+        chunk_classes_;
+    static constexpr std::size_t chunks_per_slab = 64;
+    std::vector<void*, LibraryAllocator<void*>> slabs_;
+    std::vector<void*, LibraryAllocator<void*>> spare_chunks_;
 };
 
 // The three hooks through which the editor takes memory: the pool, or the C library's allocator.

@@ -14,6 +14,12 @@ ViewDetails& Ring::add_file(std::unique_ptr<FileDescriptor> file, const ViewSett
     return *current_;
 }
 
+Ring::Iterator Ring::add_view() {
+    ViewDetails copy = *current_;
+    ++copy.file->views_showing;
+    return views_.insert(std::next(current_), std::move(copy));
+}
+
 void Ring::remove_current() {
     if (empty()) return;
     FileDescriptor* file = current_->file;

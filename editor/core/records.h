@@ -10,6 +10,8 @@
 #include "editor/core/line_list.h"
 #include "editor/core/line_reading.h"
 #include "editor/screen/colours.h"
+#include "editor/screen/pending_prefix.h"
+#include "editor/screen/reserved_lines.h"
 #include "editor/settings/settings.h"
 
 namespace pux {
@@ -42,6 +44,8 @@ struct FileDescriptor {
     int views_showing = 0;
     LineEnd eol_read = LineEnd::none;
     ColourScheme colours = default_colour_scheme();
+    std::list<PendingPrefix> pending;  // in line order
+    ReservedLines reserved;
 
     std::string full_name() const { return path + name; }
 };
@@ -68,6 +72,13 @@ struct ViewDetails {
     bool block_marking = false;
     bool reedited = false;
     bool target_highlighted = false;
+    // The target found last, drawn highlighted while `target_highlighted` holds: its line and, for
+    // a string or expression, the columns it matched (0-based; length 0 for the whole line).
+    struct TargetHighlight {
+        LineNumber line = 0;
+        std::int64_t column = 0;
+        std::int64_t length = 0;
+    } highlight_target;
     // What PRESERVE saved of this view and its file; each view keeps its own.
     std::optional<PreservedSettings> preserved;
     // Where the view stands on its screen: the row of the current line, the first file column
@@ -93,9 +104,13 @@ public:
     ViewDetails* current() { return empty() ? nullptr : &*current_; }
     const ViewDetails* current() const { return empty() ? nullptr : &*current_; }
     Views& views() { return views_; }
+    const Views& views() const { return views_; }
 
     // A new file shown in a new view, placed after the current view and made current.
     ViewDetails& add_file(std::unique_ptr<FileDescriptor> file, const ViewSettings& settings);
+    // A second view of the current view's file, a copy of it placed after it; the current view
+    // stays current.
+    Iterator add_view();
     // Takes the current view out; its file goes too when no other view shows it. The previous view
     // (or the next, when it was first) becomes current.
     void remove_current();

@@ -12,6 +12,7 @@
 #include "editor/core/macro_runner.h"
 #include "editor/core/main_loop.h"
 #include "editor/core/memory_pool.h"
+#include "editor/core/operands.h"
 #include "editor/core/rexx_interface.h"
 #include "platform/data_dir.h"
 #include "platform/files.h"
@@ -35,16 +36,6 @@ std::string normalise_separators(std::string text) {
     for (size_t i = leading; i < text.size(); ++i)
         if (!(text[i] == '/' && !out.empty() && out.back() == '/')) out += text[i];
     return out;
-}
-
-// A whole number of at most ten digits after an optional '+'; anything else is no number.
-std::optional<std::int64_t> parse_count(std::string_view text) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string_view::npos)
-        return std::nullopt;
-    std::int64_t value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
 }
 
 enum class Takes { nothing, argument, optional_attached };
@@ -82,14 +73,14 @@ platform::Expected<void, OptionFailure> apply_option(Editor& editor, char letter
     case 'C': break;
     case 'k': {
         if (value.empty()) break;
-        auto format = parse_count(value);
+        auto format = whole_number(value);
         if (!format || *format == 0) return option_error(editor, Message::invalid_number, value);
         if (*format > 5) return option_error(editor, Message::number_too_large, "SLK format must be >= 1 and <= 5");
         break;
     }
     case 'l':
     case 'c': {
-        auto number = parse_count(value);
+        auto number = whole_number(value);
         if (!number || *number == 0)
             return option_error(editor, Message::number_too_small,
                                 letter == 'l' ? "startup line MUST be > 0" : "startup column MUST be > 0");
@@ -104,7 +95,7 @@ platform::Expected<void, OptionFailure> apply_option(Editor& editor, char letter
     case 'w': {
         if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos)
             return option_error(editor, Message::invalid_number, value);
-        auto width = value.size() > 10 ? std::nullopt : parse_count(value);
+        auto width = value.size() > 10 ? std::nullopt : whole_number(value);
         if (!width || *width > max_number)
             return option_error(editor, Message::number_too_large, fmt::format("- width MUST be <= {}", max_number));
         if (*width < 10) return option_error(editor, Message::number_too_small, "- width MUST be >= 10");
@@ -112,7 +103,7 @@ platform::Expected<void, OptionFailure> apply_option(Editor& editor, char letter
         break;
     }
     case 'u': {
-        auto length = parse_count(value);
+        auto length = whole_number(value);
         if (!length || *length == 0)
             return option_error(editor, Message::number_too_small, "- display length MUST be > 0");
         options.display_length = *length;
@@ -256,13 +247,13 @@ int run_editor(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
         if (const char* count_text = std::getenv("PUX_ARGC")) {
-            auto count = parse_count(count_text).value_or(0);
+            auto count = whole_number(count_text).value_or(0);
             for (std::int64_t n = 1; n <= count; ++n)
                 if (const char* value = std::getenv(fmt::format("PUX_ARGV_{}", n).c_str())) args.emplace_back(value);
         }
     }
     if (const char* width_text = std::getenv("PUX_WIDTH")) {
-        auto width = parse_count(width_text);
+        auto width = whole_number(width_text);
         if (width && *width >= 10 && *width <= max_number) editor.settings.width = *width;
     }
     if (auto parsed = parse_options(editor, args, argv[0]); !parsed) return parsed.error().status;
@@ -292,6 +283,8 @@ int run_editor(int argc, char** argv) {
     struct Deregister {
         ~Deregister() { deregister_rexx_interface(); }
     } deregister;
+    // Without a terminal the display counts as a colour one, unless -m says otherwise.
+    editor.screen.colour_terminal = editor.options.colour_enabled;
     if (editor.options.batch_mode) return run_batch(editor);
     return run_interactive(editor);
 }

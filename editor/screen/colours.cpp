@@ -1,5 +1,10 @@
 #include "editor/screen/colours.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "editor/core/editor.h"
+
 namespace pux {
 
 namespace {
@@ -66,7 +71,169 @@ constexpr std::string_view area_names[colour_area_count] = {
     "DIALOGABUTTON", "POPUPBORDER", "POPUPCURLINE", "POPUP",      "POPUPDIVIDER",
 };
 
+constexpr int area_minimum[colour_area_count] = {1, 2, 1, 2, 1, 1, 1, 1, 2, 3, 1,  1, 2,  2,  1,  2,  2,  1,  1, 1,
+                                                 2, 3, 5, 3, 3, 4, 5, 6, 5, 8, 11, 6, 12, 15, 12, 13, 11, 12, 5, 12};
+
+enum class ColourWordKind : std::uint8_t { colour, attribute, both, keep };
+
+struct ColourWord {
+    std::string_view name;
+    int min_abbrev;
+    std::uint8_t value;  // a colour number, or attribute bits
+    std::uint8_t extra;  // the attribute that makes a colour's bright form
+    ColourWordKind kind;
+    bool mono_ok;
+};
+
+constexpr ColourWord colour_words[] = {
+    {"black", 3, black, 0, ColourWordKind::colour, true},
+    {"grey", 3, grey, 0, ColourWordKind::colour, false},
+    {"gray", 3, grey, 0, ColourWordKind::colour, false},
+    {"white", 1, grey, bold, ColourWordKind::colour, true},
+    {"blue", 3, blue, 0, ColourWordKind::colour, false},
+    {"green", 1, green, 0, ColourWordKind::colour, false},
+    {"cyan", 1, cyan, 0, ColourWordKind::colour, false},
+    {"red", 3, red, 0, ColourWordKind::colour, false},
+    {"magenta", 1, magenta, 0, ColourWordKind::colour, false},
+    {"pink", 1, magenta, bold, ColourWordKind::colour, false},
+    {"brown", 1, brown, 0, ColourWordKind::colour, false},
+    {"yellow", 1, brown, bold, ColourWordKind::colour, false},
+    {"turquoise", 1, cyan, 0, ColourWordKind::colour, false},
+    {"normal", 3, 0, 0, ColourWordKind::both, true},
+    {"backbold", 8, blink, 0, ColourWordKind::attribute, true},
+    {"blink", 3, blink, 0, ColourWordKind::attribute, true},
+    {"bold", 2, bold, 0, ColourWordKind::attribute, true},
+    {"bright", 3, bold, 0, ColourWordKind::attribute, true},
+    {"high", 1, bold, 0, ColourWordKind::attribute, true},
+    {"reverse", 3, reverse, 0, ColourWordKind::attribute, true},
+    {"underline", 1, colour_underline, 0, ColourWordKind::attribute, true},
+    {"dark", 4, 0, 0, ColourWordKind::attribute, true},
+    {"italic", 1, colour_italic, 0, ColourWordKind::attribute, true},
+    {"rightline", 5, colour_rightline, 0, ColourWordKind::attribute, true},
+    {"leftline", 4, colour_leftline, 0, ColourWordKind::attribute, true},
+    {",", 1, 8, 0, ColourWordKind::keep, true},
+};
+
+bool abbreviates(std::string_view name, std::string_view word, int min_abbrev) {
+    if (word.size() < static_cast<size_t>(min_abbrev) || word.size() > name.size()) return false;
+    for (size_t i = 0; i < word.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(word[i])) != static_cast<unsigned char>(name[i])) return false;
+    return true;
+}
+
+const ColourWord* find_colour_word(std::string_view word) {
+    for (const ColourWord& row : colour_words)
+        if (abbreviates(row.name, word, row.min_abbrev)) return &row;
+    return nullptr;
+}
+
 }  // namespace
+
+std::optional<ColourArea> find_colour_area(std::string_view word) {
+    for (int i = 0; i < colour_area_count; ++i) {
+        std::string lower(area_names[i]);
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (abbreviates(lower, word, area_minimum[i])) return static_cast<ColourArea>(i);
+    }
+    return std::nullopt;
+}
+
+int find_colour_number(std::string_view word) {
+    for (const ColourWord& row : colour_words)
+        if ((row.kind == ColourWordKind::colour || row.kind == ColourWordKind::both) &&
+            abbreviates(row.name, word, row.min_abbrev))
+            return row.value;
+    return -1;
+}
+
+namespace {
+
+int read_colour(Editor& editor, std::string_view text, ColourAttribute& colour, bool colour_terminal, size_t* rest,
+                bool& changed) {
+    ColourAttribute result = colour;
+    changed = false;
+    size_t accepted_end = 0;  // just behind the blank after the last word taken
+    std::uint8_t attributes = 0;
+    std::uint8_t mono = colour.mono;
+    int state = 0;  // 1 once a foreground is read, 2 once a background is
+    auto fail = [&](Message message, std::string_view word) {
+        editor.display_error(message, word);
+        return rc::invalid_operand;
+    };
+    size_t at = 0;
+    for (;;) {
+        at = text.find_first_not_of(" \t", at);
+        if (at == std::string_view::npos) break;
+        size_t end = std::min(text.size(), text.find_first_of(" \t", at));
+        std::string_view word = text.substr(at, end - at);
+        at = end;
+        const ColourWord* row = find_colour_word(word);
+        bool stops =
+            !row || (state == 2 && row->kind != ColourWordKind::attribute && row->kind != ColourWordKind::both);
+        if (!row && state == 1 && abbreviates("on", word, 2)) continue;
+        if (stops && rest) break;
+        if (!row) return fail(Message::invalid_operand, word);
+        if (!colour_terminal && !row->mono_ok) return fail(Message::no_colour_support, word);
+        changed = true;
+        accepted_end = std::min(text.size(), at + 1);
+        if (row->kind == ColourWordKind::attribute || row->kind == ColourWordKind::both) {
+            // "normal" and "dark" clear the attributes gathered so far.
+            std::uint8_t& into = colour_terminal ? attributes : mono;
+            into = row->value == 0 ? 0 : static_cast<std::uint8_t>(into | row->value);
+            continue;
+        }
+        if (state == 2) return fail(Message::invalid_operand, word);
+        std::uint8_t& part = state == 0 ? result.foreground : result.background;
+        if (row->kind != ColourWordKind::keep) {
+            if (!colour_terminal && row->value != (state == 0 ? grey : black))
+                return fail(Message::no_colour_support, word);
+            part = row->value;
+            if (state == 0) attributes = static_cast<std::uint8_t>(attributes | row->extra);
+        }
+        ++state;
+    }
+    if (state == 0) {
+        result.foreground = grey;
+        result.background = black;
+    }
+    result.attributes = attributes;
+    result.mono = mono;
+    colour = result;
+    if (rest) *rest = accepted_end;
+    return rc::ok;
+}
+
+}  // namespace
+
+int parse_colour_spec(Editor& editor, std::string_view text, ColourAttribute& colour, bool colour_terminal) {
+    bool changed = false;
+    return read_colour(editor, text, colour, colour_terminal, nullptr, changed);
+}
+
+int parse_colour_spec_with_rest(Editor& editor, std::string_view text, ColourAttribute& colour, bool colour_terminal,
+                                size_t& rest, bool& changed) {
+    return read_colour(editor, text, colour, colour_terminal, &rest, changed);
+}
+
+std::string format_colour_attribute(const ColourAttribute& colour, bool colour_terminal) {
+    std::string text;
+    std::uint8_t attributes = colour_terminal ? colour.attributes : colour.mono;
+    std::uint8_t written = 0;
+    for (const ColourWord& row : colour_words) {
+        if (row.kind != ColourWordKind::attribute || row.value == 0) continue;
+        if ((attributes & row.value) && !(written & row.value)) {
+            text += std::string(row.name) + ' ';
+            written = static_cast<std::uint8_t>(written | row.value);
+        }
+    }
+    auto name_of = [](std::uint8_t number) {
+        for (const ColourWord& row : colour_words)
+            if (row.kind == ColourWordKind::colour && row.value == number && row.extra == 0) return row.name;
+        return std::string_view("black");
+    };
+    text += std::string(name_of(colour.foreground)) + " on " + std::string(name_of(colour.background)) + ' ';
+    return text;
+}
 
 const ColourScheme& default_colour_scheme() {
     return pux_look;

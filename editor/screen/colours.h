@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace pux {
@@ -75,6 +77,28 @@ struct ColourAttribute {
 };
 
 using ColourScheme = std::array<ColourAttribute, colour_area_count>;
+
+// The colour area a word names (by the area's shortest abbreviation), or none.
+std::optional<ColourArea> find_colour_area(std::string_view word);
+
+// The colour number 0 to 7 of a colour word ("normal" is 0); -1 for any other word.
+int find_colour_number(std::string_view word);
+
+// Reads attribute words, a foreground, ON and a background (each optional) over `colour`. On a
+// terminal without colours only the attributes, white and black count; another colour is error 61.
+// Returns 0, or 5 after a message with `colour` unchanged. An empty text is grey on black.
+class Editor;
+int parse_colour_spec(Editor& editor, std::string_view text, ColourAttribute& colour, bool colour_terminal);
+
+// The same for a colour that may stand in front of other text: reading stops at the first word
+// that does not continue the colour, and `rest` is where that text begins. `changed` tells
+// whether any colour word was read.
+int parse_colour_spec_with_rest(Editor& editor, std::string_view text, ColourAttribute& colour, bool colour_terminal,
+                                size_t& rest, bool& changed);
+
+// The words that name a colour: its attributes, the foreground, "on" and the background, each
+// followed by a blank, as QUERY COLOUR shows them.
+std::string format_colour_attribute(const ColourAttribute& colour, bool colour_terminal);
 
 // The colours of the editor's own look.
 const ColourScheme& default_colour_scheme();

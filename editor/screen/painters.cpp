@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "editor/core/editor.h"
+#include "editor/screen/prefix_commands.h"
+#include "editor/screen/screen_update.h"
 
 namespace pux {
 
@@ -81,24 +83,29 @@ RowColours row_colours(const ViewDetails& view, const ScreenRow& row, const Pale
     return colours;
 }
 
-void paint_prefix(CellGrid& grid, const ScreenLayout& layout, const ViewDetails& view, int r, const ScreenRow& row,
-                  const RowColours& colours, const Palette& palette) {
+void paint_prefix(CellGrid& grid, const Editor& editor, const ScreenLayout& layout, const ViewDetails& view, int r,
+                  const ScreenRow& row, const RowColours& colours, const Palette& palette) {
     const Rect& prefix = layout.window(Window::prefix);
     if (!prefix.exists()) return;
     RowWriter out = writer(grid, prefix, r, palette);
     bool numbered = row.kind == ScreenRowKind::line || row.kind == ScreenRowKind::top_of_file ||
                     row.kind == ScreenRowKind::bottom_of_file || row.kind == ScreenRowKind::shadow;
-    if (numbered) {
-        LineNumber number = row.kind == ScreenRowKind::shadow ? row.line_number : row.line_number;
-        out.text(prefix_text(view.settings, number), colours.prefix);
+    bool focus = row.line_number == view.focus_line && row.kind != ScreenRowKind::shadow;
+    if (focus && &view == editor.view() && editor.buffer.prefix_typed) {
+        out.text(editor.buffer.prefix, palette[ColourArea::pending]);
+    } else if (numbered && row.node && row.node->pending && row.kind != ScreenRowKind::shadow) {
+        out.text(row.node->pending->text, palette[ColourArea::pending]);
+        out.finish(palette[ColourArea::pending]);
+    } else if (numbered) {
+        out.text(prefix_text(view.settings, row.line_number), colours.prefix);
     }
     out.finish(colours.prefix);
     const Rect& gap = layout.window(Window::gap);
     if (gap.exists()) writer(grid, gap, r, palette).finish(colours.gap);
 }
 
-void paint_file_row(CellGrid& grid, const Editor& editor, const Rect& area, const ViewDetails& view, int r,
-                    const ScreenRow& row, const RowColours& colours, const Palette& palette) {
+void paint_file_row(CellGrid& grid, const Rect& area, const ViewDetails& view, int r, const ScreenRow& row,
+                    const RowColours& colours, const Palette& palette) {
     RowWriter out = writer(grid, area, r, palette);
     const ViewSettings& settings = view.settings;
     int columns = area.columns;
@@ -110,9 +117,25 @@ void paint_file_row(CellGrid& grid, const Editor& editor, const Rect& area, cons
     case ScreenRowKind::tabline:
     case ScreenRowKind::scale:
     case ScreenRowKind::scale_and_tabline:
-        out.text(scale_text(editor, left, shown, row.kind != ScreenRowKind::tabline, row.kind != ScreenRowKind::scale),
+        out.text(scale_text(view, left, shown, row.kind != ScreenRowKind::tabline, row.kind != ScreenRowKind::scale),
                  colours.text);
         break;
+    case ScreenRowKind::hexshow: {
+        // Beyond the text the digits are those of a blank.
+        static constexpr std::string_view digits = "0123456789ABCDEF";
+        std::string_view text = row.text;
+        std::string_view visible =
+            static_cast<std::int64_t>(text.size()) > left - 1 ? text.substr(static_cast<size_t>(left - 1)) : "";
+        size_t count = std::min<size_t>(visible.size(), static_cast<size_t>(std::min(columns, shown)));
+        std::string hex;
+        for (size_t i = 0; i < count; ++i) {
+            auto byte = static_cast<unsigned char>(visible[i]);
+            hex += digits[row.hex_half == 0 ? byte >> 4 : byte & 15];
+        }
+        hex.resize(static_cast<size_t>(columns), row.hex_half == 0 ? '2' : '0');
+        out.text(hex, colours.text);
+        break;
+    }
     case ScreenRowKind::top_of_file:
         if (settings.tofeof) out.text(top_of_file_text, colours.text);
         break;
@@ -132,20 +155,46 @@ void paint_file_row(CellGrid& grid, const Editor& editor, const Rect& area, cons
     out.finish(colours.text);
 }
 
-void paint_file_area(CellGrid& grid, const Editor& editor, const ScreenLayout& layout, const ViewDetails& view,
-                     const Palette& palette) {
+// A reserved line spans the whole row, prefix area and gap included, unless it scrolls with the
+// file area.
+bool paint_reserved_row(CellGrid& grid, const Editor& editor, const ScreenLayout& layout, const ViewDetails& view,
+                        int r, const ScreenRow& row, const Palette& palette) {
+    if (row.kind != ScreenRowKind::reserved || !row.reserved) return false;
+    const ReservedLine& line = *row.reserved;
+    Style style = style_of(line.colour ? *line.colour : view.file->colours[static_cast<size_t>(ColourArea::reserved)],
+                           editor.screen.colour_terminal);
     const Rect& area = layout.window(Window::file);
-    const RowMap& rows = editor.screen.rows;
+    if (!line.autoscroll) {
+        RowWriter out(grid, area.row + r, layout.screen.column, layout.screen.columns, palette[ColourArea::nondisp]);
+        out.text(line.text, style);
+        out.finish(style);
+        return true;
+    }
+    for (Window which : {Window::prefix, Window::gap}) {
+        const Rect& part = layout.window(which);
+        if (part.exists()) writer(grid, part, r, palette).finish(palette[ColourArea::prefix]);
+    }
+    RowWriter out = writer(grid, area, r, palette);
+    auto skip = static_cast<size_t>(view.verify_offset - 1);
+    out.text(skip < line.text.size() ? std::string_view(line.text).substr(skip) : "", style);
+    out.finish(style);
+    return true;
+}
+
+void paint_file_area(CellGrid& grid, const Editor& editor, const ScreenLayout& layout, const ViewDetails& view,
+                     const RowMap& rows, const Palette& palette) {
+    const Rect& area = layout.window(Window::file);
     for (int r = 0; r < area.rows && r < static_cast<int>(rows.size()); ++r) {
         const ScreenRow& row = rows[static_cast<size_t>(r)];
+        if (paint_reserved_row(grid, editor, layout, view, r, row, palette)) continue;
         RowColours colours = row_colours(view, row, palette);
-        if (view.settings.prefix_on) paint_prefix(grid, layout, view, r, row, colours, palette);
-        paint_file_row(grid, editor, area, view, r, row, colours, palette);
+        if (view.settings.prefix_on) paint_prefix(grid, editor, layout, view, r, row, colours, palette);
+        paint_file_row(grid, area, view, r, row, colours, palette);
     }
 }
 
-void paint_command_line(CellGrid& grid, const Editor& editor, const ScreenLayout& layout, const ViewDetails* view,
-                        const Palette& palette) {
+void paint_command_line(CellGrid& grid, const Editor& editor, const ScreenLayout& layout, const Palette& palette,
+                        bool current) {
     const Rect& arrow = layout.window(Window::arrow);
     if (arrow.exists()) {
         RowWriter out = writer(grid, arrow, 0, palette);
@@ -154,8 +203,8 @@ void paint_command_line(CellGrid& grid, const Editor& editor, const ScreenLayout
     }
     const Rect& command = layout.window(Window::command);
     if (!command.exists()) return;
-    (void)view;
-    const CommandLineState& line = editor.screen.command_line;
+    static const CommandLineState empty;
+    const CommandLineState& line = current ? editor.screen.command_line : empty;
     RowWriter out = writer(grid, command, 0, palette);
     std::string_view text = line.text;
     auto skip = static_cast<size_t>(std::max<std::int64_t>(0, line.offset - 1));
@@ -221,10 +270,9 @@ std::string shadow_text(long long hidden, int columns) {
     return text;
 }
 
-std::string scale_text(const Editor& editor, std::int64_t left, int columns, bool scale, bool tabs) {
-    const ViewDetails* view = editor.view();
+std::string scale_text(const ViewDetails& shown, std::int64_t left, int columns, bool scale, bool tabs) {
+    const ViewDetails* view = &shown;
     std::string text(static_cast<size_t>(std::max(0, columns)), ' ');
-    if (!view) return text;
     const ViewSettings& settings = view->settings;
     auto is_tab = [&](std::int64_t column) {
         for (int i = 0; i < settings.tabs.count; ++i)
@@ -266,8 +314,21 @@ std::string scale_text(const Editor& editor, std::int64_t left, int columns, boo
     return text;
 }
 
-std::string idline_text(const Editor& editor, int columns) {
+std::string terminal_title(const Editor& editor) {
     const ViewDetails* view = editor.view();
+    std::string title = fmt::format("PUX {} - {}", version, view ? file_name_part(*view->file) : std::string());
+    std::erase_if(title, [](char c) {
+        auto byte = static_cast<unsigned char>(c);
+        return byte < 32 || (byte >= 127 && byte < 160);
+    });
+    return title;
+}
+
+std::string idline_text(const Editor& editor, int columns) {
+    return idline_text_of(editor, editor.view(), columns);
+}
+
+std::string idline_text_of(const Editor& editor, const ViewDetails* view, int columns) {
     if (!view || columns <= 0) return std::string(static_cast<size_t>(std::max(0, columns)), ' ');
     const FileDescriptor& file = *view->file;
     std::string name = file_name_part(file);
@@ -321,7 +382,12 @@ std::string status_line_text(const Editor& editor, int columns, std::time_t now)
         }
     };
     std::string message;
-    if (editor.screen.startup_notice) message = startup_notice;
+    const FileDescriptor* file = editor.view() ? editor.view()->file : nullptr;
+    if (editor.screen.startup_notice) {
+        message = startup_notice;
+    } else if (file && !file->pending.empty() && file->pending.front().index >= 0) {
+        message = fmt::format("'{}' pending...", prefix_command(file->pending.front().index).name);
+    }
     put(10, std::string_view(message).substr(0, static_cast<size_t>(std::max(0, columns - 28 - 10 + 1))));
     put(columns - 27, std::string(8, ' '));
     if (editor.settings.clock) {
@@ -336,26 +402,104 @@ std::string status_line_text(const Editor& editor, int columns, std::time_t now)
         put(columns - 19, fmt::format("'{}'={:02X}/{:03}  ", static_cast<char>(c == 0 ? ' ' : c), c, c));
     }
     put(columns - 7, editor.screen.colour_terminal ? "C" : "c");
-    put(columns - 6, " ");
+    put(columns - 6, editor.rexx_support ? "R" : " ");
     put(columns - 5, editor.settings.insertmode ? " Ins" : "    ");
     return text;
 }
+
+namespace {
+
+void paint_one_screen(CellGrid& grid, const Editor& editor, const ScreenLayout& layout, const ViewDetails* view,
+                      const RowMap& rows, bool current) {
+    Palette palette(editor, view ? view->file : nullptr);
+    const Rect& idline = layout.window(Window::idline);
+    if (idline.exists())
+        writer(grid, idline, 0, palette)
+            .text(idline_text_of(editor, view, idline.columns), palette[ColourArea::idline]);
+    if (view) paint_file_area(grid, editor, layout, *view, rows, palette);
+    paint_command_line(grid, editor, layout, palette, current);
+}
+
+// The names of the other files in the ring, from the one after the current view on; "<>" at the
+// end says that not all of them fit.
+void paint_filetabs(CellGrid& grid, const Editor& editor, const Rect& line, const Palette& palette) {
+    RowWriter out = writer(grid, line, 0, palette);
+    Style tabs = palette[ColourArea::filetabs];
+    Style divider = palette[ColourArea::filetabsdiv];
+    int room = line.columns - 2;
+    bool overflow = false;
+    const auto& views = editor.ring.views();
+    const ViewDetails* current = editor.view();
+    auto at = std::find_if(views.begin(), views.end(), [&](const ViewDetails& v) { return &v == current; });
+    bool first = true;
+    const FileDescriptor* previous_file = current ? current->file : nullptr;
+    for (size_t step = 0; current && step < views.size() && !overflow; ++step) {
+        if (++at == views.end()) at = views.begin();
+        const ViewDetails& view = *at;
+        bool repeated = view.file->views_showing > 1 && view.file == previous_file;
+        previous_file = view.file;
+        if (&view == current || repeated) continue;
+        int length = static_cast<int>(view.file->name.size());
+        if (length + 4 >= room) {
+            overflow = true;
+            break;
+        }
+        if (!first) {
+            out.text(" | ", divider);
+            room -= 3;
+        }
+        out.text(view.file->name, tabs);
+        room -= length;
+        first = false;
+    }
+    out.fill(' ', out.remaining() - 2, tabs);
+    out.text(overflow ? "<>" : "  ", tabs);
+}
+
+// The two columns between side-by-side screens.
+void paint_divider(CellGrid& grid, const Rect& divider, const Palette& palette) {
+    constexpr unsigned char vertical_line = 179;
+    for (int r = 0; r < divider.rows; ++r) {
+        RowWriter out = writer(grid, divider, r, palette);
+        out.fill(vertical_line, divider.columns, palette[ColourArea::divider]);
+    }
+}
+
+}  // namespace
 
 CellGrid paint_screen(const Editor& editor, std::time_t now) {
     const ScreenState& state = editor.screen;
     CellGrid grid(state.terminal_rows, state.terminal_columns);
     const ViewDetails* view = editor.view();
     Palette palette(editor, view ? view->file : nullptr);
-    const ScreenLayout& layout = state.layout.screens[static_cast<size_t>(state.current_screen)];
-    const Rect& idline = layout.window(Window::idline);
-    if (idline.exists())
-        writer(grid, idline, 0, palette).text(idline_text(editor, idline.columns), palette[ColourArea::idline]);
-    if (view) paint_file_area(grid, editor, layout, *view, palette);
-    paint_command_line(grid, editor, layout, view, palette);
+    int current = state.current_screen;
+    const ScreenLayout& layout = state.layout.screens[static_cast<size_t>(current)];
+    if (state.layout.screen_count == 2) {
+        const ScreenLayout& other_layout = state.layout.screens[static_cast<size_t>(1 - current)];
+        const ViewDetails* other = other_screen_view(editor);
+        if (!other) other = view;
+        int rows = other_layout.window(Window::file).rows;
+        if (other) {
+            RowMap other_rows = build_screen_row_map(*other, rows, current_line_row(*other, rows),
+                                                     other->file->lines.find_line(other->focus_line)->text);
+            paint_one_screen(grid, editor, other_layout, other, other_rows, false);
+        }
+        if (state.layout.divider.exists()) paint_divider(grid, state.layout.divider, palette);
+    }
+    paint_one_screen(grid, editor, layout, view, state.rows, true);
+    if (state.layout.filetabs.exists()) paint_filetabs(grid, editor, state.layout.filetabs, palette);
     if (state.layout.status_line.exists())
         writer(grid, state.layout.status_line, 0, palette)
             .text(status_line_text(editor, state.layout.status_line.columns, now), palette[ColourArea::statarea]);
     paint_messages(grid, editor, layout, palette);
+    if (!state.high_bytes_shown) {
+        // A terminal that cannot show the PC's pictures gets the nondisplay character instead.
+        Style nondisp = palette[ColourArea::nondisp];
+        for (int r = 0; r < grid.rows(); ++r)
+            for (int c = 0; c < grid.columns(); ++c)
+                if (grid.at(r, c).byte >= 128)
+                    grid.at(r, c) = {static_cast<unsigned char>(editor.settings.nondisp_char), nondisp};
+    }
     return grid;
 }
 

@@ -29,6 +29,7 @@ namespace {
 struct FixedRows {
     int scale = -1;
     int tabline = -1;
+    int hexshow = -1;
 };
 
 class RowFiller {
@@ -38,6 +39,9 @@ public:
         int count = static_cast<int>(rows.size());
         if (view.settings.scale_on) fixed_.scale = compute_screen_row(view.settings.scale, count, true);
         if (view.settings.tabline_on) fixed_.tabline = compute_screen_row(view.settings.tabline, count, true);
+        if (view.settings.hexshow_on) fixed_.hexshow = compute_screen_row(view.settings.hexshow, count, true);
+        const LineNode* current = view.file->lines.find_line(view.current_line);
+        current_text_ = view.current_line == view.focus_line ? focus_text : std::string_view(current->text);
     }
 
     // Fills rows from `row` stepping by `step` with the lines from `node` (numbered `number`) on.
@@ -86,6 +90,20 @@ public:
 
 private:
     bool fixed_row(ScreenRow& out, int row) const {
+        // The current line's bytes in hexadecimal, on two rows.
+        if (fixed_.hexshow >= 0 && (row == fixed_.hexshow || row == fixed_.hexshow + 1)) {
+            out.kind = ScreenRowKind::hexshow;
+            out.text = current_text_;
+            out.hex_half = row - fixed_.hexshow;
+            return true;
+        }
+        if (const ReservedLine* reserved =
+                find_reserved_line(view_.file->reserved, row, static_cast<int>(rows_.size()))) {
+            out.kind = ScreenRowKind::reserved;
+            out.reserved = reserved;
+            out.text = reserved->text;
+            return true;
+        }
         bool scale = row == fixed_.scale;
         bool tab = row == fixed_.tabline;
         if (!scale && !tab) return false;
@@ -122,6 +140,7 @@ private:
     const LineList& lines_;
     RowMap& rows_;
     std::string_view focus_text_;
+    std::string_view current_text_;
     FixedRows fixed_;
 };
 

@@ -31,6 +31,8 @@ struct ScreenRow {
     const LineNode* node = nullptr;
     std::string_view text;  // the line's text, or the editing buffer on the focus line
     LineNumber hidden_count = 0;
+    const ReservedLine* reserved = nullptr;
+    int hex_half = 0;  // on the two HEXSHOW rows: 0 the high digits, 1 the low ones
     bool prefix_enterable = false;
     bool file_enterable = false;
     bool highlighted = false;

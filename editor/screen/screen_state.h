@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/core/records.h"
 #include "editor/screen/layout.h"
 #include "editor/screen/row_map.h"
 
@@ -34,8 +35,14 @@ struct ScreenState {
     int terminal_rows = 25;
     int terminal_columns = 80;
     bool colour_terminal = true;
-    bool startup_notice = true;  // shown on the status line until the first key
+    bool high_bytes_shown = true;  // the terminal shows the PC's picture of bytes 128 to 255
+    bool startup_notice = true;
+    bool repaint_all = false;  // the terminal's contents are to be painted anew, not only what changed    // shown on
+                               // the status line until the first key
     int current_screen = 0;
+    // The view the other screen shows when there are two; it may have left the ring since, so it
+    // is only compared, never followed, until it is found among the ring's views.
+    const ViewDetails* other_view = nullptr;
     TerminalLayout layout;
     RowMap rows;  // of the current screen
     CommandLineState command_line;

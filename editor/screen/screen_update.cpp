@@ -28,8 +28,26 @@ void update_layout(Editor& editor) {
                       .statusline = settings.statusline,
                       .filetabs = settings.filetabs};
     const ViewSettings& shown = editor.view() ? editor.view()->settings : editor.view_defaults;
-    input.shapes = {shape_of(shown), shape_of(shown)};
+    const ViewDetails* other = other_screen_view(editor);
+    const ViewSettings& other_shown = other ? other->settings : shown;
+    int current = editor.screen.current_screen;
+    input.shapes[static_cast<size_t>(current)] = shape_of(shown);
+    input.shapes[static_cast<size_t>(1 - current)] = shape_of(other_shown);
     editor.screen.layout = compute_screen_layout(input);
+}
+
+ViewDetails* other_screen_view(Editor& editor) {
+    if (editor.settings.screen_count != 2 || !editor.screen.other_view) return nullptr;
+    for (ViewDetails& view : editor.ring.views())
+        if (&view == editor.screen.other_view && &view != editor.view()) return &view;
+    return nullptr;
+}
+
+const ViewDetails* other_screen_view(const Editor& editor) {
+    if (editor.settings.screen_count != 2 || !editor.screen.other_view) return nullptr;
+    for (const ViewDetails& view : editor.ring.views())
+        if (&view == editor.screen.other_view && &view != editor.view()) return &view;
+    return nullptr;
 }
 
 const Rect& current_window(const Editor& editor, Window which) {

@@ -18,6 +18,10 @@ void update_layout(Editor& editor);
 // follows the focus line.
 void rebuild_rows(Editor& editor);
 
+// The view the other screen shows, when there are two screens and it is still in the ring.
+ViewDetails* other_screen_view(Editor& editor);
+const ViewDetails* other_screen_view(const Editor& editor);
+
 const Rect& current_window(const Editor& editor, Window which);
 int file_area_rows(const Editor& editor);
 int file_area_columns(const Editor& editor);

@@ -2,10 +2,15 @@
 
 #include <langinfo.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include <curses.h>
 
+#include "editor/core/key_names.h"
+#include "editor/core/keys.h"
 #include "platform/terminal_glyphs.h"
 
 namespace pux {
@@ -17,7 +22,68 @@ std::uint32_t style_key(const Style& style) {
            static_cast<std::uint32_t>(style.attributes) << 16;
 }
 
+// The modified cursor and page keys of an xterm arrive as codes that curses names at run time
+// ("kLFT5" is Control-Left); the name tells which key it is.
+std::optional<int> from_extended_name(int code) {
+    const char* name = ::keyname(code);
+    if (!name) return std::nullopt;
+    std::string_view text(name);
+    struct Named {
+        std::string_view name;
+        int code;
+    };
+    static constexpr Named named[] = {
+        {"kLFT5", key::control_left},    {"kRIT5", key::control_right},     {"kEND5", key::control_end},
+        {"kPRV5", key::control_page_up}, {"kNXT5", key::control_page_down},
+    };
+    for (const Named& entry : named)
+        if (entry.name == text) return entry.code;
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<int> editor_key_code(const platform::Key& key, bool after_escape) {
+    using Kind = platform::Key::Kind;
+    if (key.kind == Kind::character) {
+        int code = key.code;
+        if (code == 127 || code == 8) return key::backspace;
+        if (code == '\n' || code == '\r') return key::enter;
+        if (after_escape) {
+            if (code >= 'a' && code <= 'z') return key::alt_letter(static_cast<char>(code));
+            if (code >= 'A' && code <= 'Z') return key::alt_letter(static_cast<char>(code));
+            if (code == key::escape || code == 127 || code == 8 || code == '\t' || code == '\r') return std::nullopt;
+            // Alt with a digit or a punctuation key, where the editor names one.
+            int alt = code > 32 && code < 127 ? find_key_code(std::string("A-") + static_cast<char>(code)) : -1;
+            if (alt >= 0) return alt;
+        }
+        if (code > 255) return std::nullopt;  // one byte is one character in the editor
+        return code;
+    }
+    if (key.kind != Kind::function) return std::nullopt;
+    int code = key.code;
+    if (code >= KEY_F(1) && code <= KEY_F(12)) return key::function(code - KEY_F0);
+    if (code >= KEY_F(13) && code <= KEY_F(24)) return key::shift_function(code - KEY_F(12));
+    if (code >= KEY_F(25) && code <= KEY_F(36)) return key::control_function(code - KEY_F(24));
+    if (code >= KEY_F(49) && code <= KEY_F(60)) return key::alt_f0 + code - KEY_F(48);
+    switch (code) {
+    case KEY_DOWN: return key::cursor_down;
+    case KEY_UP: return key::cursor_up;
+    case KEY_LEFT: return key::cursor_left;
+    case KEY_RIGHT: return key::cursor_right;
+    case KEY_HOME: return key::home;
+    case KEY_BACKSPACE: return key::backspace;
+    case KEY_DC: return key::del;
+    case KEY_IC: return key::ins;
+    case KEY_NPAGE: return key::page_down;
+    case KEY_PPAGE: return key::page_up;
+    case KEY_ENTER: return key::enter;
+    case KEY_BTAB: return key::shift_tab;
+    case KEY_END: return key::end;
+    case KEY_EXIT: return key::exit;
+    default: return from_extended_name(code);
+    }
+}
 
 platform::Expected<TerminalScreen, std::string> TerminalScreen::start() {
     auto terminal = platform::Terminal::start({.escape_delay_ms = 50});
@@ -59,6 +125,19 @@ unsigned int TerminalScreen::attributes_of(const Style& style) {
     if (style.attributes & colour_italic) attributes |= A_ITALIC;
     attributes_.emplace(style_key(style), attributes);
     return attributes;
+}
+
+void TerminalScreen::set_title(const std::string& title) {
+    if (title == title_) return;
+    title_ = title;
+    char* to_status = ::tigetstr(const_cast<char*>("tsl"));
+    char* from_status = ::tigetstr(const_cast<char*>("fsl"));
+    auto usable = [](char* capability) { return capability && capability != reinterpret_cast<char*>(-1); };
+    if (!usable(to_status) || !usable(from_status)) return;
+    ::putp(::tparm(to_status, 0));
+    std::fputs(title.c_str(), stdout);
+    ::putp(from_status);
+    std::fflush(stdout);
 }
 
 void TerminalScreen::show(const CellGrid& grid, CursorPlace cursor) {

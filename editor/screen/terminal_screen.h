@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "editor/screen/cell.h"
@@ -13,18 +14,25 @@
 
 namespace pux {
 
+// The editor's code of a key the terminal reported; `after_escape` is set when an ESC came at once
+// before it, which makes a letter or digit an Alt key. No code for a key the editor does not name.
+std::optional<int> editor_key_code(const platform::Key& key, bool after_escape = false);
+
 class TerminalScreen {
 public:
     static platform::Expected<TerminalScreen, std::string> start();
 
     platform::TerminalSize size() const { return terminal_.size(); }
     bool has_colours() const;
+    bool shows_high_bytes() const { return utf8_; }
     // The next key; none when a while passed without one.
     platform::Key read_key() { return terminal_.read_key(); }
     // A key that is already waiting, or none: tells ESC alone from ESC before another key.
     platform::Key read_waiting_key();
     // Shows the grid, changing only the cells that differ from what is shown, and then the cursor.
     void show(const CellGrid& grid, CursorPlace cursor);
+    // Sets the terminal's title where its description says how; elsewhere nothing happens.
+    void set_title(const std::string& title);
     // Forgets what is shown, so that the next show() paints every cell (after REDRAW or a child).
     void invalidate() { shown_ = {}; }
     bool finish() { return terminal_.finish(); }
@@ -40,6 +48,7 @@ private:
     bool utf8_;
     CellGrid shown_;
     std::map<std::uint32_t, unsigned int> attributes_;
+    std::string title_;
 };
 
 }  // namespace pux

@@ -1,5 +1,5 @@
 // The items that shape searching and the commands over targets: ZONE, CASE, ARBCHAR, SCOPE,
-// DISPLAY, SELECT, LINEFLAG, TABS, REGEXP, WORD, LINEND and TARGETSAVE.
+// DISPLAY, SELECT, LINEFLAG, POINT, TABS, REGEXP, WORD, LINEND and TARGETSAVE.
 #include <algorithm>
 #include <array>
 
@@ -366,6 +366,22 @@ int set_linend(Editor& editor, std::string_view operands) {
     settings.linend_on = *on;
     if (words.size() == 2) settings.linend_char = words[1][0];
     return rc::ok;
+}
+
+int set_point(Editor& editor, std::string_view operands) {
+    auto words = split_words(operands, 3);
+    if (words.empty()) return too_few(editor);
+    if (words.size() == 3) return too_many(editor);
+    const std::string& name = words[0];
+    auto is_name_char = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    };
+    if (words.size() == 1 && (name.size() < 2 || name[0] != '.' || !is_name_char(name[1]))) {
+        editor.display_error(Message::invalid_line_name, name);
+        return rc::invalid_operand;
+    }
+    if (words.size() == 2 && !match_abbreviation("off", words[1], 3)) return invalid(editor, words[1]);
+    return assign_line_name(editor, *editor.view(), name, effective_current_line(editor), words.size() == 1);
 }
 
 int set_targetsave(Editor& editor, std::string_view operands) {

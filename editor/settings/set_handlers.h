@@ -30,6 +30,8 @@ int set_regexp(Editor& editor, std::string_view operands);
 int set_word(Editor& editor, std::string_view operands);
 int set_linend(Editor& editor, std::string_view operands);
 int set_targetsave(Editor& editor, std::string_view operands);
+int set_point(Editor& editor, std::string_view operands);
+
 // Keyword and value items: general_items.cpp (the ON/OFF items are rows made in switch_items.h)
 int set_inputmode(Editor& editor, std::string_view operands);
 int set_interface(Editor& editor, std::string_view operands);
@@ -74,17 +76,22 @@ int set_defsort(Editor& editor, std::string_view operands);
 int set_printer(Editor& editor, std::string_view operands);
 int set_xterminal(Editor& editor, std::string_view operands);
 
-// The fixed rows of the file area: row_items.cpp
-int set_curline(Editor& editor, std::string_view operands);
+// The message rows: row_items.cpp
 int set_msgline(Editor& editor, std::string_view operands);
-int set_scale(Editor& editor, std::string_view operands);
-int set_tabline(Editor& editor, std::string_view operands);
-int set_hexshow(Editor& editor, std::string_view operands);
 
 // The names the queries give these settings.
 std::string_view regexp_syntax_name(std::uint32_t bits);
 std::string targetsave_text(std::uint32_t kinds);
-// How typing behaves: screen_items.cpp
+// The screen: screen_items.cpp
 int set_insertmode(Editor& editor, std::string_view operands);
+int set_colour(Editor& editor, std::string_view operands);
+int set_reserved(Editor& editor, std::string_view operands);
+int set_screen(Editor& editor, std::string_view operands);
+int set_cmdline(Editor& editor, std::string_view operands);
+int set_prefix(Editor& editor, std::string_view operands);
+int set_scale(Editor& editor, std::string_view operands);
+int set_tabline(Editor& editor, std::string_view operands);
+int set_curline(Editor& editor, std::string_view operands);
+int set_hexshow(Editor& editor, std::string_view operands);
 
 }  // namespace pux

@@ -41,7 +41,9 @@ int command_echo(Interpreter& interpreter, std::string& line) {
     return 0;
 }
 
-int command_rem(Interpreter&, std::string&) { return 0; }
+int command_rem(Interpreter&, std::string&) {
+    return 0;
+}
 
 int command_pause(Interpreter& interpreter, std::string& line) {
     if (line.size() > 6 && std::string_view(line).substr(6) == "/?") {

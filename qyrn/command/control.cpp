@@ -26,13 +26,11 @@ public:
           parameters_(std::move(interpreter.parameters)),
           pinned_(interpreter.streams) {
         interpreter.parameters = ParameterTable();
-        ++interpreter.call_depth;
     }
     ~NestedScript() {
         interpreter_.input = std::move(input_);
         interpreter_.parameters = std::move(parameters_);
         interpreter_.jump = 0;
-        --interpreter_.call_depth;
     }
     NestedScript(const NestedScript&) = delete;
     NestedScript& operator=(const NestedScript&) = delete;
@@ -47,7 +45,7 @@ private:
 // Nested calls run on the native stack: refuse one when little of it is left.
 bool stack_nearly_full() {
     struct rlimit limit;
-    if (::getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return false;
+    if (!stack_base() || ::getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return false;
     char here;
     auto used = static_cast<size_t>(std::abs(static_cast<std::ptrdiff_t>(stack_base() - &here)));
     return used + 1024 * 1024 > limit.rlim_cur;
@@ -63,8 +61,10 @@ int call_file(Interpreter& interpreter, const std::string& file, const std::stri
     std::vector<std::string> words;
     size_t position = 0;
     while (words.size() < 9)
-        if (auto word = next_argument(interpreter, arguments, position)) words.push_back(*word);
-        else break;
+        if (auto word = next_argument(interpreter, arguments, position))
+            words.push_back(*word);
+        else
+            break;
     NestedScript nested(interpreter);
     if (!label.empty()) {
         if (!seek_label(interpreter, label, file)) {

@@ -60,7 +60,8 @@ bool copy_contents(Interpreter& interpreter, const std::string& source, const st
     }
     struct stat old;
     bool exists = ::stat(real.c_str(), &old) == 0;
-    std::string directory = std::string(real.substr(0, real.find_last_of('/') == std::string::npos ? 0 : real.find_last_of('/')));
+    std::string directory =
+        std::string(real.substr(0, real.find_last_of('/') == std::string::npos ? 0 : real.find_last_of('/')));
     if (directory.empty()) directory = real.find('/') == 0 ? "/" : ".";
     bool in_place = exists && (!S_ISREG(old.st_mode) || old.st_nlink > 1 || ::access(directory.c_str(), W_OK) != 0);
     if (in_place) {
@@ -117,8 +118,10 @@ bool copy_one_file(Interpreter& interpreter, const std::string& source, const st
     if (::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode) && !flags.replace) {
         int answer = ask_choice(interpreter, choice::default_no | choice::offer_all | choice::ask_again,
                                 fmt::format(text::confirm_replace, target, source));
-        if (answer == choice::all) flags.replace = true;
-        else if (answer != choice::yes) return true;
+        if (answer == choice::all)
+            flags.replace = true;
+        else if (answer != choice::yes)
+            return true;
     }
     if (!flags.move) return copy_contents(interpreter, source, target);
     if (::rename(source.c_str(), target.c_str()) == 0) return true;
@@ -192,10 +195,14 @@ int command_copy(Interpreter& interpreter, std::string& line) {
             return 0;
         }
         if (is_switch(*word, "/Y")) continue;
-        if (is_switch(*word, "/-Y")) flags.replace = true;
-        else if (is_switch(*word, "/R")) recursive = true;
-        else if (auto letters = attribute_switch(*word)) filter = read_attribute_letters(*letters);
-        else names.push_back(std::move(*word));
+        if (is_switch(*word, "/-Y"))
+            flags.replace = true;
+        else if (is_switch(*word, "/R"))
+            recursive = true;
+        else if (auto letters = attribute_switch(*word))
+            filter = read_attribute_letters(*letters);
+        else
+            names.push_back(std::move(*word));
     }
     if (names.size() < 2) {
         report(interpreter, Error::expected_more, "COPY");

@@ -54,10 +54,12 @@ int command_dir(Interpreter& interpreter, std::string& line) {
             std::tm when{};
             ::localtime_r(&entry.info.st_mtime, &when);
             bool directory = test_attributes(attribute::directory, entry);
-            std::string size = directory ? "<REP>\t" : "       " + size_text(static_cast<std::uint64_t>(entry.info.st_size)).substr(0, 7);
+            std::string size = directory
+                                   ? "<REP>\t"
+                                   : "       " + size_text(static_cast<std::uint64_t>(entry.info.st_size)).substr(0, 7);
             out += fmt::format("{:02}/{:02}/{:02} {:02}:{:02} {}\t{}\t{}\n", when.tm_mday, when.tm_mon + 1,
-                               when.tm_year + 1900, when.tm_hour, when.tm_min, size,
-                               directory ? "D      " : "       ", entry.path);
+                               when.tm_year + 1900, when.tm_hour, when.tm_min, size, directory ? "D      " : "       ",
+                               entry.path);
             ++(directory ? folders : files);
         }
         if (out.size() >= 65536) {

@@ -103,9 +103,12 @@ int command_rd(Interpreter& interpreter, std::string& line) {
             show_help(interpreter, Help::rd);
             return 0;
         }
-        if (is_switch(*word, "/S")) recursive = true;
-        else if (is_switch(*word, "/Q")) confirmation = {.asking = false, .state = choice::all};
-        else names.push_back(std::move(*word));
+        if (is_switch(*word, "/S"))
+            recursive = true;
+        else if (is_switch(*word, "/Q"))
+            confirmation = {.asking = false, .state = choice::all};
+        else
+            names.push_back(std::move(*word));
     }
     if (names.empty()) {
         report(interpreter, Error::expected_more, "RD/RMDIR");
@@ -151,8 +154,10 @@ int command_ren(Interpreter& interpreter, std::string& line) {
     if (done != 0 && errno == EINVAL) {
         // The file system cannot refuse to replace by itself.
         struct stat info;
-        if (::lstat(target.c_str(), &info) == 0) errno = EEXIST;
-        else done = ::rename(source->c_str(), target.c_str());
+        if (::lstat(target.c_str(), &info) == 0)
+            errno = EEXIST;
+        else
+            done = ::rename(source->c_str(), target.c_str());
     }
     if (done != 0) {
         report(interpreter, Error::rename_failed, *source, with_reason);
@@ -171,12 +176,18 @@ int command_del(Interpreter& interpreter, std::string& line) {
             show_help(interpreter, Help::del);
             return -1;
         }
-        if (is_switch(*word, "/P")) prompt = true;
-        else if (is_switch(*word, "/F")) force = true;
-        else if (is_switch(*word, "/S")) recursive = true;
-        else if (is_switch(*word, "/Q")) quiet = true;
-        else if (auto attributes = attribute_switch(*word)) letters = *attributes;
-        else names.push_back(std::move(*word));
+        if (is_switch(*word, "/P"))
+            prompt = true;
+        else if (is_switch(*word, "/F"))
+            force = true;
+        else if (is_switch(*word, "/S"))
+            recursive = true;
+        else if (is_switch(*word, "/Q"))
+            quiet = true;
+        else if (auto attributes = attribute_switch(*word))
+            letters = *attributes;
+        else
+            names.push_back(std::move(*word));
     }
     if (names.empty()) {
         report(interpreter, Error::expected_more, "DEL/ERASE");
@@ -200,8 +211,10 @@ int command_del(Interpreter& interpreter, std::string& line) {
     bool ok = true;
     std::vector<FileListEntry> directories;
     for (FileListEntry& entry : kept) {
-        if (is_directory_entry(entry)) directories.push_back(std::move(entry));
-        else ok &= delete_file(interpreter, entry, confirmation);
+        if (is_directory_entry(entry))
+            directories.push_back(std::move(entry));
+        else
+            ok &= delete_file(interpreter, entry, confirmation);
     }
     for (const FileListEntry& entry : directories) ok &= remove_directory(interpreter, entry, confirmation);
     return ok ? 0 : -1;

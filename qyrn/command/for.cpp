@@ -61,9 +61,9 @@ char token_variable(char first, size_t k) {
     return static_cast<char>(c);
 }
 
-bool parse_tokens(Interpreter& interpreter, const std::string& spec, ForOptions& options) {
+bool parse_tokens(Interpreter& interpreter, const std::string& specifier, ForOptions& options) {
     options.tokens.clear();
-    const char* p = spec.c_str();
+    const char* p = specifier.c_str();
     std::optional<int> range_first;
     while (true) {
         char* end = nullptr;
@@ -74,7 +74,7 @@ bool parse_tokens(Interpreter& interpreter, const std::string& spec, ForOptions&
         if (c == '\0') {
             if (range_first) {
                 if (n == 0) {
-                    report(interpreter, Error::invalid_token_specifier, spec);
+                    report(interpreter, Error::invalid_token_specifier, specifier);
                     return false;
                 }
                 options.tokens.push_back({*range_first, static_cast<int>(n)});
@@ -109,7 +109,7 @@ bool parse_tokens(Interpreter& interpreter, const std::string& spec, ForOptions&
             }
         } else if (c == '-') {
             if (range_first) {
-                report(interpreter, Error::invalid_token_specifier, spec);
+                report(interpreter, Error::invalid_token_specifier, specifier);
                 return false;
             }
             range_first = static_cast<int>(n);
@@ -248,7 +248,8 @@ bool open_source(Interpreter& interpreter, std::string_view set, const ForOption
     source.interpreter_ = &interpreter;
     char q = set.empty() ? '\0' : set[0];
     enum { files, text, command } kind = files;
-    if (q == '\'') kind = options.backquote ? text : command;
+    if (q == '\'')
+        kind = options.backquote ? text : command;
     else if (q == '`') {
         if (!options.backquote) {
             report(interpreter, Error::usebackq_syntax, "`");
@@ -334,8 +335,8 @@ void split_tokens(Interpreter& interpreter, std::string line, const ForOptions& 
     }
 }
 
-int for_lines(Interpreter& interpreter, std::string_view set, const std::vector<std::string>& body,
-              ForOptions options, char variable) {
+int for_lines(Interpreter& interpreter, std::string_view set, const std::vector<std::string>& body, ForOptions options,
+              char variable) {
     for (size_t k = 0; k < options.tokens.size(); ++k) {
         if (interpreter.parameters.get(token_variable(variable, k))) {
             report(interpreter, Error::for_variable_in_use, std::string(1, variable));
@@ -356,8 +357,7 @@ int for_lines(Interpreter& interpreter, std::string_view set, const std::vector<
     std::string line;
     while (source.next(line)) {
         interpreter.check_interrupt();
-        if (interpreter.options.compatible &&
-            line.find_first_not_of(" " + options.delimiters) == std::string::npos)
+        if (interpreter.options.compatible && line.find_first_not_of(" " + options.delimiters) == std::string::npos)
             continue;
         if (options.skip > 0) {
             --options.skip;
@@ -459,10 +459,14 @@ int command_for(Interpreter& interpreter, std::string& line) {
             break;
         }
         auto word = next_argument(interpreter, text, position);
-        if (is_switch(*word, "/F")) form = Form::lines;
-        else if (is_switch(*word, "/L")) form = Form::range;
-        else if (is_switch(*word, "/R")) form = Form::tree_files;
-        else if (is_switch(*word, "/D")) form = Form::tree_directories;
+        if (is_switch(*word, "/F"))
+            form = Form::lines;
+        else if (is_switch(*word, "/L"))
+            form = Form::range;
+        else if (is_switch(*word, "/R"))
+            form = Form::tree_files;
+        else if (is_switch(*word, "/D"))
+            form = Form::tree_directories;
         else if (*word == "/?") {
             show_help(interpreter, Help::for_command);
             return -1;

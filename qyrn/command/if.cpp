@@ -115,9 +115,12 @@ int evaluate_term(Interpreter& interpreter, WordList words, int flags) {
         equals_ignore_case(words[0], "ERRORLEVEL")) {
         if (words.size() < 2) return -1;
         const std::string& operand = words[1];
-        if (equals_ignore_case(words[0], "DEFINED")) result = interpreter.variables.find(operand) != nullptr;
-        else if (equals_ignore_case(words[0], "EXIST")) result = exists(operand);
-        else result = errorlevel_is(interpreter, operand);
+        if (equals_ignore_case(words[0], "DEFINED"))
+            result = interpreter.variables.find(operand) != nullptr;
+        else if (equals_ignore_case(words[0], "EXIST"))
+            result = exists(operand);
+        else
+            result = errorlevel_is(interpreter, operand);
         used = 2;
     } else {
         if (words.size() < 3) return -1;
@@ -147,8 +150,10 @@ int evaluate_words(Interpreter& interpreter, WordList words, int flags) {
             if (words[i] == "]") --depth;
             if (depth != 0 || !equals_ignore_case(words[i], op)) continue;
             if (i == 0 || i + 1 == words.size()) return -1;
-            int left = evaluate_words(interpreter, WordList(words.begin(), words.begin() + static_cast<long>(i)), flags);
-            int right = evaluate_words(interpreter, WordList(words.begin() + static_cast<long>(i) + 1, words.end()), flags);
+            int left =
+                evaluate_words(interpreter, WordList(words.begin(), words.begin() + static_cast<long>(i)), flags);
+            int right =
+                evaluate_words(interpreter, WordList(words.begin() + static_cast<long>(i) + 1, words.end()), flags);
             if (left < 0 || right < 0) return -1;
             return op == "AND" ? (left && right) : (left || right);
         }
@@ -175,117 +180,126 @@ void run_part(Interpreter& interpreter, std::string_view text, const Block& bloc
     exec_block(interpreter, text.substr(block.start, block.end - block.start));
 }
 
+// A condition's value (1 true, 0 false, -1 after a reported error) and where its command part begins.
+struct Condition {
+    int value;
+    size_t after;
+};
+
+Condition keyword_condition(Interpreter& interpreter, const std::string& keyword, Words& words) {
+    auto operand = words.next();
+    if (!operand) {
+        report(interpreter, Error::expected_more, "IF");
+        return {-1, 0};
+    }
+    int value;
+    if (equals_ignore_case(keyword, "EXIST"))
+        value = exists(*operand);
+    else if (equals_ignore_case(keyword, "DEFINED"))
+        value = interpreter.variables.find(*operand) != nullptr;
+    else
+        value = errorlevel_is(interpreter, *operand);
+    return {value, words.position()};
+}
+
+// Each side of the word's first unquoted "==" is an argument of its own (an absent one is empty).
+int equality(Interpreter& interpreter, std::string_view raw, size_t equals, int flags) {
+    auto side = [&](std::string_view part) {
+        size_t p = 0;
+        auto value = next_argument(interpreter, part, p);
+        return value ? *value : std::string();
+    };
+    std::string left = side(raw.substr(0, equals)), right = side(raw.substr(equals + 2));
+    return (flags & ignore_case) ? equals_ignore_case(left, right) : left == right;
+}
+
+size_t first_double_equals(std::string_view raw) {
+    size_t equals = find_first_of_unquoted(raw, "=");
+    while (equals != npos && (equals + 1 >= raw.size() || raw[equals + 1] != '='))
+        equals = find_first_of_unquoted(raw, "=", equals + 1);
+    return equals;
+}
+
+// The forms that begin with an operand: [ ... ], a==b, and a OP b.
+Condition operand_condition(Interpreter& interpreter, std::string_view text, size_t start, int flags) {
+    size_t position = start;
+    auto extent = argument_extent(text, position);
+    std::string_view raw = text.substr(extent->start, extent->end - extent->start);
+    if (raw == "[") {
+        auto list = bracket_words(interpreter, text, position);
+        int value = list ? evaluate_words(interpreter, *list, flags) : -1;
+        if (value < 0) report(interpreter, Error::invalid_if_expression, text.substr(start));
+        return {value, position};
+    }
+    if (size_t equals = first_double_equals(raw); equals != npos)
+        return {equality(interpreter, raw, equals, flags), extent->end};
+    auto left = next_argument(interpreter, text, position);
+    Words rest(interpreter, text, position);
+    auto op = rest.next_cut(11);
+    auto right = op ? rest.next() : std::nullopt;
+    if (!left || !op || !right) {
+        report(interpreter, Error::expected_more, "IF");
+        return {-1, 0};
+    }
+    return {compare_operands(interpreter, *op, *left, *right, flags), rest.position()};
+}
+
+// Runs the command part when the condition holds, else what follows ELSE.
+void run_branches(Interpreter& interpreter, std::string_view text, size_t after, bool condition) {
+    Block body = block_extent(text, after);
+    if (condition) {
+        run_part(interpreter, text, body);
+        return;
+    }
+    size_t next = text.find_first_not_of(" \t,;\n", body.after);
+    if (next == npos || !starts_with_ignore_case(text.substr(next), "ELSE")) return;
+    size_t else_end = next + 4;
+    if (else_end < text.size() && !is_separator(text[else_end])) return;
+    size_t branch = text.find_first_not_of(" \t,;\n", else_end);
+    if (branch == npos) return;
+    if (starts_with_ignore_case(text.substr(branch), "if") && branch + 2 < text.size() &&
+        is_separator(text[branch + 2])) {
+        Block chain = block_chain_extent(text, branch);
+        exec_block(interpreter, text.substr(branch, chain.end - branch));
+        return;
+    }
+    run_part(interpreter, text, block_extent(text, branch));
+}
+
 }  // namespace
 
 int command_if(Interpreter& interpreter, std::string& line) {
     std::string_view text = line;
     Words words(interpreter, text, 2);
+    int flags = 0;
+    bool negate = false;
     auto word = words.next_cut(11);
+    if (word && *word == "/?") {
+        show_help(interpreter, Help::if_command);
+        return 0;
+    }
+    if (word && equals_ignore_case(*word, "/i")) {
+        flags |= ignore_case;
+        word = words.next_cut(11);
+    }
+    if (word && equals_ignore_case(*word, "NOT")) {
+        negate = true;
+        word = words.next_cut(11);
+    }
     if (!word) {
         report(interpreter, Error::expected_more, "IF");
         return -1;
     }
-    if (*word == "/?") {
-        show_help(interpreter, Help::if_command);
-        return 0;
-    }
-    int flags = 0;
-    bool negate = false;
-    size_t word_start = words.word_start();
-    if (equals_ignore_case(*word, "/i")) {
-        flags |= ignore_case;
-        word = words.next_cut(11);
-        word_start = words.word_start();
-        if (!word) {
-            report(interpreter, Error::expected_more, "IF");
-            return -1;
-        }
-    }
-    if (equals_ignore_case(*word, "NOT")) {
-        negate = true;
-        word = words.next_cut(11);
-        word_start = words.word_start();
-        if (!word) {
-            report(interpreter, Error::expected_more, "IF");
-            return -1;
-        }
-    }
     bool keyword = equals_ignore_case(*word, "EXIST") || equals_ignore_case(*word, "DEFINED") ||
                    equals_ignore_case(*word, "ERRORLEVEL");
-    int condition;
-    size_t after;
-    if (keyword) {
-        if (flags & ignore_case) {
-            report(interpreter, Error::incompatible, "'/i' (DEFINED, EXIST, ERRORLEVEL)");
-            return -1;
-        }
-        auto operand = words.next();
-        if (!operand) {
-            report(interpreter, Error::expected_more, "IF");
-            return -1;
-        }
-        if (equals_ignore_case(*word, "EXIST")) condition = exists(*operand);
-        else if (equals_ignore_case(*word, "DEFINED")) condition = interpreter.variables.find(*operand) != nullptr;
-        else condition = errorlevel_is(interpreter, *operand);
-        after = words.position();
-    } else {
-        size_t position = word_start;
-        auto extent = argument_extent(text, position);
-        std::string_view raw = text.substr(extent->start, extent->end - extent->start);
-        size_t equals = find_first_of_unquoted(raw, "=");
-        while (equals != npos && (equals + 1 >= raw.size() || raw[equals + 1] != '=')) {
-            equals = find_first_of_unquoted(raw, "=", equals + 1);
-        }
-        if (raw == "[") {
-            auto list = bracket_words(interpreter, text, position);
-            condition = list ? evaluate_words(interpreter, *list, flags) : -1;
-            if (condition < 0) {
-                report(interpreter, Error::invalid_if_expression, text.substr(word_start));
-                return -1;
-            }
-            after = position;
-        } else if (equals != npos) {
-            // Each side of the first unquoted "==" is an argument of its own (an absent one is empty).
-            auto side = [&](std::string_view part) {
-                size_t p = 0;
-                auto value = next_argument(interpreter, part, p);
-                return value ? *value : std::string();
-            };
-            std::string left = side(raw.substr(0, equals)), right = side(raw.substr(equals + 2));
-            condition = (flags & ignore_case) ? equals_ignore_case(left, right) : left == right;
-            after = extent->end;
-        } else {
-            auto left = next_argument(interpreter, text, position);
-            Words rest(interpreter, text, position);
-            auto op = rest.next_cut(11);
-            auto right = op ? rest.next() : std::nullopt;
-            if (!left || !op || !right) {
-                report(interpreter, Error::expected_more, "IF");
-                return -1;
-            }
-            condition = compare_operands(interpreter, *op, *left, *right, flags);
-            if (condition < 0) return -1;
-            after = rest.position();
-        }
+    if (keyword && (flags & ignore_case)) {
+        report(interpreter, Error::incompatible, "'/i' (DEFINED, EXIST, ERRORLEVEL)");
+        return -1;
     }
-    if (negate) condition = !condition;
-    Block body = block_extent(text, after);
-    if (condition) {
-        run_part(interpreter, text, body);
-        return 0;
-    }
-    size_t next = text.find_first_not_of(" \t,;\n", body.after);
-    if (next == npos || !starts_with_ignore_case(text.substr(next), "ELSE")) return 0;
-    size_t else_end = next + 4;
-    if (else_end < text.size() && !is_separator(text[else_end])) return 0;
-    size_t branch = text.find_first_not_of(" \t,;\n", else_end);
-    if (branch == npos) return 0;
-    if (starts_with_ignore_case(text.substr(branch), "if") && branch + 2 < text.size() && is_separator(text[branch + 2])) {
-        Block chain = block_chain_extent(text, branch);
-        exec_block(interpreter, text.substr(branch, chain.end - branch));
-        return 0;
-    }
-    run_part(interpreter, text, block_extent(text, branch));
+    Condition condition = keyword ? keyword_condition(interpreter, *word, words)
+                                  : operand_condition(interpreter, text, words.word_start(), flags);
+    if (condition.value < 0) return -1;
+    run_branches(interpreter, text, condition.after, negate ? !condition.value : condition.value);
     return 0;
 }
 

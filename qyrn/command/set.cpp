@@ -101,7 +101,7 @@ int set_integer(Interpreter& interpreter, std::string expression) {
     std::string_view text = std::string_view(expression).substr(start == npos ? expression.size() : start);
     size_t equals = text.find('=');
     if (equals == npos) {
-        report(interpreter, Error::invalid_expression, text);
+        report(interpreter, Error::invalid_expression, text.substr(0, text.size() - 1));
         return -1;
     }
     Assignment a = split_assignment(text, equals, "+-*/^&|");
@@ -199,7 +199,9 @@ int command_set(Interpreter& interpreter, std::string& line) {
     if (starts_with_ignore_case(*word, "/a")) {
         size_t at = word->size() > 2 && (*word)[2] == ':' ? 3 : 2;
         char mode = at < word->size() ? (*word)[at] : '\0';
-        bool floats = mode == 'f' || mode == 'F' ? true : mode == 'i' || mode == 'I' ? false : interpreter.options.floats;
+        bool floats = mode == 'f' || mode == 'F'   ? true
+                      : mode == 'i' || mode == 'I' ? false
+                                                   : interpreter.options.floats;
         return compute(interpreter, words.rest(), floats) == 0 ? 0 : -1;
     }
     if (equals_ignore_case(*word, "/p")) return ask(interpreter, words.rest()) == 0 ? 0 : -1;
@@ -214,13 +216,20 @@ int command_setlocal(Interpreter& interpreter, std::string& line) {
             show_help(interpreter, Help::setlocal);
             return 0;
         }
-        if (equals_ignore_case(*word, "ENABLEDELAYEDEXPANSION")) o.delayed_expansion = true;
-        else if (equals_ignore_case(*word, "DISABLEDELAYEDEXPANSION")) o.delayed_expansion = false;
-        else if (equals_ignore_case(*word, "ENABLEFLOATS")) o.floats = true;
-        else if (equals_ignore_case(*word, "DISABLEFLOATS")) o.floats = false;
-        else if (equals_ignore_case(*word, "CMDLYCORRECT")) o.compatible = true;
-        else if (equals_ignore_case(*word, "CMDLYINCORRECT")) o.compatible = false;
-        else if (equals_ignore_case(*word, "ENABLEEXTENSIONS") || equals_ignore_case(*word, "DISABLEEXTENSION")) continue;
+        if (equals_ignore_case(*word, "ENABLEDELAYEDEXPANSION"))
+            o.delayed_expansion = true;
+        else if (equals_ignore_case(*word, "DISABLEDELAYEDEXPANSION"))
+            o.delayed_expansion = false;
+        else if (equals_ignore_case(*word, "ENABLEFLOATS"))
+            o.floats = true;
+        else if (equals_ignore_case(*word, "DISABLEFLOATS"))
+            o.floats = false;
+        else if (equals_ignore_case(*word, "CMDLYCORRECT"))
+            o.compatible = true;
+        else if (equals_ignore_case(*word, "CMDLYINCORRECT"))
+            o.compatible = false;
+        else if (equals_ignore_case(*word, "ENABLEEXTENSIONS") || equals_ignore_case(*word, "DISABLEEXTENSION"))
+            continue;
         else {
             report(interpreter, Error::unexpected, *word);
             return 1;

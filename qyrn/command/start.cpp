@@ -50,8 +50,10 @@ int command_start(Interpreter& interpreter, std::string& line) {
     std::optional<std::string> directory, program;
     size_t program_end = position;
     while (auto word = next_argument(interpreter, text, position)) {
-        if (is_switch(*word, "/wait")) wait = true;
-        else if (is_switch(*word, "/min") || is_switch(*word, "/max")) continue;
+        if (is_switch(*word, "/wait"))
+            wait = true;
+        else if (is_switch(*word, "/min") || is_switch(*word, "/max"))
+            continue;
         else if (is_switch(*word, "/d")) {
             auto next = next_argument(interpreter, text, position);
             if (!next || directory) {

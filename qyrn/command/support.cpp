@@ -96,6 +96,8 @@ std::optional<std::vector<FileListEntry>> find_each(Interpreter& interpreter, co
     return all;
 }
 
-bool is_directory_entry(const FileListEntry& entry) { return S_ISDIR(entry.info.st_mode); }
+bool is_directory_entry(const FileListEntry& entry) {
+    return S_ISDIR(entry.info.st_mode);
+}
 
 }  // namespace qyrn

@@ -270,15 +270,18 @@ int command_more(Interpreter& interpreter, std::string& line) {
             return 0;
         }
         if (is_switch(w, "/E")) continue;
-        if (is_switch(w, "/C")) settings.clear = true;
-        else if (is_switch(w, "/P")) continue;
-        else if (is_switch(w, "/S")) settings.squeeze = true;
-        else if (is_switch(w, "/U")) settings.utf8 = false;
-        else if (is_switch(w, "/A")) settings.escapes = false;
-        else if (w.size() > 2 && (w[1] == 't' || w[1] == 'T') && w[0] == '/' && !is_path_like(w) &&
-                 (w[2] == ':' || (w[2] >= '0' && w[2] <= '9'))) {
-            std::string number = w.substr(w[2] == ':' ? 3 : 2);
-            auto tab = whole_number(number);
+        if (is_switch(w, "/C"))
+            settings.clear = true;
+        else if (is_switch(w, "/P"))
+            continue;
+        else if (is_switch(w, "/S"))
+            settings.squeeze = true;
+        else if (is_switch(w, "/U"))
+            settings.utf8 = false;
+        else if (is_switch(w, "/A"))
+            settings.escapes = false;
+        else if (auto number = tab_switch(w)) {
+            auto tab = whole_number(*number);
             if (!tab || *tab < 1) {
                 report(interpreter, Error::invalid_number, w.substr(2));
                 return -1;
@@ -330,13 +333,20 @@ int command_find(Interpreter& interpreter, std::string& line) {
             show_help(interpreter, Help::find);
             return 0;
         }
-        if (is_switch(*word, "/C")) mode = count;
-        else if (is_switch(*word, "/N")) mode = number;
-        else if (is_switch(*word, "/I")) ignore_case = true;
-        else if (is_switch(*word, "/E")) whole = true;
-        else if (is_switch(*word, "/V")) invert = true;
-        else if (!needle) needle = std::move(*word);
-        else names.push_back(std::move(*word));
+        if (is_switch(*word, "/C"))
+            mode = count;
+        else if (is_switch(*word, "/N"))
+            mode = number;
+        else if (is_switch(*word, "/I"))
+            ignore_case = true;
+        else if (is_switch(*word, "/E"))
+            whole = true;
+        else if (is_switch(*word, "/V"))
+            invert = true;
+        else if (!needle)
+            needle = std::move(*word);
+        else
+            names.push_back(std::move(*word));
     }
     if (!needle) {
         report(interpreter, Error::expected_more, "find");
@@ -365,8 +375,10 @@ int command_find(Interpreter& interpreter, std::string& line) {
             ++line_number;
             if (matches(*text) == invert) continue;
             ++selected;
-            if (mode == print) out += *text + "\n";
-            else if (mode == number) out += fmt::format("[{}]{}\n", line_number, *text);
+            if (mode == print)
+                out += *text + "\n";
+            else if (mode == number)
+                out += fmt::format("[{}]{}\n", line_number, *text);
             if (out.size() > 65536) {
                 interpreter.print(out);
                 out.clear();

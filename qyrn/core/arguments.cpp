@@ -33,7 +33,8 @@ std::string_view unquoted_word(std::string_view text, const Extent& extent, std:
     }
     if (!word.empty() && word.front() == '"') {
         size_t last = find_last_of(text, "\"");
-        if (last == text.size() - 1 && last > extent.start) return text.substr(extent.start + 1, last - extent.start - 1);
+        if (last == text.size() - 1 && last > extent.start)
+            return text.substr(extent.start + 1, last - extent.start - 1);
         return word.substr(1);
     }
     return word;
@@ -66,19 +67,35 @@ std::optional<std::string> Words::next_cut(size_t size) {
     return word;
 }
 
-bool Words::more() const { return argument_extent(text_, position_, delimiters_).has_value(); }
+bool Words::more() const {
+    return argument_extent(text_, position_, delimiters_).has_value();
+}
 
-bool is_path_like(std::string_view word) { return word.size() > 1 && word.find('/', 1) != npos; }
+bool is_path_like(std::string_view word) {
+    return word.size() > 1 && word.find('/', 1) != npos;
+}
 
-bool is_switch(std::string_view word, std::string_view name) { return equals_ignore_case(word, name); }
+bool is_switch(std::string_view word, std::string_view name) {
+    return equals_ignore_case(word, name);
+}
 
 std::optional<std::string> attribute_switch(std::string_view word) {
     if (word.size() < 2 || word[0] != '/' || (word[1] != 'a' && word[1] != 'A')) return std::nullopt;
     std::string_view letters = word.substr(2);
-    if (!letters.empty() && letters[0] == ':') letters.remove_prefix(1);
-    else if (letters.find_first_not_of("ADHIRSadhirs-") != npos) return std::nullopt;
+    if (!letters.empty() && letters[0] == ':')
+        letters.remove_prefix(1);
+    else if (letters.find_first_not_of("ADHIRSadhirs-") != npos)
+        return std::nullopt;
     if (is_path_like(word)) return std::nullopt;
     return std::string(letters);
+}
+
+std::optional<std::string> tab_switch(std::string_view word) {
+    if (word.size() < 3 || word[0] != '/' || (word[1] != 't' && word[1] != 'T') || is_path_like(word))
+        return std::nullopt;
+    if (word[2] == ':') return std::string(word.substr(3));
+    if (word[2] >= '0' && word[2] <= '9') return std::string(word.substr(2));
+    return std::nullopt;
 }
 
 Block block_extent(std::string_view text, size_t from) {

@@ -23,7 +23,8 @@ struct Extent {
 };
 
 // The bounds of the next word (no copy, no expansion), or none when only separators remain.
-std::optional<Extent> argument_extent(std::string_view text, size_t from, std::string_view delimiters = standard_delimiters);
+std::optional<Extent> argument_extent(std::string_view text, size_t from,
+                                      std::string_view delimiters = standard_delimiters);
 // The word of an extent with its enclosing quotes dropped, still unexpanded.
 std::string_view unquoted_word(std::string_view text, const Extent& extent, std::string_view delimiters);
 
@@ -59,12 +60,14 @@ bool is_switch(std::string_view word, std::string_view name);
 // "/A", "/A:letters" or "/Aletters" with letters only of ADHIRS-: the letters.
 std::optional<std::string> attribute_switch(std::string_view word);
 bool is_path_like(std::string_view word);
+// "/Tn" or "/T:n" (a digit or ':' after the letter): the text after the letter and its ':'.
+std::optional<std::string> tab_switch(std::string_view word);
 
 // The text of a block: after its '(' up to its ')', or the rest of the line up to an LF.
 struct Block {
     size_t start;
-    size_t end;      // the ')' or the line's end
-    size_t after;    // past the ')' (or the LF)
+    size_t end;    // the ')' or the line's end
+    size_t after;  // past the ')' (or the LF)
     bool parenthesised;
 };
 Block block_extent(std::string_view text, size_t from);

@@ -11,7 +11,7 @@ bool word_then_blank(std::string_view text, size_t at, std::string_view word) {
 }  // namespace
 
 size_t find_block_start(std::string_view text, size_t from) {
-    if (find_first_of_unquoted(text, "(", from) == npos) return npos;
+    if (text.find('(', from) == npos || find_first_of_unquoted(text, "(", from) == npos) return npos;
     size_t position = from;
     while (position < text.size()) {
         size_t command = skip_command_blanks(text, position);
@@ -69,7 +69,7 @@ size_t find_block_chain_end(std::string_view text, size_t from) {
 }
 
 bool is_line_complete(std::string_view text) {
-    if (text.empty()) return true;
+    if (text.find_first_of("(^") == npos) return true;
     size_t from = 0;
     for (size_t open; (open = find_block_start(text, from)) != npos;) {
         size_t end = find_chain_end_from(text, open);
@@ -113,6 +113,8 @@ std::vector<std::string> split_block_lines(std::string_view text) {
     return lines;
 }
 
-bool is_empty_line(std::string_view line) { return line.find_first_not_of(" \t,;\n@") == npos; }
+bool is_empty_line(std::string_view line) {
+    return line.find_first_not_of(" \t,;\n@") == npos;
+}
 
 }  // namespace qyrn

@@ -7,6 +7,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 
 #include "qyrn/core/interpreter.h"
 #include "qyrn/core/messages.h"
@@ -18,9 +20,14 @@ pid_t fork_child(Interpreter& interpreter, bool default_interrupt, Body&& body) 
     interpreter.flush();
     std::fflush(stderr);
     pid_t pid = ::fork();
-    if (pid != 0) return pid;
+    if (pid != 0) {
+        interpreter.scripts.files_may_have_changed();
+        return pid;
+    }
     interpreter.in_child = true;
     interpreter.unwaited.clear();
+    // A child's %RANDOM% is not its parent's sequence again.
+    std::srand(static_cast<unsigned>(std::time(nullptr)) ^ static_cast<unsigned>(::getpid()));
     if (default_interrupt) std::signal(SIGINT, SIG_DFL);
     int status = 0;
     try {

@@ -43,8 +43,8 @@ std::optional<std::string> special_value(Interpreter& interpreter, std::string_v
 // The modifiers d p n x z t a on a parameter's value.
 std::string apply_modifiers(std::string_view value, std::string_view modifiers) {
     struct stat info;
-    bool examined = modifiers.find_first_of("atz") != std::string_view::npos &&
-                    ::stat(std::string(value).c_str(), &info) == 0;
+    bool examined =
+        modifiers.find_first_of("atz") != std::string_view::npos && ::stat(std::string(value).c_str(), &info) == 0;
     PathParts parts = break_path(value);
     std::string out;
     char previous = 0;
@@ -63,8 +63,8 @@ std::string apply_modifiers(std::string_view value, std::string_view modifiers) 
             if (examined) {
                 std::tm when{};
                 ::localtime_r(&info.st_atime, &when);
-                out += fmt::format("{:02}/{:02}/{:02} {:02}:{:02}", when.tm_mday, when.tm_mon + 1,
-                                   when.tm_year + 1900, when.tm_hour, when.tm_min);
+                out += fmt::format("{:02}/{:02}/{:02} {:02}:{:02}", when.tm_mday, when.tm_mon + 1, when.tm_year + 1900,
+                                   when.tm_hour, when.tm_min);
             }
             break;
         case 'a':
@@ -76,7 +76,9 @@ std::string apply_modifiers(std::string_view value, std::string_view modifiers) 
     return out;
 }
 
-bool is_modifier(char c) { return std::string_view("dnpxzta").find(c) != std::string_view::npos; }
+bool is_modifier(char c) {
+    return std::string_view("dnpxzta").find(c) != std::string_view::npos;
+}
 
 // The reference after a '%': its length and value, or none when it is no parameter reference.
 std::optional<std::pair<size_t, std::string>> parameter_reference(Interpreter& interpreter, std::string_view text) {
@@ -195,7 +197,7 @@ std::string expand_variables(Interpreter& interpreter, std::string_view text, ch
     }
 }
 
-std::string expand_parameters(Interpreter& interpreter, std::string_view text) {
+std::string expand_parameters(Interpreter& interpreter, std::string_view text, bool keep_carets) {
     if (text.find('%') == npos) return std::string(text);
     std::string out;
     size_t position = 0;
@@ -208,7 +210,15 @@ std::string expand_parameters(Interpreter& interpreter, std::string_view text) {
         out.append(text.substr(position, at - position));
         auto reference = parameter_reference(interpreter, text.substr(at + 1));
         if (reference) {
-            out += reference->second;
+            // %* carries its own escapes (a caret before each quote); other values are taken as they are.
+            if (keep_carets && text[at + 1] != '*') {
+                for (char c : reference->second) {
+                    if (c == '^') out += '^';
+                    out += c;
+                }
+            } else {
+                out += reference->second;
+            }
             position = at + 1 + reference->first;
         } else {
             out += '%';
@@ -217,14 +227,14 @@ std::string expand_parameters(Interpreter& interpreter, std::string_view text) {
     }
 }
 
-std::string expand_delayed(Interpreter& interpreter, std::string_view text) {
-    std::string out = expand_parameters(interpreter, text);
+std::string expand_delayed(Interpreter& interpreter, std::string_view text, bool keep_carets) {
+    std::string out = expand_parameters(interpreter, text, keep_carets);
     if (interpreter.options.delayed_expansion) out = expand_variables(interpreter, out, '!');
     return out;
 }
 
 std::string expand_text(Interpreter& interpreter, std::string_view text) {
-    std::string out = expand_delayed(interpreter, text);
+    std::string out = expand_delayed(interpreter, text, true);
     remove_escapes(out);
     return out;
 }

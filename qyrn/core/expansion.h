@@ -15,9 +15,11 @@ std::string expand_variables(Interpreter& interpreter, std::string_view text, ch
 inline std::string expand_percent_variables(Interpreter& interpreter, std::string_view text) {
     return expand_variables(interpreter, text, '%');
 }
-std::string expand_parameters(Interpreter& interpreter, std::string_view text);
+// With keep_carets, a '^' inside a value (a file name a FOR loop found, say) is doubled, so that
+// the escape removal that follows gives it back as it was.
+std::string expand_parameters(Interpreter& interpreter, std::string_view text, bool keep_carets = false);
 // Parameters, then !name! when delayed expansion is on.
-std::string expand_delayed(Interpreter& interpreter, std::string_view text);
+std::string expand_delayed(Interpreter& interpreter, std::string_view text, bool keep_carets = false);
 // expand_delayed, then the escape carets removed.
 std::string expand_text(Interpreter& interpreter, std::string_view text);
 

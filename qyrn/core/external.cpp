@@ -52,8 +52,7 @@ bool own_text_has_wildcard(std::string_view raw) {
 }
 
 bool is_lone_delayed_reference(std::string_view raw) {
-    return raw.size() > 2 && raw.front() == '!' && raw.back() == '!' &&
-           raw.substr(1, raw.size() - 2).find('!') == npos;
+    return raw.size() > 2 && raw.front() == '!' && raw.back() == '!' && raw.substr(1, raw.size() - 2).find('!') == npos;
 }
 
 // Splits at blanks and tabs outside double quotes, the quotes removed.
@@ -92,8 +91,10 @@ void glob_level(const std::string& base, const std::vector<std::string>& parts, 
     const std::string& part = parts[level];
     bool last = level + 1 == parts.size();
     auto next = [&](const std::string& path) {
-        if (last) out.push_back(path);
-        else glob_level(path, parts, level + 1, out);
+        if (last)
+            out.push_back(path);
+        else
+            glob_level(path, parts, level + 1, out);
     };
     auto join = [&](std::string_view name) {
         if (base.empty()) return std::string(name);
@@ -147,7 +148,7 @@ struct IgnoreInterrupts {
 }  // namespace
 
 bool is_batch_file(std::string_view path) {
-    std::string_view extension = break_path(path).extension;
+    std::string extension = break_path(path).extension;
     return equals_ignore_case(extension, ".bat") || equals_ignore_case(extension, ".cmd");
 }
 
@@ -260,8 +261,9 @@ int run_batch_file(Interpreter& interpreter, const std::string& path, const std:
         interpreter.streams.rebase();
         interpreter.parameters = ParameterTable();
         for (int i = 1; i <= 9; ++i)
-            interpreter.parameters.set(static_cast<char>('0' + i),
-                                       static_cast<size_t>(i) < arguments.size() ? arguments[static_cast<size_t>(i)] : "");
+            interpreter.parameters.set(static_cast<char>('0' + i), static_cast<size_t>(i) < arguments.size()
+                                                                       ? arguments[static_cast<size_t>(i)]
+                                                                       : "");
         interpreter.parameters.set('*', all_arguments);
         interpreter.parameters.set('0', path);
         interpreter.input = InputContext{path, 0, false};

@@ -9,8 +9,25 @@ namespace qyrn {
 namespace {
 
 enum class Token {
-    number, end_of_line, plus, minus, times, divide, remainder, open, close, logical_not, complement,
-    logical_or, logical_and, bit_or, bit_and, bit_xor, shift_left, shift_right, end
+    number,
+    end_of_line,
+    plus,
+    minus,
+    times,
+    divide,
+    remainder,
+    open,
+    close,
+    logical_not,
+    complement,
+    logical_or,
+    logical_and,
+    bit_or,
+    bit_and,
+    bit_xor,
+    shift_left,
+    shift_right,
+    end
 };
 
 struct Lexeme {
@@ -18,7 +35,9 @@ struct Lexeme {
     std::int32_t value = 0;
 };
 
-std::int32_t wrap(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
+std::int32_t wrap(std::int64_t v) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+}
 
 std::int32_t number_value(const std::string& text) {
     errno = 0;
@@ -49,8 +68,8 @@ public:
             }
             if (std::isdigit(static_cast<unsigned char>(c))) {
                 size_t start = position_;
-                if (c == '0' && position_ + 2 < text_.size() + 1 && position_ + 1 < text_.size() &&
-                    text_[position_ + 1] == 'x' && position_ + 2 < text_.size() &&
+                // "0x" and a hexadecimal digit; a capital X begins a name instead.
+                if (c == '0' && position_ + 2 < text_.size() && text_[position_ + 1] == 'x' &&
                     std::isxdigit(static_cast<unsigned char>(text_[position_ + 2]))) {
                     position_ += 2;
                     while (position_ < text_.size() && std::isxdigit(static_cast<unsigned char>(text_[position_])))
@@ -128,12 +147,18 @@ public:
 private:
     static int level(Token t) {
         switch (t) {
-        case Token::logical_or: case Token::bit_or: return 1;
+        case Token::logical_or:
+        case Token::bit_or: return 1;
         case Token::bit_xor: return 2;
-        case Token::logical_and: case Token::bit_and: return 3;
-        case Token::shift_left: case Token::shift_right: return 4;
-        case Token::plus: case Token::minus: return 5;
-        case Token::times: case Token::divide: case Token::remainder: return 6;
+        case Token::logical_and:
+        case Token::bit_and: return 3;
+        case Token::shift_left:
+        case Token::shift_right: return 4;
+        case Token::plus:
+        case Token::minus: return 5;
+        case Token::times:
+        case Token::divide:
+        case Token::remainder: return 6;
         default: return 0;
         }
     }
@@ -205,10 +230,8 @@ IntEvalResult int_eval(std::string_view text, const std::function<std::int32_t(c
     IntEvalResult result;
     Scanner scanner(text, variable, result.ignored);
     Parser parser(scanner);
+    // After an error the value stays that of the last line completed before it.
     result.state = parser.run(result.value);
-    if (result.state != IntEvalResult::State::ok && result.state != IntEvalResult::State::divide_by_zero) {
-        // The value stays that of the last line completed before the error.
-    }
     return result;
 }
 

@@ -12,7 +12,9 @@ namespace qyrn {
 
 volatile std::sig_atomic_t interrupt_requested = 0;
 
-Interpreter::Interpreter() { refresh_cwd(); }
+Interpreter::Interpreter() {
+    refresh_cwd();
+}
 
 void Interpreter::print_colour(ColourWord c) {
     if (::isatty(1)) print(colour_sequence(c));

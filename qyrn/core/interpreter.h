@@ -29,7 +29,9 @@ using Commands = CommandTree<Handler>;
 // 128 slots by character: '0' to '9' the script's parameters, '*' all of them, others FOR variables.
 class ParameterTable {
 public:
-    static bool names_slot(char c) { return static_cast<unsigned char>(c) >= 0x21 && static_cast<unsigned char>(c) <= 0x7F; }
+    static bool names_slot(char c) {
+        return static_cast<unsigned char>(c) >= 0x21 && static_cast<unsigned char>(c) <= 0x7F;
+    }
     const std::string* get(char c) const {
         if (!names_slot(c)) return nullptr;
         const auto& slot = slots_[static_cast<unsigned char>(c)];
@@ -88,7 +90,6 @@ public:
     int last_result = 0;
     int last_errorlevel = 0;
     bool in_child = false;
-    int call_depth = 0;
     bool input_after_cr = false;
     std::vector<pid_t> unwaited;  // children of pipes and FOR /F, reaped without blocking
 

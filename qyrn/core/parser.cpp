@@ -23,9 +23,11 @@ constexpr std::string_view redirection_delimiters = " ;,\t\"\n";
 // Takes the redirections out of the text; none after an error.
 std::optional<ParsedLine> parse_output(Interpreter& interpreter, std::string& text) {
     ParsedLine line;
+    if (text.find_first_of("12<>") == std::string::npos) return line;
     std::string result;
     size_t segment = 0, scan = 0;
-    bool after_block = false;
+    // The next block is found once and kept until the scan passes it.
+    size_t block = next_block(text, 0, false, "12<>&|");
     while (true) {
         size_t c = find_first_of_unquoted(text, "12<>", scan);
         if (c == npos) {
@@ -33,7 +35,6 @@ std::optional<ParsedLine> parse_output(Interpreter& interpreter, std::string& te
             text = std::move(result);
             return line;
         }
-        size_t block = next_block(text, scan, after_block, "12<>&|");
         if (block != npos && block <= c) {
             size_t end = find_chain_end_from(text, block);
             if (end == npos) {
@@ -41,10 +42,9 @@ std::optional<ParsedLine> parse_output(Interpreter& interpreter, std::string& te
                 return std::nullopt;
             }
             scan = end + 1;
-            after_block = true;
+            block = next_block(text, scan, true, "12<>&|");
             continue;
         }
-        after_block = false;
         result.append(text, segment, c - segment);
         char sign = text[c];
         size_t after = c + 1;
@@ -80,11 +80,14 @@ std::optional<ParsedLine> parse_output(Interpreter& interpreter, std::string& te
         }
         if (output) {
             if (!append) line.create = true;
-            if (sign == '2') line.redirect_error = true;
-            else line.redirect_output = true;
+            if (sign == '2')
+                line.redirect_error = true;
+            else
+                line.redirect_output = true;
         }
         target = std::move(*name);
         segment = scan = name_end;
+        if (block != npos && block < scan) block = next_block(text, scan, false, "12<>&|");
     }
 }
 
@@ -92,9 +95,13 @@ std::optional<ParsedLine> parse_output(Interpreter& interpreter, std::string& te
 
 std::optional<std::vector<Link>> parse_operators(Interpreter& interpreter, std::string_view text) {
     std::vector<Link> chain(1);
+    if (text.find_first_of("|&") == npos) {
+        chain.back().text = text;
+        return chain;
+    }
     Joint pending = Joint::then;
     size_t segment = 0, scan = 0;
-    bool after_block = false;
+    size_t block = next_block(text, 0, false, "|&");
     while (true) {
         size_t c = find_first_of_unquoted(text, "|&", scan);
         if (c == npos) {
@@ -102,7 +109,6 @@ std::optional<std::vector<Link>> parse_operators(Interpreter& interpreter, std::
             chain.back().joint = pending;
             return chain;
         }
-        size_t block = next_block(text, scan, after_block, "|&");
         if (block != npos && block <= c) {
             size_t end = find_chain_end_from(text, block);
             if (end == npos) {
@@ -110,16 +116,17 @@ std::optional<std::vector<Link>> parse_operators(Interpreter& interpreter, std::
                 return std::nullopt;
             }
             scan = end + 1;
-            after_block = true;
+            block = next_block(text, scan, true, "|&");
             continue;
         }
-        after_block = false;
         chain.back().text = text.substr(segment, c - segment);
         chain.back().joint = pending;
         chain.emplace_back();
         bool doubled = c + 1 < text.size() && text[c + 1] == text[c];
-        if (text[c] == '&') pending = doubled ? Joint::and_then : Joint::then;
-        else pending = doubled ? Joint::or_else : Joint::pipe;
+        if (text[c] == '&')
+            pending = doubled ? Joint::and_then : Joint::then;
+        else
+            pending = doubled ? Joint::or_else : Joint::pipe;
         segment = scan = c + (doubled ? 2 : 1);
     }
 }

@@ -17,7 +17,9 @@ bool is_label_line(std::string_view line) {
     return start < line.size() && line[start] == ':';
 }
 
-void on_interrupt(int) { interrupt_requested = 1; }
+void on_interrupt(int) {
+    interrupt_requested = 1;
+}
 
 void print_prompt_head(Interpreter& interpreter) {
     interpreter.print_colour(prompt_colours(interpreter.colour));
@@ -47,19 +49,27 @@ ReadResult read_logical_line(Interpreter& interpreter, std::string& line) {
         }
         if (!complete) input.at_end = true;
     } else {
-        const ScriptText* script = interpreter.scripts.get(input.name);
+        const ScriptText* script = interpreter.scripts.get(input.name, interpreter.unwaited.empty());
         if (!script) {
             report(interpreter, Error::access_file, input.name, with_reason);
             input.at_end = true;
             return ReadResult::failed;
         }
         DynamicString physical;
+        // The end counts once a read finds nothing, or a last line without its line end: a line
+        // appended meanwhile is still read.
+        bool ended = true;
         while (physical.read_line(script->text, input.position)) {
-            if (is_label_line(physical.view())) continue;
+            ended = physical.empty() || physical.view().back() != '\n';
+            if (is_label_line(physical.view())) {
+                ended = true;
+                continue;
+            }
             line += physical.view();
             if ((complete = is_line_complete(line))) break;
+            ended = true;
         }
-        input.at_end = input.position >= script->text.size();
+        input.at_end = ended;
     }
     if (line.empty() || is_empty_line(line)) {
         // A blank line still runs: it is an empty command whose result is 0.

@@ -72,8 +72,9 @@ void exec_line(Interpreter& interpreter, std::string line) {
             return false;
         };
         if (parsed->output) {
-            Stream stream = parsed->redirect_error ? (parsed->redirect_output ? Stream::output_and_error : Stream::error)
-                                                   : Stream::output;
+            Stream stream = parsed->redirect_error
+                                ? (parsed->redirect_output ? Stream::output_and_error : Stream::error)
+                                : Stream::output;
             if (!open(*parsed->output, stream, parsed->create)) return;
         }
         if (parsed->input && !open(*parsed->input, Stream::input, false)) return;
@@ -98,6 +99,7 @@ void exec_command(Interpreter& interpreter, std::string_view text) {
             match.reset();
         }
         std::string line(word);
+        if (!match || !match->row->writes_no_files) interpreter.scripts.files_may_have_changed();
         int result = match ? match->row->handler(interpreter, line) : run_external_command(interpreter, line);
         interpreter.set_result(result);
         return;
@@ -120,7 +122,7 @@ bool seek_label(Interpreter& interpreter, std::string_view label, const std::str
     std::string path = file.empty() ? interpreter.input.name : file;
     if (!file.empty() && file[0] != '/') path = interpreter.cwd() + "/" + file;
     if (path.empty()) return false;
-    const ScriptText* script = interpreter.scripts.labels_of(path);
+    const ScriptText* script = interpreter.scripts.labels_of(path, path == interpreter.input.name);
     if (!script) return false;
     auto position = find_label(*script, label);
     if (!position) return false;

@@ -19,5 +19,4 @@ void exec_block_lines(Interpreter& interpreter, const std::vector<std::string>& 
 // Moves the input to the line after the label, in the named script or the current one.
 bool seek_label(Interpreter& interpreter, std::string_view label, const std::string& file = {});
 
-
 }  // namespace qyrn

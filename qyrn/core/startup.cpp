@@ -29,7 +29,7 @@ struct CommandLine {
     std::string attributes;
     std::optional<int> input_fd, output_fd;
     std::optional<std::string> command;
-    bool keep = false;  // /K
+    bool keep = false;                // /K
     std::vector<std::string> script;  // the script name, then its arguments
 };
 
@@ -39,7 +39,8 @@ CommandLine read_command_line(Interpreter& interpreter, int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         // A second '/' makes a path of it: /opt/x.bat names a script, not option /O.
-        bool option = options && arg.size() >= 2 && arg[0] == '/' && (arg == "//" || arg.find('/', 1) == std::string::npos);
+        bool option =
+            options && arg.size() >= 2 && arg[0] == '/' && (arg == "//" || arg.find('/', 1) == std::string::npos);
         if (!option) {
             line.script.assign(argv + i, argv + argc);
             break;
@@ -77,9 +78,15 @@ CommandLine read_command_line(Interpreter& interpreter, int argc, char** argv) {
 
 void set_initial_variables(Interpreter& interpreter) {
     const std::pair<const char*, std::string> table[] = {
-        {"QYRN_VERSION", text::version},  {"QYRN_OS", QYRN_TARGET}, {"QYRN_PATH", program_directory()},
-        {"QYRN_OS_TYPE", "*NIX"},         {"NUL", "/dev/null"},     {"CON", "/dev/tty"},
-        {"COM", "/dev/ttyS"},             {"PRN", "/dev/lpt0"},     {"LPT", "/dev/lpt"},
+        {"QYRN_VERSION", text::version},
+        {"QYRN_OS", QYRN_TARGET},
+        {"QYRN_PATH", program_directory()},
+        {"QYRN_OS_TYPE", "*NIX"},
+        {"NUL", "/dev/null"},
+        {"CON", "/dev/tty"},
+        {"COM", "/dev/ttyS"},
+        {"PRN", "/dev/lpt0"},
+        {"LPT", "/dev/lpt"},
     };
     for (const auto& [name, value] : table) interpreter.variables.set(name, value);
     interpreter.variables.set("ERRORLEVEL", "0");
@@ -170,7 +177,9 @@ int run(Interpreter& interpreter, int argc, char** argv) {
 
 }  // namespace
 
-const char* stack_base() { return base_of_stack; }
+const char* stack_base() {
+    return base_of_stack;
+}
 
 std::string program_directory() {
     std::string buffer(4096, '\0');

@@ -30,18 +30,23 @@ std::string map_device_name(const std::string& name) {
 
 namespace {
 
-bool is_device_path(const std::string& mapped, const std::string& name) { return mapped != name; }
+bool is_device_path(const std::string& mapped, const std::string& name) {
+    return mapped != name;
+}
 
 }  // namespace
 
-StreamStack::StreamStack(Interpreter& interpreter) : interpreter_(interpreter) { rebase(); }
+StreamStack::StreamStack(Interpreter& interpreter) : interpreter_(interpreter) {
+    rebase();
+}
 
 void StreamStack::rebase() {
     levels_.clear();
     Level base;
     for (int i = 0; i < 3; ++i) {
         int fd = ::fcntl(i, F_DUPFD_CLOEXEC, 3);
-        if (fd < 0 && errno != EBADF) report(interpreter_, Error::duplicate_descriptor, std::to_string(i), with_reason, 1);
+        if (fd < 0 && errno != EBADF)
+            report(interpreter_, Error::duplicate_descriptor, std::to_string(i), with_reason, 1);
         base.in_force[static_cast<size_t>(i)] = fd;
         base.owned[static_cast<size_t>(i)] = platform::UniqueFd(fd);
     }
@@ -52,7 +57,8 @@ void StreamStack::rebase() {
 void StreamStack::put_in_force(int fd, int stream) {
     if (fd < 0) return;
     interpreter_.flush();
-    if (::dup2(fd, stream) < 0) report(interpreter_, Error::duplicate_descriptor, std::to_string(stream), with_reason, 1);
+    if (::dup2(fd, stream) < 0)
+        report(interpreter_, Error::duplicate_descriptor, std::to_string(stream), with_reason, 1);
 }
 
 void StreamStack::push() {
@@ -90,6 +96,7 @@ bool StreamStack::redirect(const std::string& name, Stream stream, bool create) 
     }
     int fd = ::open(path.c_str(), flags, 0600);
     if (fd < 0) return false;
+    if (stream != Stream::input) interpreter_.scripts.files_may_have_changed();
     Level& top = levels_.back();
     int index = stream == Stream::output_and_error ? 1 : static_cast<int>(stream);
     top.owned[static_cast<size_t>(index)] = platform::UniqueFd(fd);

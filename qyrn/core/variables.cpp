@@ -28,9 +28,9 @@ std::optional<std::string> VariableStore::load(char** environment) {
 }
 
 std::vector<Variable>::const_iterator VariableStore::locate(std::string_view name) const {
-    auto first = std::lower_bound(variables_.begin(), variables_.end(), name, [](const Variable& v, std::string_view n) {
-        return compare_ignore_case(v.name, n) < 0;
-    });
+    auto first =
+        std::lower_bound(variables_.begin(), variables_.end(), name,
+                         [](const Variable& v, std::string_view n) { return compare_ignore_case(v.name, n) < 0; });
     auto found = variables_.end();
     for (auto it = first; it != variables_.end() && compare_ignore_case(it->name, name) == 0; ++it) {
         if (it->name == name) return it;

@@ -19,9 +19,10 @@ template <typename Handler>
 struct CommandRow {
     std::string name;
     Handler handler{};
-    std::string alias;   // the alias text, when is_alias
+    std::string alias;  // the alias text, when is_alias
     int separator_after = 0;
     bool is_alias = false;
+    bool writes_no_files = false;  // running it cannot change a file (a script being read, say)
 };
 
 template <typename Handler>
@@ -46,7 +47,8 @@ public:
             int order = compare_ignore_case(text.substr(0, name.size()), name);
             if (order == 0) {
                 size_t p = static_cast<size_t>(node->row.separator_after);
-                if (p == 0 || p >= text.size() || is_separator(text[p])) return CommandMatch<Handler>{&node->row, name.size()};
+                if (p == 0 || p >= text.size() || is_separator(text[p]))
+                    return CommandMatch<Handler>{&node->row, name.size()};
                 order = compare_ignore_case(text, name);
             }
             node = order > 0 ? node->right.get() : node->left.get();

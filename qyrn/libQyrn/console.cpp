@@ -20,6 +20,8 @@ std::string colour_sequence(ColourWord c) {
     return out;
 }
 
-std::string title_sequence(const std::string& title) { return "\33]0;" + title + "\a"; }
+std::string title_sequence(const std::string& title) {
+    return "\33]0;" + title + "\a";
+}
 
 }  // namespace qyrn

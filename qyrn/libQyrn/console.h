@@ -13,11 +13,17 @@ using ColourWord = unsigned;
 inline constexpr ColourWord default_colours = 0x300;
 inline constexpr ColourWord error_colours = 0x109;
 inline constexpr ColourWord banner_colours = 0x4B;
-inline ColourWord prompt_colours(ColourWord current) { return (current & 0x1F0) | 0x0A; }
+inline ColourWord prompt_colours(ColourWord current) {
+    return (current & 0x1F0) | 0x0A;
+}
 
 std::string colour_sequence(ColourWord colour);
 std::string title_sequence(const std::string& title);
-inline const char* clear_screen_sequence() { return "\33[H\33[2J"; }
-inline const char* erase_line_sequence() { return "\33[1K\33[1G"; }
+inline const char* clear_screen_sequence() {
+    return "\33[H\33[2J";
+}
+inline const char* erase_line_sequence() {
+    return "\33[1K\33[1G";
+}
 
 }  // namespace qyrn

@@ -124,8 +124,7 @@ public:
             if (!entry) break;
             std::string_view name = entry->d_name;
             bool dot = name == "." || name == "..";
-            bool matches = literal ? name == component
-                                   : (!(dot && !last) && match_wildcard(component, name, true));
+            bool matches = literal ? name == component : (!(dot && !last) && match_wildcard(component, name, true));
             if (!recursive_here && !matches) continue;
             std::string path = join(directory, name);
             visit(path, name, matches, last, level, entry_kind(path, entry->d_type), recursive_here);
@@ -276,12 +275,18 @@ unsigned read_attribute_letters(std::string_view letters) {
         unsigned bit = 0;
         switch (c) {
         case '-': negative = true; continue;
-        case 'r': case 'R': bit = attribute::read_only; break;
-        case 'i': case 'I': bit = attribute::empty; break;
-        case 'h': case 'H': bit = attribute::hidden; break;
-        case 's': case 'S': bit = attribute::system; break;
-        case 'a': case 'A': bit = attribute::archive; break;
-        case 'd': case 'D': bit = attribute::directory; break;
+        case 'r':
+        case 'R': bit = attribute::read_only; break;
+        case 'i':
+        case 'I': bit = attribute::empty; break;
+        case 'h':
+        case 'H': bit = attribute::hidden; break;
+        case 's':
+        case 'S': bit = attribute::system; break;
+        case 'a':
+        case 'A': bit = attribute::archive; break;
+        case 'd':
+        case 'D': bit = attribute::directory; break;
         default: continue;
         }
         filter |= negative ? bit | (bit << 1) : bit;
@@ -298,8 +303,7 @@ bool test_attributes(unsigned filter, const FileListEntry& entry) {
         switch (bit) {
         case attribute::read_only: return (info.st_mode & S_IRUSR) && !(info.st_mode & S_IWUSR);
         case attribute::empty: return info.st_size == 0;
-        case attribute::directory:
-            return S_ISDIR(info.st_mode) || S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode);
+        case attribute::directory: return S_ISDIR(info.st_mode) || S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode);
         default: return false;
         }
     };
@@ -315,7 +319,8 @@ bool test_attributes(unsigned filter, const FileListEntry& entry) {
 std::pair<std::vector<FileListEntry>, std::vector<FileListEntry>> split_file_list(unsigned filter,
                                                                                   std::vector<FileListEntry> list) {
     std::pair<std::vector<FileListEntry>, std::vector<FileListEntry>> out;
-    for (FileListEntry& entry : list) (test_attributes(filter, entry) ? out.first : out.second).push_back(std::move(entry));
+    for (FileListEntry& entry : list)
+        (test_attributes(filter, entry) ? out.first : out.second).push_back(std::move(entry));
     return out;
 }
 

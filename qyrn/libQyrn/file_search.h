@@ -16,11 +16,11 @@
 namespace qyrn {
 
 namespace search {
-inline constexpr unsigned recursive = 1;     // at the last level descend into every subdirectory
-inline constexpr unsigned first_only = 2;    // stop after the first match
-inline constexpr unsigned no_stat = 4;       // names only
-inline constexpr unsigned no_dots = 8;       // never report "." and ".."
-inline constexpr unsigned dir_contents = 16; // a directory named without wildcard stands for its contents
+inline constexpr unsigned recursive = 1;      // at the last level descend into every subdirectory
+inline constexpr unsigned first_only = 2;     // stop after the first match
+inline constexpr unsigned no_stat = 4;        // names only
+inline constexpr unsigned no_dots = 8;        // never report "." and ".."
+inline constexpr unsigned dir_contents = 16;  // a directory named without wildcard stands for its contents
 }  // namespace search
 
 struct FileListEntry {

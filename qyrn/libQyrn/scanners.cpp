@@ -3,6 +3,20 @@
 #include <cctype>
 
 namespace qyrn {
+namespace {
+
+// The sets searched for are a few characters long: a plain loop beats a call per character.
+inline bool in_set(char c, std::string_view set) {
+    for (char s : set)
+        if (s == c) return true;
+    return false;
+}
+
+inline int fold(unsigned char c) {
+    return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c;
+}
+
+}  // namespace
 
 size_t skip_delimiters(std::string_view text, size_t from) {
     size_t i = text.find_first_not_of(" \t\n,;", from);
@@ -40,7 +54,7 @@ std::string without_escapes(std::string_view text) {
 
 size_t find_first_of(std::string_view text, std::string_view set, size_t from) {
     for (size_t i = from; i < text.size(); ++i) {
-        if (set.find(text[i]) != npos) return i;
+        if (in_set(text[i], set)) return i;
         if (text[i] == '^') ++i;
     }
     return npos;
@@ -49,7 +63,7 @@ size_t find_first_of(std::string_view text, std::string_view set, size_t from) {
 size_t find_last_of(std::string_view text, std::string_view set) {
     size_t last = npos;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (set.find(text[i]) != npos) last = i;
+        if (in_set(text[i], set)) last = i;
         if (text[i] == '^') ++i;
     }
     return last;
@@ -59,7 +73,7 @@ size_t find_first_of_unquoted(std::string_view text, std::string_view set, size_
     bool quoted = false;
     for (size_t i = from; i < text.size(); ++i) {
         char c = text[i];
-        if (!quoted && set.find(c) != npos) return i;
+        if (!quoted && in_set(c, set)) return i;
         if (c == '^') {
             ++i;
         } else if (c == '"') {
@@ -72,8 +86,7 @@ size_t find_first_of_unquoted(std::string_view text, std::string_view set, size_
 bool equals_ignore_case(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
+        if (fold(static_cast<unsigned char>(a[i])) != fold(static_cast<unsigned char>(b[i]))) return false;
     return true;
 }
 
@@ -84,8 +97,8 @@ bool starts_with_ignore_case(std::string_view text, std::string_view prefix) {
 int compare_ignore_case(std::string_view a, std::string_view b) {
     size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
-        int x = std::toupper(static_cast<unsigned char>(a[i]));
-        int y = std::toupper(static_cast<unsigned char>(b[i]));
+        int x = fold(static_cast<unsigned char>(a[i]));
+        int y = fold(static_cast<unsigned char>(b[i]));
         if (x != y) return x < y ? -1 : 1;
     }
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);

@@ -24,7 +24,9 @@ size_t find_last_of(std::string_view text, std::string_view set);
 // The same outside double-quoted parts; after an unclosed quote nothing is found.
 size_t find_first_of_unquoted(std::string_view text, std::string_view set, size_t from = 0);
 
-inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
+inline bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
 // NUL, tab, LF, blank, ',' and ';': what must follow a command word.
 inline bool is_separator(char c) {
     return c == '\0' || c == '\t' || c == '\n' || c == ' ' || c == ',' || c == ';';

@@ -8,8 +8,12 @@
 
 namespace qyrn {
 
-inline bool is_path_separator(char c) { return c == '/' || c == '\\'; }
-inline bool has_wildcard(std::string_view text) { return text.find_first_of("*?") != std::string_view::npos; }
+inline bool is_path_separator(char c) {
+    return c == '/' || c == '\\';
+}
+inline bool has_wildcard(std::string_view text) {
+    return text.find_first_of("*?") != std::string_view::npos;
+}
 
 // The offset of the last separator before the first wildcard; 0 when there is none.
 size_t fixed_prefix_length(std::string_view path);

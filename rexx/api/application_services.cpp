@@ -2,8 +2,11 @@
 
 #include <charconv>
 
+#include "platform/files.h"
 #include "rexx/api/exits.h"
 #include "rexx/host/host_commands.h"
+#include "rexx/messages/errors.h"
+#include "rexx/os/program_search.h"
 
 namespace orvane::api {
 
@@ -37,9 +40,101 @@ CommandOutcome ApplicationServices::command(std::string_view environment, std::s
 }
 
 std::optional<std::string> ApplicationServices::pull() {
-    if (queued() > 0) return RunServices::pull();
+    auto pulled = instance_.library.queues.current().pull(true);
+    if (pulled.status == queue::QueueStatus::server_failure) raise_error(94, 99, {100, "Getting line from queue"});
+    if (pulled.line) return pulled.line;
+    if (pulled.status == queue::QueueStatus::timeout) {
+        if (ProgramRun* run = instance_.current_run(); run && run->interpreter)
+            run->interpreter->raise_condition(Condition::notready, "Timeout on external queue", 94);
+        return std::string();
+    }
     if (auto line = offer_terminal_read(instance_, RXSIOTRD)) return line;
     return read_input_line();
+}
+
+namespace {
+// Terminal reads for PULL report no condition.
+struct QuietSink : streams::ConditionSink {
+    bool notready(const streams::Stream&) override { return false; }
+};
+}  // namespace
+
+// PULL and LINEIN share one buffer of standard input.
+std::optional<std::string> ApplicationServices::read_input_line() {
+    QuietSink quiet;
+    auto& input = instance_.library.streams.for_input("<stdin>", quiet);
+    if (input.chars_left() == 0) return std::nullopt;
+    return input.read_line(quiet);
+}
+
+std::optional<std::string> ApplicationServices::read_trace_input() {
+    if (auto line = offer_terminal_read(instance_, RXSIODTR)) return line;
+    return read_input_line();
+}
+
+ExternalOutcome ApplicationServices::call_external(std::string_view name,
+                                                   const std::vector<std::optional<std::string>>& arguments,
+                                                   CallType call_type, std::string_view environment) {
+    auto path = os::find_program_file(name, os::search_places_from_environment());
+    if (!path) return {};
+    auto source = platform::read_file(*path);
+    if (!source) return {};
+    ProgramRun* caller = instance_.current_run();
+    ProgramRun run{.name = *path,
+                   .call_type = call_type,
+                   .arguments = arguments,
+                   .exits = caller ? caller->exits : ExitList{},
+                   .restricted = caller && caller->restricted};
+    Instance::RunScope scope(instance_, run);
+    RunRequest request{.name = *path,
+                       .source = std::move(*source),
+                       .arguments = arguments,
+                       .call_type = call_type,
+                       .environment = std::string(environment),
+                       .services = this,
+                       .restricted = run.restricted};
+    RunResult result = run_in_interpreter(instance_, run, request);
+    return {.status = result.status, .result = std::move(result.result)};
+}
+
+// Only a name that is a program is run as a command: a misspelt function name must not hand the
+// text of its arguments to the shell.
+std::optional<std::string> ApplicationServices::command_output(std::string_view, std::string_view command) {
+    if (!host::names_a_program(command)) return std::nullopt;
+    auto captured = host::capture_host_command(command);
+    if (!captured) return std::nullopt;
+    if (captured->output.ends_with('\n')) captured->output.pop_back();
+    return std::move(captured->output);
+}
+
+std::optional<std::string> ApplicationServices::exit_get_variable(std::string_view name) {
+    return offer_environment_query(instance_, RXENVGET, name);
+}
+bool ApplicationServices::exit_set_variable(std::string_view name, std::string_view value) {
+    return offer_environment_change(instance_, RXENVSET, name, value);
+}
+std::optional<std::string> ApplicationServices::exit_get_directory() {
+    return offer_environment_query(instance_, RXCWDGET, {});
+}
+bool ApplicationServices::exit_set_directory(std::string_view directory) {
+    return offer_environment_change(instance_, RXCWDSET, {}, directory);
+}
+
+bool ApplicationServices::drop_function(std::string_view name) {
+    return instance_.registry.drop_function(name);
+}
+
+// A line the queue server did not take is an error, never lost in silence.
+void ApplicationServices::push(std::string_view line, bool lifo) {
+    auto status = instance_.library.queues.current().add(std::string(line), lifo);
+    if (status == queue::QueueStatus::server_failure) raise_error(94, 99, {100, "Queueing line"});
+}
+
+int64_t ApplicationServices::queued() {
+    queue::QueueStatus status;
+    auto count = instance_.library.queues.current().count(status);
+    if (status == queue::QueueStatus::server_failure) raise_error(94, 99, {100, "Getting number in queue"});
+    return count;
 }
 
 }  // namespace orvane::api

@@ -4,11 +4,12 @@
 #pragma once
 
 #include "rexx/api/instance.h"
+#include "rexx/builtins/library.h"
 #include "rexx/run/services.h"
 
 namespace orvane::api {
 
-class ApplicationServices : public RunServices {
+class ApplicationServices : public RunServices, public builtins::LibraryServices {
 public:
     explicit ApplicationServices(Instance& instance) : instance_(instance) {}
 
@@ -16,6 +17,23 @@ public:
     void trace_line(std::string_view line) override;
     CommandOutcome command(std::string_view environment, std::string_view command) override;
     std::optional<std::string> pull() override;
+    std::optional<std::string> read_input_line() override;
+    std::optional<std::string> read_trace_input() override;
+    ExternalOutcome call_external(std::string_view name, const std::vector<std::optional<std::string>>& arguments,
+                                  CallType call_type, std::string_view environment) override;
+    std::optional<std::string> command_output(std::string_view environment, std::string_view command) override;
+    void push(std::string_view line, bool lifo) override;
+    int64_t queued() override;
+    builtins::LibraryState& library() override { return instance_.library; }
+    bool drop_function(std::string_view name) override;
+    std::optional<std::string> exit_get_variable(std::string_view name) override;
+    bool exit_set_variable(std::string_view name, std::string_view value) override;
+    std::optional<std::string> exit_get_directory() override;
+    bool exit_set_directory(std::string_view directory) override;
+    bool restricted() override {
+        ProgramRun* run = instance_.current_run();
+        return run && run->restricted;
+    }
 
 private:
     Instance& instance_;

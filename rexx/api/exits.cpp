@@ -78,6 +78,41 @@ std::optional<std::string> offer_terminal_read(Instance& instance, RexxExitSubfu
     return buffer.text();
 }
 
+std::optional<std::string> offer_environment_query(Instance& instance, RexxExitSubfunction subfunction,
+                                                   std::string_view name) {
+    const ExitList* exits = instance.current_exits();
+    RexxExitHandler* handler = exits ? exits->handler(RXENV) : nullptr;
+    if (!handler) return std::nullopt;
+    HandedText name_text(name);
+    OfferedBuffer value;
+    ExitOutcome outcome;
+    if (subfunction == RXENVGET) {
+        RXENVGET_PARM block{.name = name_text.string(), .value = value.string()};
+        outcome = outcome_of(handler(RXENV, subfunction, &block));
+        value.string() = block.value;
+    } else {
+        RXCWD_PARM block{.directory = value.string()};
+        outcome = outcome_of(handler(RXENV, subfunction, &block));
+        value.string() = block.directory;
+    }
+    if (outcome == ExitOutcome::not_handled) return std::nullopt;
+    return value.text();
+}
+
+bool offer_environment_change(Instance& instance, RexxExitSubfunction subfunction, std::string_view name,
+                              std::string_view value) {
+    const ExitList* exits = instance.current_exits();
+    RexxExitHandler* handler = exits ? exits->handler(RXENV) : nullptr;
+    if (!handler) return false;
+    HandedText name_text(name), value_text(value);
+    if (subfunction == RXENVSET) {
+        RXENVSET_PARM block{.name = name_text.string(), .value = value_text.string()};
+        return outcome_of(handler(RXENV, subfunction, &block)) == ExitOutcome::handled;
+    }
+    RXCWD_PARM block{.directory = value_text.string()};
+    return outcome_of(handler(RXENV, subfunction, &block)) == ExitOutcome::handled;
+}
+
 void offer_plain_exit(Instance& instance, RexxExitCode code) {
     const ExitList* exits = instance.current_exits();
     RexxExitHandler* handler = exits ? exits->handler(code) : nullptr;

@@ -17,6 +17,12 @@ enum class ExitOutcome { handled, not_handled };
 ExitOutcome offer_output_line(Instance& instance, RexxExitSubfunction subfunction, std::string_view line);
 // Offers a terminal read to the I/O exit; the line when it was handled.
 std::optional<std::string> offer_terminal_read(Instance& instance, RexxExitSubfunction subfunction);
+// The environment exit: a variable's value or the current directory when it handled the request.
+std::optional<std::string> offer_environment_query(Instance& instance, RexxExitSubfunction subfunction,
+                                                   std::string_view name);
+// Setting a variable (name and value) or the directory (value alone); true when it was handled.
+bool offer_environment_change(Instance& instance, RexxExitSubfunction subfunction, std::string_view name,
+                              std::string_view value);
 // Initialisation and termination exits.
 void offer_plain_exit(Instance& instance, RexxExitCode code);
 

@@ -23,7 +23,7 @@ std::vector<std::optional<std::string>> argument_texts(const FunctionCall& call)
 std::optional<Value> call_registered(FunctionCall& call) {
     Instance& interpreter = instance();
     auto result = call_external_function(interpreter, interpreter.registry.function(call.name), call.name,
-                                         argument_texts(call), false, "SESSION");
+                                         argument_texts(call), false, interpreter.library.queues.current_name());
     if (!result) return std::nullopt;
     return Value(std::move(*result));
 }

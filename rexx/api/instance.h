@@ -4,13 +4,14 @@
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "rexx/api/registry.h"
 #include "rexx/api/rexxsaa.h"
+#include "rexx/builtins/library.h"
+#include "rexx/run/interpreter.h"
 #include "rexx/run/run_program.h"
 
 namespace orvane::api {
@@ -22,6 +23,9 @@ struct ExitList {
 };
 
 struct ProgramRun {
+    Interpreter* interpreter = nullptr;  // while the program itself runs
+    // The variable pool's walk over the current level: what is left to hand out.
+    std::optional<std::vector<std::pair<std::string, std::string>>> walk;
     std::string name;
     CallType call_type = CallType::command;
     std::vector<std::optional<std::string>> arguments;
@@ -32,12 +36,12 @@ struct ProgramRun {
 class Instance {
 public:
     Registry registry;
-    // Set by RexxSetHalt: the running program is to stop at its next clause.
-    std::atomic<bool> halt_requested = false;
+    builtins::LibraryState library;
 
     // The run now going on, or null when no program runs.
     ProgramRun* current_run() { return runs_.empty() ? nullptr : runs_.back(); }
     const ExitList* current_exits() { return runs_.empty() ? nullptr : &runs_.back()->exits; }
+    bool outermost(const ProgramRun& run) const { return !runs_.empty() && runs_.front() == &run; }
 
     // Makes run the current one for as long as this object lives.
     class RunScope {
@@ -57,6 +61,10 @@ private:
 
 // The one instance of the process, made on first use.
 Instance& instance();
+
+// Runs a program as the given run, with its interpreter reachable from the variable pool; the
+// run must be current.
+RunResult run_in_interpreter(Instance& instance, ProgramRun& run, const RunRequest& request);
 
 // A NUL-terminated copy in a block of RexxAllocateMemory, or null when memory is short.
 char* allocated_copy(std::string_view text);

@@ -1,10 +1,12 @@
 // Registration of environments, exits and functions, the halt request and the memory entries.
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
 #include "rexx/api/function_lookup.h"
 #include "rexx/api/instance.h"
 #include "rexx/api/rexxsaa.h"
+#include "rexx/run/interpreter.h"
 
 namespace orvane::api {
 
@@ -67,7 +69,7 @@ std::int32_t RexxDeregisterFunction(const char* name) {
 }
 
 std::int32_t RexxSetHalt(long, long) {
-    instance().halt_requested = true;
+    Interpreter::request_halt(SIGINT);
     return RX_OK;
 }
 

@@ -66,14 +66,57 @@ std::int16_t return_code_of(const std::optional<std::string>& result) {
 
 // Where the program text comes from, and whether this call makes an image to hand back.
 struct ProgramText {
-    std::string source;
+    std::string source;  // text, or a pre-parsed image
     bool hand_back_image = false;
+    std::optional<std::string> image_source;  // the text an image was made from, when known
 };
 
 // The error a run ends with when its program file cannot be found or read.
 constexpr int program_not_found = -3;
 
+void record_signal(int number) {
+    Interpreter::request_halt(number);
+}
+
+// While the outermost program runs, interrupt, termination and hangup only ask it to halt; the
+// application's own actions come back when it ends.
+class SignalRecording {
+public:
+    SignalRecording() {
+        struct sigaction action {};
+        action.sa_handler = record_signal;
+        sigemptyset(&action.sa_mask);
+        for (std::size_t i = 0; i < std::size(signals_); ++i) sigaction(signals_[i], &action, &saved_[i]);
+    }
+    ~SignalRecording() {
+        for (std::size_t i = 0; i < std::size(signals_); ++i) sigaction(signals_[i], &saved_[i], nullptr);
+    }
+    SignalRecording(const SignalRecording&) = delete;
+    SignalRecording& operator=(const SignalRecording&) = delete;
+
+private:
+    static constexpr int signals_[] = {SIGINT, SIGTERM, SIGHUP};
+    struct sigaction saved_[3]{};
+};
+
 }  // namespace
+
+RunResult run_in_interpreter(Instance& interpreter, ProgramRun& run, const RunRequest& request) {
+    std::optional<SignalRecording> signals;
+    if (interpreter.outermost(run)) {
+        Interpreter::request_halt(0);
+        signals.emplace();
+    }
+    Interpreter program(request, *request.services);
+    run.interpreter = &program;
+    struct Forget {
+        ProgramRun& run;
+        ~Forget() { run.interpreter = nullptr; }
+    } forget{run};
+    return program.run();
+}
+
+namespace {}  // namespace
 
 }  // namespace orvane::api
 
@@ -106,8 +149,6 @@ std::int32_t RexxStart(std::int32_t argc, RXSTRING argv[], const char* program_n
             run.arguments.emplace_back(std::nullopt);
     }
 
-    // The image handed back for in-store text is the text itself: passing it back runs the same
-    // program, and nothing outside the process reads it.
     std::optional<ProgramText> text;
     if (!instore) {
         auto path = os::find_program_file(program_name, os::search_places_from_environment());
@@ -123,26 +164,45 @@ std::int32_t RexxStart(std::int32_t argc, RXSTRING argv[], const char* program_n
         text = ProgramText{*contents};
     } else if (instore[1].strptr) {
         text = ProgramText{std::string(instore[1].strptr, instore[1].strlength)};
+        if (instore[0].strptr) text->image_source = std::string(instore[0].strptr, instore[0].strlength);
     } else if (instore[0].strptr) {
-        text = ProgramText{std::string(instore[0].strptr, instore[0].strlength), true};
+        // In-store text is parsed once into an image that the caller keeps and passes back.
+        std::string source(instore[0].strptr, instore[0].strlength);
+        PreparseResult parsed = preparse_program(source);
+        if (parsed.status != 0) {
+            if (return_code) *return_code = 0;
+            deliver_result(std::nullopt, result);
+            return parsed.status;
+        }
+        instore[1].strptr = allocated_copy(parsed.image);
+        instore[1].strlength = instore[1].strptr ? static_cast<std::uint32_t>(parsed.image.size()) : 0;
+        text = ProgramText{std::move(parsed.image), true, std::move(source)};
     }
 
     RunResult outcome;
     {
         Instance::RunScope scope(interpreter, run);
+        // Streams first opened during this run are closed when it ends; the caller's stay.
+        struct StreamRun {
+            streams::StreamTable& table;
+            ~StreamRun() { table.end_run(); }
+        } stream_run{interpreter.library.streams};
+        interpreter.library.streams.begin_run();
         bool tokenise_only = text && text->hand_back_image && run.call_type == CallType::command &&
                              run.arguments.size() == 1 && run.arguments[0] == "//T";
         if (text && !tokenise_only) {
             ApplicationServices services(interpreter);
             RunRequest request{.name = run.name,
                                .source = text->source,
+                               .image_source = text->image_source,
                                .arguments = run.arguments,
                                .call_type = run.call_type,
                                .environment = environment ? std::string(environment) : extension_of(run.name),
-                               .services = &services};
+                               .services = &services,
+                               .restricted = run.restricted};
             try {
                 offer_plain_exit(interpreter, RXINI);
-                outcome = run_program(request);
+                outcome = run_in_interpreter(interpreter, run, request);
                 offer_plain_exit(interpreter, RXTER);
             } catch (const RexxError& error) {
                 // An exit that failed before or after the program itself.
@@ -151,10 +211,6 @@ std::int32_t RexxStart(std::int32_t argc, RXSTRING argv[], const char* program_n
                 outcome = {.status = -5};
             }
         }
-    }
-    if (text && text->hand_back_image) {
-        instore[1].strptr = allocated_copy(text->source);
-        instore[1].strlength = instore[1].strptr ? static_cast<std::uint32_t>(text->source.size()) : 0;
     }
     if (outcome.status != 0) outcome.result.reset();
     if (return_code) *return_code = return_code_of(outcome.result);

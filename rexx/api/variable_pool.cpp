@@ -1,72 +1,183 @@
 // RexxVariablePool: the application's requests on the variables and private values of the
-// running program.
+// running program, each answered in its own block.
 #include <cstdlib>
 #include <cstring>
 
 #include "rexx/api/instance.h"
 #include "rexx/api/rexxsaa.h"
+#include "rexx/builtins/strings.h"
+#include "rexx/vars/symbols.h"
 
-using namespace orvane;
+namespace orvane::api {
+
+namespace {
+
+bool variable_name(std::string_view name) {
+    auto kind = classify_symbol(name);
+    return kind == SymbolKind::simple || kind == SymbolKind::stem || kind == SymbolKind::compound;
+}
+
+std::string upper(std::string_view text) {
+    std::string result(text);
+    for (char& c : result) c = builtins::to_upper(c);
+    return result;
+}
+
+std::optional<std::string> text_of(const RXSTRING& s) {
+    if (!s.strptr) return std::nullopt;
+    return std::string(s.strptr, s.strlength);
+}
+
+// Hands a text to the caller's RXSTRING: into its buffer when one is given (cut to its size),
+// else in a block of RexxAllocateMemory.
+void deliver(RXSTRING& target, std::uint32_t& buffer_length, std::string_view text, std::uint8_t& ret) {
+    if (!target.strptr) {
+        target.strptr = allocated_copy(text);
+        if (!target.strptr) {
+            ret |= RXSHV_MEMFL;
+            target.strlength = buffer_length = 0;
+            return;
+        }
+        target.strlength = buffer_length = static_cast<std::uint32_t>(text.size());
+    } else if (text.size() < buffer_length) {
+        std::memcpy(target.strptr, text.data(), text.size());
+        target.strptr[text.size()] = '\0';
+        target.strlength = buffer_length = static_cast<std::uint32_t>(text.size());
+    } else {
+        ret |= RXSHV_TRUNC;
+        std::memcpy(target.strptr, text.data(), buffer_length);
+        target.strlength = buffer_length;
+    }
+}
+
+void deliver_nothing(SHVBLOCK& block) {
+    block.shvvalue = {};
+    block.shvvaluelen = 0;
+}
+
+std::optional<std::string> private_value(const ProgramRun& run, std::string_view name, std::uint8_t& ret) {
+    if (name == "VERSION") return std::string(version_text);
+    if (name == "PARM") return std::to_string(run.arguments.size());
+    if (name.starts_with("PARM.")) {
+        auto n = std::atoll(std::string(name.substr(5)).c_str());
+        if (n >= 1 && static_cast<std::size_t>(n) <= run.arguments.size() && run.arguments[n - 1])
+            return run.arguments[n - 1];
+        ret |= RXSHV_NEWV;
+        return std::nullopt;
+    }
+    if (name == "SOURCE") {
+        const char* kind = run.call_type == CallType::command      ? "COMMAND"
+                           : run.call_type == CallType::subroutine ? "SUBROUTINE"
+                                                                   : "FUNCTION";
+        return std::string("DOS ") + kind + " " + run.name;
+    }
+    if (name == "QUENAME") return instance().library.queues.current_name();
+    ret |= RXSHV_BADN;
+    return std::nullopt;
+}
+
+// The name as the variable store knows it. Direct names upper-case only their stem.
+std::optional<std::string> normalised_name(const SHVBLOCK& block) {
+    auto name = text_of(block.shvname);
+    if (!name || !variable_name(*name)) return std::nullopt;
+    bool symbolic = block.shvcode == RXSHV_SYSET || block.shvcode == RXSHV_SYFET || block.shvcode == RXSHV_SYDRO;
+    if (symbolic) return upper(*name);
+    auto dot = name->find('.');
+    return dot == std::string::npos ? upper(*name) : upper(name->substr(0, dot + 1)) + name->substr(dot + 1);
+}
+
+void next_variable(ProgramRun& run, Interpreter& interpreter, SHVBLOCK& block) {
+    if (!run.walk) {
+        run.walk.emplace();
+        interpreter.level().variables->for_each([&](const std::string& name, const Variable& record) {
+            if (record.value) run.walk->emplace_back(name, record.value->text());
+            if (record.stem)
+                for (const auto& [tail, tail_record] : record.stem->tails)
+                    if (tail_record->value) run.walk->emplace_back(name + tail, tail_record->value->text());
+        });
+    }
+    if (run.walk->empty()) {
+        run.walk.reset();
+        block.shvret |= RXSHV_LVAR;
+        return;
+    }
+    auto [name, value] = std::move(run.walk->front());
+    run.walk->erase(run.walk->begin());
+    deliver(block.shvname, block.shvnamelen, name, block.shvret);
+    deliver(block.shvvalue, block.shvvaluelen, value, block.shvret);
+}
+
+void answer(ProgramRun& run, SHVBLOCK& block) {
+    block.shvret = RXSHV_OK;
+    if (block.shvcode > RXSHV_PRIV) {
+        block.shvret = RXSHV_BADF;
+        return;
+    }
+    if (block.shvcode != RXSHV_NEXTV) run.walk.reset();
+    if (block.shvcode == RXSHV_PRIV) {
+        auto name = text_of(block.shvname);
+        auto value = name ? private_value(run, *name, block.shvret) : std::nullopt;
+        if (!name) block.shvret |= RXSHV_BADN;
+        if (value)
+            deliver(block.shvvalue, block.shvvaluelen, *value, block.shvret);
+        else
+            deliver_nothing(block);
+        return;
+    }
+    Interpreter* interpreter = run.interpreter;
+    if (!interpreter) {
+        block.shvret |= RXSHV_BADN;
+        return;
+    }
+    if (block.shvcode == RXSHV_NEXTV) {
+        next_variable(run, *interpreter, block);
+        return;
+    }
+    auto name = normalised_name(block);
+    if (!name) {
+        block.shvret |= RXSHV_BADN;
+        if (block.shvcode == RXSHV_FETCH || block.shvcode == RXSHV_SYFET) deliver_nothing(block);
+        return;
+    }
+    auto before = interpreter->variable_value(*name);
+    switch (block.shvcode) {
+    case RXSHV_SET:
+    case RXSHV_SYSET:
+        if (!before) block.shvret |= RXSHV_NEWV;
+        if (auto value = text_of(block.shvvalue))
+            interpreter->set_variable(*name, Value(std::move(*value)));
+        else
+            interpreter->drop_variable(*name);
+        return;
+    case RXSHV_DROPV:
+    case RXSHV_SYDRO:
+        if (!before) block.shvret |= RXSHV_NEWV;
+        interpreter->drop_variable(*name);
+        return;
+    default:
+        if (before) {
+            deliver(block.shvvalue, block.shvvaluelen, before->view(), block.shvret);
+        } else {
+            block.shvret |= RXSHV_NEWV;
+            deliver(block.shvvalue, block.shvvaluelen, *name, block.shvret);
+        }
+    }
+}
+
+}  // namespace
+
+}  // namespace orvane::api
+
 using namespace orvane::api;
 
 std::uint32_t RexxVariablePool(SHVBLOCK* chain) {
     if (!chain) return RX_INVALID_CALL;
     ProgramRun* run = instance().current_run();
     if (!run) return RX_NO_PROGRAM;
-    std::uint32_t answer = 0;
+    std::uint32_t result = 0;
     for (SHVBLOCK* block = chain; block; block = block->shvnext) {
-        block->shvret = RXSHV_OK;
-        if (block->shvcode > RXSHV_PRIV) {
-            block->shvret = RXSHV_BADF;
-            continue;
-        }
-        if (block->shvcode == RXSHV_PRIV) {
-            std::string name =
-                block->shvname.strptr ? std::string(block->shvname.strptr, block->shvname.strlength) : std::string();
-            std::optional<std::string> value;
-            if (name == "VERSION") {
-                value = std::string(version_text);
-            } else if (name == "PARM") {
-                value = std::to_string(run->arguments.size());
-            } else if (name.starts_with("PARM.")) {
-                auto n = std::atoll(name.c_str() + 5);
-                if (n >= 1 && static_cast<std::size_t>(n) <= run->arguments.size()) value = run->arguments[n - 1];
-                if (!value) block->shvret |= RXSHV_NEWV;
-            } else if (name == "SOURCE") {
-                const char* kind = run->call_type == CallType::command      ? "COMMAND"
-                                   : run->call_type == CallType::subroutine ? "SUBROUTINE"
-                                                                            : "FUNCTION";
-                value = std::string("DOS ") + kind + " " + run->name;
-            } else if (name == "QUENAME") {
-                value = "SESSION";
-            } else {
-                block->shvret |= RXSHV_BADN;
-            }
-            if (value) {
-                RXSTRING& target = block->shvvalue;
-                if (!target.strptr) {
-                    target.strptr = allocated_copy(*value);
-                    if (!target.strptr) {
-                        block->shvret |= RXSHV_MEMFL;
-                        target.strlength = block->shvvaluelen = 0;
-                    } else {
-                        target.strlength = block->shvvaluelen = static_cast<std::uint32_t>(value->size());
-                    }
-                } else if (value->size() < block->shvvaluelen) {
-                    std::memcpy(target.strptr, value->data(), value->size());
-                    target.strptr[value->size()] = '\0';
-                    target.strlength = block->shvvaluelen = static_cast<std::uint32_t>(value->size());
-                } else {
-                    block->shvret |= RXSHV_TRUNC;
-                    std::memcpy(target.strptr, value->data(), block->shvvaluelen);
-                    target.strlength = block->shvvaluelen;
-                }
-            }
-        } else {
-            // The program's variables are reached through the interpreter's variable store.
-            block->shvret |= RXSHV_BADN;
-        }
-        answer |= block->shvret & 0x7f;
+        answer(*run, *block);
+        result |= block->shvret & 0x7f;
     }
-    return answer;
+    return result;
 }

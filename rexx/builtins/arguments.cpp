@@ -3,6 +3,8 @@
 #include "rexx/arith/decimal.h"
 #include "rexx/builtins/strings.h"
 #include "rexx/messages/errors.h"
+#include "rexx/options/options.h"
+#include "rexx/run/interpreter.h"
 
 namespace orvane::builtins {
 
@@ -68,12 +70,19 @@ std::optional<char> Arguments::optional_character(std::size_t n) const {
     return character(n);
 }
 
-char Arguments::option(std::size_t n, std::string_view letters) const {
+char Arguments::option(std::size_t n, std::string_view letters, std::string_view extension) const {
     auto word = text(n);
     if (word.empty()) raise_error(40, 21, {name_, n});
     char letter = to_upper(word[0]);
-    if (letters.find(letter) == std::string_view::npos) raise_error(40, 28, {name_, n, letters, word});
-    return letter;
+    if (letters.find(letter) != std::string_view::npos) return letter;
+    bool strict = call_.interpreter.option(strict_ansi);
+    if (!extension.empty() && extension.find(letter) != std::string_view::npos) {
+        if (strict) raise_error(90, 3, {name_, n, letters, word});
+        return letter;
+    }
+    std::string listed(letters);
+    if (!strict) listed += extension;
+    raise_error(40, 28, {name_, n, listed, word});
 }
 
 }  // namespace orvane::builtins

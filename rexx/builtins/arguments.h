@@ -43,10 +43,10 @@ public:
     std::optional<char> optional_character(std::size_t n) const;
 
     // The first letter, upper-cased, of an option word: 40.21 when empty, 40.28 when not one of
-    // letters.
-    char option(std::size_t n, std::string_view letters) const;
-    char option_or(std::size_t n, std::string_view letters, char fallback) const {
-        return exists(n) ? option(n, letters) : fallback;
+    // letters or extension letters; an extension letter under OPTIONS STRICT_ANSI is 90.3.
+    char option(std::size_t n, std::string_view letters, std::string_view extension = {}) const;
+    char option_or(std::size_t n, std::string_view letters, char fallback, std::string_view extension = {}) const {
+        return exists(n) ? option(n, letters, extension) : fallback;
     }
 
     [[noreturn]] void fail(int subcode, std::size_t n) const;

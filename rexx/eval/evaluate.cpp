@@ -21,20 +21,42 @@ std::string_view trim(std::string_view s) {
 }
 
 int64_t power_of_ten(int n) {
-    int64_t p = 1;
-    for (int i = 0; i < n; ++i) p *= 10;
-    return p;
+    static constexpr int64_t powers[] = {1,
+                                         10,
+                                         100,
+                                         1000,
+                                         10000,
+                                         100000,
+                                         1000000,
+                                         10000000,
+                                         100000000,
+                                         1000000000,
+                                         10000000000,
+                                         100000000000,
+                                         1000000000000,
+                                         10000000000000,
+                                         100000000000000,
+                                         1000000000000000,
+                                         10000000000000000,
+                                         100000000000000000,
+                                         1000000000000000000};
+    return powers[std::clamp(n, 0, 18)];
 }
 
-std::optional<int64_t> small_integer(const Value& v, int64_t bound) {
+[[gnu::always_inline]] inline std::optional<int64_t> small_integer(const Value& v, int64_t bound) {
     auto n = v.integer();
     if (!n || *n >= bound || *n <= -bound) return std::nullopt;
     return n;
 }
 
+const Value& truth(bool b) {
+    static const Value one("1"), zero("0");
+    return b ? one : zero;
+}
+
 }  // namespace
 
-DecimalNumber Interpreter::number_of(const Value& v, const Expr* node, int subcode, std::string_view op) {
+DecimalNumber Interpreter::number_of(const Value& v, const Expr* node) {
     if (node && node->kind == ExprKind::literal) {
         if (!node->number_checked) {
             node->number_checked = true;
@@ -49,7 +71,8 @@ DecimalNumber Interpreter::number_of(const Value& v, const Expr* node, int subco
     DecimalNumber n;
     NumberParse parsed = parse_number(v.view(), n, level_->numeric.digits);
     if (parsed == NumberParse::ok) return n;
-    raise_error(41, subcode, {v.text(), op});
+    // The finer texts of 41 stay unused: the number alone says what went wrong.
+    raise_error(41, 0);
 }
 
 Value Interpreter::number_value(const DecimalNumber& n) {
@@ -80,8 +103,20 @@ int64_t Interpreter::whole_number(const Value& v, int error_number, int subcode)
 
 Value Interpreter::novalue(const Expr& symbol, std::string name) {
     (void)symbol;
-    if (level_->traps[static_cast<size_t>(Condition::novalue)].on) raise_condition(Condition::novalue, name);
+    if (level_->trap(Condition::novalue).on) raise_condition(Condition::novalue, name);
     return Value(std::move(name));
+}
+
+void Interpreter::trace_compound_name(const Expr& compound) {
+    bool substituted = false;
+    for (const TailPart& part : compound.tail) {
+        if (part.is_constant) continue;
+        Variable* v = level_->variables->find(part.text);
+        if (v && v->value) substituted = true;
+    }
+    if (!substituted) return;
+    bool has_value = fetch(compound).has_value();
+    trace_value(has_value ? 'C' : 'L', compound_name(compound));
 }
 
 std::string Interpreter::derive_tail(const Expr& compound) {
@@ -107,7 +142,7 @@ std::string Interpreter::compound_name(const Expr& compound) {
 }
 
 std::optional<Value> Interpreter::fetch(const Expr& symbol) {
-    VariableTable& table = *level_->variables;
+    VariableTable& table = symbol.special ? *specials_ : *level_->variables;
     switch (symbol.kind) {
     case ExprKind::variable: {
         if (symbol.variable_generation != table.generation()) {
@@ -130,7 +165,7 @@ std::optional<Value> Interpreter::fetch(const Expr& symbol) {
 }
 
 void Interpreter::assign(const Expr& symbol, Value value) {
-    VariableTable& table = *level_->variables;
+    VariableTable& table = symbol.special ? *specials_ : *level_->variables;
     switch (symbol.kind) {
     case ExprKind::variable:
         if (symbol.variable_generation != table.generation()) {
@@ -157,6 +192,10 @@ std::optional<Value> Interpreter::variable_value(std::string_view name) {
     std::string upper(name);
     for (char& c : upper) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
     size_t dot = upper.find('.');
+    if (dot == 0) {
+        Variable* v = specials_->find(upper);
+        return v ? v->value : std::nullopt;
+    }
     if (dot == std::string::npos) {
         Variable* v = level_->variables->find(upper);
         return v ? v->value : std::nullopt;
@@ -288,24 +327,42 @@ std::optional<int64_t> integer_operation(Operator op, int64_t a, int64_t b, int6
 
 Value Interpreter::evaluate(const Expr& e) {
     switch (e.kind) {
-    case ExprKind::literal: return e.value;
+    case ExprKind::literal:
+        if (level_->trace == 'I') [[unlikely]]
+            trace_value('L', e.value.view());
+        return e.value;
     case ExprKind::variable: {
-        VariableTable& table = *level_->variables;
+        VariableTable& table = e.special ? *specials_ : *level_->variables;
         if (e.variable_generation != table.generation()) {
             e.cached_variable = &table.record(e.name);
             e.variable_generation = table.generation();
         }
-        if (e.cached_variable->value) return *e.cached_variable->value;
+        if (e.cached_variable->value) {
+            if (tracing_results()) [[unlikely]]
+                trace_value('V', e.cached_variable->value->view());
+            return *e.cached_variable->value;
+        }
+        if (tracing_results()) [[unlikely]]
+            trace_value('L', e.name);
         return novalue(e, e.name);
     }
     case ExprKind::stem:
     case ExprKind::compound: {
-        if (auto v = fetch(e)) return *v;
-        return novalue(e, e.kind == ExprKind::stem ? e.name : compound_name(e));
+        if (e.kind == ExprKind::compound && level_->trace == 'I') [[unlikely]]
+            trace_compound_name(e);
+        if (auto v = fetch(e)) {
+            if (tracing_results()) [[unlikely]]
+                trace_value('V', v->view());
+            return *v;
+        }
+        std::string name = e.kind == ExprKind::stem ? e.name : compound_name(e);
+        if (tracing_results()) [[unlikely]]
+            trace_value('L', name);
+        return novalue(e, name);
     }
     case ExprKind::call: {
         check_stack();
-        std::vector<std::optional<Value>> arguments;
+        ArgumentList arguments;
         arguments.reserve(e.operands.size());
         for (const auto& argument : e.operands) {
             if (argument)
@@ -315,23 +372,47 @@ Value Interpreter::evaluate(const Expr& e) {
         }
         auto result = call_function(e, std::move(arguments), true);
         if (!result) raise_error(44, 1, {e.name});
+        if (level_->trace == 'I') [[unlikely]]
+            trace_value('F', result->view());
         return std::move(*result);
     }
     case ExprKind::prefix: {
         Value operand = evaluate(*e.operands[0]);
-        if (e.op == Operator::logical_not) return Value(logical_value(operand) ? "0" : "1");
-        int digits = std::min(level_->numeric.digits, 18);
-        if (auto n = small_integer(operand, power_of_ten(digits))) {
-            return Value::from_integer(e.op == Operator::minus ? -*n : *n);
+        if (level_->trace == 'I') [[unlikely]] {
+            Value result = apply_prefix(e, operand);
+            trace_value(e.op == Operator::logical_not ? 'U' : 'P', result.view());
+            return result;
         }
-        DecimalNumber n = number_of(operand, e.operands[0].get(), 3, e.name);
-        return number_value(plus_number(n, e.op == Operator::minus, level_->numeric));
+        return apply_prefix(e, operand);
     }
     case ExprKind::binary: break;
     }
     Value left = evaluate(*e.operands[0]);
+    Value right = evaluate(*e.operands[1]);
+    if (level_->trace == 'I') [[unlikely]] {
+        Value result = apply_operator(e, left, right);
+        bool logical = e.op == Operator::logical_and || e.op == Operator::logical_or || e.op == Operator::logical_xor;
+        trace_value(logical ? 'U' : 'O', result.view());
+        return result;
+    }
+    return apply_operator(e, left, right);
+}
+
+Value Interpreter::apply_prefix(const Expr& e, const Value& operand) {
+    {
+        if (e.op == Operator::logical_not) return truth(!logical_value(operand));
+        int digits = std::min(level_->numeric.digits, 18);
+        if (auto n = small_integer(operand, power_of_ten(digits))) {
+            return Value::from_integer(e.op == Operator::minus ? -*n : *n);
+        }
+        DecimalNumber n = number_of(operand, e.operands[0].get());
+        return number_value(plus_number(n, e.op == Operator::minus, level_->numeric));
+    }
+}
+
+// Kept out of evaluate, so that the frames of deep recursion stay small.
+[[gnu::noinline]] Value Interpreter::apply_operator(const Expr& e, const Value& left, const Value& right) {
     if (e.op == Operator::concat_abut || e.op == Operator::concat_blank) {
-        Value right = evaluate(*e.operands[1]);
         std::string joined;
         joined.reserve(left.size() + right.size() + 1);
         joined.append(left.view());
@@ -339,7 +420,6 @@ Value Interpreter::evaluate(const Expr& e) {
         joined.append(right.view());
         return Value(std::move(joined));
     }
-    Value right = evaluate(*e.operands[1]);
     const NumericSettings& numeric = level_->numeric;
     if (is_arithmetic(e.op)) {
         int digits = std::min(numeric.digits, 18);
@@ -351,9 +431,9 @@ Value Interpreter::evaluate(const Expr& e) {
                 if (auto r = integer_operation(e.op, *a, *b, bound)) return Value::from_integer(*r);
             }
         }
-        DecimalNumber a = number_of(left, e.operands[0].get(), 1, e.name);
-        DecimalNumber b = number_of(right, e.operands[1].get(), 2, e.name);
-        if (level_->traps[static_cast<size_t>(Condition::lostdigits)].on) {
+        DecimalNumber a = number_of(left, e.operands[0].get());
+        DecimalNumber b = number_of(right, e.operands[1].get());
+        if (level_->trap(Condition::lostdigits).on) {
             if (loses_digits(a, numeric.digits)) raise_condition(Condition::lostdigits, left.text());
             if (loses_digits(b, numeric.digits)) raise_condition(Condition::lostdigits, right.text());
         }
@@ -372,8 +452,8 @@ Value Interpreter::evaluate(const Expr& e) {
     if (is_strict_comparison(e.op)) {
         std::string_view a = left.view(), b = right.view();
         if (e.op == Operator::strict_equal || e.op == Operator::strict_not_equal)
-            return Value(comparison_holds(e.op, a == b ? 0 : 1) ? "1" : "0");
-        return Value(comparison_holds(e.op, byte_order(a, b)) ? "1" : "0");
+            return truth(comparison_holds(e.op, a == b ? 0 : 1));
+        return truth(comparison_holds(e.op, byte_order(a, b)));
     }
     if (is_normal_comparison(e.op)) {
         int order;
@@ -391,11 +471,11 @@ Value Interpreter::evaluate(const Expr& e) {
             else
                 order = byte_order(trim(left.view()), trim(right.view()));
         }
-        return Value(comparison_holds(e.op, order) ? "1" : "0");
+        return truth(comparison_holds(e.op, order));
     }
     bool a = logical_value(left), b = logical_value(right);
     bool r = e.op == Operator::logical_and ? (a && b) : e.op == Operator::logical_or ? (a || b) : (a != b);
-    return Value(r ? "1" : "0");
+    return truth(r);
 }
 
 }  // namespace orvane

@@ -7,18 +7,22 @@
 #include <string_view>
 #include <vector>
 
+#include "rexx/memory/pool.h"
 #include "rexx/values/value.h"
 
 namespace orvane {
 
 class Interpreter;
 
+// The evaluated arguments of a call; an omitted one (f(1,,3)) is nullopt.
+using ArgumentList = std::vector<std::optional<Value>, PoolAllocator<std::optional<Value>>>;
+
 // One call of a built-in. The arguments belong to the call: a handler may re-enter the interpreter
 // (a nested macro, an exit) without disturbing them. A missing argument (f(1,,3)) is nullopt.
 struct FunctionCall {
     Interpreter& interpreter;
     std::string_view name;  // as called, upper-cased for a symbol: used in the 40.x messages
-    std::vector<std::optional<Value>> arguments;
+    ArgumentList arguments;
 
     size_t count() const { return arguments.size(); }
     bool exists(size_t n) const { return n >= 1 && n <= arguments.size() && arguments[n - 1].has_value(); }

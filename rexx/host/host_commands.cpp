@@ -1,7 +1,14 @@
 #include "rexx/host/host_commands.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -66,6 +73,48 @@ CommandOutcome run_host_command(CommandKind kind, std::string_view command) {
     case CommandKind::interpreter: break;
     }
     return outcome_of(platform::run_shell("orvane " + std::string(command)));
+}
+
+bool names_a_program(std::string_view command) {
+    auto words = command_words(command);
+    if (words.empty()) return false;
+    auto executable = [](const std::string& path) {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+    };
+    const std::string& program = words[0];
+    if (program.find('/') != std::string::npos) return executable(program);
+    const char* path = std::getenv("PATH");
+    std::string_view directories = path ? path : "";
+    while (true) {
+        auto end = directories.find(':');
+        auto directory = directories.substr(0, end);
+        if (!directory.empty() && executable(std::string(directory) + "/" + program)) return true;
+        if (end == std::string_view::npos) return false;
+        directories.remove_prefix(end + 1);
+    }
+}
+
+std::optional<CapturedOutput> capture_host_command(std::string_view command) {
+    std::fflush(stdout);
+    int pipe_ends[2];
+    if (::pipe2(pipe_ends, O_CLOEXEC) != 0) return std::nullopt;
+    platform::UniqueFd read_end(pipe_ends[0]), write_end(pipe_ends[1]);
+    std::string text(command);
+    pid_t child = ::fork();
+    if (child < 0) return std::nullopt;
+    if (child == 0) {
+        ::dup2(write_end.get(), STDOUT_FILENO);
+        ::execl("/bin/sh", "sh", "-c", text.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    write_end = platform::UniqueFd();
+    auto output = platform::read_all(read_end.get(), "command output");
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!output) return std::nullopt;
+    return CapturedOutput{platform::decode_wait_status(status), std::move(*output)};
 }
 
 }  // namespace orvane::host

@@ -22,4 +22,16 @@ std::optional<CommandKind> default_environment_kind(std::string_view environment
 // cannot be started at all is a FAILURE with RC -1000.
 CommandOutcome run_host_command(CommandKind kind, std::string_view command);
 
+// Whether the first word of a command names a program that can be run: by its path, or found
+// along PATH.
+bool names_a_program(std::string_view command);
+
+struct CapturedOutput {
+    int rc = 0;
+    std::string output;
+};
+// Runs the command through /bin/sh and returns what it wrote on its standard output; none when it
+// could not be started.
+std::optional<CapturedOutput> capture_host_command(std::string_view command);
+
 }  // namespace orvane::host

@@ -2,6 +2,7 @@
 // their own.
 #include <algorithm>
 
+#include "platform/system_name.h"
 #include "rexx/instructions/parse_template.h"
 #include "rexx/messages/errors.h"
 #include "rexx/options/options.h"
@@ -40,12 +41,13 @@ std::vector<std::string> words_of(std::string_view text) {
     return words;
 }
 
-const char* const version_text = "REXX-Orvane 1.0 28 Dec 2026";
+const char* const version_text = "REXX-Orvane_1.0 5.00 26 Dec 2026";
 
 }  // namespace
 
 Flow Interpreter::execute(const Clause& clause) {
     if (interpreting_ == 0) current_line_ = clause.line;
+    current_clause_ = &clause;
     if (level_->trace != 'N' && level_->trace != 'O') [[unlikely]]
         trace_clause(clause);
     switch (clause.kind) {
@@ -93,9 +95,6 @@ Flow Interpreter::execute(const Clause& clause) {
             return_value_ = evaluate(*clause.expression);
         } else {
             return_value_.reset();
-            if (level_->called_as_function && level_->parent == nullptr) {
-                // A program called as a function must return data.
-            }
         }
         if (level_->parent == nullptr) throw ExitRequest{return_value_};
         return Flow::return_;
@@ -133,7 +132,7 @@ Flow Interpreter::execute(const Clause& clause) {
     case ClauseKind::call_off: {
         size_t index = 0;
         while (clause.name != condition_names[index]) ++index;
-        Trap& trap = level_->traps[index];
+        Trap& trap = level_->own_trap(static_cast<Condition>(index));
         trap.on = clause.kind == ClauseKind::signal_on || clause.kind == ClauseKind::call_on;
         trap.by_signal = clause.kind == ClauseKind::signal_on || clause.kind == ClauseKind::signal_off;
         trap.running = false;
@@ -156,6 +155,7 @@ Flow Interpreter::execute(const Clause& clause) {
         }
         return Flow::next;
     case ClauseKind::upper:
+        if (option(strict_ansi)) raise_error(90, 2, {"UPPER"});
         for (const auto& name : clause.names) {
             if (name->kind == ExprKind::stem) raise_error(32, 0);
             Value v = evaluate(*name);
@@ -188,14 +188,13 @@ void Interpreter::execute_numeric(const Clause& clause) {
             numeric.form = clause.engineering ? NumericForm::engineering : NumericForm::scientific;
             return;
         }
-        Value v = evaluate(*clause.expression);
-        std::string_view text = v.view();
-        if (text.starts_with('E') || text.starts_with('e'))
-            numeric.form = NumericForm::engineering;
-        else if (text.starts_with('S') || text.starts_with('s'))
+        std::string text = upper_text(evaluate(*clause.expression).view());
+        if (text == "SCIENTIFIC" || text == "S")
             numeric.form = NumericForm::scientific;
+        else if (text == "ENGINEERING" || text == "E")
+            numeric.form = NumericForm::engineering;
         else
-            raise_error(33, 3, {v.text()});
+            raise_error(33, 0);
         return;
     }
     bool digits = clause.kind == ClauseKind::numeric_digits;
@@ -206,7 +205,7 @@ void Interpreter::execute_numeric(const Clause& clause) {
         if (n < 0) raise_error(26, digits ? 5 : 6, {v.text()});
     }
     if (digits) {
-        if (n <= numeric.fuzz) raise_error(33, 1, {n, numeric.fuzz});
+        if (n <= numeric.fuzz) raise_error(33, 1, {n, static_cast<int64_t>(numeric.fuzz)});
         if (n > 999999999) raise_error(33, 2, {n, static_cast<int64_t>(999999999)});
         numeric.digits = static_cast<int>(n);
     } else {
@@ -220,7 +219,7 @@ Flow Interpreter::execute_select(const Clause& clause) {
         current_line_ = interpreting_ ? current_line_ : when.line;
         if (logical_value(evaluate(*when.condition))) return execute(*when.action);
     }
-    if (!clause.otherwise) raise_error(7, 3, {clause.line});
+    if (!clause.otherwise) raise_error(7, 0);
     return run_block(*clause.otherwise);
 }
 
@@ -234,30 +233,30 @@ Flow Interpreter::execute_do(const Clause& clause) {
     if (loop.kind == LoopKind::count) {
         Value v = evaluate(*loop.count);
         count = whole_number(v, 26, 2);
-        if (count < 0) raise_error(26, 2, {v.text()});
+        if (count < 0) raise_error(33, 0);
     }
     if (loop.kind == LoopKind::controlled) {
         Value start = evaluate(*loop.start);
-        if (!start.integer()) number_of(start, loop.start.get(), 0, "");
+        if (!start.integer()) number_of(start, loop.start.get());
         for (char which : loop.order) {
             if (which == 'T') {
                 to = evaluate(*loop.to);
-                if (!to->integer()) number_of(*to, loop.to.get(), 0, "");
+                if (!to->integer()) number_of(*to, loop.to.get());
             } else if (which == 'B') {
                 by = evaluate(*loop.by);
-                if (!by->integer()) number_of(*by, loop.by.get(), 0, "");
+                if (!by->integer()) number_of(*by, loop.by.get());
             } else {
                 Value v = evaluate(*loop.for_count);
                 count = whole_number(v, 26, 3);
-                if (count < 0) raise_error(26, 3, {v.text()});
+                if (count < 0) raise_error(33, 0);
             }
         }
         // The start value is kept as its number's text.
-        DecimalNumber s = number_of(start, loop.start.get(), 0, "");
+        DecimalNumber s = number_of(start, loop.start.get());
         assign(*loop.control, start.integer() ? Value::from_integer(*start.integer())
                                               : number_value(add_numbers(s, DecimalNumber{}, level_->numeric)));
         if (by) {
-            DecimalNumber b = number_of(*by, loop.by.get(), 0, "");
+            DecimalNumber b = number_of(*by, loop.by.get());
             descending = b.negative && !b.is_zero();
         }
     }
@@ -275,33 +274,45 @@ Flow Interpreter::execute_do(const Clause& clause) {
     };
     bool first = true;
     while (true) {
+        // Each new pass shows the DO clause again, at the depth of the loop itself.
+        char letter = level_->trace;
+        if (!first && (letter == 'A' || letter == 'R' || letter == 'I')) [[unlikely]]
+            write_clause_trace(clause, -1);
         if (!first && loop.kind == LoopKind::controlled) {
             // Step the control variable.
-            Value current = fetch(*loop.control).value_or(Value(control_name()));
+            auto fetched = fetch(*loop.control);
+            Value current = fetched ? std::move(*fetched) : Value(control_name());
             Value next;
             auto c = current.integer();
-            int64_t bound = 1;
-            for (int i = 0; i < std::min(level_->numeric.digits, 18); ++i) bound *= 10;
+            int64_t bound = 1000000000000000000;
+            if (level_->numeric.digits < 18) {
+                bound = 1;
+                for (int i = 0; i < level_->numeric.digits; ++i) bound *= 10;
+            }
             auto b = by ? by->integer() : std::optional<int64_t>(1);
             if (c && b && *c<bound&& * c> - bound && *b<bound&& * b> - bound && *c + *b<bound&& * c + *b> - bound) {
                 next = Value::from_integer(*c + *b);
             } else {
-                DecimalNumber cn = number_of(current, nullptr, 0, "");
-                next = number_value(by ? add_numbers(cn, number_of(*by, loop.by.get(), 0, ""), level_->numeric)
-                                       : increment_number(cn, level_->numeric));
+                DecimalNumber cn = number_of(current, nullptr);
+                DecimalNumber stepped = by ? add_numbers(cn, number_of(*by, loop.by.get()), level_->numeric)
+                                           : increment_number(cn, level_->numeric);
+                round_number(stepped, level_->numeric.digits);
+                next = number_value(stepped);
             }
             assign(*loop.control, next);
         }
         first = false;
         if (loop.kind == LoopKind::controlled && to) {
-            Value current = fetch(*loop.control).value_or(Value(control_name()));
+            auto fetched = fetch(*loop.control);
+            Value current = fetched ? std::move(*fetched) : Value(control_name());
             auto c = current.integer(), t = to->integer();
             int order;
-            if (c && t && level_->numeric.digits <= 18)
+            int64_t compare_bound = 1;
+            for (int i = 0; i < std::min(level_->numeric.digits - level_->numeric.fuzz, 18); ++i) compare_bound *= 10;
+            if (c && t && *c<compare_bound&& * c> - compare_bound && *t<compare_bound&& * t> - compare_bound)
                 order = *c < *t ? -1 : *c > *t ? 1 : 0;
             else
-                order = compare_numbers(number_of(current, nullptr, 0, ""), number_of(*to, nullptr, 0, ""),
-                                        level_->numeric);
+                order = compare_numbers(number_of(current, nullptr), number_of(*to, nullptr), level_->numeric);
             if (descending ? order < 0 : order > 0) break;
         }
         if (count >= 0) {
@@ -326,7 +337,7 @@ Flow Interpreter::execute_do(const Clause& clause) {
 void Interpreter::execute_procedure(const Clause& clause) {
     if (!level_->procedure_allowed || level_->parent == nullptr) raise_error(17, 1);
     level_->procedure_allowed = false;
-    auto own = std::make_shared<VariableTable>();
+    auto own = std::allocate_shared<VariableTable>(PoolAllocator<VariableTable>());
     VariableTable& caller = *level_->variables;
     auto expose = [&](const std::string& name) {
         size_t dot = name.find('.');
@@ -341,7 +352,16 @@ void Interpreter::execute_procedure(const Clause& clause) {
     };
     for (size_t i = 0; i < clause.names.size(); ++i) {
         const Expr& name = *clause.names[i];
-        std::string full = name.kind == ExprKind::compound ? compound_name(name) : name.name;
+        std::string full = name.name;
+        if (name.kind == ExprKind::compound) {
+            // The tail is derived from what is exposed so far, so that EXPOSE I A.I shares A.(I).
+            for (size_t k = 0; k < name.tail.size(); ++k) {
+                const TailPart& part = name.tail[k];
+                if (k) full.push_back('.');
+                Variable* v = part.is_constant ? nullptr : own->find(part.text);
+                full += v && v->value ? std::string(v->value->view()) : part.text;
+            }
+        }
         expose(full);
         if (clause.indirect[i]) {
             auto list = caller.find(full);
@@ -353,7 +373,7 @@ void Interpreter::execute_procedure(const Clause& clause) {
 }
 
 void Interpreter::execute_call(const Clause& clause) {
-    std::vector<std::optional<Value>> arguments;
+    ArgumentList arguments;
     for (const auto& argument : clause.arguments) {
         if (argument)
             arguments.emplace_back(evaluate(*argument));
@@ -371,20 +391,22 @@ void Interpreter::execute_call(const Clause& clause) {
     clause.target_kind = call.target;
     clause.builtin = call.builtin;
     clause.label_index = call.label_index;
-    if (result) {
-        level_->variables->record("RESULT").value = std::move(*result);
-    } else {
-        Variable& r = level_->variables->record("RESULT");
-        r.value.reset();
-        r.dropped = true;
-    }
+    set_special(Special::result, std::move(result));
 }
 
 void Interpreter::execute_command(const Clause& clause) {
-    Value command = evaluate(*clause.expression);
-    CommandOutcome outcome = services_.command(level_->environment, command.view());
-    level_->variables->record("RC").value = Value::from_integer(outcome.rc);
-    if (level_->trace == 'N' && outcome.rc != 0 && false) return;
+    run_command(clause, level_->environment, evaluate(*clause.expression));
+}
+
+// Sends a command to an environment, sets RC and raises FAILURE or ERROR; a FAILURE that is not
+// trapped is offered as an ERROR.
+void Interpreter::run_command(const Clause& clause, const std::string& environment, const Value& command) {
+    CommandOutcome outcome = clause.redirection
+                                 ? services_.redirected_command(environment, command.view(), *clause.redirection)
+                                 : services_.command(environment, command.view());
+    set_special(Special::rc, Value::from_integer(outcome.rc));
+    set_special(Special::rs, Value(outcome.failure ? "-1" : outcome.rc != 0 ? "1" : "0"));
+    trace_command_rc(clause, outcome.rc);
     if (outcome.failure) {
         if (!raise_condition(Condition::failure, command.text(), outcome.rc))
             raise_condition(Condition::error, command.text(), outcome.rc);
@@ -397,6 +419,7 @@ void Interpreter::execute_address(const Clause& clause) {
     if (clause.target) {
         level_->previous_environment = level_->environment;
         level_->environment = evaluate(*clause.target).text();
+        if (clause.redirection) services_.set_redirection(level_->environment, *clause.redirection);
         return;
     }
     if (clause.name.empty()) {
@@ -404,98 +427,83 @@ void Interpreter::execute_address(const Clause& clause) {
         return;
     }
     if (!clause.expression) {
+        if (clause.redirection) services_.set_redirection(clause.name, *clause.redirection);
         level_->previous_environment = level_->environment;
         level_->environment = clause.name;
         return;
     }
-    Value command = evaluate(*clause.expression);
-    CommandOutcome outcome = services_.command(clause.name, command.view());
-    level_->variables->record("RC").value = Value::from_integer(outcome.rc);
-    if (outcome.failure) {
-        if (!raise_condition(Condition::failure, command.text(), outcome.rc))
-            raise_condition(Condition::error, command.text(), outcome.rc);
-    } else if (outcome.rc != 0) {
-        raise_condition(Condition::error, command.text(), outcome.rc);
-    }
+    run_command(clause, clause.name, evaluate(*clause.expression));
 }
 
-void Interpreter::execute_trace(const Clause& clause) {
-    std::string setting = clause.expression ? evaluate(*clause.expression).text() : clause.name;
-    if (setting.empty()) {
-        level_->trace = 'N';
-        level_->interactive = false;
-        return;
-    }
-    if (auto n = read_plain_integer(setting)) return;  // interactive skip counts
-    size_t i = 0;
-    while (i < setting.size() && setting[i] == '?') {
-        level_->interactive = !level_->interactive;
-        ++i;
-    }
-    if (i == setting.size()) return;
-    char letter = upper_text(setting.substr(i, 1))[0];
-    if (std::string_view("ACEFILNOR").find(letter) == std::string_view::npos) raise_error(24, 1, {"ACEFILNOR", letter});
-    level_->trace = letter;
-    if (letter == 'O') level_->interactive = false;
-}
+namespace {
 
-void Interpreter::trace_clause(const Clause& clause) {
-    char t = level_->trace;
-    bool show = t == 'A' || t == 'R' || t == 'I' || (t == 'L' && clause.kind == ClauseKind::label) ||
-                (t == 'C' && clause.kind == ClauseKind::command);
-    if (!show) return;
-    const std::string& source = interpreting_ ? std::string() : program_->source;
-    std::string_view text;
-    if (clause.source_end > clause.source_start && clause.source_end <= source.size())
-        text = std::string_view(source).substr(clause.source_start, clause.source_end - clause.source_start);
-    while (!text.empty() && (text.back() == ' ' || text.back() == ';' || text.back() == '\n' || text.back() == '\r'))
-        text.remove_suffix(1);
-    std::string line = std::to_string(clause.line);
-    if (line.size() < 6) line.insert(0, 6 - line.size(), ' ');
-    services_.trace_line(line + " *-* " + std::string(text));
-}
+// Hands the pieces of a PARSE to the program's variables.
+class ParseTargets final : public TemplateActions {
+public:
+    ParseTargets(Interpreter& interpreter, const Clause& clause) : interpreter_(interpreter), clause_(clause) {
+        caseless = clause.parse_caseless;
+    }
+    void assign(const TemplateItem& target, std::string_view piece) override {
+        Value value = clause_.parse_upper   ? Value(upper_text(piece))
+                      : clause_.parse_lower ? Value(lower_text(piece))
+                                            : Value(piece);
+        if (interpreter_.tracing_results())
+            interpreter_.trace_value(target.kind == TemplateItemKind::placeholder ? '.' : '>', value.view());
+        if (target.kind == TemplateItemKind::target) interpreter_.assign(*target.target, std::move(value));
+    }
+    std::string evaluate(const Expr& e) override { return interpreter_.evaluate(e).text(); }
+    int64_t whole_number(const std::string& text) override { return interpreter_.whole_number(Value(text), 26, 4); }
+
+private:
+    Interpreter& interpreter_;
+    const Clause& clause_;
+};
+
+}  // namespace
 
 void Interpreter::execute_parse(const Clause& clause) {
-    std::vector<std::string> sources;
+    if ((clause.parse_lower || clause.parse_caseless) && option(strict_ansi))
+        raise_error(90, 2, {clause.parse_lower ? "PARSE LOWER" : "PARSE CASELESS"});
+    std::vector<Value> owned;
+    const ArgumentList* arguments = nullptr;
     switch (clause.parse_source) {
-    case ParseSource::arg:
-        for (const auto& a : level_->arguments) sources.push_back(a ? a->text() : std::string());
-        break;
-    case ParseSource::pull: {
-        auto line = services_.pull();
-        sources.push_back(line.value_or(""));
-        break;
-    }
-    case ParseSource::linein: sources.push_back(services_.read_input_line().value_or("")); break;
+    case ParseSource::arg: arguments = &level_->arguments; break;
+    case ParseSource::pull: owned.emplace_back(services_.pull().value_or("")); break;
+    case ParseSource::linein: owned.emplace_back(services_.read_input_line().value_or("")); break;
     case ParseSource::source: {
         const char* type = request_.call_type == CallType::command      ? "COMMAND"
                            : request_.call_type == CallType::subroutine ? "SUBROUTINE"
                                                                         : "FUNCTION";
-        sources.push_back(std::string("DOS ") + type + " " + request_.name);
+        owned.emplace_back(std::string(platform::system_name) + " " + type + " " + request_.name);
         break;
     }
-    case ParseSource::version: sources.push_back(version_text); break;
+    case ParseSource::version: owned.emplace_back(version_text); break;
     case ParseSource::value:
-    case ParseSource::var: sources.push_back(evaluate(*clause.expression).text()); break;
+    case ParseSource::var: owned.push_back(evaluate(*clause.expression)); break;
     }
-    TemplateActions actions;
-    actions.caseless = clause.parse_caseless;
-    actions.assign = [&](const TemplateItem& target, std::string_view piece) {
-        if (clause.parse_upper)
-            assign(*target.target, Value(upper_text(piece)));
-        else if (clause.parse_lower)
-            assign(*target.target, Value(lower_text(piece)));
-        else
-            assign(*target.target, Value(piece));
+    auto source_of = [&](size_t part) -> std::string_view {
+        if (arguments) {
+            if (part < arguments->size() && (*arguments)[part]) return (*arguments)[part]->view();
+            return {};
+        }
+        return part < owned.size() ? owned[part].view() : std::string_view();
     };
-    actions.evaluate = [&](const Expr& e) { return evaluate(e).text(); };
-    actions.whole_number = [&](const std::string& text) { return whole_number(Value(text), 26, 4); };
+    // PARSE ARG N, the most common form, takes the argument's value itself: no copy, and a number
+    // stays a number.
+    if (arguments && clause.items.size() == 1 && clause.items[0].kind == TemplateItemKind::target &&
+        !clause.parse_lower && !tracing_results() && !arguments->empty() && (*arguments)[0]) {
+        const Value& argument = *(*arguments)[0];
+        if (!clause.parse_upper || argument.integer()) {
+            assign(*clause.items[0].target, argument);
+            return;
+        }
+    }
+    ParseTargets targets(*this, clause);
     size_t begin = 0, part = 0;
     const auto& items = clause.items;
     for (size_t i = 0; i <= items.size(); ++i) {
         if (i == items.size() || items[i].kind == TemplateItemKind::comma) {
-            std::string_view source = part < sources.size() ? std::string_view(sources[part]) : std::string_view();
-            parse_with_template(source, items, begin, i, actions);
+            parse_with_template(source_of(part), items, begin, i, targets);
             begin = i + 1;
             ++part;
         }

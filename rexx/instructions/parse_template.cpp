@@ -28,18 +28,17 @@ size_t find_text(std::string_view haystack, std::string_view needle, size_t from
 
 // Gives each target but the last one word; the last takes the rest, less the one blank that ended
 // the previous word.
-void assign_words(std::string_view piece, const std::vector<const TemplateItem*>& targets,
-                  const TemplateActions& actions) {
+void assign_words(std::string_view piece, const std::vector<const TemplateItem*>& targets, TemplateActions& actions) {
     for (size_t t = 0; t < targets.size(); ++t) {
         if (t + 1 == targets.size()) {
             if (t > 0 && !piece.empty() && is_blank(piece.front())) piece.remove_prefix(1);
-            if (targets[t]->kind == TemplateItemKind::target) actions.assign(*targets[t], piece);
+            actions.assign(*targets[t], piece);
             return;
         }
         while (!piece.empty() && is_blank(piece.front())) piece.remove_prefix(1);
         size_t end = 0;
         while (end < piece.size() && !is_blank(piece[end])) ++end;
-        if (targets[t]->kind == TemplateItemKind::target) actions.assign(*targets[t], piece.substr(0, end));
+        actions.assign(*targets[t], piece.substr(0, end));
         piece.remove_prefix(end);
     }
 }
@@ -47,63 +46,68 @@ void assign_words(std::string_view piece, const std::vector<const TemplateItem*>
 }  // namespace
 
 void parse_with_template(std::string_view source, const std::vector<TemplateItem>& items, size_t begin, size_t end,
-                         const TemplateActions& actions) {
-    std::vector<const TemplateItem*> targets;
-    size_t start = 0;          // where the next piece begins
-    size_t pattern_start = 0;  // where the last pattern matched, the base of relative positions
+                         TemplateActions& actions) {
     const size_t length = source.size();
-    auto piece_to = [&](size_t stop) {
-        std::string_view piece = stop >= start ? source.substr(start, stop - start) : source.substr(start);
-        assign_words(piece, targets, actions);
+    size_t cursor = 0;      // where the last pattern matched
+    size_t next_start = 0;  // where the next segment's text begins
+    std::vector<const TemplateItem*> targets;
+    size_t i = begin;
+    while (i < end) {
         targets.clear();
-    };
-    for (size_t i = begin; i < end; ++i) {
-        const TemplateItem& item = items[i];
-        switch (item.kind) {
-        case TemplateItemKind::target:
-        case TemplateItemKind::placeholder: targets.push_back(&item); break;
-        case TemplateItemKind::literal:
-        case TemplateItemKind::variable_pattern: {
-            std::string needle = item.kind == TemplateItemKind::literal ? item.text : actions.evaluate(*item.position);
-            size_t found = find_text(source, needle, start, actions.caseless);
-            if (found == std::string_view::npos) {
-                piece_to(length);
-                start = length;
-                pattern_start = length;
-            } else {
-                piece_to(found);
-                pattern_start = found;
-                start = found + needle.size();
+        while (i < end && (items[i].kind == TemplateItemKind::target || items[i].kind == TemplateItemKind::placeholder))
+            targets.push_back(&items[i++]);
+        size_t text_start = next_start, text_end = length;
+        if (i == end) {
+            next_start = length;
+        } else {
+            const TemplateItem& pattern = items[i++];
+            switch (pattern.kind) {
+            case TemplateItemKind::literal:
+            case TemplateItemKind::variable_pattern: {
+                std::string needle =
+                    pattern.kind == TemplateItemKind::literal ? pattern.text : actions.evaluate(*pattern.position);
+                size_t found =
+                    needle.empty() ? std::string_view::npos : find_text(source, needle, text_start, actions.caseless);
+                if (found == std::string_view::npos) {
+                    cursor = next_start = length;
+                } else {
+                    text_end = cursor = found;
+                    next_start = found + needle.size();
+                }
+                break;
             }
-            break;
-        }
-        case TemplateItemKind::absolute:
-        case TemplateItemKind::relative_plus:
-        case TemplateItemKind::relative_minus: {
-            int64_t n = actions.whole_number(actions.evaluate(*item.position));
-            int64_t target;
-            if (item.kind == TemplateItemKind::absolute)
-                target = n - 1;
-            else if (item.kind == TemplateItemKind::relative_plus)
-                target = static_cast<int64_t>(pattern_start) + n;
-            else
-                target = static_cast<int64_t>(pattern_start) - n;
-            target = std::clamp<int64_t>(target, 0, static_cast<int64_t>(length));
-            size_t position = static_cast<size_t>(target);
-            if (position > start) {
-                piece_to(position);
-            } else {
-                // A position at or before the current one: the piece runs to the end.
-                piece_to(length);
+            case TemplateItemKind::relative_plus: {
+                int64_t n = actions.whole_number(actions.evaluate(*pattern.position));
+                auto moved = static_cast<size_t>(
+                    std::clamp<int64_t>(static_cast<int64_t>(cursor) + n, 0, static_cast<int64_t>(length)));
+                next_start = moved;
+                text_start = cursor;
+                if (moved > cursor) text_end = moved;
+                cursor = moved;
+                break;
             }
-            start = position;
-            pattern_start = position;
-            break;
+            case TemplateItemKind::relative_minus: {
+                int64_t n = actions.whole_number(actions.evaluate(*pattern.position));
+                auto moved = static_cast<size_t>(
+                    std::clamp<int64_t>(static_cast<int64_t>(cursor) - n, 0, static_cast<int64_t>(length)));
+                text_start = cursor;
+                cursor = next_start = moved;
+                break;
+            }
+            case TemplateItemKind::absolute: {
+                int64_t n = actions.whole_number(actions.evaluate(*pattern.position));
+                auto moved = static_cast<size_t>(std::clamp<int64_t>(n - 1, 0, static_cast<int64_t>(length)));
+                cursor = next_start = moved;
+                if (moved > text_start) text_end = moved;
+                break;
+            }
+            default: break;
+            }
         }
-        case TemplateItemKind::comma: break;
-        }
+        if (text_start > length) text_start = length;
+        if (text_end < text_start) text_end = text_start;
+        if (!targets.empty()) assign_words(source.substr(text_start, text_end - text_start), targets, actions);
     }
-    piece_to(length);
 }
 
 }  // namespace orvane

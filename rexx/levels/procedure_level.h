@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "rexx/arith/numeric_settings.h"
+#include "rexx/memory/pool.h"
 #include "rexx/values/value.h"
 #include "rexx/vars/variables.h"
 
@@ -35,19 +36,32 @@ struct ConditionInfo {
     int line = 0;
 };
 
-struct ProcedureLevel {
+struct ProcedureLevel : PoolAllocated {
     std::shared_ptr<VariableTable> variables;
     NumericSettings numeric;
     uint32_t options = 0;
-    std::array<Trap, 7> traps;
+    // Shared with the caller until this level changes a trap: a routine starts with its caller's
+    // traps and its changes stay its own.
+    std::shared_ptr<std::array<Trap, 7>> traps;
+    const Trap& trap(Condition c) const { return (*traps)[static_cast<size_t>(c)]; }
+    Trap& own_trap(Condition c) {
+        if (traps.use_count() > 1) traps = std::make_shared<std::array<Trap, 7>>(*traps);
+        return (*traps)[static_cast<size_t>(c)];
+    }
     char trace = 'N';
     bool interactive = false;
     std::string environment, previous_environment;
-    std::vector<std::optional<Value>> arguments;
+    std::vector<std::optional<Value>, PoolAllocator<std::optional<Value>>> arguments;
     std::optional<ConditionInfo> condition;
     bool called_as_function = false;
     bool procedure_allowed = false;  // PROCEDURE may still run here
     int number = 1;
+    // RC, RESULT and SIGL of this level's table, found once per table.
+    struct SpecialCache {
+        uint64_t generation = 0;
+        Variable* record = nullptr;
+    };
+    SpecialCache special_cache[4];
     int call_line = 0;
     ProcedureLevel* parent = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "rexx/messages/message_file.h"
 #include "rexx/messages/message_table.h"
 
 namespace orvane {
@@ -62,7 +63,8 @@ std::string fill_message(std::string_view text, std::initializer_list<ErrorInser
 }
 
 std::string message_text(int number, int subcode, bool with_names) {
-    std::string_view stored = find_message(number, subcode);
+    std::string stored_copy = MessageCatalog::instance().stored_text(number, subcode, false);
+    std::string_view stored = stored_copy;
     std::string_view text = cut_at_names(stored);
     if (!with_names || text.size() == stored.size()) return fill_message(text, {});
     std::vector<std::string> names;
@@ -79,22 +81,30 @@ std::string message_text(int number, int subcode, bool with_names) {
 
 void raise_error(int number, int subcode, std::initializer_list<ErrorInsert> inserts) {
     RexxError error{.number = number, .subcode = subcode};
-    if (subcode != 0) error.secondary = fill_message(cut_at_names(find_message(number, subcode)), inserts);
+    if (subcode != 0) {
+        std::string stored = MessageCatalog::instance().stored_text(number, subcode, false);
+        error.secondary = fill_message(cut_at_names(stored), inserts);
+    }
     throw error;
 }
 
 void raise_internal_error(std::string_view description, std::source_location where) {
-    raise_error(49, 1, {where.file_name(), static_cast<int64_t>(where.line()), description});
+    std::string_view file = where.file_name();
+    if (auto slash = file.rfind('/'); slash != std::string_view::npos) file.remove_prefix(slash + 1);
+    raise_error(49, 1, {file, static_cast<int64_t>(where.line()), description});
 }
 
+// The inserts go in last and whole: nothing in a program name or a message text is read as a
+// conversion.
 std::string secondary_error_line(const RexxError& error) {
-    return "Error " + std::to_string(error.number) + "." + std::to_string(error.subcode) + ": " + error.secondary;
+    const LanguageTexts& language = MessageCatalog::instance().language();
+    return fill_message(language.secondary_line, {error.number, error.subcode, error.secondary});
 }
 
 std::string main_error_line(int number, std::string_view program, int line) {
-    std::string text = "Error " + std::to_string(number) + " running \"" + std::string(program) + "\"";
-    if (line > 0) text += ", line " + std::to_string(line);
-    return text + ": " + message_text(number, 0);
+    const LanguageTexts& language = MessageCatalog::instance().language();
+    if (line > 0) return fill_message(language.main_line, {number, program, line, message_text(number, 0)});
+    return fill_message(language.main_line_without_line, {number, program, message_text(number, 0)});
 }
 
 }  // namespace orvane

@@ -41,12 +41,22 @@ std::string token_text(const Token& t) {
     return t.text;
 }
 
+}  // namespace
+
 // An expression that starts with a symbol is a constant when the symbol starts with a digit or a
 // point; otherwise a variable, a stem or a compound.
 std::unique_ptr<Expr> symbol_expression(const std::string& text, int line) {
     auto e = std::make_unique<Expr>();
     e->name = text;
     e->line = line;
+    static constexpr std::string_view specials[] = {".RC", ".RESULT", ".SIGL", ".RS", ".MN", ".LINE", ".ENDOFLINE"};
+    for (std::string_view special : specials) {
+        if (text == special) {
+            e->kind = ExprKind::variable;
+            e->special = true;
+            return e;
+        }
+    }
     if (is_digit(text[0]) || text[0] == '.') {
         e->kind = ExprKind::literal;
         e->value = Value(text);
@@ -74,6 +84,8 @@ std::unique_ptr<Expr> symbol_expression(const std::string& text, int line) {
     }
     return e;
 }
+
+namespace {
 
 constexpr int max_nesting = 400;
 
@@ -155,6 +167,8 @@ private:
             return c;
         }
         if (first.is(TokenKind::symbol) && peek(1).is_op("=")) return parse_assignment();
+        // "x == 1" at the start of a clause is an assignment of "= 1", which is no expression.
+        if (first.is(TokenKind::symbol) && peek(1).is_op("==")) raise_error(35, 1, {"="});
         if (first.is(TokenKind::symbol)) {
             if (auto c = parse_keyword_instruction(first.text)) return c;
         }
@@ -222,8 +236,8 @@ private:
         if (word == "END") raise_error(10, 1);
         if (word == "THEN") raise_error(8, 1);
         if (word == "ELSE") raise_error(8, 2);
-        if (word == "WHEN") raise_error(9, 1);
-        if (word == "OTHERWISE") raise_error(9, 2);
+        if (word == "WHEN") raise_error(9, 0);
+        if (word == "OTHERWISE") raise_error(9, 0);
         return nullptr;
     }
 
@@ -269,7 +283,7 @@ private:
         c->source_end = peek().offset;
         while (true) {
             skip_clause_ends();
-            if (peek().is(TokenKind::end_of_source)) raise_error(14, 1);
+            if (peek().is(TokenKind::end_of_source)) raise_error(14, 0);
             if (at_keyword("END") && !peek(1).is(TokenKind::colon) && !peek(1).is_op("=")) break;
             auto inner = parse_clause(true);
             if (inner) c->body.push_back(std::move(inner));
@@ -277,10 +291,10 @@ private:
         take();
         if (peek().is(TokenKind::symbol)) {
             Token name = take();
-            if (!loop.control) raise_error(10, 3, {first.line, name.text});
+            if (!loop.control) raise_error(10, 0);
             std::string control =
                 loop.control->kind == ExprKind::compound ? full_name(*loop.control) : loop.control->name;
-            if (name.text != control) raise_error(10, 2, {first.line, name.text});
+            if (name.text != control) raise_error(10, 0);
         }
         expect_clause_end();
         return c;
@@ -297,11 +311,11 @@ private:
         return e;
     }
 
-    // The instruction after THEN, ELSE or OTHERWISE's WHEN.
-    std::unique_ptr<Clause> branch(int missing_subcode, int end_subcode) {
+    // The instruction after THEN or ELSE.
+    std::unique_ptr<Clause> branch(int missing_subcode) {
         skip_clause_ends();
         if (peek().is(TokenKind::end_of_source)) raise_error(14, missing_subcode);
-        if (at_keyword("END") && !peek(1).is(TokenKind::colon) && !peek(1).is_op("=")) raise_error(10, end_subcode);
+        if (at_keyword("END") && !peek(1).is(TokenKind::colon) && !peek(1).is_op("=")) raise_error(10, 0);
         if (at_keyword("ELSE") && !peek(1).is(TokenKind::colon) && !peek(1).is_op("="))
             raise_error(14, missing_subcode);
         auto c = parse_clause(true);
@@ -317,14 +331,14 @@ private:
         skip_clause_ends();
         if (!at_keyword("THEN")) raise_error(18, 1, {first.line, token_text(peek())});
         take();
-        c->then_branch = branch(3, 5);
+        c->then_branch = branch(3);
         // ELSE may follow on a later clause.
         size_t ahead = 0;
         while (peek(ahead).is(TokenKind::clause_end)) ++ahead;
         if (peek(ahead).is_symbol("ELSE") && !peek(ahead + 1).is(TokenKind::colon) && !peek(ahead + 1).is_op("=")) {
             skip_clause_ends();
             take();
-            c->else_branch = branch(4, 6);
+            c->else_branch = branch(4);
         }
         return c;
     }
@@ -335,10 +349,10 @@ private:
         expect_clause_end();
         c->source_end = peek().offset;
         skip_clause_ends();
-        if (!at_keyword("WHEN")) raise_error(7, 1, {first.line, token_text(peek())});
+        if (!at_keyword("WHEN")) raise_error(7, 0);
         while (true) {
             skip_clause_ends();
-            if (peek().is(TokenKind::end_of_source)) raise_error(14, 2);
+            if (peek().is(TokenKind::end_of_source)) raise_error(14, 0);
             if (at_keyword("WHEN")) {
                 Token when = take();
                 WhenBranch branch_record;
@@ -347,14 +361,14 @@ private:
                 skip_clause_ends();
                 if (!at_keyword("THEN")) raise_error(18, 2, {when.line, token_text(peek())});
                 take();
-                branch_record.action = branch(3, 5);
+                branch_record.action = branch(3);
                 c->whens.push_back(std::move(branch_record));
             } else if (at_keyword("OTHERWISE")) {
                 take();
                 c->otherwise = std::make_unique<Block>();
                 while (true) {
                     skip_clause_ends();
-                    if (peek().is(TokenKind::end_of_source)) raise_error(14, 2);
+                    if (peek().is(TokenKind::end_of_source)) raise_error(14, 0);
                     if (at_keyword("END") && !peek(1).is(TokenKind::colon) && !peek(1).is_op("=")) break;
                     auto inner = parse_clause(true);
                     if (inner) c->otherwise->push_back(std::move(inner));
@@ -362,12 +376,12 @@ private:
             } else if (at_keyword("END")) {
                 break;
             } else {
-                raise_error(7, 2, {first.line, token_text(peek())});
+                raise_error(7, 0);
             }
             if (at_keyword("END")) break;
         }
         take();
-        if (peek().is(TokenKind::symbol)) raise_error(10, 4, {first.line, take().text});
+        if (peek().is(TokenKind::symbol)) raise_error(10, 0);
         expect_clause_end();
         return c;
     }
@@ -597,14 +611,75 @@ private:
         auto c = new_clause(ClauseKind::address, first);
         if (at_keyword("VALUE") || peek().is(TokenKind::left_paren)) {
             if (at_keyword("VALUE")) take();
-            c->target = require(parse_expression({}));
+            c->target = require(parse_expression(with_words));
         } else if (peek().is(TokenKind::symbol) || peek().is(TokenKind::string)) {
             c->name = take().text;
-            c->expression = parse_expression({});
+            c->expression = parse_expression(with_words);
         } else if (!at_clause_end()) {
             raise_error(19, 1, {token_text(peek())});
         }
+        if (at_keyword("WITH")) {
+            take();
+            c->redirection = parse_redirection();
+        }
         return finish(std::move(c));
+    }
+
+    // INPUT, OUTPUT and ERROR in any order, each at most once.
+    Redirection parse_redirection() {
+        Redirection r;
+        bool any = false;
+        while (peek().is(TokenKind::symbol) && !at_clause_end()) {
+            std::string which = peek().text;
+            StreamRedirect* target = which == "INPUT"    ? &r.input
+                                     : which == "OUTPUT" ? &r.output
+                                     : which == "ERROR"  ? &r.error
+                                                         : nullptr;
+            if (!target || target->kind != StreamRedirect::Kind::unset) break;
+            take();
+            any = true;
+            int subcode = which == "INPUT" ? 6 : which == "OUTPUT" ? 7 : 14;
+            if (target != &r.input && (at_keyword("APPEND") || at_keyword("REPLACE"))) {
+                std::string mode = take().text;
+                target->append = mode == "APPEND";
+                subcode = target->append ? 8 : 9;
+                redirect_object(*target, subcode, false);
+            } else {
+                redirect_object(*target, subcode, true);
+            }
+        }
+        if (!any) raise_error(25, 5, {token_text(peek())});
+        return r;
+    }
+
+    void redirect_object(StreamRedirect& target, int subcode, bool normal_allowed) {
+        if (!peek().is(TokenKind::symbol)) raise_error(25, subcode, {token_text(peek())});
+        std::string kind = take().text;
+        using Kind = StreamRedirect::Kind;
+        if (kind == "NORMAL" && normal_allowed) {
+            target.kind = Kind::normal;
+            return;
+        }
+        if (kind == "STREAM")
+            target.kind = Kind::stream;
+        else if (kind == "STEM")
+            target.kind = Kind::stem;
+        else if (kind == "LIFO")
+            target.kind = Kind::lifo;
+        else if (kind == "FIFO")
+            target.kind = Kind::fifo;
+        else
+            raise_error(25, subcode, {kind});
+        const Token& name = peek();
+        if (target.kind == Kind::stem) {
+            if (!name.is(TokenKind::symbol)) raise_error(53, 2, {token_text(name)});
+            if (name.text.find('.') != name.text.size() - 1) raise_error(53, 3, {name.text});
+        } else if (!name.is(TokenKind::symbol) && !name.is(TokenKind::string)) {
+            int missing = target.kind == Kind::stream ? 1 : target.kind == Kind::lifo ? 100 : 101;
+            raise_error(53, missing, {token_text(name)});
+        }
+        target.name_is_symbol = name.is(TokenKind::symbol);
+        target.name = take().text;
     }
 
     std::unique_ptr<Clause> parse_trace() {
@@ -775,6 +850,7 @@ private:
             terminators_ = Words();
             auto inner = parse_or();
             terminators_ = saved;
+            if (!inner && at_clause_end()) raise_error(36, 0);
             if (!inner) raise_error(35, 1, {token_text(peek())});
             if (!peek().is(TokenKind::right_paren)) {
                 if (peek().is(TokenKind::comma)) raise_error(37, 1);
@@ -807,7 +883,6 @@ private:
         e->name = word.text;
         e->quoted_name = word.is(TokenKind::string);
         e->line = word.line;
-        if (!e->quoted_name && e->name.back() == '.') raise_error(51, 1, {e->name});
         Words saved = terminators_;
         terminators_ = Words();
         if (!peek().is(TokenKind::right_paren)) {

@@ -13,6 +13,10 @@ struct ParseOptions {
     bool line_comments = true;  // -- starts a comment up to the end of the line
 };
 
+// The expression of a symbol: a constant (a number or a symbol that starts with a point), a
+// dotted special name, a simple variable, a stem or a compound with its tail parts.
+std::unique_ptr<Expr> symbol_expression(const std::string& text, int line);
+
 // Parses a whole program; the text is kept in the result for SOURCELINE and tracing.
 std::unique_ptr<ParsedProgram> parse_program(std::string source, const ParseOptions& options = {});
 

@@ -7,6 +7,8 @@
 #include "rexx/messages/errors.h"
 #include "rexx/options/options.h"
 #include "rexx/parse/parser.h"
+#include "rexx/tree/preparsed_image.h"
+#include "rexx/values/line_end.h"
 
 namespace orvane {
 
@@ -35,7 +37,13 @@ size_t usable_stack() {
 class LevelScope {
 public:
     LevelScope(Interpreter& interpreter, ProcedureLevel& level)
-        : interpreter_(interpreter), saved_(interpreter.level_), saved_loops_(std::move(interpreter.active_loops_)) {
+        : interpreter_(interpreter),
+          saved_(interpreter.level_),
+          saved_loops_(std::move(interpreter.active_loops_)),
+          saved_clause_(interpreter.current_clause_),
+          saved_source_(interpreter.current_source_) {
+        interpreter.call_stack_.push_back(
+            {interpreter.current_clause_, interpreter.current_source_, interpreter.current_line_});
         interpreter.level_ = &level;
         interpreter.active_loops_.clear();
         ++interpreter.call_depth_;
@@ -43,6 +51,9 @@ public:
     ~LevelScope() {
         interpreter_.level_ = saved_;
         interpreter_.active_loops_ = std::move(saved_loops_);
+        interpreter_.current_clause_ = saved_clause_;
+        interpreter_.current_source_ = saved_source_;
+        interpreter_.call_stack_.pop_back();
         --interpreter_.call_depth_;
     }
     LevelScope(const LevelScope&) = delete;
@@ -52,26 +63,59 @@ private:
     Interpreter& interpreter_;
     ProcedureLevel* saved_;
     std::vector<const Clause*> saved_loops_;
+    const Clause* saved_clause_;
+    const std::string* saved_source_;
 };
 
 void Interpreter::request_halt(int signal_number) {
     pending_signal = signal_number;
 }
 
-Interpreter::Interpreter(const RunRequest& request, RunServices& services) : request_(request), services_(services) {}
+Interpreter::Interpreter(const RunRequest& request, RunServices& services)
+    : request_(request), services_(services), restricted_(request.restricted) {}
 Interpreter::~Interpreter() = default;
+
+void Interpreter::set_special(Special which, std::optional<Value> value) {
+    static constexpr const char* dotted[] = {"", ".RC", ".RESULT", ".SIGL", ".RS", ".MN", ".LINE", ".ENDOFLINE"};
+    static constexpr const char* plain[] = {"", "RC", "RESULT", "SIGL"};
+    auto index = static_cast<size_t>(which);
+    if (!special_records_[index]) special_records_[index] = &specials_->record(dotted[index]);
+    special_records_[index]->value = value;
+    if (index <= 3) {
+        // Calls set SIGL and RESULT all the time: the record is found once per table.
+        ProcedureLevel::SpecialCache& cache = level_->special_cache[index];
+        VariableTable& table = *level_->variables;
+        if (cache.generation != table.generation()) {
+            cache.record = &table.record(plain[index]);
+            cache.generation = table.generation();
+        }
+        cache.record->value = std::move(value);
+        cache.record->dropped = !cache.record->value;
+    }
+}
 
 void Interpreter::check_stack() {
     char here;
     if (stack_base_ && static_cast<size_t>(stack_base_ - &here) > stack_limit_) raise_error(11, 0);
 }
 
+namespace {
+// Nested runs (an external routine, a macro started from a handler) share the stack of the
+// outermost one, so the limit counts from where that run began.
+const char* outermost_stack_base = nullptr;
+}  // namespace
+
+void Interpreter::mark_stack_base() {
+    outermost_stack_base = static_cast<const char*>(__builtin_frame_address(0));
+}
+
 RunResult Interpreter::run() {
     char base;
-    stack_base_ = &base;
+    stack_base_ = outermost_stack_base ? outermost_stack_base : &base;
     stack_limit_ = usable_stack();
     ProcedureLevel first;
-    first.variables = std::make_shared<VariableTable>();
+    first.variables = std::allocate_shared<VariableTable>(PoolAllocator<VariableTable>());
+    first.traps = std::make_shared<std::array<Trap, 7>>();
     first.options = initial_options();
     first.environment = request_.environment;
     first.previous_environment = request_.environment;
@@ -79,12 +123,20 @@ RunResult Interpreter::run() {
     first.called_as_function = request_.call_type == CallType::function;
     for (Condition c : {Condition::error, Condition::failure, Condition::halt, Condition::novalue, Condition::notready,
                         Condition::syntax, Condition::lostdigits})
-        first.traps[static_cast<size_t>(c)].label = condition_names[static_cast<size_t>(c)];
+        first.own_trap(c).label = condition_names[static_cast<size_t>(c)];
     level_ = &first;
+    specials_->record(".ENDOFLINE").value = Value(line_end);
     RunResult result;
     try {
-        program_ = parse_program(request_.source, {.line_comments = option_on(first.options, single_line_comments) &&
-                                                                    !option_on(first.options, strict_ansi)});
+        if (is_preparsed_image(request_.source)) {
+            program_ = restore_preparsed_image(request_.source, request_.image_source);
+            if (!program_) raise_error(3, 1, {"the pre-parsed image is damaged"});
+        } else {
+            program_ =
+                parse_program(request_.source, {.line_comments = option_on(first.options, single_line_comments) &&
+                                                                 !option_on(first.options, strict_ansi)});
+        }
+        current_source_ = &program_->source;
         Flow flow = run_routine(0);
         (void)flow;
         if (return_value_) result.result = return_value_->text();
@@ -105,8 +157,8 @@ RunResult Interpreter::run() {
 
 void Interpreter::report_error(const RexxError& error) {
     int line = error.line >= 0 ? error.line : current_line_;
-    services_.trace_line(main_error_line(error.number, request_.name, line));
-    if (error.subcode != 0) services_.trace_line(secondary_error_line(error));
+    write_trace_line(main_error_line(error.number, request_.name, line));
+    if (error.subcode != 0) write_trace_line(secondary_error_line(error));
 }
 
 // The clauses of the program from a label (or the start) to a RETURN or the end; SIGNAL and
@@ -123,25 +175,28 @@ Flow Interpreter::run_routine(size_t start) {
             if (error.offered) throw;
             error.offered = true;
             Condition condition = error.number == 4 ? Condition::halt : Condition::syntax;
-            Trap& trap = level_->traps[static_cast<size_t>(condition)];
-            if (!trap.on || !trap.by_signal) throw;
-            if (condition == Condition::syntax) {
-                std::string mn = error.subcode ? std::to_string(error.number) + "." + std::to_string(error.subcode)
-                                               : std::to_string(error.number);
-                level_->variables->record("RC").value = Value::from_integer(error.number);
-                (void)mn;
+            if (condition == Condition::syntax)
+                set_special(Special::mn,
+                            Value(error.subcode ? std::to_string(error.number) + "." + std::to_string(error.subcode)
+                                                : std::to_string(error.number)));
+            const Trap& seen = level_->trap(condition);
+            if (!seen.on || !seen.by_signal) {
+                if (error.line > 0) print_traceback();
+                throw;
             }
+            if (condition == Condition::syntax) set_special(Special::rc, Value::from_integer(error.number));
             level_->condition = ConditionInfo{.condition = condition,
                                               .by_signal = true,
                                               .description = error.secondary,
                                               .rc = error.number,
                                               .line = error.line};
+            Trap& trap = level_->own_trap(condition);
             std::string label = trap.label;
             trap.on = false;
             signal_to(condition, label, error.line);
             pc = signal_target_;
         } catch (ConditionSignal& jump) {
-            Trap& trap = level_->traps[static_cast<size_t>(jump.condition)];
+            Trap& trap = level_->own_trap(jump.condition);
             std::string label = trap.label;
             trap.on = false;
             signal_to(jump.condition, label, current_line_);
@@ -152,7 +207,7 @@ Flow Interpreter::run_routine(size_t start) {
 
 // Sets SIGL and finds the label of a SIGNAL, leaving every loop of the routine.
 void Interpreter::signal_to(Condition, const std::string& label, int line) {
-    level_->variables->record("SIGL").value = Value::from_integer(line);
+    set_special(Special::sigl, Value::from_integer(line));
     auto it = program_->labels.find(label);
     if (it == program_->labels.end()) {
         if (program_->labels_in_groups.count(label)) raise_error(16, 2, {label});
@@ -170,6 +225,9 @@ Flow Interpreter::run_block(const Block& block, size_t start) {
         Flow flow = execute(clause);
         if (flow != Flow::next) [[unlikely]]
             return flow;
+        if (level_->interactive) [[unlikely]] {
+            if (pause_interactive()) --i;
+        }
     }
     return Flow::next;
 }
@@ -180,7 +238,7 @@ void Interpreter::deliver_pending() {
         pending_signal = 0;
         if (!raise_condition(Condition::halt, signal_name(number), 4)) raise_error(4, 0);
     }
-    if (pending_call_) {
+    if (pending_call_ && !level_->trap(*pending_call_).running) {
         Condition condition = *pending_call_;
         pending_call_.reset();
         run_call_on_handler(condition);
@@ -188,9 +246,12 @@ void Interpreter::deliver_pending() {
 }
 
 bool Interpreter::raise_condition(Condition condition, std::string description, int rc) {
-    Trap& trap = level_->traps[static_cast<size_t>(condition)];
+    const Trap& trap = level_->trap(condition);
     if (!trap.on) return false;
-    if (trap.running) return true;  // raised again while its handler runs: dropped
+    // Raised again while its handler runs: ERROR, FAILURE and NOTREADY are dropped, the others
+    // wait until the handler returns.
+    bool discard = condition == Condition::error || condition == Condition::failure || condition == Condition::notready;
+    if (trap.running && discard) return true;
     ConditionInfo info{.condition = condition,
                        .by_signal = trap.by_signal,
                        .description = std::move(description),
@@ -198,22 +259,21 @@ bool Interpreter::raise_condition(Condition condition, std::string description, 
                        .line = current_line_};
     if (trap.by_signal) {
         level_->condition = std::move(info);
-        if (condition == Condition::syntax) level_->variables->record("RC").value = Value::from_integer(rc);
+        if (condition == Condition::syntax) set_special(Special::rc, Value::from_integer(rc));
         throw ConditionSignal{condition};
     }
     pending_call_ = condition;
-    pending_description_ = info.description;
-    pending_rc_ = rc;
-    level_->condition = std::move(info);
+    pending_info_ = std::move(info);
     return true;
 }
 
 void Interpreter::run_call_on_handler(Condition condition) {
-    Trap& trap = level_->traps[static_cast<size_t>(condition)];
+    Trap& trap = level_->own_trap(condition);
     auto it = program_->labels.find(trap.label);
     if (it == program_->labels.end()) raise_error(16, 1, {trap.label});
     trap.running = true;
-    ConditionInfo info = level_->condition.value_or(ConditionInfo{.condition = condition});
+    ConditionInfo info = pending_info_.value_or(ConditionInfo{.condition = condition});
+    pending_info_.reset();
     struct Running {
         Trap& trap;
         ~Running() { trap.running = false; }
@@ -231,7 +291,7 @@ void Interpreter::run_call_on_handler(Condition condition) {
     int line = current_line_;
     {
         LevelScope scope(*this, handler);
-        handler.variables->record("SIGL").value = Value::from_integer(line);
+        set_special(Special::sigl, Value::from_integer(info.line));
         run_routine(it->second);
         return_value_.reset();
     }
@@ -239,8 +299,7 @@ void Interpreter::run_call_on_handler(Condition condition) {
     if (Variable* r = level_->variables->find("RESULT")) r->value = saved_result;
 }
 
-Flow Interpreter::call_internal(size_t label_index, std::vector<std::optional<Value>> arguments, bool as_function,
-                                int line) {
+Flow Interpreter::call_internal(size_t label_index, ArgumentList arguments, bool as_function, int line) {
     check_stack();
     auto callee_level = std::make_unique<ProcedureLevel>();
     ProcedureLevel& callee = *callee_level;
@@ -248,7 +307,12 @@ Flow Interpreter::call_internal(size_t label_index, std::vector<std::optional<Va
     callee.numeric = level_->numeric;
     callee.options = level_->options;
     callee.traps = level_->traps;
-    for (Trap& trap : callee.traps) trap.running = false;
+    for (const Trap& trap : *callee.traps)
+        if (trap.running) {
+            callee.traps = std::make_shared<std::array<Trap, 7>>(*level_->traps);
+            for (Trap& own : *callee.traps) own.running = false;
+            break;
+        }
     callee.trace = level_->trace;
     callee.interactive = level_->interactive;
     callee.environment = level_->environment;
@@ -259,7 +323,7 @@ Flow Interpreter::call_internal(size_t label_index, std::vector<std::optional<Va
     callee.number = level_->number + 1;
     callee.call_line = line;
     callee.parent = level_;
-    level_->variables->record("SIGL").value = Value::from_integer(line);
+    set_special(Special::sigl, Value::from_integer(line));
     LevelScope scope(*this, callee);
     return_value_.reset();
     Flow flow = run_routine(label_index);
@@ -267,13 +331,15 @@ Flow Interpreter::call_internal(size_t label_index, std::vector<std::optional<Va
     return flow;
 }
 
-std::optional<Value> Interpreter::call_function(const Expr& call, std::vector<std::optional<Value>> arguments,
-                                                bool as_function) {
+std::optional<Value> Interpreter::call_function(const Expr& call, ArgumentList arguments, bool as_function) {
+    if (!call.quoted_name && call.name.ends_with('.') && option(strict_ansi)) raise_error(51, 1, {call.name});
     if (call.target == CallTarget::unresolved) {
         auto label = call.quoted_name ? program_->labels.end() : program_->labels.find(call.name);
         if (label != program_->labels.end()) {
             call.target = CallTarget::internal;
             call.label_index = label->second;
+        } else if (!call.quoted_name && program_->labels_in_groups.count(call.name)) {
+            raise_error(16, 3, {call.name});
         } else if (BuiltinLookup lookup = installed_builtin_lookup(); lookup && (call.builtin = lookup(call.name))) {
             call.target = CallTarget::builtin;
         } else {
@@ -283,8 +349,6 @@ std::optional<Value> Interpreter::call_function(const Expr& call, std::vector<st
     int line = current_line_;
     switch (call.target) {
     case CallTarget::internal: {
-        if (program_->labels_in_groups.count(call.name) && !program_->labels.count(call.name))
-            raise_error(16, 3, {call.name});
         call_internal(call.label_index, std::move(arguments), as_function, line);
         std::optional<Value> result = std::move(return_value_);
         return_value_.reset();
@@ -301,14 +365,43 @@ std::optional<Value> Interpreter::call_function(const Expr& call, std::vector<st
     }
     default: break;
     }
-    raise_error(43, 1, {call.name});
+    call.target = CallTarget::external;
+    return call_external(call.name, arguments, as_function);
+}
+
+std::optional<Value> Interpreter::call_external(const std::string& name, const ArgumentList& arguments,
+                                                bool as_function) {
+    if (restricted_) raise_error(95, 5);
+    std::vector<std::optional<std::string>> texts;
+    texts.reserve(arguments.size());
+    for (const auto& a : arguments) texts.push_back(a ? std::optional<std::string>(a->text()) : std::nullopt);
+    check_stack();
+    ExternalOutcome outcome = services_.call_external(
+        name, texts, as_function ? CallType::function : CallType::subroutine, level_->environment);
+    if (outcome.status == -3 && option(ext_commands_as_funcs) && !option(strict_ansi)) {
+        std::string command = name;
+        for (const auto& a : texts)
+            if (a) command += " " + *a;
+        if (auto output = services_.command_output(level_->environment, command)) {
+            outcome.status = 0;
+            outcome.result = std::move(output);
+        }
+    }
+    if (outcome.status == -3) raise_error(43, 1, {name});
+    if (outcome.status != 0) {
+        if (option(halt_on_ext_call_fail) || option(strict_ansi)) raise_error(40, 1, {name});
+        return std::nullopt;
+    }
+    if (!outcome.result) return std::nullopt;
+    return Value(std::move(*outcome.result));
 }
 
 Flow Interpreter::interpret_text(const std::string& text) {
     check_stack();
     auto parsed = parse_program(text, {.line_comments = option(single_line_comments) && !option(strict_ansi)});
+    // The text's tree lives while it runs: nothing outside keeps a pointer into it once the
+    // clause pointers below are restored.
     const ParsedProgram& inner = *parsed;
-    interpreted_.push_back(std::move(parsed));
     int line = current_line_;
     auto saved_loops = std::move(active_loops_);
     active_loops_.clear();
@@ -316,11 +409,16 @@ Flow Interpreter::interpret_text(const std::string& text) {
         Interpreter& self;
         std::vector<const Clause*>& loops;
         int line;
+        const Clause* clause;
+        const std::string* source;
         ~Restore() {
             self.active_loops_ = std::move(loops);
             self.current_line_ = line;
+            self.current_clause_ = clause;
+            self.current_source_ = source;
         }
-    } restore{*this, saved_loops, line};
+    } restore{*this, saved_loops, line, current_clause_, current_source_};
+    current_source_ = &inner.source;
     // Interpreted clauses report the line of the INTERPRET clause.
     ++interpreting_;
     struct Leave {

@@ -13,6 +13,7 @@
 #include "rexx/eval/function_call.h"
 #include "rexx/levels/procedure_level.h"
 #include "rexx/messages/errors.h"
+#include "rexx/options/options.h"
 #include "rexx/run/run_program.h"
 #include "rexx/run/services.h"
 #include "rexx/tree/nodes.h"
@@ -50,10 +51,24 @@ public:
     const ParsedProgram& program() const { return *program_; }
     int current_line() const { return current_line_; }
 
+    // The special variables: .RC, .RESULT and .SIGL go with RC, RESULT and SIGL of the current
+    // level; .RS, .MN, .LINE and .ENDOFLINE stand alone.
+    enum class Special { rc = 1, result, sigl, rs, mn, line, endofline };
+    void set_special(Special which, std::optional<Value> value);
+    VariableTable& specials() { return *specials_; }
+
     // Variables of the current level by name, tails substituted (VALUE, SYMBOL and the pool).
     std::optional<Value> variable_value(std::string_view name);
     void set_variable(std::string_view name, Value value);
     void drop_variable(std::string_view name);
+
+    // The condition that the running handler caught (CONDITION()): this level's, or the nearest
+    // caller's; null when none.
+    const ConditionInfo* condition_info() const {
+        for (const ProcedureLevel* l = level_; l; l = l->parent)
+            if (l->condition) return &*l->condition;
+        return nullptr;
+    }
 
     // Raises a condition; a SIGNAL ON trap leaves the clause, a CALL ON trap runs before the next
     // clause. Returns whether the condition was trapped.
@@ -61,10 +76,15 @@ public:
 
     // Called from signal handlers and the application's halt request.
     static void request_halt(int signal_number);
+    // Where the outermost run starts on the stack.
+    static void mark_stack_base();
 
     // Evaluation, for the pieces of this run.
     Value evaluate(const Expr& e);
-    std::optional<Value> call_function(const Expr& call, std::vector<std::optional<Value>> arguments, bool as_function);
+    Value apply_operator(const Expr& e, const Value& left, const Value& right);
+    Value apply_prefix(const Expr& e, const Value& operand);
+    void trace_compound_name(const Expr& compound);
+    std::optional<Value> call_function(const Expr& call, ArgumentList arguments, bool as_function);
     Flow run_block(const Block& block, size_t start = 0);
     Flow execute(const Clause& clause);
     Flow interpret_text(const std::string& text);
@@ -76,7 +96,8 @@ public:
     std::string derive_tail(const Expr& compound);
 
     // Numbers.
-    DecimalNumber number_of(const Value& v, const Expr* node, int subcode, std::string_view op);
+    // The number of an operand; error 41 when it is none. A literal keeps its number.
+    DecimalNumber number_of(const Value& v, const Expr* node);
     Value number_value(const DecimalNumber& n);
     int64_t whole_number(const Value& v, int error_number, int subcode);
     bool logical_value(const Value& v);
@@ -92,13 +113,43 @@ public:
     size_t stack_limit_ = 0;
     void check_stack();
 
-    // Loops running in this routine, innermost last, for LEAVE and ITERATE checks.
+    // Loops running in this routine, innermost last, for LEAVE and ITERATE checks; they also
+    // indent trace lines.
     std::vector<const Clause*> active_loops_;
+
+    // The clauses that made the active calls, for the traceback.
+    struct CallSite {
+        const Clause* clause;
+        const std::string* source;
+        int line;
+    };
+    std::vector<CallSite> call_stack_;
+    const Clause* current_clause_ = nullptr;
+    const std::string* current_source_ = nullptr;
+
+    // Tracing. Every trace and error line goes out here.
+    void write_trace_line(std::string_view line) {
+        services_.styled_trace_line(line, level_ && option(stdout_for_stderr), level_ && option(trace_html));
+    }
+    void trace_value(char tag, std::string_view value);
+    void trace_command_rc(const Clause& clause, int rc);
+    void print_traceback();
+    bool pause_interactive();  // true when the clause is to run again
+    void set_trace_setting(std::string_view setting);
+    void set_trace_letter(char letter);
+    int trace_depth() const { return static_cast<int>(call_stack_.size() + active_loops_.size()); }
+    bool tracing_results() const { return level_->trace == 'R' || level_->trace == 'I'; }
+    int last_traced_line_ = -1;
+    int64_t skip_count_ = 0;
+    bool suppressed_ = false;
+    bool in_pause_ = false;
+    int intro_state_ = 1;
 
 private:
     friend class LevelScope;
     Flow run_routine(size_t start);
-    Flow call_internal(size_t label_index, std::vector<std::optional<Value>> arguments, bool as_function, int line);
+    std::optional<Value> call_external(const std::string& name, const ArgumentList& arguments, bool as_function);
+    Flow call_internal(size_t label_index, ArgumentList arguments, bool as_function, int line);
     void deliver_pending();
     void report_error(const RexxError& error);
     void signal_to(Condition condition, const std::string& label, int line);
@@ -112,20 +163,24 @@ private:
     void execute_procedure(const Clause& clause);
     void execute_call(const Clause& clause);
     void execute_command(const Clause& clause);
+    void run_command(const Clause& clause, const std::string& environment, const Value& command);
     void execute_address(const Clause& clause);
     void execute_trace(const Clause& clause);
     void execute_numeric(const Clause& clause);
     void trace_clause(const Clause& clause);
+    void write_clause_trace(const Clause& clause, int indent = 0);
 
     const RunRequest& request_;
     RunServices& services_;
     std::unique_ptr<ParsedProgram> program_;
-    std::vector<std::unique_ptr<ParsedProgram>> interpreted_;  // INTERPRET texts live as long as the run
+    std::shared_ptr<VariableTable> specials_ = std::make_shared<VariableTable>();
+    Variable* special_records_[8] = {};
+
     ProcedureLevel* level_ = nullptr;
     int level_count_ = 0;
     std::optional<Condition> pending_call_;
-    std::string pending_description_;
-    int pending_rc_ = 0;
+    std::optional<ConditionInfo> pending_info_;  // what the handler of pending_call_ will see
+    bool restricted_ = false;
 };
 
 }  // namespace orvane

@@ -2,7 +2,10 @@
 
 #include <csignal>
 
+#include "rexx/options/options.h"
+#include "rexx/parse/parser.h"
 #include "rexx/run/interpreter.h"
+#include "rexx/tree/preparsed_image.h"
 
 namespace orvane {
 
@@ -44,6 +47,7 @@ RunResult run_program(const RunRequest& request) {
     if (run_depth == 0) {
         Interpreter::request_halt(0);
         handlers.emplace();
+        Interpreter::mark_stack_base();
     }
     ++run_depth;
     struct Depth {
@@ -51,6 +55,16 @@ RunResult run_program(const RunRequest& request) {
     } depth;
     Interpreter interpreter(request, services);
     return interpreter.run();
+}
+
+PreparseResult preparse_program(const std::string& source) {
+    try {
+        auto program = parse_program(source, {.line_comments = option_on(initial_options(), single_line_comments) &&
+                                                               !option_on(initial_options(), strict_ansi)});
+        return {.image = make_preparsed_image(*program)};
+    } catch (const RexxError& error) {
+        return {.status = -error.number};
+    }
 }
 
 }  // namespace orvane

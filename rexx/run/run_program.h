@@ -12,12 +12,14 @@ namespace orvane {
 enum class CallType { command, subroutine, function };
 
 struct RunRequest {
-    std::string name = "<name>";  // the program's name for PARSE SOURCE and error lines
-    std::string source;           // the program text
+    std::string name = "<name>";              // the program's name for PARSE SOURCE and error lines
+    std::string source;                       // the program text, or a pre-parsed image of it
+    std::optional<std::string> image_source;  // with an image: the text it was made from, for SOURCELINE and tracing
     std::vector<std::optional<std::string>> arguments;
     CallType call_type = CallType::command;
     std::string environment = "COMMAND";  // the initial ADDRESS environment
     RunServices* services = nullptr;      // null: the standard streams
+    bool restricted = false;              // "safe" mode: no external programs or commands
 };
 
 struct RunResult {
@@ -26,5 +28,12 @@ struct RunResult {
 };
 
 RunResult run_program(const RunRequest& request);
+
+// Parses program text into a pre-parsed image; a syntax error is status -n with no image.
+struct PreparseResult {
+    int status = 0;
+    std::string image;
+};
+PreparseResult preparse_program(const std::string& source);
 
 }  // namespace orvane

@@ -17,8 +17,29 @@ void RunServices::trace_line(std::string_view line) {
     std::fflush(stderr);
 }
 
+void RunServices::styled_trace_line(std::string_view line, bool to_standard_output, bool html) {
+    if (!to_standard_output && !html) {
+        trace_line(line);
+        return;
+    }
+    std::string text = html ? "<FONT COLOR=#669933><PRE>" + std::string(line) + "</PRE></FONT>" : std::string(line);
+    std::FILE* stream = to_standard_output ? stdout : stderr;
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fputs("\r\n", stream);
+    std::fflush(stream);
+}
+
 CommandOutcome RunServices::command(std::string_view, std::string_view) {
     return {.rc = -3, .failure = true};
+}
+
+ExternalOutcome RunServices::call_external(std::string_view, const std::vector<std::optional<std::string>>&, CallType,
+                                           std::string_view) {
+    return {};
+}
+
+std::optional<std::string> RunServices::command_output(std::string_view, std::string_view) {
+    return std::nullopt;
 }
 
 std::optional<std::string> RunServices::pull() {

@@ -65,6 +65,22 @@ std::string convert_radix_string(std::string_view digits, bool hex) {
 Scanner::Scanner(std::string_view source, bool line_comments) : source_(source), line_comments_(line_comments) {
     // NUL ends text in store; an interpreter line at the top is not REXX.
     if (auto nul = source_.find('\0'); nul != std::string_view::npos) source_ = source_.substr(0, nul);
+    // A last line of the single end-of-file byte is no part of the program.
+    if (source_.ends_with("\x1a") &&
+        (source_.size() == 1 || source_[source_.size() - 2] == '\n' || source_[source_.size() - 2] == '\r'))
+        source_.remove_suffix(1);
+    // The first physical line too long to read; reaching it is error 12.
+    constexpr size_t longest_line = 100000;
+    size_t line_start = 0;
+    for (size_t i = 0; i <= source_.size(); ++i) {
+        if (i == source_.size() || source_[i] == '\n' || source_[i] == '\r') {
+            if (i - line_start > longest_line) {
+                too_long_from_ = line_start;
+                break;
+            }
+            line_start = i + 1;
+        }
+    }
     if (source_.starts_with("#!")) {
         while (pos_ < source_.size() && source_[pos_] != '\n' && source_[pos_] != '\r') ++pos_;
     }
@@ -123,12 +139,17 @@ bool Scanner::at_continuation() {
         ++line_;
         return true;
     }
+    // A comment that closes on a later line ends the continuation: what follows it there cannot
+    // belong to the clause.
+    if (line_ != saved_line && pos_ < source_.size()) raise_error(64, 1, {line_});
     pos_ = saved_pos;
     line_ = saved_line;
     return false;
 }
 
 Token Scanner::next() {
+    if (pos_ >= too_long_from_) [[unlikely]]
+        raise_error(12, 0);
     bool blank = false;
     while (true) {
         skip_blanks_and_comments(blank);

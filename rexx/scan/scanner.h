@@ -29,6 +29,7 @@ private:
     int line_ = 1;
     bool line_comments_;
     bool last_was_clause_end_ = true;
+    size_t too_long_from_ = static_cast<size_t>(-1);
 };
 
 // The character classes of the language, fixed to ASCII whatever the locale.

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "rexx/arith/decimal.h"
+#include "rexx/memory/pool.h"
+#include "rexx/run/services.h"
 #include "rexx/values/value.h"
 
 namespace orvane {
@@ -67,7 +69,7 @@ struct TailPart {
 
 enum class CallTarget { unresolved, internal, builtin, external };
 
-struct Expr {
+struct Expr : PoolAllocated {
     ExprKind kind = ExprKind::literal;
     Operator op = Operator::none;
     std::string name;  // symbol name, function name or the operator's text
@@ -75,6 +77,7 @@ struct Expr {
     std::vector<TailPart> tail;
     std::vector<std::unique_ptr<Expr>> operands;  // operands or arguments; a null argument is omitted
     bool quoted_name = false;                     // a function named by a string skips internal labels
+    bool special = false;                         // .RC and the other dotted names of the run
     int line = 0;
 
     // Caches filled on first use.
@@ -94,7 +97,6 @@ enum class ClauseKind {
     command,
     say,
     address,
-    arg,
     call,
     call_on,
     call_off,
@@ -111,7 +113,6 @@ enum class ClauseKind {
     options,
     parse,
     procedure,
-    pull,
     push,
     queue,
     return_,
@@ -164,7 +165,7 @@ struct WhenBranch {
     int line = 0;
 };
 
-struct Clause {
+struct Clause : PoolAllocated {
     ClauseKind kind = ClauseKind::nop;
     int line = 0;
     size_t source_start = 0, source_end = 0;  // the clause's text in the source
@@ -188,7 +189,8 @@ struct Clause {
     std::vector<WhenBranch> whens;
     std::unique_ptr<Block> otherwise;
     std::unique_ptr<Clause> then_branch, else_branch;
-    bool in_group = false;  // a label inside DO, SELECT or IF cannot be reached
+    bool in_group = false;                   // a label inside DO, SELECT or IF cannot be reached
+    std::optional<Redirection> redirection;  // ADDRESS ... WITH
     bool engineering = false;
 
     // Caches for CALL.

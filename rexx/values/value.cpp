@@ -9,35 +9,31 @@ const std::shared_ptr<Value::Data>& Value::empty_data() {
     return empty;
 }
 
-Value Value::from_integer(int64_t n) {
+void Value::materialize() const {
     char buffer[24];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, n).ptr;
-    Value v(std::string(buffer, end));
-    v.data_->integer_state = 1;
-    v.data_->integer = n;
-    return v;
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, small_).ptr;
+    data_ = make_data(std::string(buffer, end));
+    data_->integer_state = 1;
+    data_->integer = small_;
 }
 
-std::optional<int64_t> Value::integer() const {
-    if (data_->integer_state == 0) {
-        auto n = read_plain_integer(data_->text);
-        data_->integer_state = n ? 1 : -1;
-        if (n) data_->integer = *n;
-    }
-    if (data_->integer_state < 0) return std::nullopt;
-    return data_->integer;
+std::optional<int64_t> Value::read_integer() const {
+    auto n = read_plain_integer(data_->text);
+    data_->integer_state = n ? 1 : -1;
+    if (n) data_->integer = *n;
+    return n;
 }
 
 void Value::append(std::string_view tail) {
-    if (data_.use_count() == 1 && data_ != empty_data()) {
+    if (data_ && data_.use_count() == 1 && data_ != empty_data()) {
         data_->text.append(tail);
         data_->integer_state = 0;
         return;
     }
     std::string joined;
-    joined.reserve(data_->text.size() + tail.size());
-    joined.append(data_->text).append(tail);
-    data_ = std::make_shared<Data>(std::move(joined));
+    joined.reserve(size() + tail.size());
+    joined.append(text()).append(tail);
+    data_ = make_data(std::move(joined));
 }
 
 std::optional<int64_t> read_plain_integer(std::string_view text) {

@@ -8,32 +8,58 @@ uint64_t next_generation = 1;
 
 VariableTable::VariableTable() : generation_(next_generation++) {}
 
-std::shared_ptr<Variable> VariableTable::shared_record(const std::string& name) {
-    auto [it, made] = records_.try_emplace(name);
-    if (made) {
-        it->second = std::make_shared<Variable>();
-        if (!name.empty() && name.back() == '.') it->second->stem = std::make_unique<Stem>();
+std::shared_ptr<Variable>* VariableTable::slot(const std::string& name) {
+    if (records_.empty()) {
+        for (auto& [key, record] : few_)
+            if (key == name) return &record;
+        return nullptr;
     }
-    return it->second;
+    auto it = records_.find(name);
+    return it == records_.end() ? nullptr : &it->second;
+}
+
+std::shared_ptr<Variable>& VariableTable::insert(const std::string& name) {
+    if (records_.empty() && few_.size() < few_limit) {
+        if (few_.empty()) few_.reserve(4);
+        return few_.emplace_back(name, nullptr).second;
+    }
+    if (records_.empty()) {
+        for (auto& [key, record] : few_) records_.emplace(std::move(key), std::move(record));
+        few_.clear();
+        few_.shrink_to_fit();
+    }
+    return records_[name];
+}
+
+std::shared_ptr<Variable> VariableTable::shared_record(const std::string& name) {
+    if (auto* found = slot(name)) return *found;
+    auto& made = insert(name);
+    made = std::allocate_shared<Variable>(PoolAllocator<Variable>());
+    if (!name.empty() && name.back() == '.') made->stem = std::make_unique<Stem>();
+    return made;
 }
 
 Variable& VariableTable::record(const std::string& name) {
+    if (auto* found = slot(name)) return **found;
     return *shared_record(name);
 }
 
 Variable* VariableTable::find(const std::string& name) const {
-    auto it = records_.find(name);
-    return it == records_.end() ? nullptr : it->second.get();
+    auto* found = const_cast<VariableTable*>(this)->slot(name);
+    return found ? found->get() : nullptr;
 }
 
 void VariableTable::share(const std::string& name, std::shared_ptr<Variable> record) {
-    records_[name] = std::move(record);
+    if (auto* found = slot(name))
+        *found = std::move(record);
+    else
+        insert(name) = std::move(record);
 }
 
 std::shared_ptr<Variable> tail_record(const std::shared_ptr<Variable>& stem, const std::string& tail) {
     auto [it, made] = stem->stem->tails.try_emplace(tail);
     if (made) {
-        it->second = std::make_shared<Variable>();
+        it->second = std::allocate_shared<Variable>(PoolAllocator<Variable>());
         it->second->owner = stem;
     }
     return it->second;
@@ -50,13 +76,27 @@ std::optional<Value> compound_value(const Variable& stem_record, const std::stri
     return stem.default_value;
 }
 
+// Tails that another level shares stay in the table, so that the link between the two levels
+// survives; the others go, and the default stands for them.
 void assign_stem(Variable& stem_record, Value value) {
-    stem_record.stem->tails.clear();
+    auto& tails = stem_record.stem->tails;
+    std::erase_if(tails, [&](auto& entry) {
+        if (entry.second.use_count() == 1) return true;
+        entry.second->value = value;
+        entry.second->dropped = false;
+        return false;
+    });
     stem_record.stem->default_value = std::move(value);
 }
 
 void drop_stem(Variable& stem_record) {
-    stem_record.stem->tails.clear();
+    auto& tails = stem_record.stem->tails;
+    std::erase_if(tails, [](auto& entry) {
+        if (entry.second.use_count() == 1) return true;
+        entry.second->value.reset();
+        entry.second->dropped = false;
+        return false;
+    });
     stem_record.stem->default_value.reset();
 }
 

@@ -8,7 +8,9 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "rexx/memory/pool.h"
 #include "rexx/values/value.h"
 
 namespace orvane {
@@ -44,10 +46,19 @@ public:
     // Visits every record, for the variable pool's walk.
     template <typename F>
     void for_each(F&& visit) const {
+        for (const auto& [name, record] : few_) visit(name, *record);
         for (const auto& [name, record] : records_) visit(name, *record);
     }
 
 private:
+    std::shared_ptr<Variable>* slot(const std::string& name);
+    std::shared_ptr<Variable>& insert(const std::string& name);
+
+    // A routine's few variables are found by a short scan; a table that grows past them moves
+    // into the hash table.
+    static constexpr size_t few_limit = 12;
+    using Entry = std::pair<std::string, std::shared_ptr<Variable>>;
+    std::vector<Entry, PoolAllocator<Entry>> few_;
     std::unordered_map<std::string, std::shared_ptr<Variable>> records_;
     uint64_t generation_;
 };

@@ -22,7 +22,7 @@ TEST(Calendar, UtcIsStrict) {
         CalendarFields fields;
         bool accepted;
     } cases[] = {
-        {date(2000, 2, 29), true}, {date(2100, 2, 29), false}, {date(2001, 2, 29), false},
+        {date(2000, 2, 29), true},     {date(2100, 2, 29), false},  {date(2001, 2, 29), false},
         {date(2001, 1, 1, 24), false}, {date(1969, 12, 31), false}, {date(2001, 1, 1, 0, 0, 61), true},
         {date(2001, 13, 1), false},
     };

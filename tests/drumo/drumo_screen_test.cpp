@@ -26,7 +26,8 @@ struct Session {
         options.rows = rows;
         options.cols = cols;
         options.args = args;
-        options.env = {{"HOME", home()}, {"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}, {"PAGER", "cat"}, {"EDITOR", "true"}};
+        options.env = {
+            {"HOME", home()}, {"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}, {"PAGER", "cat"}, {"EDITOR", "true"}};
         options.directory = dir.path();
         return std::make_unique<Screen>("drumo", options);
     }
@@ -80,7 +81,8 @@ TEST(DrumoScreen, CtrlQWritesTheChangeDirectoryLineOnlyIntoTheWrappersFile) {
     screen->send("y");
     EXPECT_EQ(screen->wait_exit(), 0);
     std::string line = s.dir.read(chdir_file);
-    auto status = platform::run_shell(line.substr(0, line.size() - 1) + " && pwd > " + platform::shell_quote(s.dir / "pwd"));
+    auto status =
+        platform::run_shell(line.substr(0, line.size() - 1) + " && pwd > " + platform::shell_quote(s.dir / "pwd"));
     ASSERT_TRUE(status && *status == 0) << line;
     EXPECT_EQ(s.dir.read("pwd"), s.work() + "/it's here\n");
 }
@@ -173,8 +175,8 @@ TEST(DrumoScreen, HexEditorWritesOnlyHexDigits) {
     EXPECT_TRUE(screen->contains("12 34"));
     screen->send("e");
     ASSERT_TRUE(screen->wait_for("Edit file in hexadecimal mode"));
-    screen->send("g");      // not a digit: nothing written
-    screen->send(k::del);   // nor a key without a byte
+    screen->send("g");     // not a digit: nothing written
+    screen->send(k::del);  // nor a key without a byte
     screen->send("A");
     ASSERT_TRUE(screen->wait_for("A2 34"));
     EXPECT_EQ(s.dir.read("work/bytes.bin"), std::string("\xA2\x34", 2));
@@ -215,6 +217,94 @@ TEST(DrumoScreen, SurvivesATinyTerminalAndAResize) {
     screen->send(k::escape);
     screen->resize(25, 80);
     ASSERT_TRUE(screen->wait_for("DISK Statistics"));
+    quit(*screen);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DrumoScreen, UserKeysThatLeadToEachOtherRunOnce) {
+    Session s;
+    s.dir.write("work/f", "x");
+    s.dir.write("profile", "[FILECMD]\na=printf A >> %s.log\nb=printf B >> %s.log\n[FILEMAP]\na=b\nb=a\n");
+    auto screen = s.start({"-p", s.dir / "profile", s.work()});
+    ASSERT_TRUE(screen->wait_for("f"));
+    screen->send(keys::enter);
+    ASSERT_TRUE(screen->wait_for("Current File"));
+    screen->send("a");
+    ASSERT_TRUE(screen->wait_until([&](const Screen&) { return s.dir.exists("work/f.log"); }));
+    screen->send(keys::escape);
+    ASSERT_TRUE(screen->wait_for("Current Directory"));
+    quit(*screen);
+    EXPECT_EQ(s.dir.read("work/f.log"), "AB");
+    EXPECT_FALSE(s.dir.exists("home/_dru-hst"));  // -p without -h writes no history
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DrumoScreen, TheFrameOfAn80By25Terminal) {
+    Session s;
+    s.dir.write("work/f", "x");
+    auto screen = s.start();
+    ASSERT_TRUE(screen->wait_for("time "));  // the clock on the top border
+    ASSERT_TRUE(screen->wait_for("COMMANDS")) << screen->text();
+    std::string top = screen->row(1);
+    EXPECT_EQ(top.find("time "), top.find("┤") + std::string("┤").size()) << top;
+    EXPECT_TRUE(screen->row(15).starts_with("├")) << screen->row(15);  // the separator
+    EXPECT_TRUE(screen->row(21).starts_with("└")) << screen->row(21);  // the bottom border
+    EXPECT_TRUE(screen->row(23).starts_with("DIR       Attribute")) << screen->row(23);
+    EXPECT_TRUE(screen->row(24).starts_with("COMMANDS  Owner")) << screen->row(24);
+    EXPECT_EQ(screen->cell(2, 55).glyph, "│");
+    EXPECT_EQ(screen->cell(2, 79).glyph, "│");
+    EXPECT_TRUE(screen->cell(23, 10).reverse || screen->cell(23, 10).foreground != screen->cell(23, 11).foreground)
+        << "the hot key stands out";
+    quit(*screen);
+}
+
+TEST(DrumoScreen, TheInitialDirectoryOpensItsFileWindow) {
+    Session s;
+    s.dir.write("home/src/inside.c", "x");
+    s.dir.write("home/other/f", "x");
+    s.dir.write("profile", "[GLOBAL]\nINITIALDIR=~/src\n");
+    auto screen = s.start({"-p", s.dir / "profile", s.home()});
+    ASSERT_TRUE(screen->wait_for("Current File")) << screen->text();
+    EXPECT_TRUE(screen->wait_for("inside.c"));
+    EXPECT_TRUE(screen->wait_for("Path: " + s.home() + "/src"));
+    screen->send(keys::escape);
+    quit(*screen);
+}
+
+}  // namespace
+
+namespace {
+
+// The move of s/a replaces t/a, which the walk over the tagged files would reach next.
+TEST(DrumoScreen, ATaggedMoveThatReplacesALaterEntryGoesOn) {
+    Session s;
+    s.dir.write("work/s/a", "from s");
+    s.dir.write("work/t/a", "from t");
+    auto screen = s.start();
+    ASSERT_TRUE(screen->wait_for("COMMANDS"));
+    screen->send(keys::ctrl('t'));
+    ASSERT_TRUE(screen->wait_until(
+        [](const Screen& sc) { return sc.row(15).find("Files:              2") != std::string::npos; }));
+    screen->send("s");
+    ASSERT_TRUE(screen->wait_for("FILE      Attribute"));
+    screen->send(keys::ctrl('n'));
+    ASSERT_TRUE(screen->wait_for("MOVE TAGGED FILES"));
+    screen->send(keys::enter);
+    ASSERT_TRUE(screen->wait_for("TO"));
+    screen->send(s.work() + "/t");
+    screen->send(keys::enter);
+    ASSERT_TRUE(screen->wait_for("Confirm overwrite existing files (Y/N) ?"));
+    screen->send("n");
+    ASSERT_TRUE(screen->wait_until([&](const Screen&) { return !s.dir.exists("work/s/a"); }));
+    EXPECT_EQ(s.dir.read("work/t/a"), "from s");
+    screen->send(keys::escape);
+    ASSERT_TRUE(screen->wait_for("DIR       Attribute"));
     quit(*screen);
 }
 

@@ -1,10 +1,13 @@
 #include "drumo/fileops.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <deque>
 #include <filesystem>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -76,16 +79,48 @@ TEST(DeleteFile, ActsOnLinksThemselves) {
     EXPECT_TRUE(dialog.messages.empty());
 }
 
+// Runs body as an ordinary user when the tests run as root, who may write every file; the
+// child's exit status says whether the body's checks held.
+template <typename Body>
+void as_ordinary_user(const harness::ScratchDir& dir, Body body) {
+    if (geteuid() != 0) {
+        body();
+        return;
+    }
+    chmod(dir.path().c_str(), 0777);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+        body();
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
 TEST(DeleteFile, AReadOnlyFileNeedsTheOverridingAnswer) {
-    Fixture f;
-    f.dir.write("ro", "x");
-    chmod((f.dir / "ro").c_str(), 0444);
-    f.scan();
-    if (access((f.dir / "ro").c_str(), W_OK) == 0) GTEST_SKIP() << "running with every right";
-    ScriptedDialog refuse({'N'});
-    EXPECT_FALSE(delete_file(f.tree, f.file("ro"), refuse));
-    EXPECT_EQ(refuse.questions.at(0), "overriding mode 0444 for \"ro\" (Y/N) ? ");
-    EXPECT_TRUE(f.dir.exists("ro"));
+    harness::ScratchDir dir;
+    as_ordinary_user(dir, [&] {
+        Tree tree;
+        tree.root().name = dir.path();
+        int fd = open((dir / "ro").c_str(), O_CREAT | O_WRONLY, 0444);
+        ASSERT_GE(fd, 0);
+        close(fd);
+        Quiet quiet;
+        read_tree(tree, tree.root(), dir.path(), 0, quiet);
+        ASSERT_EQ(tree.root().files.size(), 1u);
+        ScriptedDialog refuse({'N'});
+        EXPECT_FALSE(delete_file(tree, *tree.root().files[0], refuse));
+        ASSERT_EQ(refuse.questions.size(), 1u);
+        EXPECT_EQ(refuse.questions[0], "overriding mode 0444 for \"ro\" (Y/N) ? ");
+        EXPECT_EQ(access((dir / "ro").c_str(), F_OK), 0);
+        ScriptedDialog allow({'Y'});
+        EXPECT_TRUE(delete_file(tree, *tree.root().files[0], allow));
+        EXPECT_NE(access((dir / "ro").c_str(), F_OK), 0);
+        EXPECT_EQ(tree.totals().total.files, 0);
+    });
 }
 
 TEST(DeleteDirectory, PruneReadsTheSubtreeAndNeverFollowsLinks) {
@@ -250,6 +285,28 @@ TEST(ResolveDirectory, WorksWithoutChangingDirectory) {
     EXPECT_EQ(relative.node, &f.directory("d/e"));
     EXPECT_EQ(resolve_directory(&f.tree, f.dir / "d", "nothing").result, ResolvedDirectory::Result::missing);
     EXPECT_EQ(std::filesystem::current_path(), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CopyFile, AFifoTargetIsWrittenInPlaceAndNeverReplaced) {
+    Fixture f;
+    f.dir.write("a", "through the pipe");
+    ASSERT_EQ(mkfifo((f.dir / "fifo").c_str(), 0600), 0);
+    f.scan();
+    std::string received;
+    std::thread reader([&] { received = platform::read_file(f.dir / "fifo").value_or("failed"); });
+    ScriptedDialog dialog({'Y'});
+    EXPECT_EQ(copy_file(request(f, "a", f.dir.path(), "fifo"), dialog).outcome, CopyOutcome::copied);
+    struct stat st;
+    if (lstat((f.dir / "fifo").c_str(), &st) != 0 || !S_ISFIFO(st.st_mode)) {
+        reader.detach();  // it waits on the FIFO that was replaced
+        FAIL() << "the FIFO was replaced";
+    }
+    reader.join();
+    EXPECT_EQ(received, "through the pipe");
 }
 
 }  // namespace

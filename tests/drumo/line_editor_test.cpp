@@ -27,7 +27,9 @@ TEST(LineEditor, EditsByWholeCharactersAndBeepsAtTheEdges) {
     EXPECT_EQ(editor.text(), "bXY");
     editor.key(insert);
     editor.type("\xc3\xa9");
-    EXPECT_EQ(editor.text(), "\xc3\xa9" "bXY");
+    EXPECT_EQ(editor.text(),
+              "\xc3\xa9"
+              "bXY");
     editor.key(backspace);
     EXPECT_EQ(editor.text(), "bXY");
     EXPECT_EQ(editor.key(13), EditAction::enter);

@@ -17,7 +17,9 @@ using namespace drumo;
 
 AccountTable no_accounts;
 
-ListingContext context() { return {no_accounts, no_accounts, 1000, 100}; }
+ListingContext context() {
+    return {no_accounts, no_accounts, 1000, 100};
+}
 
 class Collect : public ListingObserver {
 public:
@@ -82,18 +84,19 @@ TEST(Listing, OtherFormatsAsTheirListersPrintThem) {
          "a.txt", 6, local(2026, 12, 28, 21, 49)},
         {"arc noon", ListingFormat::arc, "a.txt                6     --       0%         6  28 Dec 26  12:05p  5a34",
          "a.txt", 6, local(2026, 12, 28, 12, 5)},
-        {"arc midnight", ListingFormat::arc, "a.txt                6     --       0%         6  28 Dec 69  12:05a  5a34",
-         "a.txt", 6, local(2069, 12, 28, 0, 5)},
+        {"arc midnight", ListingFormat::arc,
+         "a.txt                6     --       0%         6  28 Dec 69  12:05a  5a34", "a.txt", 6,
+         local(2069, 12, 28, 0, 5)},
         {"rpm", ListingFormat::rpm,
-         "/usr/bin/x 1234 1000000000 0123456789abcdef0123456789abcdef 0100755 root root 0 0 0 X", "/usr/bin/x",
-         1234, 1000000000},
+         "/usr/bin/x 1234 1000000000 0123456789abcdef0123456789abcdef 0100755 root root 0 0 0 X", "/usr/bin/x", 1234,
+         1000000000},
         {"rar", ListingFormat::rar, " notes.txt        2000     1000  50% 15-03-01 12:34 .....A.  1234ABCD m3b 2.9",
          "notes.txt", 2000, local(2001, 3, 15, 12, 34)},
         {"zoo", ListingFormat::zoo, "  2000  50%   1000  15 Mar 01 12:34:56   100644  dir/notes.txt padding here",
          "dir/notes.txt padding here", 2000, 0},
         {"lha generic", ListingFormat::lha,
-         "[generic]        1000       2000 50.0% -lh5- 0x0c3f Mar 15 12:34 2001 notes.txt",
-         "notes.txt", 2000, local(2001, 3, 15, 12, 34)},
+         "[generic]        1000       2000 50.0% -lh5- 0x0c3f Mar 15 12:34 2001 notes.txt", "notes.txt", 2000,
+         local(2001, 3, 15, 12, 34)},
     };
     for (auto& c : cases) {
         ListingLine line = parse_listing_line(c.format, c.line, ctx);
@@ -105,9 +108,10 @@ TEST(Listing, OtherFormatsAsTheirListersPrintThem) {
             EXPECT_EQ(line.status.mtime, c.mtime) << c.name;
         }
     }
-    EXPECT_EQ(parse_listing_line(ListingFormat::zip, "4 files, 2021 bytes uncompressed, 38 bytes compressed:  98.1%",
-                                 ctx).kind,
-              ListingLine::Kind::skip);
+    EXPECT_EQ(
+        parse_listing_line(ListingFormat::zip, "4 files, 2021 bytes uncompressed, 38 bytes compressed:  98.1%", ctx)
+            .kind,
+        ListingLine::Kind::skip);
     EXPECT_EQ(month_number("Mai"), 4);
     EXPECT_EQ(month_number("Xyz"), 0);
 }
@@ -159,8 +163,8 @@ TEST(Listing, RealArchivesListAndExpandEveryMember) {
         Tree tree;
         auto ctx = context();
         Collect observer;
-        int status = read_archive(tree, listing_command(profile, method_from_name(path), path), archive.format, ctx,
-                                  observer);
+        int status =
+            read_archive(tree, listing_command(profile, method_from_name(path), path), archive.format, ctx, observer);
         EXPECT_EQ(status, 0) << archive.file;
         EXPECT_TRUE(observer.messages.empty()) << archive.file << ": " << observer.messages.front();
         auto listed = members(tree);
@@ -225,8 +229,8 @@ TEST(Listing, RealRpmPackage) {
     EXPECT_EQ(listed, (std::map<std::string, int64_t>{{"/usr/share/drumotest/plain.txt", 6}}));
     ASSERT_EQ(observer.messages.size(), 1u);
     EXPECT_TRUE(observer.messages[0].starts_with("unknown rpminfo*/usr/share/drumotest/a b.txt"));
-    auto command = expand_command(profile, path, "/usr/share/drumotest/plain.txt",
-                                  "> " + platform::shell_quote(dir / "out"));
+    auto command =
+        expand_command(profile, path, "/usr/share/drumotest/plain.txt", "> " + platform::shell_quote(dir / "out"));
     ASSERT_TRUE(command);
     EXPECT_EQ(platform::run_shell(*command, {.directory = dir.path()}).value_or(1), 0) << *command;
     EXPECT_EQ(dir.read("out"), "plain\n");

@@ -11,8 +11,15 @@ TEST(NormalizePath, IsLexicalAndKeepsTheRoot) {
         const char* in;
         const char* out;
     } cases[] = {
-        {"//usr//local/./bin/../lib/", "/usr/local/lib"}, {"a/../../b", "../b"}, {"/usr/..", "/"},
-        {"/..", "/"}, {"../a/b/..", "../a"}, {"../../x", "../../x"}, {"", "."}, {".", "."}, {"/", "/"},
+        {"//usr//local/./bin/../lib/", "/usr/local/lib"},
+        {"a/../../b", "../b"},
+        {"/usr/..", "/"},
+        {"/..", "/"},
+        {"../a/b/..", "../a"},
+        {"../../x", "../../x"},
+        {"", "."},
+        {".", "."},
+        {"/", "/"},
     };
     for (auto& c : cases) EXPECT_EQ(normalize_path(c.in), c.out) << c.in;
 }

@@ -48,11 +48,16 @@ TEST(ArchiveMethod, ExtensionsPickTheFirstMatchingRow) {
         const char* name;
         ArchiveMethod method;
     } cases[] = {
-        {"backup.tap.gz", ArchiveMethod::gzip_tape_listing}, {"data.tar.Z", ArchiveMethod::compressed_tar},
-        {"x.TZR", ArchiveMethod::compressed_tar},            {"notes.txt", ArchiveMethod::tar},
-        {"a.ZOO", ArchiveMethod::zoo},                        {"a.Zoo", ArchiveMethod::tar},
-        {"gz", ArchiveMethod::tar},                           {"p.rpm", ArchiveMethod::rpm},
-        {"a.tar.bz2", ArchiveMethod::bzip2_tar},              {"a.jar", ArchiveMethod::zip},
+        {"backup.tap.gz", ArchiveMethod::gzip_tape_listing},
+        {"data.tar.Z", ArchiveMethod::compressed_tar},
+        {"x.TZR", ArchiveMethod::compressed_tar},
+        {"notes.txt", ArchiveMethod::tar},
+        {"a.ZOO", ArchiveMethod::zoo},
+        {"a.Zoo", ArchiveMethod::tar},
+        {"gz", ArchiveMethod::tar},
+        {"p.rpm", ArchiveMethod::rpm},
+        {"a.tar.bz2", ArchiveMethod::bzip2_tar},
+        {"a.jar", ArchiveMethod::zip},
     };
     for (auto& c : cases) EXPECT_EQ(method_from_name(c.name), c.method) << c.name;
 }

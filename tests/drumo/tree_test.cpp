@@ -88,9 +88,9 @@ TEST(FileSpec, MatchesTheWholeNameWithWildcards) {
         const char* name;
         bool match;
     } cases[] = {
-        {"*", "anything", true}, {"*.c", "a.c", true},   {"*.c", "a.cc", false}, {"?.c", "ab.c", false},
-        {"a*b*c", "aXbYc", true}, {"\\*", "*", true},    {"\\*", "a", false},    {"*.C", "a.c", false},
-        {"", "", true},          {"a?", "a", false},
+        {"*", "anything", true},  {"*.c", "a.c", true}, {"*.c", "a.cc", false}, {"?.c", "ab.c", false},
+        {"a*b*c", "aXbYc", true}, {"\\*", "*", true},   {"\\*", "a", false},    {"*.C", "a.c", false},
+        {"", "", true},           {"a?", "a", false},
     };
     for (auto& c : cases) EXPECT_EQ(match_file_spec(c.spec, c.name), c.match) << c.spec << " " << c.name;
 }

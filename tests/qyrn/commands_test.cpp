@@ -45,8 +45,9 @@ TEST(Startup, TheStartUpScriptIsOptionalAndKeepsItsPath) {
 
 TEST(Console, ReadsCommandsUntilTheInputEnds) {
     harness::ScratchDir dir;
-    auto quiet = run("qyrn", {.args = {"/A:QE"}, .input = "set x=5\necho %x%\n(echo a\necho b)\nset /a y=2*3\n",
-                              .directory = dir.path()});
+    auto quiet = run(
+        "qyrn",
+        {.args = {"/A:QE"}, .input = "set x=5\necho %x%\n(echo a\necho b)\nset /a y=2*3\n", .directory = dir.path()});
     EXPECT_EQ(quiet.out, "5\na\nb\n\t\t\t\t\t\t6");
     EXPECT_EQ(quiet.status, 0);
     auto prompted = run("qyrn", {.args = {"/A:Q"}, .input = "echo one\nexit /b 3\n", .directory = dir.path()});
@@ -93,7 +94,8 @@ TEST(ConsoleCommands, ExitClsColorTitleBreakChcp) {
     auto cls = run_script(dir, "cls junk\necho %errorlevel%\ncls\n");
     EXPECT_EQ(cls.out, "-1\n\33[H\33[2J");
     EXPECT_EQ(cls.err, "Error : \"jun\" was unexpected.\n");
-    EXPECT_EQ(run_script(dir, "color 1e\ncolor\n").out, "\33[1m\33[41m\33[36m\33[H\33[2J\33[0m\33[49m\33[39m\33[H\33[2J");
+    EXPECT_EQ(run_script(dir, "color 1e\ncolor\n").out,
+              "\33[1m\33[41m\33[36m\33[H\33[2J\33[0m\33[49m\33[39m\33[H\33[2J");
     EXPECT_EQ(run_script(dir, "title my title\n").out, "\33]0; my title\a");
     EXPECT_EQ(run_script(dir, "break on\necho %errorlevel%\n").out, "0\n");
     auto chcp = run_script(dir, "chcp 65001\necho %errorlevel%\n");
@@ -102,9 +104,9 @@ TEST(ConsoleCommands, ExitClsColorTitleBreakChcp) {
 }
 
 TEST(ConsoleCommands, EveryCommandAnswersHelp) {
-    const char* commands[] = {"echo", "set",  "goto", "if",    "cd",    "rd",    "md",    "del",
-                              "copy", "move", "call", "for",   "setlocal", "dir", "cls", "title",
-                              "type", "pause", "color", "exit", "alias", "shift", "find", "more", "break"};
+    const char* commands[] = {"echo",  "set",  "goto",  "if",       "cd",   "rd",   "md",    "del",  "copy",
+                              "move",  "call", "for",   "setlocal", "dir",  "cls",  "title", "type", "pause",
+                              "color", "exit", "alias", "shift",    "find", "more", "break"};
     for (const char* command : commands) {
         harness::ScratchDir dir;
         std::string line = std::string(command) + (std::string(command) == "goto" ? " :/?" : " /?");
@@ -128,7 +130,8 @@ TEST(ConsoleCommands, Shift) {
                               {"1", "2", "3", "4", "5", "6", "7", "8", "9"});
     EXPECT_EQ(outcome.out, "t.bat 1 3 4 []\n4\n");
     auto bad = run_script(dir, "shift /x\nshift /s12\nshift word\n");
-    EXPECT_EQ(bad.err, "Error : \"x\" was unexpected.\nError : \"12\" was unexpected.\nError : \"word\" was unexpected.\n");
+    EXPECT_EQ(bad.err,
+              "Error : \"x\" was unexpected.\nError : \"12\" was unexpected.\nError : \"word\" was unexpected.\n");
 }
 
 }  // namespace

@@ -71,7 +71,8 @@ TEST(Files, Del) {
     dir.write("a.tmp", "");
     dir.write("b.tmp", "");
     dir.write("keep.txt", "");
-    EXPECT_EQ(run_script(dir, "del a.tmp missing.txt\n").err, "Error : Pathspec \"missing.txt\" does not match any file.\n");
+    EXPECT_EQ(run_script(dir, "del a.tmp missing.txt\n").err,
+              "Error : Pathspec \"missing.txt\" does not match any file.\n");
     EXPECT_TRUE(dir.exists("a.tmp"));
     auto asked = run_script(dir, "del *.tmp\n", {}, "n\ny\n");
     EXPECT_EQ(asked.err.find("Are you sure you want to delete file \""), 0u);
@@ -109,6 +110,40 @@ TEST(Files, DelAndMoveActOnALinkItself) {
     run_script(dir, "del link.txt\n");
     EXPECT_TRUE(outside.exists("f.txt"));
     EXPECT_FALSE(dir.exists("link.txt") || ::access((dir / "link.txt").c_str(), F_OK) == 0);
+}
+
+TEST(Files, APipeAfterAFailedConditionDeletesNothing) {
+    harness::ScratchDir dir;
+    dir.write("keep.txt", "x");
+    auto outcome = run_script(dir, "cd nodir 2>nul && del /q * | more\n");
+    EXPECT_TRUE(dir.exists("keep.txt"));
+    EXPECT_TRUE(dir.exists("t.bat"));
+}
+
+TEST(Files, LongPathsWorkWhole) {
+    harness::ScratchDir dir;
+    std::string deep;
+    for (int i = 0; i < 12; ++i) deep += (i ? "/" : "") + std::string(30, static_cast<char>('a' + i));
+    auto outcome = run_script(dir, "md " + deep + "\necho long>" + deep + "/f.txt\ncopy " + deep + "/f.txt " + deep +
+                                       "/g.txt\ntype " + deep + "/g.txt\nren " + deep + "/g.txt h.txt\ndel " + deep +
+                                       "/f.txt\ndir /b " + deep + "\n");
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.out, "long\n" + deep + "/h.txt\n");
+}
+
+TEST(Files, CopyFollowsALinkToAFileAndRefusesOneToADirectoryInATree) {
+    harness::ScratchDir dir;
+    dir.write("real.txt", "content");
+    dir.write("tree/plain.txt", "p");
+    ::mkdir((dir / "elsewhere").c_str(), 0755);
+    ASSERT_EQ(::symlink("real.txt", (dir / "link.txt").c_str()), 0);
+    ASSERT_EQ(::symlink("../elsewhere", (dir / "tree/dirlink").c_str()), 0);
+    run_script(dir, "copy link.txt copied.txt\n");
+    EXPECT_EQ(dir.read("copied.txt"), "content");
+    auto tree = run_script(dir, "copy /r tree out\necho %errorlevel%\n");
+    EXPECT_EQ(tree.out, "-1\n");
+    EXPECT_EQ(tree.err, "Error : Unable to copy file \"tree/dirlink\".\n\tReason: Too many levels of symbolic links\n");
+    EXPECT_EQ(dir.read("out/tree/plain.txt"), "p");
 }
 
 TEST(Files, CopyAndMove) {
@@ -201,6 +236,11 @@ TEST(Files, Dir) {
     auto none = run_script(dir, "dir none*\n");
     EXPECT_NE(none.out.find("\tNo files found\n\n\t\t\t\t\t\t0 Files\n"), std::string::npos);
     EXPECT_EQ(run_script(dir, "dir *.txt *.doc\n").err, "Error : \"*.doc\" was unexpected.\n");
+    // No byte of a name ends the list early.
+    dir.write("\x01first", "");
+    auto odd = run_script(dir, "dir /b /a:-d *\n");
+    EXPECT_NE(odd.out.find("\x01first\n"), std::string::npos);
+    EXPECT_NE(odd.out.find("one.txt\n"), std::string::npos);
 }
 
 TEST(Files, TypeAndFind) {
@@ -208,11 +248,12 @@ TEST(Files, TypeAndFind) {
     dir.write("a.txt", std::string("x1\nX2\ny3\0z\n", 12));
     dir.write("b.txt", "xb\n");
     auto typed = run_script(dir, "type a.txt\ntype a.txt b.txt\ntype\necho %errorlevel%\n");
-    EXPECT_EQ(typed.out, std::string("x1\nX2\ny3\0z\n", 12) + "---------- a.txt\n" + std::string("x1\nX2\ny3\0z\n", 12) +
-                             "---------- b.txt\nxb\n-1\n");
+    EXPECT_EQ(typed.out, std::string("x1\nX2\ny3\0z\n", 12) + "---------- a.txt\n" +
+                             std::string("x1\nX2\ny3\0z\n", 12) + "---------- b.txt\nxb\n-1\n");
     EXPECT_EQ(typed.err, "Error : TYPE does not recieved any valid file to process.\n");
     dir.write("c.txt", "x1\nX2\ny3\n");
-    auto found = run_script(dir, "find x c.txt\nfind /i x c.txt\nfind /c /v x c.txt\nfind /e x? c.txt\nfind /n y < c.txt\n");
+    auto found =
+        run_script(dir, "find x c.txt\nfind /i x c.txt\nfind /c /v x c.txt\nfind /e x? c.txt\nfind /n y < c.txt\n");
     EXPECT_EQ(found.out, "x1\nx1\nX2\n2\nx1\n[3]y3\n");
     ::chmod((dir / "b.txt").c_str(), 0);
     if (::geteuid() != 0) {

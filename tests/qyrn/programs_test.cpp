@@ -29,8 +29,7 @@ TEST(Programs, OneWordIsOneArgumentAndNothingIsShellCode) {
         {"quoted words keep their blanks", "show \"a b\" c", "[a b][c]"},
         {"shell syntax is only text", "show $(id) a;b `x` '$HOME'", "[$(id)][a][b][`x`]['$HOME']"},
         {"an empty quoted word is an argument", "show \"\" after", "[][after]"},
-        {"an unquoted word that expands to nothing is left out", "call :p \"\" x\ngoto :eof\n:p\nshow %1 %2 %3",
-         "[x]"},
+        {"an unquoted word that expands to nothing is left out", "call :p \"\" x\ngoto :eof\n:p\nshow %1 %2 %3", "[x]"},
         {"quotes inside a word go", "show --name=\"a b\"", "[--name=a b]"},
         {"a value is expanded once", "setlocal enabledelayedexpansion\nset /p v=<value.txt\nshow !v!", "[a%2b]"},
         {"%* gives several arguments", "call :p one \"two three\"\ngoto :eof\n:p\nshow %*", "[:p][one][two three]"},
@@ -62,7 +61,8 @@ TEST(Programs, TheEnvironmentIsExactlyTheStore) {
     auto outcome = harness::run("qyrn", {.args = {"t.bat"},
                                          .env = {{"GONE", "stale"}, {"http_proxy", "a"}, {"HTTP_PROXY", "b"}},
                                          .directory = dir.path()});
-    dir.write("t.bat", "@echo off\nset GONE=\nset NEW=fresh\nenv | grep -E \"^(GONE|NEW|http_proxy|HTTP_PROXY)=\" | sort\n");
+    dir.write("t.bat",
+              "@echo off\nset GONE=\nset NEW=fresh\nenv | grep -E \"^(GONE|NEW|http_proxy|HTTP_PROXY)=\" | sort\n");
     outcome = harness::run("qyrn", {.args = {"t.bat"},
                                     .env = {{"GONE", "stale"}, {"http_proxy", "a"}, {"HTTP_PROXY", "b"}},
                                     .directory = dir.path()});
@@ -73,8 +73,7 @@ TEST(Programs, StatusesAndMissingPrograms) {
     check_scripts({
         {"the exit code becomes ERRORLEVEL", "sh -c \"exit 7\"\necho %errorlevel%\n", "7\n"},
         {"a signal gives 128 + n", "sh -c \"kill -TERM $$\"\necho %errorlevel%\n", "143\n"},
-        {"a script without #! runs through sh", "echo echo from sh>s.sh\nsh -c \"chmod +x s.sh\"\ns.sh\n",
-         "from sh\n"},
+        {"a script without #! runs through sh", "echo echo from sh>s.sh\nsh -c \"chmod +x s.sh\"\ns.sh\n", "from sh\n"},
     });
     harness::ScratchDir dir;
     dir.write("plain", "not executable");
@@ -104,7 +103,8 @@ TEST(Programs, Start) {
     ::mkdir((dir / "sub").c_str(), 0755);
     run_script(dir, "start /wait /d sub sh -c \"pwd > where\"\n");
     EXPECT_EQ(dir.read("sub/where"), dir.path() + "/sub\n");
-    auto missing = run_script(dir, "start nosuch\necho %errorlevel%\nstart /d nodir sh\necho %errorlevel%\nstart\nstart /d\n");
+    auto missing =
+        run_script(dir, "start nosuch\necho %errorlevel%\nstart /d nodir sh\necho %errorlevel%\nstart\nstart /d\n");
     EXPECT_EQ(missing.out, "-1\n-1\n");
     EXPECT_EQ(missing.err,
               "Error : \"nosuch\" is not recognized as an internal or external command, an operable program or a batch "
@@ -112,6 +112,11 @@ TEST(Programs, Start) {
               "Error : Unable to find folder \"nodir\".\n\tReason: No such file or directory\n"
               "Error : \"START\" expected more arguments.\n"
               "Error : \"/d\" was unexpected.\n");
+    dir.write("b.bat", "@echo off\n");
+    ::chmod((dir / "b.bat").c_str(), 0755);
+    auto batch = run_script(dir, "start ./b.bat\necho %errorlevel%\n");
+    EXPECT_EQ(batch.out, "-1\n");
+    EXPECT_EQ(batch.err.rfind("Error : \"./b.bat\" is not recognized", 0), 0u) << batch.err;
     auto background = run_script(dir, "start sh -c \"sleep 0.2; echo late > later\"\nif exist later echo early\n");
     EXPECT_EQ(background.out, "");
     for (int i = 0; i < 50 && !dir.exists("later"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -20,7 +20,8 @@ inline harness::Outcome run_script(const harness::ScratchDir& dir, const std::st
 }
 
 // Runs one /C line quietly.
-inline harness::Outcome run_line(const harness::ScratchDir& dir, const std::string& line, const std::string& input = "") {
+inline harness::Outcome run_line(const harness::ScratchDir& dir, const std::string& line,
+                                 const std::string& input = "") {
     return harness::run("qyrn", {.args = {"/A:Q", "/C", line}, .input = input, .directory = dir.path()});
 }
 

@@ -16,11 +16,9 @@ TEST(Scripts, LinesBlocksAndOperators) {
         {"IF with ELSE across lines", "if a==b (\necho no\n) else (\necho yes\n)\n", "yes\n"},
         {"a failing command stops the whole chain", "cd nodir 2>nul && echo x & echo y\necho end\n", "end\n"},
         {"|| after success runs nothing more", "echo a || echo b & echo c\n", "a \n"},
-        {"operators inside DO ( ) stay with the block", "for %%a in (1 2) do (echo %%a & echo -)\n",
-         "1 \n-\n2 \n-\n"},
+        {"operators inside DO ( ) stay with the block", "for %%a in (1 2) do (echo %%a & echo -)\n", "1 \n-\n2 \n-\n"},
         {"blocks joined by & both run", "(echo a) & (echo b)\n", "a\nb\n"},
-        {"a nested FOR inside IF closes its own block",
-         "IF a==a (FOR %%x IN (p) DO ECHO %%x) ELSE (ECHO n)\n", "p\n"},
+        {"a nested FOR inside IF closes its own block", "IF a==a (FOR %%x IN (p) DO ECHO %%x) ELSE (ECHO n)\n", "p\n"},
         {"a blank line resets ERRORLEVEL", "cd nodir 2>nul\n\necho %errorlevel%\n", "0\n"},
         {"digits before > are stream numbers, others stay", "echo 12\necho 3 2>nul\n", "12\n3 \n"},
     });
@@ -34,6 +32,14 @@ TEST(Scripts, EchoShowsTheLineBeforeExpansion) {
     EXPECT_EQ(outcome.out, prompt + "set x=1\n" + "hidden\n" + prompt + "echo %x%\n1\n");
 }
 
+TEST(Scripts, AScriptThatChangesIsSeen) {
+    check_scripts({
+        {"written by a redirection", "echo echo appended>>t.bat\n", "appended\n"},
+        {"written by a program", "sh -c \"echo echo by sh >> t.bat\"\n", "by sh\n"},
+        {"replaced by a program", "sh -c \"cp t.bat n && echo echo new two >> n && mv n t.bat\"\n", "new two\n"},
+    });
+}
+
 TEST(Scripts, UnclosedBlockAtTheEndIsReported) {
     harness::ScratchDir dir;
     auto outcome = run_script(dir, "echo a\n(\necho b\n");
@@ -43,8 +49,8 @@ TEST(Scripts, UnclosedBlockAtTheEndIsReported) {
 
 TEST(Scripts, Parameters) {
     harness::ScratchDir dir;
-    auto outcome = run_script(dir, "echo [%0] [%1] [%2] [%3] [%*]\necho [%~2]\nshift\necho [%0] [%1]\n",
-                              {"a", "b c", "x\"y"});
+    auto outcome =
+        run_script(dir, "echo [%0] [%1] [%2] [%3] [%*]\necho [%~2]\nshift\necho [%0] [%1]\n", {"a", "b c", "x\"y"});
     EXPECT_EQ(outcome.out, "[t.bat] [a] [b c] [x\"y] [t.bat a \"b c\" x\"y ]\n[b c]\n[a] [b c]\n");
 }
 
@@ -85,23 +91,23 @@ TEST(Scripts, Pipes) {
         {"a program that stops reading ends the writer", "yes | head -2\necho done\n", "y\ny\ndone\n"},
         {"a pipe after a failed && does not start", "cd nodir 2>nul && echo x | find \"x\"\necho end\n", "end\n"},
         {"pending output is not doubled by the fork", "echo before\necho piped | find \"p\"\n", "before\npiped \n"},
+        {"a piped block reads its input line by line",
+         "setlocal enabledelayedexpansion\n(echo a& echo b) | (set /p x=& set /p y=& echo [!x!][!y!])\n", "[a][b]\n"},
     });
 }
 
 TEST(Scripts, LabelsGotoAndCall) {
     check_scripts({
-        {"GOTO finds a label followed by its end, not a longer name",
-         "goto end\n:end2\necho wrong\n:end\necho right\n", "right\n"},
+        {"GOTO finds a label followed by its end, not a longer name", "goto end\n:end2\necho wrong\n:end\necho right\n",
+         "right\n"},
         {"blanks after GOTO are skipped", "goto   next\necho skipped\n:next\necho here\n", "here\n"},
         {"labels may be indented and any case", "goto LOOP\n  :loop\necho in\n", "in\n"},
-        {"GOTO inside a block leaves the rest of it",
-         "(\necho a\ngoto out\necho b\n)\n:out\necho c\n", "a\nc\n"},
+        {"GOTO inside a block leaves the rest of it", "(\necho a\ngoto out\necho b\n)\n:out\necho c\n", "a\nc\n"},
         {"CALL gives a label its own parameters",
          "call :sub a \"b c\"\necho back [%1]\ngoto :eof\n:sub\necho [%0] [%1] [%2] [%*]\ngoto :eof\n",
          "[:sub] [a] [b c] [:sub a \"b c\"]\nback []\n"},
         {"%* of a call is expanded once", "call :s %%x%% \ngoto :eof\n:s\necho [%*]\n", "[:s %x% ]\n"},
-        {"a loop with SET /a, IF and GOTO",
-         "set n=0\n:top\nset /a n+=1\nif %n% LSS 5 goto top\necho %n%\n", "5\n"},
+        {"a loop with SET /a, IF and GOTO", "set n=0\n:top\nset /a n+=1\nif %n% LSS 5 goto top\necho %n%\n", "5\n"},
         {"GOTO to a missing label is silent and -1", "goto nowhere\necho %errorlevel%\n", "-1\n"},
     });
 }
@@ -128,13 +134,13 @@ TEST(Scripts, For) {
         {"counting past 2^31", "for /l %%i in (2147483646 1 2147483648) do echo %%i\n",
          "2147483646\n2147483647\n2147483648\n"},
         {"tokens of a quoted text", "for /f \"tokens=2-3 delims=,\" %%p in (\"1,2,3,4\") do echo %%p\n", "2,3\n"},
-        {"lines of a file, cut at eol", "(echo a b c& echo d;e& echo ;x)>f\nfor /f \"tokens=1,3\" %%x in (f) do echo %%x-%%y\n",
-         "a-c\nd-\n-\n"},
+        {"lines of a file, cut at eol",
+         "(echo a b c& echo d;e& echo ;x)>f\nfor /f \"tokens=1,3\" %%x in (f) do echo %%x-%%y\n", "a-c\nd-\n-\n"},
         {"the output of a command", "for /f \"tokens=*\" %%l in ('echo one^& echo two') do echo [%%l]\n",
          "[one]\n[two]\n"},
         {"usebackq", "for /f \"usebackq\" %%l in (`echo hi`) do echo %%l\n", "hi\n"},
-        {"the variables are unset afterwards", "for /f \"tokens=1,2\" %%a in (\"x y\") do echo %%b\nfor /f %%b in (\"z\") do echo %%b\n",
-         "y\nz\n"},
+        {"the variables are unset afterwards",
+         "for /f \"tokens=1,2\" %%a in (\"x y\") do echo %%b\nfor /f %%b in (\"z\") do echo %%b\n", "y\nz\n"},
         {"GOTO ends a loop", "for /l %%i in (1,1,5) do (echo %%i& goto out)\n:out\necho after\n", "1\nafter\n"},
         {"delayed expansion sees the block's own changes",
          "setlocal enabledelayedexpansion\nset n=0\nfor /l %%i in (1,1,3) do (set /a n+=%%i& echo !n!)\n", "1\n3\n6\n"},
@@ -165,6 +171,15 @@ TEST(Scripts, ForOverATreeStartsHereAndSurvivesOddNames) {
     EXPECT_EQ(outcome.out.find("{/"), std::string::npos);
 }
 
+TEST(Scripts, AFoundNameKeepsItsCaretsAndBackslashes) {
+    harness::ScratchDir dir;
+    dir.write("x/a^b\\c.txt", "");
+    auto outcome = run_script(dir, "for /r x %%f in (*.txt) do (echo %%f& del %%f)\n");
+    EXPECT_EQ(outcome.out, "x/a^b\\c.txt\n");
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_FALSE(dir.exists("x/a^b\\c.txt"));
+}
+
 TEST(Scripts, If) {
     check_scripts({
         {"equality, with /i and NOT", "if a==a echo 1\nif /i A==a echo 2\nif not a==b echo 3\n", "1\n2\n3\n"},
@@ -175,11 +190,11 @@ TEST(Scripts, If) {
         {"strings compare for equality", "if abc EQU abc echo same\nif abc NEQ abd echo differ\n", "same\ndiffer\n"},
         {"floating comparisons", "if 1 FEQU 1.00000000000001 echo near\nif 1 FEQU 1.0001 echo far\n", "near\n"},
         {"NOT inverts every form", "if not 1 EQU 2 echo a\nif not [ 1 EQU 2 ] echo b\n", "a\nb\n"},
-        {"DEFINED, EXIST and ERRORLEVEL", "set d=1\nif defined d echo a\nif exist t.bat echo b\nif errorlevel 0 echo c\n",
-         "a\nb\nc\n"},
+        {"DEFINED, EXIST and ERRORLEVEL",
+         "set d=1\nif defined d echo a\nif exist t.bat echo b\nif errorlevel 0 echo c\n", "a\nb\nc\n"},
         {"ELSE IF chains", "if x==y (echo a) else if y==y (echo b)\n", "b\n"},
-        {"bracket expressions", "if [ 1 EQU 1 OR 1 EQU 2 ] echo a\nset A=1\nif [ DEFINED A AND NOT DEFINED B ] echo b\n",
-         "a\nb\n"},
+        {"bracket expressions",
+         "if [ 1 EQU 1 OR 1 EQU 2 ] echo a\nset A=1\nif [ DEFINED A AND NOT DEFINED B ] echo b\n", "a\nb\n"},
     });
 }
 
@@ -189,7 +204,8 @@ TEST(Scripts, IfErrors) {
         const char* err;
     } cases[] = {
         {"if abc GTR abd echo y", "Error : The \"GTR\" comparison forbids use of strings.\n"},
-        {"if [ 1 EQU 1 extra ] echo y", "Error : \"[ 1 EQU 1 extra ] echo y\" is not a valid expression for IF command.\n"},
+        {"if [ 1 EQU 1 extra ] echo y",
+         "Error : \"[ 1 EQU 1 extra ] echo y\" is not a valid expression for IF command.\n"},
         {"if [ %unset% EQU 5 ] echo y", "Error : \"[  EQU 5 ] echo y\" is not a valid expression for IF command.\n"},
         {"if [ a==b ] echo y", "Error : \"[ a==b ] echo y\" is not a valid expression for IF command.\n"},
         {"if /i defined x echo y", "Error : Uncompatible arguments '/i' (DEFINED, EXIST, ERRORLEVEL).\n"},
@@ -209,7 +225,8 @@ TEST(Scripts, Set) {
         {"the blank after = belongs to the value", "set x= a\necho [%x%]\n", "[ a]\n"},
         {"two quoted assignments", "set \"a=1\" \"b=2\"\necho %a%%b%\n", "12\n"},
         {"compound arithmetic",
-         "set /a x=5\nset /a x+=2\necho %x%\nset /a x-=3\nset /a x/=2\nset /a x^^=3\necho %x%\nset /a \"y&&=0\"\necho %y%\n",
+         "set /a x=5\nset /a x+=2\necho %x%\nset /a x-=3\nset /a x/=2\nset /a x^^=3\necho %x%\nset /a \"y&&=0\"\necho "
+         "%y%\n",
          "7\n1\n0\n"},
         {"a blank before += is not part of the name", "set /a x=1\nset /a x += 2\necho %x%\n", "3\n"},
         {"several expressions", "set /a a=1,b=a+1\necho %a% %b%\n", "1 2\n"},
@@ -226,6 +243,7 @@ TEST(Scripts, SetErrors) {
     } cases[] = {
         {"set x", "Error : \"x\" was unexpected.\n"},
         {"set /a x=1+", "Error : \"1+\" is not a valid mathematical expression.\n"},
+        {"set /a 1+2", "Error : \"1+2\" is not a valid mathematical expression.\n"},
         {"set /a x=1/0", "Error : Divide by 0.\n"},
         {"set /a x/=0", "Error : Divide by 0.\n"},
         {"setlocal enabledelayedexpansion junk", "Error : \"junk\" was unexpected.\n"},
@@ -245,7 +263,8 @@ TEST(Scripts, Aliases) {
         {"a longer name is not the alias", "alias ll=echo short\nllama 2>nul\necho %errorlevel%\n", "-1\n"},
     });
     harness::ScratchDir dir;
-    auto outcome = run_script(dir, "alias ll=echo a\nalias ll=echo b\nalias =x\necho %errorlevel%\nalias /f ll=echo c\nll\n");
+    auto outcome =
+        run_script(dir, "alias ll=echo a\nalias ll=echo b\nalias =x\necho %errorlevel%\nalias /f ll=echo c\nll\n");
     EXPECT_EQ(outcome.out, "-1\nc \n");
     EXPECT_EQ(outcome.err, "Error : Trying to redefine already used \"ll\" command.\nError : \"=x\" was unexpected.\n");
 }

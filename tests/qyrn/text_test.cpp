@@ -99,12 +99,13 @@ TEST(Wildcards, MatchWithTheRulesOfThisSystem) {
         const char* name;
         bool matches;
     } cases[] = {
-        {"*.txt", "a.txt", true},    {"*.txt", "a.txt.bak", false}, {"a*b?", "axbz", true},
-        {"*a?", "xaab", true},       {"*.?", "a.b.c", true},         {"*", "", false},
-        {"a*", "a", false},          {"*x*", "xa", true},            {"*x*", "x", false},
-        {"*.*", "noext", false},     {"*??", "ab", true},            {"a?c", "abc", true},
+        {"*.txt", "a.txt", true}, {"*.txt", "a.txt.bak", false}, {"a*b?", "axbz", true},
+        {"*a?", "xaab", true},    {"*.?", "a.b.c", true},        {"*", "", false},
+        {"a*", "a", false},       {"*x*", "xa", true},           {"*x*", "x", false},
+        {"*.*", "noext", false},  {"*??", "ab", true},           {"a?c", "abc", true},
     };
-    for (const Case& c : cases) EXPECT_EQ(match_wildcard(c.pattern, c.name, false), c.matches) << c.pattern << " " << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(match_wildcard(c.pattern, c.name, false), c.matches) << c.pattern << " " << c.name;
     EXPECT_TRUE(match_wildcard("*.TXT", "a.txt", true));
     EXPECT_FALSE(match_wildcard("*.TXT", "a.txt", false));
 }
@@ -120,9 +121,9 @@ TEST(Paths, SplitAtTheFirstWildcardAndShowSizes) {
     struct Size {
         std::uint64_t bytes;
         const char* text;
-    } sizes[] = {{0, ""},        {5, "5,00 o"},       {56, "  56 o"},          {999, " 999 o"},
-                 {1000, "1,00 ko"}, {1234, "1,23 ko"}, {999999, " 999 ko"}, {4294967295, "4,29 go"},
-                 {5000000000000, "5,00 to"}};
+    } sizes[] = {
+        {0, ""},           {5, "5,00 o"},       {56, "  56 o"},          {999, " 999 o"},           {1000, "1,00 ko"},
+        {1234, "1,23 ko"}, {999999, " 999 ko"}, {4294967295, "4,29 go"}, {5000000000000, "5,00 to"}};
     for (const Size& s : sizes) EXPECT_EQ(size_text(s.bytes), s.text) << s.bytes;
 }
 
@@ -136,13 +137,15 @@ TEST(DeviceNames, MapOnlyWholeDeviceNames) {
     struct Case {
         const char* name;
         const char* path;
-    } cases[] = {{"nul", "/dev/null"}, {"Nul", "/dev/null"}, {"con", "/dev/tty"},   {"LPT1", "/dev/lpt0"},
-                 {"lpt11", "/dev/lpt10"}, {"COM3", "/dev/ttyS2"}, {"LPT", "LPT"}, {"LPT0", "LPT0"},
-                 {"LPT12", "LPT12"},   {"COM1x", "COM1x"},      {"NUL.txt", "NUL.txt"}};
+    } cases[] = {{"nul", "/dev/null"},    {"Nul", "/dev/null"},   {"con", "/dev/tty"},   {"LPT1", "/dev/lpt0"},
+                 {"lpt11", "/dev/lpt10"}, {"COM3", "/dev/ttyS2"}, {"LPT", "LPT"},        {"LPT0", "LPT0"},
+                 {"LPT12", "LPT12"},      {"COM1x", "COM1x"},     {"NUL.txt", "NUL.txt"}};
     for (const Case& c : cases) EXPECT_EQ(map_device_name(c.name), c.path) << c.name;
 }
 
-int handler_a(int) { return 1; }
+int handler_a(int) {
+    return 1;
+}
 
 TEST(CommandTree, MatchesWithTheSeparatorRule) {
     using Row = CommandRow<int (*)(int)>;
@@ -153,8 +156,8 @@ TEST(CommandTree, MatchesWithTheSeparatorRule) {
         r.separator_after = after;
         return r;
     };
-    CommandTree<int (*)(int)> tree({row("ECHO", 0), row("CD", 2), row("SET", 3), row("GOTO", 4), row("GOTO:", 0),
-                                    row("(", 0)});
+    CommandTree<int (*)(int)> tree(
+        {row("ECHO", 0), row("CD", 2), row("SET", 3), row("GOTO", 4), row("GOTO:", 0), row("(", 0)});
     EXPECT_TRUE(tree.lookup("echo."));
     EXPECT_TRUE(tree.lookup("ECHOhello"));
     EXPECT_FALSE(tree.lookup("cd.."));

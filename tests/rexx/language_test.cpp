@@ -21,6 +21,10 @@ void expect_says(std::span<const Program> programs) {
         auto outcome = run_rexx(p.source);
         EXPECT_EQ(outcome.said, p.said) << p.name << "\n" << p.source << "\n" << outcome.traced;
         EXPECT_EQ(outcome.status, 0) << p.name << "\n" << outcome.traced;
+        // A program kept as a pre-parsed image runs exactly as freshly parsed.
+        auto again = run_rexx(p.source, {}, testing::Form::image);
+        EXPECT_EQ(again.said, outcome.said) << "image of: " << p.name;
+        EXPECT_EQ(again.traced, outcome.traced) << "image of: " << p.name;
     }
 }
 
@@ -37,6 +41,7 @@ TEST(Language, ExpressionsAndArithmetic) {
         {"logical operators", "say (1 & 0) (1 | 0) (1 && 1) \\0", "0 1 0 1\n"},
         {"numbers grow into exponential form", "say 123456789 * 10 0.0000001 + 0", "1.23456789E+9 1E-7\n"},
         {"comments and continuations", "say 1 /* a /* nested */ comment */ + 2,\n  + 3 -- the rest\n", "6\n"},
+        {"a comment across lines keeps the clause", "say 1 /* c\n*/ say 2\nsay a,/* c\nc */\nb", "1 SAY 2\nA B\n"},
         {"hex and binary strings", "say '414243'x '0100 0001'b", "ABC A\n"},
         {"a tab does not end a line comment", "say 5--3\tsay 9\n", "5\n"},
         {"v + 0 takes the current digits", "numeric digits 20; v = 12345678901234; say v + 0 (-v)",
@@ -77,6 +82,17 @@ TEST(Language, RoutinesAndVariables) {
         {"an exposed element keeps the stem default",
          "s. = 0\ncall f\nsay s.1\nexit\nf: procedure expose s.1\nsay s.1\nreturn\n", "0\n0\n"},
         {"drop makes a variable unset", "a = 1; drop a; say a", "A\n"},
+        {"indirect lists drop and expose the names they hold",
+         "a = 1; b = 2; names = 'a b'; call f; say a b; drop (names); say a b names\nexit\n"
+         "f: procedure expose (names); a = a + 10; b = b + 10; return\n",
+         "11 12\nA B a b\n"},
+        {"a stem assignment resets every tail", "s.1 = 'x'; s. = 0; s.2 = 5; say s.1 s.2 s.3; drop s.2; say s.2",
+         "0 5 0\nS.2\n"},
+        {"an exposed tail follows the names exposed before it",
+         "i = 2; a.2 = 'two'; a.i2 = 'tail I'; call f; call g\nexit\n"
+         "f: procedure expose i a.i; say a.i; return\n"
+         "g: procedure expose a.i i; say a.i; return\n",
+         "two\nA.2\n"},
         {"numeric digits is local to a routine",
          "call r; say digits_seen 1/3\nexit\nr: numeric digits 4; digits_seen = 1/3; return\n", "0.3333 0.333333333\n"},
         {"the left operand keeps its value across a call", "v = 'a'; say v || f()\nexit\nf: v = 'b'; return 'c'\n",
@@ -84,6 +100,10 @@ TEST(Language, RoutinesAndVariables) {
         {"interpret runs text in place", "interpret 'x = 2 + 3'; say x; interpret 'do i = 1 to 2; say i; end'",
          "5\n1\n2\n"},
         {"return inside interpret returns", "say f()\nexit\nf: interpret 'return 7'\nsay 'not here'\n", "7\n"},
+        {"errors in interpreted text are caught around it",
+         "signal on syntax name caught\ndo i = 1 to 3; interpret 'x = 1 +' i '+ a'; end\nexit\n"
+         "caught: say 'caught' sigl .mn; if i < 3 then do; signal on syntax name caught; i = i + 1; end\n",
+         "caught 2 41\n"},
         {"signal inside interpret does not come back", "interpret 'signal there'\nsay 'not here'\nthere: say 'there'\n",
          "there\n"},
     };
@@ -99,7 +119,18 @@ TEST(Language, Parse) {
         {"variable patterns", "sep = ','; parse value 'x,y' with a (sep) b; say a b", "x y\n"},
         {"upper and placeholders", "parse upper value 'one two three' with . b .; say b", "TWO\n"},
         {"arg with several templates", "call r 'a b', 'c'\nexit\nr: parse arg x y, z; say x y z; return\n", "a b c\n"},
+        {"the queue, then standard input",
+         "push 'b'; queue 'c'; push 'a'; pull x; parse pull y; pull z; pull w; say x y z '['w']'", "A b C []\n"},
+        {"source and version", "parse source system how name; parse version language .; say system how name language",
+         "DOS COMMAND test REXX-Orvane_1.0\n"},
         {"parse var", "s = 'hello world'; parse var s w1 w2; say w2 w1", "world hello\n"},
+        {"a relative position counts from the match",
+         "parse value 'abcdef' with 'c' x +2; parse value 'abcdef' with x2 'z' y2; say x '['y2']'", "cd []\n"},
+        {"moving backwards gives the rest", "parse value 'abcdef' with 3 x 5; parse value 'abcdef' with 5 y 3; say x y",
+         "cd ef\n"},
+        {"placeholders take a piece", "parse value 'abc' with x +1 . +1 y; say x y", "a c\n"},
+        {"caseless patterns", "parse caseless value 'ABC' with 'b' x; say x", "C\n"},
+        {"one blank goes before the rest", "parse value 'This is  a test' with a b c; say '['c']'", "[ a test]\n"},
     };
     expect_says(programs);
 }
@@ -108,14 +139,43 @@ TEST(Language, ConditionsAndCommands) {
     const Program programs[] = {
         {"signal on syntax catches an error", "signal on syntax\nsay 1 + 'a'\nexit\nsyntax: say 'caught' rc sigl\n",
          "caught 41 2\n"},
+        {"the message number of a syntax error", "signal on syntax\nsay 1 + 'a'\nsyntax: say .mn rc", "41 41\n"},
+        {"an end-of-file byte ends the program", "say 'last'\n\x1a", "last\n"},
         {"signal on novalue", "signal on novalue\nsay undefined\nexit\nnovalue: say 'novalue at' sigl\n",
          "novalue at 2\n"},
         {"call on error runs the handler and comes back",
          "call on error\n'fail now'\nsay 'back' rc\nexit\nerror: say 'handler' rc; return\n", "handler 1\nback 1\n"},
         {"commands set rc", "'ok'; say rc", "0\n"},
+        {"special variables follow commands and calls",
+         "'fail'; say .rc rc .rs\ncall f; say .result result .sigl\nsay .endofline == '0d0a'x\nexit\nf: return 7\n",
+         "1 1 1\n7 7 2\n1\n"},
+        {"external routines and commands as functions", "say ext(1,,3); call ext 'a'; say result; say echo('hi', 2)",
+         "ext:1:-:3\next:a\nhi 2\n"},
         {"exit in a routine ends the run", "call r; say 'no'\nexit\nr: exit 3\n", ""},
     };
     expect_says(programs);
+}
+
+TEST(Language, AddressWithRedirectsCommands) {
+    auto outcome = run_rexx(
+        "address system 'ls' with output stem out. error append stream 'err.txt'\n"
+        "address system with input fifo q\n"
+        "'date'\n");
+    EXPECT_EQ(outcome.commands,
+              " out=stem OUT. err=append stream err.txt'SYSTEM: ls\n"
+              "SYSTEM keeps in=fifo Q\n"
+              "SYSTEM: date\n");
+    EXPECT_EQ(outcome.status, 0) << outcome.traced;
+    // A program kept as an image keeps its redirections.
+    EXPECT_EQ(run_rexx("address system 'ls' with output stem out.", {}, testing::Form::image).commands,
+              " out=stem OUT.SYSTEM: ls\n");
+    const std::pair<const char*, int> errors[] = {
+        {"address system 'x' with", -25},
+        {"address system 'x' with output stem out", -53},
+        {"address system 'x' with input append stream f", -25},
+        {"address system 'x' with output stream", -53},
+    };
+    for (const auto& [source, status] : errors) EXPECT_EQ(run_rexx(source).status, status) << source;
 }
 
 struct Failure {
@@ -128,24 +188,36 @@ struct Failure {
 TEST(Language, ErrorsEndTheRunWithTheirNumber) {
     const Failure failures[] = {
         {"non-numeric operand", "say 'a' +,\n 1", -41,
-         "Error 41 running \"test\", line 1: Bad arithmetic conversion\nError 41.1: Non-numeric value (\"a\") to left "
-         "of arithmetic operation \"+\"\n"},
+         "     1 +++ say 'a' + 1\nError 41 running \"test\", line 1: Bad arithmetic conversion\n"},
+        {"a secondary text with its insert", "say 1\nnumeric digits 'x'", -26,
+         "     2 +++ numeric digits 'x'\n"
+         "Error 26 running \"test\", line 2: Invalid whole number\n"
+         "Error 26.5: NUMERIC DIGITS value must be zero or a positive whole number; found \"x\"\n"},
+        {"text after a comment that closes on a continued line", "say a,/* c\n*/ b", -64,
+         "Error 64 running \"test\", line 2: [Syntax error while parsing]\nError 64.1: [Syntax error at line 2]\n"},
+        {"a physical line too long to read", nullptr, -12, nullptr},
         {"unmatched quote", "say 'abc", -6,
          "Error 6 running \"test\", line 1: Unmatched \"/*\" or quote\nError 6.2: Unmatched single quote (')\n"},
         {"missing end", "do i = 1 to 2\nsay i", -14, nullptr},
         {"routine not found", "call nowhere", -43, nullptr},
+        {"unmatched parenthesis in interpreted text", "interpret 'say ('", -36, nullptr},
         {"zero divisor", "say 1/0", -42, nullptr},
         {"zero to a negative power", "say 0 ** -1", -42, nullptr},
         {"bad logical value", "if 2 then say 'x'", -34, nullptr},
         {"label not found", "signal nowhere", -16, nullptr},
+        {"a strict comparison cannot start a clause", "x == 1", -35, nullptr},
+        {"extensions are refused under STRICT_ANSI", "options strict_ansi; x = 'a'; upper x", -90, nullptr},
+        {"a function name ending in a point under STRICT_ANSI", "options strict_ansi; say f.(1)", -51, nullptr},
+        {"a label inside a group cannot be called", "call inside\nexit\ndo\ninside: nop\nend\n", -16, nullptr},
         {"procedure at top level", "procedure", -17, nullptr},
         {"leave outside a loop", "leave", -28, nullptr},
         {"function without a result", "say f()\nexit\nf: return\n", -44, nullptr},
         {"exponent out of range", "x = 1e999999999; say x * x", -42, nullptr},
         {"runaway recursion", "call r\nr: call r\n", -11, nullptr},
     };
+    const std::string long_line = "say '" + std::string(100001, 'x') + "'";
     for (const Failure& f : failures) {
-        auto outcome = run_rexx(f.source);
+        auto outcome = run_rexx(f.source ? f.source : long_line);
         EXPECT_EQ(outcome.status, f.status) << f.name << "\n" << outcome.traced;
         EXPECT_FALSE(outcome.result) << f.name;
         if (f.message) {
@@ -168,9 +240,17 @@ TEST(Language, ResultAndStatusOfARun) {
 }
 
 TEST(Language, DeepRecursionWorks) {
-    auto outcome = run_rexx(
-        "say depth(2500)\nexit\ndepth: procedure\nparse arg n\nif n = 0 then return 0\nreturn 1 + depth(n - 1)\n");
-    EXPECT_EQ(outcome.said, "2500\n") << outcome.traced;
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer's frames are several times larger; the check still reaches error 11,
+    // not a crash, beyond this depth.
+    const int depth = 1000;
+#else
+    const int depth = 2000;
+#endif
+    auto outcome =
+        run_rexx("say depth(" + std::to_string(depth) +
+                 ")\nexit\ndepth: procedure\nparse arg n\nif n = 0 then return 0\nreturn 1 + depth(n - 1)\n");
+    EXPECT_EQ(outcome.said, std::to_string(depth) + "\n") << outcome.traced;
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 namespace swspace {
 
-RuleState start_rule_state(const RuleRow& row) { return {&row, 0, -1}; }
+RuleState start_rule_state(const RuleRow& row) {
+    return {&row, 0, -1};
+}
 
 bool next_rule_state(RuleState& s) {
     int n = static_cast<int>(s.row->letters.size());

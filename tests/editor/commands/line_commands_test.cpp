@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "editor/commands/change.h"
 #include "editor/core/command_line.h"
 #include "editor/core/editor.h"
 #include "tests/editor/profile.h"
@@ -134,6 +135,91 @@ TEST(SelectionCommands, AllTagAndScopeChooseTheLinesCommandsSee) {
     });
 }
 
+TEST(ColumnCommands, MoveTheColumnPointerAndEditAtIt) {
+    run_batch_cases({
+        {"CINSERT at the column pointer", "xy\n", ":1\ncl :2\ncinsert abc\n", "xabcy\n"},
+        {"CREPLACE overwrites", "xyz\n", ":1\ncl :2\ncreplace abc\n", "xabc\n"},
+        {"COVERLAY keeps the line under blanks and writes blanks for underscores", "xyzw\n",
+         ":1\ncoverlay a_c\n:1\ncoverlay a c\n", "a cw\n"},
+        {"CLOCATE finds a string right of the column pointer", "abcabc\n", ":1\ncl :2\ncl /a/\ncreplace X\n",
+         "abcXbc\n"},
+        {"CLOCATE backward", "abcabc\n", ":1\ncl :6\ncl -/b/\ncreplace X\n", "abcaXc\n"},
+        {"CLOCATE without operands repeats the last one", "a.b.c\n", ":1\ncl /./\ncl\ncreplace X\n", "a.bXc\n"},
+        {"CLOCATE past the zone stops just after it", "abcdefgh\n", ":1\nzone 1 4\ncl 500\nzone 1 *\ncreplace X\n",
+         "abcdXfgh\n"},
+        {"CDELETE to a column", "0123456789\n", ":1\ncl :3\ncdelete :6\n", "0156789\n"},
+        {"CDELETE a count", "0123456789\n", ":1\ncdelete 3\n", "3456789\n"},
+        {"a missed CLOCATE fails the line and leaves the column pointer", "abc\n",
+         ":1\nset linend on\ncl /z/#creplace X\ncreplace Y\n", "Ybc\n", "Error 0017: Target not found /z/"},
+        {"CDELETE on the top line changes nothing", "ab\n", ":0\ncdelete 1\n", "ab\n", "Error 0036: No lines changed"},
+        {"CFIRST and CLAST go to the zone's edges", "abcdefgh\n",
+         ":1\nzone 3 5\nclast\ncreplace X\ncfirst\ncreplace Y\n", "abYdXfgh\n"},
+        {"CAPPEND never passes WIDTH", "0123456789\n", ":1\ncappend abc\n", "0123456789\n", "", {"-w", "10"}},
+        {"CAPPEND up to WIDTH", "01234567\n", ":1\ncappend abc\n", "01234567ab\n", "", {"-w", "10"}},
+        {"CINSERT never passes WIDTH", "01234567\n", ":1\ncinsert abc\n", "abc0123456\n", "", {"-w", "10"}},
+        {"CMATCH finds the closing bracket across lines", "a(b(c)\nd)e\n", ":1\ncl :2\ncmatch\ncreplace X\n",
+         "a(b(c)\ndXe\n"},
+        {"CMATCH needs a bracket", "abc\n", ":1\ncmatch\n", "abc\n", "Error 0067"},
+    });
+}
+
+TEST(RewritingCommands, CaseShiftAndTabsWorkWithinTheZone) {
+    run_batch_cases({
+        {"UPPERCASE within the zone", "abcdefghijkl\nabcdefghijkl\nabc\n", ":1\nzone 5 10\nupper 3\n",
+         "abcdEFGHIJkl\nabcdEFGHIJkl\nabc\n"},
+        {"case folding leaves other bytes alone",
+         "\xc3\xa9"
+         "a\n",
+         ":1\nupper\n",
+         "\xc3\xa9"
+         "A\n"},
+        {"SHIFT RIGHT inserts blanks at the zone start", "abc\n", ":1\nshift right 2\n", "  abc\n"},
+        {"SHIFT LEFT removes what there is", "  ab\n", ":1\nzone 3 *\nshift left 4\n", "  \n"},
+        {"SHIFT RIGHT cuts at WIDTH", "abcdefgh\n", ":1\nshift right 4\n", "    abcdef\n", "Truncated", {"-w", "10"}},
+        {"SHIFT needs a direction", "a\n", ":1\nshift up\n", "a\n", "Error 0001: Invalid operand: up"},
+        {"EXPAND to the tab stops", "a\tb\n", ":1\nexpand\n", "a       b\n"},
+        {"COMPRESS one tab per stop, so EXPAND gives the line back", "a               b\n",
+         ":1\ncompress\nssave copy\nexpand\n", "a               b\n"},
+        {"EXPAND on a line without tabs changes nothing", "ab\n", ":1\nexpand\nquit\n", "ab\n"},
+    });
+    ScratchDir dir;
+    dir.write("f", "a               b\n");
+    dir.write("prof", testing::profile(":1\ncompress\nfile\n"));
+    run("pux", {.args = {"-b", "-p", "prof", "f"}, .directory = dir.path()});
+    EXPECT_EQ(dir.read("f"), "a\t\tb\n");
+}
+
+TEST(SearchSettings, ItemsChangeWhatTargetsAndCommandsDo) {
+    const std::string five = "one\ntwo\nthree\nfour\nfive\n";
+    run_batch_cases({
+        {"UNTAA makes a bare number a line number", five, ":1\nset untaa on\n4\nc/f/F/\n",
+         "one\ntwo\nthree\nFour\nfive\n"},
+        {"STAY OFF leaves the current line on the last line changed", five, ":1\nset stay off\nc/o/0/ 3\nc/e/E/\n",
+         "0ne\ntw0\nthrEe\nfour\nfive\n"},
+        {"the regular expression syntax decides what + means", "a+b\naab\n",
+         ":0\nset regexp posix_basic\nlocate r /a+b/\nc/a/Y/\n:0\nset regexp posix_extended\nl r /a+b/\nc/a/X/\n",
+         "Y+b\nXab\n"},
+        {"an unknown syntax is refused", "a\n", "set regexp perl\n", "a\n", "Error 0001: Invalid operand: perl"},
+        {"CASE RESPECT for targets", "abc\nABC\n", ":0\nset case m r\n/ABC/\nc/A/x/\n", "abc\nxBC\n"},
+        {"TABS choose where EXPAND puts text", "\ta\tb\n", ":1\nset tabs 3 6\nexpand\n", "  a  b\n"},
+        {"TABS must ascend", "\ta\n", ":1\nset tabs 6 3\nexpand\n", "        a\n", "Error 0005"},
+        {"ARBCHAR with its own characters", "abc\n", ":1\nset arbchar on * %\nc/a*c/X/\n", "X\n"},
+        {"DISPLAY hides lines from later commands", "a1\na2\n",
+         ":1\nset select 1 1\nset display 1 1\ntop\nc/a/b/ * *\n", "b1\na2\n"},
+        {"SCOPE takes ALL or DISPLAY only", "a\n", "set scope some\n", "a\n", "Error 0001: Invalid operand: some"},
+        {"LINEND splits command lines", "a\nb\n", "set linend on +\n:2+c/b/B/\n", "a\nB\n"},
+        {"a longer LINEND character is refused whole: the switch stays off", "a\nb\n", "set linend on ++\n:2#c/b/B/\n",
+         "a\nb\n", "Error 0001: Invalid operand: ++"},
+        {"SET POINT names a line that a target then finds", "a\nb\nc\n", ":2\nset point .here\n:3\n.here\nc/b/B/\n",
+         "a\nB\nc\n"},
+        {"SET POINT OFF takes the name away", "a\nb\n", ":2\nset point .x\nset point .x off\n:1\n.x\n", "a\nb\n",
+         "Error 0017: Target not found .x"},
+        {"a line name begins with a dot and a letter or digit", "a\n", "set point x\n", "a\n",
+         "Error 0018: Invalid line name x"},
+        {"ZONE's last column below the first is refused", "a\n", "zone 5 3\n", "a\n", "Error 0006"},
+    });
+}
+
 // An editor with one file and a screen-less command line, for commands that batch mode refuses.
 struct Session {
     Editor editor;
@@ -192,6 +278,19 @@ TEST(TargetCommands, LocateWithoutOperandsRepeatsTheLastTarget) {
     EXPECT_EQ(session.editor.last_operations.get(LastOp::locate), "/three/");
 }
 
+TEST(TargetCommands, AFoundTargetIsRememberedForHighlighting) {
+    Session session({"one", "two", "a three"}, 0);
+    EXPECT_EQ(execute_command_line(session.editor, "/thr/"), rc::ok);
+    const ViewDetails& view = *session.editor.view();
+    EXPECT_TRUE(view.target_highlighted);
+    EXPECT_EQ(view.highlight_target.line, 3);
+    EXPECT_EQ(view.highlight_target.column, 2);
+    EXPECT_EQ(view.highlight_target.length, 3);
+    session.editor.view()->settings.thighlight = false;
+    EXPECT_EQ(execute_command_line(session.editor, ":1"), rc::ok);
+    EXPECT_FALSE(view.target_highlighted);
+}
+
 TEST(DeleteCommand, KeepsTheMarkedBlockOnItsLines) {
     Session session({"1", "2", "3", "4", "5"}, 1);
     ViewDetails& view = *session.editor.view();
@@ -206,6 +305,53 @@ TEST(DeleteCommand, KeepsTheMarkedBlockOnItsLines) {
     EXPECT_EQ(view.block_type, BlockType::none);
     EXPECT_EQ(session.text(), "2\n5\n");
     EXPECT_EQ(session.editor.recovery.recent(0), "4");
+}
+
+// Answers SCHANGE's question from a script of keys, and records what it was shown.
+class ScriptedAnswers : public ChangeQuestion {
+public:
+    explicit ScriptedAnswers(std::vector<ChangeAnswer> answers) : answers_(std::move(answers)) {}
+    ChangeAnswer ask(LineNumber line, std::int64_t column, std::int64_t length, bool changed) override {
+        asked.push_back({line, column, length, changed});
+        return next_ < answers_.size() ? answers_[next_++] : ChangeAnswer::quit;
+    }
+    struct Asked {
+        LineNumber line;
+        std::int64_t column;
+        std::int64_t length;
+        bool changed;
+        bool operator==(const Asked&) const = default;
+    };
+    std::vector<Asked> asked;
+
+private:
+    std::vector<ChangeAnswer> answers_;
+    size_t next_ = 0;
+};
+
+TEST(SelectiveChange, KeepsOnlyTheChangesTheUserLeaves) {
+    using enum ChangeAnswer;
+    struct Case {
+        const char* name;
+        std::vector<ChangeAnswer> answers;
+        const char* after;
+    } cases[] = {
+        {"C then C undoes the change", {toggle, toggle, next, next, next}, "xax\nxax\n"},
+        {"N after C keeps it", {toggle, next, next, next}, "xbbx\nxax\n"},
+        {"Q after C keeps it and stops", {toggle, quit}, "xbbx\nxax\n"},
+        {"every occurrence", {toggle, next, toggle, next}, "xbbx\nxbbx\n"},
+    };
+    for (const Case& c : cases) {
+        Session session({"xax", "xax"}, 1);
+        ScriptedAnswers answers(c.answers);
+        change_text(session.editor, "/a/bb/ * *", LastOp::schange, &answers);
+        EXPECT_EQ(session.text(), c.after) << c.name;
+    }
+    Session session({"xax"}, 1);
+    ScriptedAnswers answers({toggle, toggle, next});
+    EXPECT_EQ(change_text(session.editor, "/a/bb/", LastOp::schange, &answers), rc::unchanged);
+    using Asked = ScriptedAnswers::Asked;
+    EXPECT_EQ(answers.asked, (std::vector<Asked>{{1, 1, 1, false}, {1, 1, 2, true}, {1, 1, 1, false}}));
 }
 
 }  // namespace

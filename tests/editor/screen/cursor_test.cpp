@@ -121,6 +121,47 @@ TEST(Cursor, DeletingAroundTheCursor) {
     EXPECT_EQ(screen.editor.buffer.text, "line 1");
 }
 
+TEST(Cursor, GotoOffTheScreenKeepsWhatWasTyped) {
+    OnScreen screen(100);
+    screen.to_file_area();
+    cursor_down(screen.editor);
+    command_text(screen.editor, "typed ");
+    EXPECT_EQ(command_cursor(screen.editor, "goto 80 200"), rc::ok);
+    EXPECT_EQ(screen.line(2), "typed ");
+    EXPECT_EQ(screen.view().focus_line, 80);
+    EXPECT_EQ(screen.view().current_line, 80);
+    EXPECT_EQ(screen.view().cursor_column + screen.view().verify_offset, 200);
+    EXPECT_EQ(command_cursor(screen.editor, "goto 101 1"), rc::at_edge);
+    EXPECT_EQ(command_cursor(screen.editor, "goto 5"), rc::invalid_operand);
+}
+
+TEST(Cursor, RgtleftGoesRightAndBackAgain) {
+    OnScreen screen(1);
+    EXPECT_EQ(command_rgtleft(screen.editor, ""), rc::ok);
+    EXPECT_EQ(screen.view().verify_offset, 1 + 74 * 3 / 4);
+    EXPECT_EQ(command_rgtleft(screen.editor, ""), rc::ok);
+    EXPECT_EQ(screen.view().verify_offset, 1);
+    EXPECT_EQ(command_rgtleft(screen.editor, "x"), rc::invalid_operand);
+    EXPECT_EQ(command_right(screen.editor, "full"), rc::ok);
+    EXPECT_EQ(screen.view().verify_offset, 75);
+    EXPECT_EQ(command_left(screen.editor, "0"), rc::ok);
+    EXPECT_EQ(screen.view().verify_offset, 1);
+}
+
+TEST(Cursor, TabStepsBetweenTabStops) {
+    OnScreen screen(1);
+    screen.to_file_area();
+    sos_tabf(screen.editor, "");
+    EXPECT_EQ(screen.view().cursor_column, 8);  // the stop in column 9
+    sos_tabf(screen.editor, "");
+    EXPECT_EQ(screen.view().cursor_column, 16);
+    sos_tabb(screen.editor, "");
+    sos_tabb(screen.editor, "");
+    EXPECT_EQ(screen.view().cursor_column, 0);
+    EXPECT_EQ(sos_tabb(screen.editor, ""), rc::ok);
+    EXPECT_EQ(screen.view().cursor_column, 0);
+}
+
 TEST(Cursor, LinePointerCommandsMoveTheFocusFromTheFileArea) {
     OnScreen screen(50);
     screen.to_file_area();

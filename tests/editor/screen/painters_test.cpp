@@ -43,8 +43,8 @@ TEST(Painters, TheScaleMarksEveryFifthAndTenthColumn) {
     shown.editor.view()->settings.margin_indent_relative = false;
     shown.editor.view()->settings.margin_indent = -1;
     shown.editor.view()->settings.zone = {0, 0, false};
-    EXPECT_EQ(scale_text(shown.editor, 1, 20, true, false), "....+....1....+....2");
-    EXPECT_EQ(scale_text(shown.editor, 91, 10, true, false), "....+...10");
+    EXPECT_EQ(scale_text(*shown.editor.view(), 1, 20, true, false), "....+....1....+....2");
+    EXPECT_EQ(scale_text(*shown.editor.view(), 91, 10, true, false), "....+...10");
 }
 
 TEST(Painters, TheIdLineNamesTheFileAndThePosition) {
@@ -98,6 +98,34 @@ TEST(Painters, NoByteReachesTheTerminalAsAControlCode) {
     Style nondisp = style_of(shown.editor.file()->colours[static_cast<size_t>(ColourArea::nondisp)], true);
     EXPECT_EQ(grid.at(11, 7).style, nondisp);
     EXPECT_NE(grid.at(11, 6).style, nondisp);
+}
+
+TEST(Painters, AReservedLineSpansTheRowOrScrollsWithTheFile) {
+    Shown shown({"a"});
+    ReservedLines& reserved = shown.editor.file()->reserved;
+    add_reserved_line(reserved, {.position = {RowAnchor::top, 1}, .text = "across the prefix"});
+    add_reserved_line(reserved, {.position = {RowAnchor::top, 2}, .text = "0123456789", .autoscroll = true});
+    shown.editor.view()->verify_offset = 3;
+    rebuild_rows(shown.editor);
+    CellGrid grid = shown.paint();
+    EXPECT_EQ(grid.row_text(1).substr(0, 17), "across the prefix");
+    EXPECT_EQ(grid.row_text(2).substr(0, 14), "      23456789");
+}
+
+TEST(Painters, TheTitleCarriesNoControlBytes) {
+    Shown shown({"a"}, "x\x1b]0;evil\x07\x9b.txt");
+    EXPECT_EQ(terminal_title(shown.editor), "PUX 1.0.00 - /d/x]0;evil.txt");
+}
+
+TEST(Painters, HighBytesAreTheNondisplayCharacterWhereTheTerminalHasNoPictureForThem) {
+    Shown shown(
+        {"a\xb3"
+         "b"});
+    EXPECT_EQ(shown.paint().row_text(11).substr(6, 3),
+              "a\xb3"
+              "b");
+    shown.editor.screen.high_bytes_shown = false;
+    EXPECT_EQ(shown.paint().row_text(11).substr(6, 3), "a#b");
 }
 
 TEST(Painters, TheCursorStandsInTheWindowOfItsArea) {

@@ -27,6 +27,7 @@ std::string describe(const RowMap& rows) {
         case ScreenRowKind::bottom_of_file: text += "B"; break;
         case ScreenRowKind::shadow: text += "s" + std::to_string(row.hidden_count); break;
         case ScreenRowKind::scale: text += "S"; break;
+        case ScreenRowKind::reserved: text += "R"; break;
         default: text += std::to_string(row.line_number); break;
         }
         text += ' ';
@@ -87,6 +88,37 @@ TEST(RowMap, ARowPositionThatGivesNoRowPutsTheCurrentLineInTheMiddle) {
         file.view().settings.curline = c.curline;
         EXPECT_EQ(current_line_row(file.view(), c.rows), c.expected) << c.name;
     }
+}
+
+}  // namespace
+}  // namespace pux
+
+namespace pux {
+namespace {
+
+TEST(ReservedLines, TakeTheirRowsAndTheLinesMoveOn) {
+    ReservedLines reserved;
+    add_reserved_line(reserved, {.position = {RowAnchor::bottom, -1}, .text = "last"});
+    add_reserved_line(reserved, {.position = {RowAnchor::middle, 1}, .text = "middle"});
+    EXPECT_EQ(find_reserved_line(reserved, 19, 20)->text, "last");
+    EXPECT_EQ(find_reserved_line(reserved, 10, 20)->text, "middle");
+    EXPECT_EQ(find_reserved_line(reserved, 11, 20), nullptr);
+    // Two positions on one row: the first in the list wins; a new line goes second.
+    add_reserved_line(reserved, {.position = {RowAnchor::top, 20}, .text = "top 20"});
+    EXPECT_EQ(find_reserved_line(reserved, 19, 20)->text, "last");
+    add_reserved_line(reserved, {.position = {RowAnchor::bottom, -1}, .text = "replaced"});
+    EXPECT_EQ(reserved.size(), 3u);
+    EXPECT_EQ(find_reserved_line(reserved, 19, 20)->text, "top 20");
+    EXPECT_TRUE(delete_reserved_line(reserved, {RowAnchor::middle, 1}));
+    EXPECT_FALSE(delete_reserved_line(reserved, {RowAnchor::middle, 1}));
+
+    Lines file(3);
+    file.view().current_line = 1;
+    file.editor.file()->reserved.push_back({.position = {RowAnchor::top, 3}, .text = "kept"});
+    RowMap rows = build_screen_row_map(file.view(), 6, 1, "");
+    EXPECT_EQ(describe(rows), "T 1 R 2 3 B ");
+    EXPECT_EQ(rows[2].kind, ScreenRowKind::reserved);
+    EXPECT_EQ(rows[2].text, "kept");
 }
 
 }  // namespace

@@ -92,6 +92,30 @@ TEST(EditorScreen, QuitRefusesAChangedFileAndQquitLeavesItUnwritten) {
     EXPECT_EQ(editing.dir.read("f.txt"), "one\n");
 }
 
+TEST(EditorScreen, TwoScreensSideBySideShowTwoViewsOfTheFile) {
+    Editing editing(numbered_lines(40));
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("line 1"));
+    editing.command("set screen 2 vertical");
+    ASSERT_TRUE(screen.wait_until([](const Screen& s) { return s.row(0).find("S=40") != s.row(0).rfind("S=40"); }))
+        << screen.text();
+    EXPECT_TRUE(screen.wait_until([](const Screen& s) { return s.cell(5, 39).glyph == "\u2502"; })) << screen.text();
+    editing.command("down 5");
+    screen.send(keys::f2);  // to the other screen, which did not move
+    editing.command("down 2");
+    ASSERT_TRUE(screen.wait_for("L=2 ")) << screen.text();
+    EXPECT_NE(screen.row(0).find("L=5 "), std::string::npos) << screen.text();
+    // The cursor is on the command line of the right-hand screen.
+    EXPECT_TRUE(screen.wait_until([](const Screen& s) {
+        return s.cursor() == harness::CursorPosition{22, 47};
+    })) << screen.cursor().row
+        << "," << screen.cursor().col;
+    editing.command("set screen 1");
+    ASSERT_TRUE(screen.wait_for("Line=2 ")) << screen.text();
+    editing.command("qquit");
+    EXPECT_EQ(screen.wait_exit(), 0);
+}
+
 TEST(EditorScreen, PagesAndResizes) {
     Editing editing(numbered_lines(100));
     Screen& screen = editing.screen;

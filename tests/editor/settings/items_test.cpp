@@ -176,16 +176,7 @@ TEST(SettingsItems, RefusedSetsChangeNothing) {
     }
 }
 
-// EXTRACT, the stems of run_os and REXXHALT need the interpreter's whole application interface: a
-// variable pool that sets variables, and halting a run.
-bool interpreter_sets_variables() {
-    ScratchDir dir;
-    auto probe = run_macro(dir, "'extract /size/'\nsay rc\n");
-    return said(probe.out) == "0\n";
-}
-
 TEST(SettingsItems, ExtractSetsTheItemsVariables) {
-    if (!interpreter_sets_variables()) GTEST_SKIP() << "the interpreter's variable pool does not set variables";
     const MacroCase cases[] = {
         {"several items at once, value 0 the count",
          "'extract /size/curline/zone/fname/'\nsay rc size.0 size.1 curline.0 curline.1 curline.3 zone.0 zone.2 "
@@ -236,7 +227,6 @@ TEST(SettingsItems, TabsinInTheProfileExpandsTheFileJustRead) {
 }
 
 TEST(SettingsItems, RexxhaltStopsAMacro) {
-    if (!interpreter_sets_variables()) GTEST_SKIP() << "the interpreter's application interface is not complete";
     const MacroCase cases[] = {
         {"after its n-th command", "'set rexxhalt command 3'\nsay 1\n'top'\nsay 2\n'top'\nsay 3\n", "1\n2\n"},
         {"after its n-th function call", "'set rexxhalt function 2'\nsay size.1()\nsay size.1()\nsay 'not reached'\n",

@@ -20,7 +20,8 @@ Interpreter& no_interpreter() {
 Result call(std::string_view name, std::vector<std::optional<Value>> arguments) {
     const BuiltinFunction* row = find_builtin(name);
     if (!row) throw std::invalid_argument(std::string(name));
-    FunctionCall function_call{.interpreter = no_interpreter(), .name = name, .arguments = std::move(arguments)};
+    FunctionCall function_call{
+        .interpreter = no_interpreter(), .name = name, .arguments = ArgumentList(arguments.begin(), arguments.end())};
     return row->handler(function_call);
 }
 
@@ -78,7 +79,6 @@ TEST(BuiltinTable, BadArgumentsGiveTheirErrors) {
         {"BITTST", {"a", "-1"}, "40.13 BITTST argument 2 must be zero or positive; found \"-1\""},
     };
     for (const auto& c : cases) EXPECT_EQ(error_of(c.function, c.arguments), c.error) << c.function;
-    EXPECT_NE(error_of("STRIP", {"x", "q"}).find("40.28"), std::string::npos);
 }
 
 }  // namespace

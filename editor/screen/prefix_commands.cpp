@@ -1,0 +1,705 @@
+#include "editor/screen/prefix_commands.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "editor/core/command_table.h"
+#include "editor/core/editor.h"
+#include "editor/core/line_buffer.h"
+#include "editor/core/targets.h"
+#include "editor/core/visibility.h"
+#include "editor/screen/cursor.h"
+#include "editor/screen/screen_update.h"
+
+namespace pux {
+
+namespace {
+
+constexpr LineNumber largest_count = 2000000000;
+constexpr int before_marker = 3;
+constexpr int after_marker = 4;
+
+int prefix_tabline(Editor& editor, PendingPrefix& entry, LineNumber count);
+int prefix_scale(Editor& editor, PendingPrefix& entry, LineNumber count);
+int prefix_make_current(Editor& editor, PendingPrefix& entry, LineNumber count);
+int prefix_block_duplicate(Editor& editor, PendingPrefix& entry, LineNumber count);
+int prefix_block_copy(Editor& editor, PendingPrefix& entry, LineNumber count);
+int prefix_block_move(Editor& editor, PendingPrefix& entry, LineNumber count);
+int prefix_block_delete(Editor& editor, PendingPrefix& entry, LineNumber count);
+int prefix_block_exclude(Editor& editor, PendingPrefix& entry, LineNumber count);
+int prefix_block_lowercase(Editor& editor, PendingPrefix& entry, LineNumber count);
+int prefix_block_uppercase(Editor& editor, PendingPrefix& entry, LineNumber count);
+int prefix_lowercase(Editor& editor, PendingPrefix& entry, LineNumber count);
+int prefix_uppercase(Editor& editor, PendingPrefix& entry, LineNumber count);
+int prefix_copy(Editor& editor, PendingPrefix& entry, LineNumber count);
+int prefix_move(Editor& editor, PendingPrefix& entry, LineNumber count);
+int prefix_delete(Editor& editor, PendingPrefix& entry, LineNumber count);
+int prefix_duplicate(Editor& editor, PendingPrefix& entry, LineNumber count);
+int prefix_show(Editor& editor, PendingPrefix& entry, LineNumber count);
+int prefix_exclude(Editor& editor, PendingPrefix& entry, LineNumber count);
+int prefix_add_lines(Editor& editor, PendingPrefix& entry, LineNumber count);
+
+// The rows in their fixed order: the destination markers must stay at 3 and 4.
+const PrefixCommandDef table[] = {
+    {.name = "tabl", .number_allowed = false, .readonly_ok = true, .priority = 0, .operation = prefix_tabline},
+    {.name = "scale", .number_allowed = false, .readonly_ok = true, .priority = 0, .operation = prefix_scale},
+    {.name = "/", .readonly_ok = true, .shadow_ok = true, .priority = 50, .operation = prefix_make_current},
+    {.name = "p", .number_allowed = false, .shadow_ok = true, .priority = 0},
+    {.name = "f", .number_allowed = false, .shadow_ok = true, .priority = 0},
+    {.name = "lcc", .block = true, .operation = prefix_block_lowercase},
+    {.name = "ucc", .block = true, .operation = prefix_block_uppercase},
+    {.name = "\"\"", .block = true, .priority = 40, .operation = prefix_block_duplicate},
+    {.name = "cc", .block = true, .operation = prefix_block_copy},
+    {.name = "mm", .block = true, .operation = prefix_block_move},
+    {.name = "oo", .block = true},
+    {.name = "dd", .block = true, .priority = 10, .operation = prefix_block_delete},
+    {.name = "xx", .block = true, .readonly_ok = true, .operation = prefix_block_exclude},
+    {.name = "<<", .block = true},
+    {.name = ">>", .block = true},
+    {.name = "((", .block = true},
+    {.name = "))", .block = true},
+    {.name = "lc", .operation = prefix_lowercase},
+    {.name = "uc", .operation = prefix_uppercase},
+    {.name = "c", .target_operand = true, .operation = prefix_copy},
+    {.name = "m", .target_operand = true, .operation = prefix_move},
+    {.name = "o", .target_operand = true},
+    {.name = "d", .target_operand = true, .priority = 10, .operation = prefix_delete},
+    {.name = ".", .readonly_ok = true, .priority = 40},
+    {.name = "\"", .priority = 40, .operation = prefix_duplicate},
+    {.name = "s",
+     .target_operand = true,
+     .readonly_ok = true,
+     .shadow_ok = true,
+     .default_count = 2147483001,
+     .operation = prefix_show},
+    {.name = "x", .target_operand = true, .readonly_ok = true, .operation = prefix_exclude},
+    {.name = "<"},
+    {.name = ">"},
+    {.name = "("},
+    {.name = ")"},
+    {.name = "i", .priority = 60, .operation = prefix_add_lines, .post_cursor = true},
+    {.name = "a", .priority = 60, .operation = prefix_add_lines, .post_cursor = true},
+};
+
+ViewDetails& prefix_view(Editor& editor) {
+    return *editor.view();
+}
+
+LineList& lines_of(Editor& editor) {
+    return prefix_view(editor).file->lines;
+}
+
+LineNumber line_of(Editor& editor, const PendingPrefix& entry) {
+    return entry.line ? lines_of(editor).number_of(entry.line) : -1;
+}
+
+// Detaches an entry from its line and marks it spent; the pass's clean-up removes it.
+void reset_entry(PendingPrefix& entry) {
+    if (entry.line) entry.line->pending = nullptr;
+    entry.line = nullptr;
+    entry.index = -1;
+    entry.block = entry.shadow = entry.set_by_command = false;
+    entry.text.clear();
+    entry.command.clear();
+    entry.done = true;
+}
+
+int report_invalid(Editor& editor, PendingPrefix& entry) {
+    if (!entry.text.starts_with('?')) entry.text.insert(0, 1, '?');
+    int width = std::max(1, prefix_view(editor).settings.prefix_width - prefix_view(editor).settings.prefix_gap);
+    if (static_cast<int>(entry.text.size()) > width) entry.text.resize(static_cast<size_t>(width));
+    entry.index = -2;
+    editor.display_error(Message::text_only, "Invalid prefix subcommand: " + entry.text.substr(1));
+    return 0;
+}
+
+bool on_edge(Editor& editor, LineNumber line) {
+    return line <= 0 || line > lines_of(editor).count();
+}
+
+bool shown(const ViewDetails& view, const LineNode& line) {
+    return view.settings.scope_all || is_displayed(view, line);
+}
+
+// The lines that a count covers from line L: n lines in scope downward, or |n| upward ending at L.
+std::vector<LineNumber> lines_in_scope(Editor& editor, LineNumber first, LineNumber count) {
+    const ViewDetails& view = prefix_view(editor);
+    const LineList& lines = lines_of(editor);
+    std::vector<LineNumber> taken;
+    LineNumber step = count < 0 ? -1 : 1;
+    LineNumber wanted = count < 0 ? -count : count;
+    const LineNode* node = lines.find_line(first);
+    for (LineNumber number = first; static_cast<LineNumber>(taken.size()) < wanted && !lines.is_sentinel(node);
+         number += step) {
+        if (shown(view, *node)) taken.push_back(number);
+        node = step > 0 ? node->next : node->prev;
+    }
+    std::sort(taken.begin(), taken.end());
+    return taken;
+}
+
+std::vector<std::string> texts_of(Editor& editor, const std::vector<LineNumber>& numbers) {
+    std::vector<std::string> texts;
+    for (LineNumber n : numbers) texts.push_back(lines_of(editor).find_line(n)->text);
+    return texts;
+}
+
+void insert_texts(Editor& editor, LineNumber after, const std::vector<std::string>& texts) {
+    FileEdit edit(editor);
+    for (size_t i = 0; i < texts.size(); ++i) edit.insert_after(after + static_cast<LineNumber>(i), texts[i]);
+}
+
+void erase_lines(Editor& editor, const std::vector<LineNumber>& numbers) {
+    FileEdit edit(editor);
+    for (auto n = numbers.rbegin(); n != numbers.rend(); ++n) edit.erase(*n, *n);
+}
+
+// The first earlier entry of the same block command that waits for its partner.
+PendingPrefix* find_partner(Editor& editor, const PendingPrefix& entry) {
+    for (PendingPrefix& other : prefix_view(editor).file->pending) {
+        if (&other == &entry) break;
+        if (other.index == entry.index && !other.done) return &other;
+    }
+    return nullptr;
+}
+
+// The line after which a copy or move lands, from the first p or f marker; -1 when none waits.
+PendingPrefix* find_destination(Editor& editor) {
+    for (PendingPrefix& other : prefix_view(editor).file->pending)
+        if (!other.done && (other.index == before_marker || other.index == after_marker)) return &other;
+    return nullptr;
+}
+
+LineNumber destination_line(Editor& editor, const PendingPrefix& marker) {
+    LineNumber line = line_of(editor, marker);
+    LineNumber count = lines_of(editor).count();
+    if (marker.index == before_marker) return line == 0 ? 0 : line - 1;
+    return line == count + 1 ? count : line;
+}
+
+struct Block {
+    LineNumber first = 0;
+    LineNumber last = 0;
+};
+
+std::optional<Block> block_of(Editor& editor, PendingPrefix& entry, PendingPrefix*& partner) {
+    partner = find_partner(editor, entry);
+    if (!partner) return std::nullopt;
+    LineNumber count = lines_of(editor).count();
+    LineNumber a = std::max<LineNumber>(1, line_of(editor, *partner));
+    LineNumber b = std::min(line_of(editor, entry), count);
+    if (a > b) std::swap(a, b);
+    return Block{a, b};
+}
+
+std::vector<LineNumber> every_line(const Block& block) {
+    std::vector<LineNumber> numbers;
+    for (LineNumber n = block.first; n <= block.last; ++n) numbers.push_back(n);
+    return numbers;
+}
+
+// A move whose destination lies among the moved lines would copy them into themselves: it is
+// refused with a message and nothing changes, the entries staying pending.
+bool refuse_move_into_itself(Editor& editor, const std::vector<LineNumber>& numbers, const PendingPrefix& marker) {
+    LineNumber destination = destination_line(editor, marker);
+    if (numbers.empty() || destination < numbers.front() || destination >= numbers.back()) return false;
+    editor.display_error(Message::invalid_move_location);
+    return true;
+}
+
+// Copies (and for a move deletes) the lines to after the destination.
+int copy_or_move(Editor& editor, const std::vector<LineNumber>& numbers, PendingPrefix& marker, bool move) {
+    if (numbers.empty()) return -1;
+    LineNumber destination = destination_line(editor, marker);
+    std::vector<std::string> texts = texts_of(editor, numbers);
+    insert_texts(editor, destination, texts);
+    if (move) {
+        std::vector<LineNumber> moved = numbers;
+        if (destination < numbers.front())
+            for (LineNumber& n : moved) n += static_cast<LineNumber>(texts.size());
+        erase_lines(editor, moved);
+    }
+    reset_entry(marker);
+    return 0;
+}
+
+int prefix_tabline(Editor& editor, PendingPrefix& entry, LineNumber) {
+    ViewDetails& view = prefix_view(editor);
+    int row = find_row_of_line(editor.screen.rows, line_of(editor, entry));
+    reset_entry(entry);
+    if (row >= 0) {
+        view.settings.tabline_on = true;
+        view.settings.tabline = {RowAnchor::top, row + 1};
+    }
+    return 0;
+}
+
+int prefix_scale(Editor& editor, PendingPrefix& entry, LineNumber) {
+    ViewDetails& view = prefix_view(editor);
+    int row = find_row_of_line(editor.screen.rows, line_of(editor, entry));
+    reset_entry(entry);
+    if (row >= 0) {
+        view.settings.scale_on = true;
+        view.settings.scale = {RowAnchor::top, row + 1};
+    }
+    return 0;
+}
+
+int prefix_make_current(Editor& editor, PendingPrefix& entry, LineNumber count) {
+    LineNumber line = line_of(editor, entry);
+    reset_entry(entry);
+    make_current_line(editor, line);
+    if (count != 0) prefix_view(editor).current_column = std::min<LineNumber>(count, editor.settings.width);
+    return 0;
+}
+
+int prefix_add_lines(Editor& editor, PendingPrefix& entry, LineNumber count) {
+    LineNumber line = line_of(editor, entry);
+    reset_entry(entry);
+    LineNumber after = std::min(line, lines_of(editor).count());
+    FileEdit edit(editor);
+    for (LineNumber i = 0; i < count; ++i)
+        edit.insert_after(after + i, {})->select = prefix_view(editor).settings.display_low;
+    return 0;
+}
+
+int prefix_delete(Editor& editor, PendingPrefix& entry, LineNumber count) {
+    LineNumber line = line_of(editor, entry);
+    reset_entry(entry);
+    if (on_edge(editor, line)) return -1;
+    erase_lines(editor, lines_in_scope(editor, line, count));
+    return 0;
+}
+
+int prefix_duplicate(Editor& editor, PendingPrefix& entry, LineNumber count) {
+    LineNumber line = line_of(editor, entry);
+    reset_entry(entry);
+    if (on_edge(editor, line)) return -1;
+    std::string text = lines_of(editor).find_line(line)->text;
+    insert_texts(editor, line, std::vector<std::string>(static_cast<size_t>(std::max<LineNumber>(0, count)), text));
+    return 0;
+}
+
+int copy_or_move_lines(Editor& editor, PendingPrefix& entry, LineNumber count, bool move) {
+    PendingPrefix* marker = find_destination(editor);
+    if (!marker) return -1;
+    LineNumber line = line_of(editor, entry);
+    if (on_edge(editor, line)) {
+        reset_entry(entry);
+        reset_entry(*marker);
+        return -1;
+    }
+    std::vector<LineNumber> numbers = lines_in_scope(editor, line, count);
+    if (move && refuse_move_into_itself(editor, numbers, *marker)) return -1;
+    reset_entry(entry);
+    return copy_or_move(editor, numbers, *marker, move);
+}
+
+int prefix_copy(Editor& editor, PendingPrefix& entry, LineNumber count) {
+    return copy_or_move_lines(editor, entry, count, false);
+}
+
+int prefix_move(Editor& editor, PendingPrefix& entry, LineNumber count) {
+    return copy_or_move_lines(editor, entry, count, true);
+}
+
+int block_copy_or_move(Editor& editor, PendingPrefix& entry, bool move) {
+    PendingPrefix* partner = nullptr;
+    auto block = block_of(editor, entry, partner);
+    if (!block) return -1;
+    PendingPrefix* marker = find_destination(editor);
+    if (!marker) return -1;
+    std::vector<LineNumber> numbers = every_line(*block);
+    if (move && refuse_move_into_itself(editor, numbers, *marker)) return -1;
+    reset_entry(*partner);
+    reset_entry(entry);
+    return copy_or_move(editor, numbers, *marker, move);
+}
+
+int prefix_block_copy(Editor& editor, PendingPrefix& entry, LineNumber) {
+    return block_copy_or_move(editor, entry, false);
+}
+
+int prefix_block_move(Editor& editor, PendingPrefix& entry, LineNumber) {
+    return block_copy_or_move(editor, entry, true);
+}
+
+int prefix_block_delete(Editor& editor, PendingPrefix& entry, LineNumber) {
+    PendingPrefix* partner = nullptr;
+    auto block = block_of(editor, entry, partner);
+    if (!block) return -1;
+    reset_entry(*partner);
+    reset_entry(entry);
+    FileEdit edit(editor);
+    edit.erase(block->first, block->last);
+    return 0;
+}
+
+int prefix_block_duplicate(Editor& editor, PendingPrefix& entry, LineNumber count) {
+    PendingPrefix* partner = nullptr;
+    auto block = block_of(editor, entry, partner);
+    if (!block) return -1;
+    reset_entry(*partner);
+    reset_entry(entry);
+    std::vector<std::string> texts = texts_of(editor, every_line(*block));
+    std::vector<std::string> copies;
+    for (LineNumber i = 0; i < count; ++i) copies.insert(copies.end(), texts.begin(), texts.end());
+    insert_texts(editor, block->last, copies);
+    return 0;
+}
+
+void exclude(Editor& editor, const std::vector<LineNumber>& numbers) {
+    ViewDetails& view = prefix_view(editor);
+    if (view.settings.display_high == 255) return;
+    for (LineNumber n : numbers) {
+        LineNode* node = lines_of(editor).find_line(n);
+        if (is_displayed(view, *node)) node->select = static_cast<std::uint8_t>(view.settings.display_high + 1);
+    }
+    if (!is_displayed(view, *lines_of(editor).find_line(view.current_line)))
+        view.current_line = find_displayed_line(view, view.current_line, true);
+}
+
+int prefix_exclude(Editor& editor, PendingPrefix& entry, LineNumber count) {
+    LineNumber line = line_of(editor, entry);
+    reset_entry(entry);
+    if (on_edge(editor, line)) return -1;
+    std::vector<LineNumber> numbers;
+    // Hidden lines within the count are covered too.
+    for (LineNumber i = 0; i < std::abs(count); ++i) {
+        LineNumber n = count < 0 ? line - i : line + i;
+        if (!on_edge(editor, n)) numbers.push_back(n);
+    }
+    exclude(editor, numbers);
+    return 0;
+}
+
+int prefix_block_exclude(Editor& editor, PendingPrefix& entry, LineNumber) {
+    PendingPrefix* partner = nullptr;
+    auto block = block_of(editor, entry, partner);
+    if (!block) return -1;
+    reset_entry(*partner);
+    reset_entry(entry);
+    exclude(editor, every_line(*block));
+    return 0;
+}
+
+int prefix_show(Editor& editor, PendingPrefix& entry, LineNumber count) {
+    ViewDetails& view = prefix_view(editor);
+    LineNumber line = line_of(editor, entry);
+    std::string typed = entry.text;
+    reset_entry(entry);
+    if (on_edge(editor, line)) return -1;
+    LineList& lines = lines_of(editor);
+    if (is_displayed(view, *lines.find_line(line))) {
+        editor.display_error(Message::text_only, "Invalid prefix subcommand: " + typed);
+        return -1;
+    }
+    LineNumber start = count > 0 ? line : find_excluded_run_end(view, line, true);
+    LineNumber step = count > 0 ? 1 : -1;
+    LineNode* node = lines.find_line(start);
+    for (LineNumber done = 0; done < std::abs(count) && !lines.is_sentinel(node) && !is_displayed(view, *node);
+         ++done) {
+        node->select = view.settings.display_high;
+        node = step > 0 ? node->next : node->prev;
+    }
+    return 0;
+}
+
+void change_case(Editor& editor, const std::vector<LineNumber>& numbers, bool upper) {
+    const ViewSettings& settings = prefix_view(editor).settings;
+    FileEdit edit(editor);
+    for (LineNumber n : numbers) {
+        LineNode& node = *lines_of(editor).find_line(n);
+        std::string text = node.text;
+        auto end =
+            static_cast<size_t>(std::min<std::int64_t>(settings.zone.end, static_cast<std::int64_t>(text.size())));
+        for (auto i = static_cast<size_t>(settings.zone.start - 1); i < end; ++i) {
+            unsigned char c = static_cast<unsigned char>(text[i]);
+            if (upper && c >= 'a' && c <= 'z') text[i] = static_cast<char>(c - 32);
+            if (!upper && c >= 'A' && c <= 'Z') text[i] = static_cast<char>(c + 32);
+        }
+        edit.replace(node, std::move(text));
+    }
+}
+
+int case_lines(Editor& editor, PendingPrefix& entry, LineNumber count, bool upper) {
+    LineNumber line = line_of(editor, entry);
+    reset_entry(entry);
+    if (on_edge(editor, line)) return -1;
+    change_case(editor, lines_in_scope(editor, line, count), upper);
+    return 0;
+}
+
+int prefix_lowercase(Editor& editor, PendingPrefix& entry, LineNumber count) {
+    return case_lines(editor, entry, count, false);
+}
+
+int prefix_uppercase(Editor& editor, PendingPrefix& entry, LineNumber count) {
+    return case_lines(editor, entry, count, true);
+}
+
+int block_case(Editor& editor, PendingPrefix& entry, bool upper) {
+    PendingPrefix* partner = nullptr;
+    auto block = block_of(editor, entry, partner);
+    if (!block) return -1;
+    reset_entry(*partner);
+    reset_entry(entry);
+    change_case(editor, every_line(*block), upper);
+    return 0;
+}
+
+int prefix_block_lowercase(Editor& editor, PendingPrefix& entry, LineNumber) {
+    return block_case(editor, entry, false);
+}
+
+int prefix_block_uppercase(Editor& editor, PendingPrefix& entry, LineNumber) {
+    return block_case(editor, entry, true);
+}
+
+// The count of an operand: digits after an optional '+', at most the largest count.
+std::optional<LineNumber> prefix_count(std::string_view operand) {
+    if (operand.starts_with('+')) operand.remove_prefix(1);
+    if (operand.empty() || operand.size() > 10 || operand.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    LineNumber value = std::stoll(std::string(operand));
+    if (value > largest_count) return std::nullopt;
+    return value;
+}
+
+// The lines a target operand covers from the entry's line (negative upward); none when the
+// target does not parse or is not found, which has been reported.
+std::optional<LineNumber> target_count(Editor& editor, const PendingPrefix& entry, const PrefixCommandDef& row,
+                                       std::string_view operand) {
+    LineNumber from = line_of(editor, entry);
+    // s counts an upward target from the end of the hidden run its line begins.
+    if (row.default_count > largest_count && operand.starts_with('-'))
+        from = find_excluded_run_end(prefix_view(editor), from, true);
+    Target target;
+    target.ignore_scope = row.default_count > largest_count;
+    if (validate_target(editor, operand, target, target_mask::lines, from, {}) != rc::ok) return std::nullopt;
+    return target.num_lines;
+}
+
+bool line_is_shown(Editor& editor, const PendingPrefix& entry) {
+    const ViewDetails& view = prefix_view(editor);
+    LineNumber line = line_of(editor, entry);
+    // The top- and bottom-of-file lines are always shown.
+    if (on_edge(editor, line)) return true;
+    return shown(view, *entry.line);
+}
+
+}  // namespace
+
+PrefixParts split_prefix_text(std::string_view text) {
+    enum class State { start, word, symbols, leading_number, operands } state = State::start;
+    PrefixParts parts;
+    int operand = -1;
+    char previous = ' ';
+    auto new_operand = [&] {
+        if (operand < 2) ++operand;
+    };
+    auto add = [&](char c) { parts.operands[static_cast<size_t>(std::max(0, operand))] += c; };
+    for (char c : text) {
+        bool letter = std::isalpha(static_cast<unsigned char>(c)) != 0;
+        bool digit = std::isdigit(static_cast<unsigned char>(c)) != 0;
+        bool blank = std::isspace(static_cast<unsigned char>(c)) != 0;
+        switch (state) {
+        case State::start:
+            if (letter) {
+                parts.command += c;
+                state = State::word;
+            } else if (digit) {
+                if (previous == ' ' || operand < 0) new_operand();
+                add(c);
+                state = State::leading_number;
+            } else if (!blank) {
+                parts.command += c;
+                state = State::symbols;
+            }
+            break;
+        case State::word:
+            if (letter) {
+                parts.command += c;
+            } else if (blank) {
+                state = State::operands;
+            } else {
+                new_operand();
+                add(c);
+                state = State::operands;
+            }
+            break;
+        case State::symbols:
+            if (blank) break;
+            if (letter || digit) {
+                new_operand();
+                add(c);
+                state = State::operands;
+            } else {
+                parts.command += c;
+            }
+            break;
+        case State::leading_number:
+            if (letter) {
+                parts.command += c;
+                state = State::word;
+            } else if (digit) {
+                if (std::isspace(static_cast<unsigned char>(previous))) new_operand();
+                add(c);
+            } else if (blank) {
+                if (operand == 2) add(c);
+            } else {
+                parts.command += c;
+                state = State::symbols;
+            }
+            break;
+        case State::operands:
+            if (operand == 2 && !parts.operands[2].empty()) {
+                add(c);
+            } else if (!blank) {
+                if (std::isspace(static_cast<unsigned char>(previous)) || operand < 0) new_operand();
+                add(c);
+            }
+            break;
+        }
+        previous = c;
+    }
+    return parts;
+}
+
+int find_prefix_command(std::string_view command) {
+    for (size_t i = 0; i < std::size(table); ++i)
+        if (match_abbreviation(table[i].name, command, static_cast<int>(table[i].name.size())) &&
+            command.size() == table[i].name.size())
+            return static_cast<int>(i);
+    return -1;
+}
+
+const PrefixCommandDef& prefix_command(int index) {
+    return table[static_cast<size_t>(index)];
+}
+
+void set_pending_prefix_command(Editor& editor, FileDescriptor& file, LineNode& line, std::string_view typed) {
+    editor.buffer.prefix_typed = false;
+    size_t first = typed.find_first_not_of(" \t");
+    std::string_view text = first == std::string_view::npos
+                                ? std::string_view()
+                                : typed.substr(first, typed.find_last_not_of(" \t") - first + 1);
+    if (text.empty()) {
+        if (line.pending) {
+            PendingPrefix* entry = line.pending;
+            line.pending = nullptr;
+            file.pending.remove_if([&](const PendingPrefix& p) { return &p == entry; });
+        }
+        return;
+    }
+    PendingPrefix* entry = line.pending;
+    if (!entry) {
+        // The list stays in line order: after the last entry above this line.
+        LineNumber number = file.lines.number_of(&line);
+        auto at = file.pending.begin();
+        while (at != file.pending.end() && at->line && file.lines.number_of(at->line) < number) ++at;
+        entry = &*file.pending.emplace(at);
+    }
+    PrefixParts parts = split_prefix_text(text);
+    *entry = PendingPrefix{.line = &line,
+                           .text = std::string(text),
+                           .command = parts.command,
+                           .operands = parts.operands,
+                           .shadow = !is_displayed(*editor.view(), line)};
+    line.pending = entry;
+}
+
+int execute_prefix_commands(Editor& editor) {
+    ViewDetails* view = editor.view();
+    if (!view) return rc::ok;
+    commit_line_buffer(editor);
+    FileDescriptor& file = *view->file;
+    for (PendingPrefix& entry : file.pending)
+        if (!entry.done && !entry.text.starts_with('?') && !entry.command.empty())
+            entry.index = find_prefix_command(entry.command);
+    int best = -1;
+    const LineNode* added_after = nullptr;  // the line under which i or a added lines
+    for (auto at = file.pending.begin(); at != file.pending.end(); ++at) {
+        PendingPrefix& entry = *at;
+        if (!entry.line && !entry.done) reset_entry(entry);  // its line was deleted
+        bool shadow_ok = entry.index >= 0 && prefix_command(entry.index).shadow_ok;
+        if (!entry.done && !shadow_ok && !line_is_shown(editor, entry)) continue;
+        if (entry.text.starts_with('?')) {
+            reset_entry(entry);
+            continue;
+        }
+        if (entry.done || entry.command.empty()) continue;
+        int index = find_prefix_command(entry.command);
+        if (index < 0) {
+            report_invalid(editor, entry);
+            continue;
+        }
+        entry.index = index;
+        const PrefixCommandDef& row = prefix_command(index);
+        if (editor.is_readonly() && !row.readonly_ok) {
+            editor.display_error(Message::readonly_action);
+            report_invalid(editor, entry);
+            continue;
+        }
+        entry.block = row.block;
+        std::string operand = entry.operands[0];
+        if (row.block) {
+            PendingPrefix* partner = find_partner(editor, entry);
+            if (!partner) continue;
+            if (!partner->operands[0].empty()) operand = partner->operands[0];
+        }
+        LineNumber count = row.default_count;
+        if (!operand.empty()) {
+            auto parsed = !row.number_allowed  ? std::nullopt
+                          : row.target_operand ? target_count(editor, entry, row, operand)
+                                               : prefix_count(operand);
+            if (!parsed || *parsed == 0) {
+                report_invalid(editor, entry);
+                continue;
+            }
+            count = *parsed;
+        }
+        entry.count = count;
+        if (row.post_cursor) added_after = entry.line;
+        if (row.operation) {
+            if (row.operation(editor, entry, count) == 0) entry.done = true;
+        } else if (index != before_marker && index != after_marker) {
+            editor.display_error(Message::feature_not_supported, entry.command);
+        }
+        if (best < 0 || row.priority > prefix_command(best).priority) best = index;
+    }
+    file.pending.remove_if([](const PendingPrefix& entry) {
+        if (entry.index != -1 || entry.set_by_command) return false;
+        if (entry.line) entry.line->pending = nullptr;
+        return true;
+    });
+    rebuild_rows(editor);
+    if (view->current_area != Area::command) {
+        // The focus line is the line on the cursor's row, or the nearest one below or above it.
+        const RowMap& rows = editor.screen.rows;
+        int row = std::clamp(view->cursor_row, 0, std::max(0, static_cast<int>(rows.size()) - 1));
+        int found = -1;
+        for (int r = row; r < static_cast<int>(rows.size()) && found < 0; ++r)
+            if (rows[static_cast<size_t>(r)].shows_line()) found = r;
+        for (int r = row; r >= 0 && found < 0; --r)
+            if (rows[static_cast<size_t>(r)].shows_line()) found = r;
+        if (found >= 0) view->focus_line = rows[static_cast<size_t>(found)].line_number;
+        // The line may have gone since (a later d took it): it is then not in the list.
+        LineNumber anchor = added_after ? file.lines.number_of(added_after) : -1;
+        if (best >= 0 && prefix_command(best).post_cursor && anchor >= 0) {
+            // After i or a the cursor goes to the first line added, in the file area.
+            LineNumber first_added = std::min(anchor, file.lines.count()) + 1;
+            view->focus_line = std::min(first_added, file.lines.count());
+            view->current_area = Area::file;
+            view->cursor_column = 0;
+        }
+    }
+    load_line_buffer(editor);
+    rebuild_rows(editor);
+    return rc::ok;
+}
+
+}  // namespace pux

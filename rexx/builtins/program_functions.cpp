@@ -1,0 +1,144 @@
+// Handlers of the functions that report on the running program: its arguments, settings, source
+// and conditions.
+#include "rexx/arith/decimal.h"
+#include "rexx/builtins/arguments.h"
+#include "rexx/builtins/families.h"
+#include "rexx/builtins/strings.h"
+#include "rexx/messages/errors.h"
+#include "rexx/run/interpreter.h"
+#include "rexx/vars/symbols.h"
+
+namespace orvane::builtins {
+
+namespace {
+
+Value number(Count n) {
+    return Value::from_integer(n);
+}
+
+}  // namespace
+
+// BAD for a text that is not a symbol, LIT for a constant or an unset variable, else VAR.
+std::string_view symbol_kind(Interpreter& interpreter, std::string_view name) {
+    switch (classify_symbol(name)) {
+    case SymbolKind::not_a_symbol: return "BAD";
+    case SymbolKind::constant:
+    case SymbolKind::number: return "LIT";
+    default: return interpreter.variable_value(name) ? "VAR" : "LIT";
+    }
+}
+
+Result builtin_arg(FunctionCall& call) {
+    Arguments args(call);
+    const auto& passed = call.interpreter.level().arguments;
+    if (!args.exists(1)) {
+        if (args.exists(2)) raise_error(40, 5, {"ARG", 1});
+        std::size_t last = passed.size();
+        while (last > 0 && !passed[last - 1]) --last;
+        return number(static_cast<Count>(last));
+    }
+    auto n = static_cast<std::uint64_t>(args.positive(1));
+    bool present = n <= passed.size() && passed[n - 1].has_value();
+    switch (args.option_or(2, "ENO", 'N')) {
+    case 'E': return number(present);
+    case 'O': return number(!present);
+    default: return present ? *passed[n - 1] : Value();
+    }
+}
+
+Result builtin_address(FunctionCall& call) {
+    Arguments args(call);
+    char option = args.option_or(1, "EINO", 'N');
+    if (option != 'N')
+        return Value(option == 'I' ? "INPUT NORMAL" : option == 'O' ? "REPLACE NORMAL" : "REPLACE NORMAL");
+    return Value(call.interpreter.level().environment);
+}
+
+Result builtin_digits(FunctionCall& call) {
+    return number(call.interpreter.numeric().digits);
+}
+Result builtin_fuzz(FunctionCall& call) {
+    return number(call.interpreter.numeric().fuzz);
+}
+Result builtin_form(FunctionCall& call) {
+    return Value(call.interpreter.numeric().form == NumericForm::scientific ? "SCIENTIFIC" : "ENGINEERING");
+}
+
+Result builtin_poolid(FunctionCall& call) {
+    return number(call.interpreter.level().number);
+}
+
+Result builtin_sourceline(FunctionCall& call) {
+    Arguments args(call);
+    const auto& lines = call.interpreter.program().lines;
+    if (!args.exists(1)) return number(static_cast<Count>(lines.size()));
+    Count n = args.positive(1);
+    if (static_cast<std::uint64_t>(n) > lines.size()) raise_error(40, 34, {"SOURCELINE", n, lines.size()});
+    return Value(lines[static_cast<std::size_t>(n - 1)]);
+}
+
+Result builtin_symbol(FunctionCall& call) {
+    Arguments args(call);
+    return Value(symbol_kind(call.interpreter, args.text(1)));
+}
+
+Result builtin_errortext(FunctionCall& call) {
+    Arguments args(call);
+    auto text = args.text(1);
+    auto dot = text.find('.');
+    if (text.empty() || (dot != std::string_view::npos && text.find('.', dot + 1) != std::string_view::npos))
+        args.fail(11, 1);
+    auto part = [&](std::string_view digits) {
+        auto value = whole_number(digits);
+        if (!value) args.fail(11, 1);
+        if (*value < 0) args.fail(13, 1);
+        return *value;
+    };
+    Count error = part(text.substr(0, dot));
+    Count subcode = dot == std::string_view::npos ? 0 : part(text.substr(dot + 1));
+    args.option_or(2, "NS", 'N');
+    return Value(message_text(static_cast<int>(error), static_cast<int>(subcode), true));
+}
+
+Result builtin_condition(FunctionCall& call) {
+    Arguments args(call);
+    char option = args.option_or(1, "CEIDS", 'I');
+    const ProcedureLevel* level = &call.interpreter.level();
+    while (level && !level->condition) level = level->parent;
+    if (!level) return Value();
+    const ConditionInfo& info = *level->condition;
+    auto index = static_cast<std::size_t>(info.condition);
+    switch (option) {
+    case 'C': return Value(condition_names[index]);
+    case 'D': return Value(info.description);
+    case 'E': return Value(info.condition == Condition::syntax ? std::to_string(info.rc) : std::string());
+    case 'S': {
+        const Trap& trap = (*call.interpreter.level().traps)[index];
+        return Value(trap.running ? "DELAY" : trap.on ? "ON" : "OFF");
+    }
+    default: return Value(info.by_signal ? "SIGNAL" : "CALL");
+    }
+}
+
+Result builtin_value(FunctionCall& call) {
+    Arguments args(call);
+    auto name = args.text(1);
+    if (auto selector = args.optional_text(3)) {
+        if (*selector == "SYSTEM" || *selector == "OS2ENVIRONMENT" || *selector == "ENVIRONMENT") {
+            if (!args.exists(2)) return Value(environment_variable(call, name));
+            return Value(set_environment_variable(call, name, args.text(2)));
+        }
+        // Pool numbers name the levels of the run; only the current one is reached here.
+        auto level = whole_number(*selector);
+        if (!level || *level != call.interpreter.level().number) raise_error(40, 37, {"VALUE", *selector});
+    }
+    // A number names no variable but is accepted; any other non-variable is refused.
+    auto kind = classify_symbol(name);
+    if (kind == SymbolKind::not_a_symbol || kind == SymbolKind::constant) raise_error(40, 26, {"VALUE", name});
+    auto old = call.interpreter.variable_value(name);
+    Value result = old ? *old : Value(translate(name, {}, {}, ' '));
+    if (args.exists(2)) call.interpreter.set_variable(name, Value(args.text(2)));
+    return result;
+}
+
+}  // namespace orvane::builtins

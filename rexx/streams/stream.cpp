@@ -1,0 +1,614 @@
+#include "rexx/streams/stream.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace orvane::streams {
+
+namespace {
+
+constexpr std::size_t read_ahead = 64 * 1024;
+
+int open_flags(OpenMode mode) {
+    switch (mode) {
+    case OpenMode::read: return O_RDONLY;
+    case OpenMode::both: return O_RDWR | O_CREAT;
+    case OpenMode::update: return O_RDWR;
+    case OpenMode::append: return O_WRONLY | O_CREAT;
+    case OpenMode::replace: break;
+    }
+    return O_RDWR | O_CREAT | O_TRUNC;
+}
+
+std::string absolute_path(std::string_view name) {
+    std::error_code error;
+    auto path = std::filesystem::absolute(std::filesystem::path(name), error);
+    return error ? std::string(name) : path.lexically_normal().string();
+}
+
+}  // namespace
+
+Stream::Stream(std::string name, int standard_fd) : name_(std::move(name)), standard_fd_(standard_fd) {
+    readable_ = standard_fd == STDIN_FILENO;
+    writable_ = !readable_;
+}
+
+StreamState Stream::state() const {
+    if (failed_) return StreamState::error;
+    return read_past_end_ ? StreamState::notready : StreamState::ready;
+}
+
+void Stream::fail(int error_number, std::string text, ConditionSink& sink) {
+    failed_ = true;
+    failure_delivered_ = false;
+    error_number_ = error_number;
+    error_text_ = std::move(text);
+    if (sink.notready(*this)) failure_delivered_ = true;
+}
+
+void Stream::repeat_failure(ConditionSink& sink) {
+    if (!failure_delivered_ && sink.notready(*this)) failure_delivered_ = true;
+}
+
+void Stream::end_of_data(std::string text, ConditionSink& sink) {
+    if (at_end_) read_past_end_ = true;
+    error_text_ = std::move(text);
+    sink.notready(*this);
+}
+
+int Stream::open_path(int flags) {
+    while (true) {
+        int fd = ::open(path_.c_str(), flags, 0666);
+        if (fd >= 0 || errno != EMFILE || !make_room || !make_room(*this)) return fd;
+    }
+}
+
+void Stream::swap_out() {
+    fd_ = platform::UniqueFd();
+    swapped_ = true;
+}
+
+bool Stream::ensure_open(ConditionSink* sink) {
+    if (!swapped_) return true;
+    int access = readable_ && writable_ ? O_RDWR : writable_ ? O_WRONLY : O_RDONLY;
+    int fd = open_path(access | O_CLOEXEC);
+    if (fd < 0) {
+        if (sink) fail(errno, std::strerror(errno), *sink);
+        return false;
+    }
+    fd_ = platform::UniqueFd(fd);
+    swapped_ = false;
+    drop_buffer();
+    return true;
+}
+
+bool Stream::open(OpenMode mode, ConditionSink& sink) {
+    if (path_.empty()) path_ = absolute_path(name_);
+    swapped_ = false;
+    int flags = open_flags(mode) | O_CLOEXEC;
+    int fd = open_path(flags);
+    // A file that may be written but not read is still a stream for writing.
+    if (fd < 0 && mode == OpenMode::both && errno == EACCES) {
+        flags = O_WRONLY | O_CREAT | O_CLOEXEC;
+        fd = open_path(flags);
+    }
+    if (fd < 0) {
+        fail(errno, std::strerror(errno), sink);
+        return false;
+    }
+    fd_ = platform::UniqueFd(fd);
+    struct stat info {};
+    ::fstat(fd, &info);
+    if (S_ISDIR(info.st_mode)) {
+        fd_ = platform::UniqueFd();
+        fail(EISDIR, std::strerror(EISDIR), sink);
+        return false;
+    }
+    persistent_ = S_ISREG(info.st_mode);
+    int access = flags & O_ACCMODE;
+    readable_ = access != O_WRONLY;
+    writable_ = access != O_RDONLY;
+    read_position_ = 0;
+    read_line_ = 1;
+    write_position_ = S_ISREG(info.st_mode) ? info.st_size : 0;
+    write_side_at_end_ = mode == OpenMode::append;
+    at_end_ = mode == OpenMode::replace;
+    read_past_end_ = failed_ = failure_delivered_ = false;
+    lines_left_.reset();
+    drop_buffer();
+    return true;
+}
+
+bool Stream::reopen_for_both(ConditionSink& sink) {
+    if (is_default()) {
+        fail(0, "Invalid operation on default stream", sink);
+        return false;
+    }
+    bool was_readable = readable_;
+    bool was_writable = writable_;
+    Offset read_position = read_position_, read_line = read_line_, write_position = write_position_;
+    if (!open(OpenMode::update, sink)) return false;
+    if (was_readable) {
+        read_position_ = read_position;
+        read_line_ = read_line;
+        drop_buffer();
+    }
+    if (was_writable) write_position_ = write_position;
+    return true;
+}
+
+void Stream::close() {
+    fd_ = platform::UniqueFd();
+    readable_ = writable_ = false;
+    drop_buffer();
+}
+
+std::optional<Offset> Stream::size() const {
+    struct stat info {};
+    if (fd() < 0 || ::fstat(fd(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return info.st_size;
+}
+
+std::optional<char> Stream::peek() {
+    if (buffer_used_ < buffer_.size()) return buffer_[buffer_used_];
+    if (input_ended_ && !persistent_) return std::nullopt;
+    buffer_.resize(read_ahead);
+    ssize_t got;
+    do {
+        got = persistent_ ? ::pread(fd(), buffer_.data(), read_ahead, read_position_)
+                          : ::read(fd(), buffer_.data(), read_ahead);
+    } while (got < 0 && errno == EINTR);
+    buffer_.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    buffer_start_ = read_position_;
+    buffer_used_ = 0;
+    if (got <= 0) {
+        if (!persistent_) input_ended_ = true;
+        return std::nullopt;
+    }
+    return buffer_[0];
+}
+
+std::string Stream::read_line(ConditionSink& sink) {
+    if (failed_) {
+        repeat_failure(sink);
+        return {};
+    }
+    if (!ensure_open(&sink)) return {};
+    bool told = false;
+    if (at_end_) {
+        end_of_data("EOF on line input", sink);
+        told = true;
+    }
+    line_written_last_ = false;
+    std::string line;
+    bool any = false;
+    bool terminated = false;
+    while (true) {
+        if (!peek()) {
+            at_end_ = true;
+            break;
+        }
+        any = true;
+        // Take the run of ordinary bytes in the buffer at once.
+        std::string_view rest = std::string_view(buffer_).substr(buffer_used_);
+        std::size_t end = rest.find_first_of("\r\n");
+        line.append(rest.substr(0, end));
+        advance(end == std::string_view::npos ? rest.size() : end);
+        if (end == std::string_view::npos) continue;
+        char terminator = rest[end];
+        advance(1);
+        if (terminator == '\r' && peek() == '\n') advance(1);
+        terminated = true;
+        break;
+    }
+    if (!any && !told) {
+        // A read that meets the end before any byte is no line at all.
+        at_end_ = true;
+        end_of_data("EOF on line input", sink);
+        return line;
+    }
+    if (any) {
+        if (read_line_ > 0) ++read_line_;
+        if (lines_left_ && *lines_left_ > 0) --*lines_left_;
+    }
+    // Reading the last line of a file sets the end at once; the next read reports it.
+    if (terminated && persistent_ && !peek()) at_end_ = true;
+    return line;
+}
+
+std::string Stream::read_chars(Offset count, ConditionSink& sink) {
+    if (failed_) {
+        repeat_failure(sink);
+        return {};
+    }
+    if (!ensure_open(&sink)) return {};
+    line_written_last_ = false;
+    std::string text;
+    while (static_cast<Offset>(text.size()) < count && peek()) {
+        std::size_t available = buffer_.size() - buffer_used_;
+        std::size_t wanted = static_cast<std::size_t>(count - static_cast<Offset>(text.size()));
+        std::size_t taken = std::min(available, wanted);
+        text.append(buffer_, buffer_used_, taken);
+        advance(taken);
+    }
+    read_line_ = 0;
+    lines_left_.reset();
+    if (static_cast<Offset>(text.size()) < count) {
+        end_of_data("EOF on char input", sink);
+        at_end_ = true;
+    } else {
+        at_end_ = read_past_end_ = false;
+    }
+    return text;
+}
+
+bool Stream::write_bytes(std::string_view bytes, ConditionSink& sink) {
+    std::string_view rest = bytes;
+    while (!rest.empty()) {
+        ssize_t written = persistent_ ? ::pwrite(fd(), rest.data(), rest.size(), write_position_)
+                                      : ::write(fd(), rest.data(), rest.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            fail(written < 0 ? errno : ENOSPC, std::strerror(written < 0 ? errno : ENOSPC), sink);
+            return false;
+        }
+        write_position_ += written;
+        rest.remove_prefix(static_cast<std::size_t>(written));
+    }
+    // What was read ahead may be stale now, and the count of lines left is.
+    if (persistent_) drop_buffer();
+    lines_left_.reset();
+    at_end_ = read_past_end_ = false;
+    return true;
+}
+
+bool Stream::write_line(std::string_view text, ConditionSink& sink) {
+    if (failed_) {
+        repeat_failure(sink);
+        return false;
+    }
+    if (!ensure_open(&sink)) return false;
+    // A line written after positioning, or after other work on the file, ends the file there.
+    if (persistent_ && !line_written_last_ && !write_side_at_end_) {
+        if (::ftruncate(fd(), write_position_) != 0) {
+            fail(errno, std::strerror(errno), sink);
+            return false;
+        }
+        if (read_position_ > write_position_) {
+            read_position_ = write_position_;
+            read_line_ = 0;
+            drop_buffer();
+        }
+    }
+    std::string line;
+    line.reserve(text.size() + 2);
+    line.append(text).append("\r\n");
+    if (!write_bytes(line, sink)) return false;
+    if (write_line_ > 0) ++write_line_;
+    line_written_last_ = true;
+    write_side_at_end_ = true;
+    return true;
+}
+
+Offset Stream::write_chars(std::string_view text, ConditionSink& sink) {
+    if (failed_) {
+        repeat_failure(sink);
+        return 0;
+    }
+    if (!ensure_open(&sink)) return 0;
+    Offset before = write_position_;
+    write_bytes(text, sink);
+    line_written_last_ = false;
+    write_line_ = 0;
+    return persistent_ ? write_position_ - before : (failed_ ? 0 : static_cast<Offset>(text.size()));
+}
+
+Offset Stream::chars_left() {
+    if (!readable_ && !is_default()) return 0;
+    if (!ensure_open(nullptr)) return 0;
+    if (!persistent_) return peek() ? 1 : 0;
+    auto total = size();
+    return total && *total > read_position_ ? *total - read_position_ : 0;
+}
+
+Offset Stream::count_lines_from_read_position() {
+    Offset lines = 0;
+    std::array<char, read_ahead> chunk;
+    Offset at = read_position_;
+    char last = '\n';
+    while (true) {
+        ssize_t got = ::pread(fd(), chunk.data(), chunk.size(), at);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        for (ssize_t i = 0; i < got; ++i) lines += chunk[static_cast<std::size_t>(i)] == '\n';
+        last = chunk[static_cast<std::size_t>(got - 1)];
+        at += got;
+    }
+    // A last line without its end counts too.
+    return lines + (at > read_position_ && last != '\n' ? 1 : 0);
+}
+
+Offset Stream::lines_left(bool exact) {
+    if (failed_ || !ensure_open(nullptr)) return 0;
+    // Bytes read ahead and not yet taken answer without asking the system.
+    if (!exact && buffer_used_ < buffer_.size()) return 1;
+    if (!persistent_ || !exact) return chars_left() > 0 ? 1 : 0;
+    if (!lines_left_) lines_left_ = count_lines_from_read_position();
+    return *lines_left_;
+}
+
+bool Stream::seek_read_char(Offset position, ConditionSink& sink) {
+    if (!ensure_open(&sink)) return false;
+    if (!persistent_) {
+        fail(0, "Cannot position on transient stream", sink);
+        return false;
+    }
+    read_position_ = position - 1;
+    read_line_ = 0;
+    lines_left_.reset();
+    drop_buffer();
+    at_end_ = read_past_end_ = false;
+    return true;
+}
+
+bool Stream::seek_write_char(Offset position, ConditionSink& sink) {
+    if (!ensure_open(&sink)) return false;
+    if (!persistent_) {
+        fail(0, "Cannot position on transient stream", sink);
+        return false;
+    }
+    write_position_ = position - 1;
+    write_side_at_end_ = false;
+    line_written_last_ = false;
+    return true;
+}
+
+namespace {
+
+// The offset where line n starts (lines end at LF); the end of the data when there are fewer.
+Offset line_start(int fd, Offset line) {
+    std::array<char, read_ahead> chunk;
+    Offset at = 0;
+    Offset seen = 1;
+    while (seen < line) {
+        ssize_t got = ::pread(fd, chunk.data(), chunk.size(), at);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return at;
+        for (ssize_t i = 0; i < got; ++i)
+            if (chunk[static_cast<std::size_t>(i)] == '\n' && ++seen == line) return at + i + 1;
+        at += got;
+    }
+    return at;
+}
+
+}  // namespace
+
+bool Stream::seek_read_line(Offset line, ConditionSink& sink) {
+    return seek_lines(Side::read, line, From::start, sink) > 0;
+}
+
+bool Stream::seek_write_line(Offset line, ConditionSink& sink) {
+    return seek_lines(Side::write, line, From::start, sink) > 0;
+}
+
+Offset Stream::seek_chars(Side side, Offset offset, From from, ConditionSink& sink) {
+    if (failed_) {
+        repeat_failure(sink);
+        return 0;
+    }
+    if (!ensure_open(&sink)) return 0;
+    if (!persistent_) {
+        fail(0, "Cannot position on transient stream", sink);
+        return 0;
+    }
+    Offset total = size().value_or(0);
+    bool read_side = side != Side::write, write_side = side != Side::read;
+    // The read side counts back from the last character, the write side from the end of the data.
+    Offset read = from == From::current ? read_position_ + 1 + offset : from == From::end ? total - offset : offset;
+    Offset write = from == From::current ? write_position_ + 1 + offset
+                   : from == From::end   ? total - offset + 1
+                                         : offset;
+    if (read_side && read < 1) return fail(0, "Repositioning before start of file", sink), 0;
+    if (read_side && read > total) return fail(0, "Repositioning at or after EOF", sink), 0;
+    if (write_side && write < 1) return fail(0, "Repositioning before start of file", sink), 0;
+    if (write_side && write > total + 1) return fail(0, "Repositioning after EOF", sink), 0;
+    if (write_side) {
+        write_position_ = write - 1;
+        write_line_ = 0;
+        write_side_at_end_ = line_written_last_ = false;
+    }
+    if (read_side) {
+        read_position_ = read - 1;
+        read_line_ = 0;
+        lines_left_.reset();
+        drop_buffer();
+        at_end_ = read_past_end_ = false;
+        return read;
+    }
+    return write;
+}
+
+Offset Stream::seek_lines(Side side, Offset offset, From from, ConditionSink& sink) {
+    if (failed_) {
+        repeat_failure(sink);
+        return 0;
+    }
+    if (!ensure_open(&sink)) return 0;
+    if (!persistent_) {
+        fail(0, "Cannot position on transient stream", sink);
+        return 0;
+    }
+    bool read_side = side != Side::write, write_side = side != Side::read;
+    Offset target = offset;
+    if (from == From::current) {
+        Offset current = read_side ? read_line_ : write_line_;
+        if (current <= 0) {
+            fail(ERANGE, std::strerror(ERANGE), sink);
+            return -1;
+        }
+        target = current + offset;
+    } else if (from == From::end) {
+        // Counting only LF, with an unterminated last line as a line.
+        Offset total = 0;
+        Offset length = size().value_or(0);
+        std::array<char, read_ahead> chunk;
+        char last = '\n';
+        for (Offset at = 0; at < length;) {
+            ssize_t got = ::pread(fd(), chunk.data(), chunk.size(), at);
+            if (got <= 0) break;
+            for (ssize_t i = 0; i < got; ++i) total += chunk[static_cast<std::size_t>(i)] == '\n';
+            last = chunk[static_cast<std::size_t>(got - 1)];
+            at += got;
+        }
+        if (last != '\n') ++total;
+        target = total - offset + 1;
+    }
+    // Before the first line is the first line.
+    if (target < 1) target = 1;
+    Offset start = line_start(fd(), target);
+    if (write_side) {
+        write_position_ = start;
+        write_line_ = target;
+        write_side_at_end_ = line_written_last_ = false;
+    }
+    if (read_side) {
+        read_position_ = start;
+        read_line_ = target;
+        lines_left_.reset();
+        drop_buffer();
+        at_end_ = read_past_end_ = false;
+    }
+    return target;
+}
+
+Offset Stream::write_line_number() {
+    if (write_line_ > 0) return write_line_;
+    if (write_position_ <= 0 || !persistent_) return 1;
+    Offset lines = 1;
+    std::array<char, read_ahead> chunk;
+    for (Offset at = 0; at < write_position_;) {
+        auto wanted = static_cast<std::size_t>(std::min<Offset>(write_position_ - at, read_ahead));
+        ssize_t got = ::pread(fd(), chunk.data(), wanted, at);
+        if (got <= 0) break;
+        for (ssize_t i = 0; i < got; ++i) lines += chunk[static_cast<std::size_t>(i)] == '\n';
+        at += got;
+    }
+    return lines;
+}
+
+void Stream::write_at_end() {
+    if (!ensure_open(nullptr)) return;
+    if (persistent_) write_position_ = size().value_or(write_position_);
+    write_side_at_end_ = true;
+}
+
+void Stream::reset() {
+    failed_ = failure_delivered_ = read_past_end_ = false;
+    at_end_ = false;
+    error_number_ = 0;
+    error_text_.clear();
+}
+
+StreamTable::StreamTable() {
+    const std::pair<const char*, int> defaults[] = {{"<stdin>", STDIN_FILENO},   {"<stdout>", STDOUT_FILENO},
+                                                    {"<stderr>", STDERR_FILENO}, {"stdin", STDIN_FILENO},
+                                                    {"stdout", STDOUT_FILENO},   {"stderr", STDERR_FILENO}};
+    for (auto [name, fd] : defaults) streams_.emplace(name, std::make_unique<Stream>(name, fd));
+}
+
+// The six default names match in any case; every other name exactly as given.
+std::string_view StreamTable::key_of(std::string_view name) const {
+    static constexpr std::string_view defaults[] = {"<stdin>", "<stdout>", "<stderr>", "stdin", "stdout", "stderr"};
+    if (name.size() > 8) return name;
+    for (std::string_view standard : defaults) {
+        if (standard.size() != name.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < name.size() && same; ++i)
+            same = (name[i] >= 'A' && name[i] <= 'Z' ? static_cast<char>(name[i] - 'A' + 'a') : name[i]) == standard[i];
+        if (same) return standard;
+    }
+    return name;
+}
+
+Stream* StreamTable::find(std::string_view name) {
+    auto found = streams_.find(key_of(name));
+    if (found == streams_.end()) return nullptr;
+    found->second->last_use = ++uses_;
+    return found->second.get();
+}
+
+bool StreamTable::swap_out_least_recent(const Stream& keep) {
+    Stream* oldest = nullptr;
+    for (auto& [key, stream] : streams_)
+        if (stream.get() != &keep && stream->can_swap_out() && (!oldest || stream->last_use < oldest->last_use))
+            oldest = stream.get();
+    if (!oldest) return false;
+    oldest->swap_out();
+    return true;
+}
+
+Stream& StreamTable::make(std::string_view name) {
+    auto& slot = streams_[std::string(key_of(name))];
+    slot = std::make_unique<Stream>(std::string(name));
+    slot->depth = depth_;
+    slot->last_use = ++uses_;
+    // A program may use more files than the process may hold open: the least recently used one
+    // gives up its descriptor and is reopened where it was on its next use.
+    slot->make_room = [this](const Stream& keep) { return swap_out_least_recent(keep); };
+    return *slot;
+}
+
+Stream& StreamTable::for_input(std::string_view name, ConditionSink& sink) {
+    if (name.empty()) name = "<stdin>";
+    if (Stream* stream = find(name)) {
+        if (!stream->readable() && !stream->is_default() && stream->state() != StreamState::error)
+            stream->reopen_for_both(sink);
+        return *stream;
+    }
+    Stream& stream = make(name);
+    stream.open(OpenMode::read, sink);
+    return stream;
+}
+
+Stream& StreamTable::for_output(std::string_view name, ConditionSink& sink) {
+    if (name.empty()) name = "<stdout>";
+    if (Stream* stream = find(name)) {
+        if (!stream->writable() && !stream->is_default() && stream->state() != StreamState::error)
+            stream->reopen_for_both(sink);
+        return *stream;
+    }
+    Stream& stream = make(name);
+    stream.open(OpenMode::both, sink);
+    return stream;
+}
+
+Stream& StreamTable::open(std::string_view name, OpenMode mode, ConditionSink& sink) {
+    Stream& stream = make(name);
+    stream.open(mode, sink);
+    return stream;
+}
+
+bool StreamTable::close(std::string_view name) {
+    auto found = streams_.find(key_of(name));
+    if (found == streams_.end()) return false;
+    if (!found->second->is_default()) streams_.erase(found);
+    return true;
+}
+
+void StreamTable::end_run() {
+    for (auto it = streams_.begin(); it != streams_.end();) {
+        if (!it->second->is_default() && it->second->depth >= depth_)
+            it = streams_.erase(it);
+        else
+            ++it;
+    }
+    if (depth_ > 0) --depth_;
+}
+
+}  // namespace orvane::streams

@@ -1,0 +1,155 @@
+// TRACE: the setting, the lines that show clauses, values and command return codes, the traceback
+// of an error and the interactive pause.
+#include <algorithm>
+
+#include "rexx/messages/errors.h"
+#include "rexx/options/options.h"
+#include "rexx/run/interpreter.h"
+#include "rexx/trace/clause_text.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr std::string_view trace_letters = "ACEFILNOR";
+
+char upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
+
+}  // namespace
+
+void Interpreter::execute_trace(const Clause& clause) {
+    if (clause.expression)
+        set_trace_setting(evaluate(*clause.expression).view());
+    else
+        set_trace_setting(clause.name.empty() ? std::string_view("N") : std::string_view(clause.name));
+}
+
+void Interpreter::set_trace_letter(char letter) {
+    letter = upper(letter);
+    if (letter == '?') {
+        level_->interactive = !level_->interactive;
+        if (level_->interactive) {
+            in_pause_ = false;
+            intro_state_ = 1;
+        }
+        return;
+    }
+    if (trace_letters.find(letter) == std::string_view::npos) raise_error(24, 1, {trace_letters, letter});
+    level_->trace = letter;
+    if (letter == 'O') level_->interactive = false;
+}
+
+void Interpreter::set_trace_setting(std::string_view setting) {
+    bool numeric =
+        !setting.empty() && (setting[0] == '-' || setting[0] == '+' || (setting[0] >= '0' && setting[0] <= '9'));
+    if (numeric) {
+        int64_t n = whole_number(Value(setting), 26, 7);
+        if (n == 0) {
+            level_->trace = 'O';
+            level_->interactive = false;
+        } else if (n > 0) {
+            skip_count_ = n + 1;
+            suppressed_ = false;
+        } else {
+            skip_count_ = 1 - n;
+            suppressed_ = true;
+        }
+        return;
+    }
+    for (char c : setting) {
+        set_trace_letter(c);
+        if (c != '?') break;
+    }
+}
+
+void Interpreter::trace_clause(const Clause& clause) {
+    char t = level_->trace;
+    bool show =
+        t == 'A' || t == 'R' || t == 'I' || (t == 'L' && clause.kind == ClauseKind::label) ||
+        (t == 'C' && (clause.kind == ClauseKind::command || (clause.kind == ClauseKind::address && clause.expression)));
+    if (show) write_clause_trace(clause);
+}
+
+void Interpreter::write_clause_trace(const Clause& clause, int indent) {
+    if (in_pause_ || suppressed_ || !current_source_) return;
+    int line = interpreting_ ? current_line_ : clause.line;
+    std::string text = clause_source_text(*current_source_, clause.source_start);
+    write_trace_line(clause_trace_line(line, line == last_traced_line_, std::max(trace_depth() + indent, 0), text));
+    last_traced_line_ = line;
+}
+
+void Interpreter::trace_value(char tag, std::string_view value) {
+    if (in_pause_ || suppressed_) return;
+    write_trace_line(value_trace_line(tag, trace_depth(), value));
+}
+
+// Commands that fail show themselves and their code even under the normal setting.
+void Interpreter::trace_command_rc(const Clause& clause, int rc) {
+    char t = level_->trace;
+    if (t == 'O' || rc == 0 || in_pause_ || suppressed_) return;
+    if (t == 'N' || t == 'F' || t == 'E') write_clause_trace(clause);
+    write_trace_line("       +++ RC=" + std::to_string(rc) + " +++");
+}
+
+void Interpreter::print_traceback() {
+    if (!current_clause_ || !current_source_) return;
+    int depth = static_cast<int>(call_stack_.size());
+    bool prune = option(prune_trace);
+    auto write = [&](const Clause* clause, const std::string* source, int line, int d) {
+        if (!clause || !source) return;
+        std::string text = clause_source_text(*source, clause->source_start);
+        write_trace_line(traceback_line(line, 3 * d, text, prune && d > 12));
+    };
+    write(current_clause_, current_source_, current_line_, depth);
+    for (size_t i = call_stack_.size(); i-- > 0;) {
+        --depth;
+        const CallSite& site = call_stack_[i];
+        write(site.clause, site.source, site.line, depth);
+    }
+}
+
+bool Interpreter::pause_interactive() {
+    if (skip_count_ != 0) {
+        bool last = skip_count_ == 1;
+        --skip_count_;
+        if (!last) return false;
+        suppressed_ = false;
+        in_pause_ = false;
+    } else if (in_pause_) {
+        return false;
+    }
+    if (intro_state_ == 1) {
+        intro_state_ = 2;
+        return false;
+    }
+    if (intro_state_ == 2) {
+        intro_state_ = 0;
+        write_trace_line("       +++ " + message_text(0, 3));
+    }
+    in_pause_ = true;
+    struct EndPause {
+        bool& flag;
+        ~EndPause() { flag = false; }
+    } end{in_pause_};
+    while (true) {
+        auto line = services_.read_trace_input();
+        if (!line || line->empty()) return false;
+        if (*line == "=") return true;
+        try {
+            interpret_text(*line);
+        } catch (RexxError& error) {
+            write_trace_line(fill_message(message_text(0, 2), {std::to_string(error.number)}));
+            write_trace_line(message_text(error.number, 0));
+        }
+        if (!level_->interactive) {
+            suppressed_ = false;
+            skip_count_ = 0;
+            return false;
+        }
+        if (skip_count_ != 0) return false;
+    }
+}
+
+}  // namespace orvane

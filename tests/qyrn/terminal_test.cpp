@@ -1,0 +1,58 @@
+// The console on a terminal: interrupts, keys and colours.
+#include <gtest/gtest.h>
+
+#include "tests/harness/run.h"
+#include "tests/harness/screen.h"
+
+namespace {
+
+using harness::Screen;
+using namespace std::chrono_literals;
+
+TEST(Terminal, AnInterruptDropsTheLineAndPutsTheStreamsBack) {
+    harness::ScratchDir dir;
+    Screen screen("qyrn", {.args = {"/A:Q"}, .directory = dir.path()});
+    ASSERT_TRUE(screen.wait_for("QYRN "));
+    screen.send("(for /l %%i in (1,0,2) do echo x) >out.txt\r");
+    ASSERT_TRUE(
+        screen.wait_until([&](const Screen&) { return dir.exists("out.txt") && !dir.read("out.txt").empty(); }));
+    screen.send("\x03");
+    screen.send("echo visible\r");
+    EXPECT_TRUE(screen.wait_for("visible\n")) << screen.text();
+    screen.send("exit\r");
+    EXPECT_EQ(screen.wait_exit(), 0);
+}
+
+TEST(Terminal, PauseWaitsForAKeyAndErrorsAreRed) {
+    harness::ScratchDir dir;
+    Screen screen("qyrn", {.args = {"/A:Q"}, .directory = dir.path()});
+    ASSERT_TRUE(screen.wait_for("QYRN "));
+    screen.send("pause & echo went on\r");
+    ASSERT_TRUE(screen.wait_for("Press any key to continue..."));
+    auto went_on = [](const Screen& s) {
+        for (int r = 0; r < s.rows(); ++r)
+            if (s.row(r) == "went on") return true;
+        return false;
+    };
+    EXPECT_FALSE(went_on(screen));
+    // A key typed before PAUSE has the terminal is discarded with its settings: type until it is seen,
+    // then erase the spare keys from the console's line.
+    for (int tries = 0; tries < 20 && !went_on(screen); ++tries) {
+        screen.send("k");
+        screen.wait_until(went_on, 500ms);
+    }
+    ASSERT_TRUE(went_on(screen)) << screen.text();
+    screen.send("\x15");
+    screen.send("cd nodir\r");
+    ASSERT_TRUE(screen.wait_for("Error : Unable to find folder"));
+    for (int r = 0; r < screen.rows(); ++r) {
+        if (screen.row(r).rfind("Error", 0) != 0) continue;
+        harness::Cell cell = screen.cell(r, 0);
+        EXPECT_TRUE(cell.bold);
+        EXPECT_EQ(cell.foreground % 8, 1);
+    }
+    screen.send("exit\r");
+    EXPECT_EQ(screen.wait_exit(), 0);
+}
+
+}  // namespace

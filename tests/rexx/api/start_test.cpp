@@ -1,0 +1,612 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <cstring>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "rexx/api/rexxsaa.h"
+#include "tests/harness/run.h"
+
+namespace {
+
+std::string said;
+std::vector<std::string> commands;
+
+std::int32_t capture_say(std::int32_t code, std::int32_t subfunction, void* block) {
+    if (code != RXSIO || subfunction != RXSIOSAY) return 1;
+    auto* say = static_cast<RXSIOSAY_PARM*>(block);
+    said += std::string(say->line.strptr, say->line.strlength) + "\n";
+    return 0;
+}
+
+// An RXSTRING over text that outlives it.
+RXSTRING text(const std::string& s) {
+    return {static_cast<std::uint32_t>(s.size()), const_cast<char*>(s.c_str())};
+}
+RXSTRING text(const char* s) {
+    return {static_cast<std::uint32_t>(std::strlen(s)), const_cast<char*>(s)};
+}
+RXSTRING text(std::string&&) = delete;
+
+struct Run {
+    std::int32_t status = 0;
+    std::int16_t rc = 0;
+    std::optional<std::string> result;
+};
+
+// Runs in-store text with "EDIT" as environment and SAY captured.
+Run run(const std::string& source, std::vector<std::optional<std::string>> arguments = {},
+        std::int32_t call_type = RXCOMMAND) {
+    std::vector<RXSTRING> argv;
+    for (const auto& a : arguments) argv.push_back(a ? text(*a) : RXSTRING{});
+    RXSTRING instore[2] = {text(source), {}};
+    RXSYSEXIT exits[] = {{"TEST_SAY", RXSIO}, {nullptr, RXENDLST}};
+    Run outcome;
+    RXSTRING result{};
+    outcome.status = RexxStart(static_cast<std::int32_t>(argv.size()), argv.data(), "test", instore, "EDIT", call_type,
+                               exits, &outcome.rc, &result);
+    if (result.strptr) {
+        outcome.result = std::string(result.strptr, result.strlength);
+        RexxFreeMemory(result.strptr);
+    }
+    if (instore[1].strptr) RexxFreeMemory(instore[1].strptr);
+    return outcome;
+}
+
+void set_variable(const std::string& name, const std::string& value) {
+    SHVBLOCK block{.shvname = text(name), .shvvalue = text(value), .shvcode = RXSHV_SET};
+    RexxVariablePool(&block);
+}
+
+std::uint32_t edit_handler(RXSTRING* command, std::uint16_t* flags, RXSTRING* return_string, const unsigned char*) {
+    std::string line(command->strptr, command->strlength);
+    commands.push_back(line);
+    std::string rc = "0";
+    if (line.starts_with("extract")) {
+        set_variable("CURLINE.0", "1");
+        set_variable("CURLINE.1", "the current line");
+    } else if (line.starts_with("macro ")) {
+        rc = std::to_string(run(line.substr(6)).status);
+    } else if (line == "bad") {
+        rc = "-1";
+        *flags = 1;
+    }
+    std::memcpy(return_string->strptr, rc.data(), rc.size());
+    return_string->strlength = static_cast<std::uint32_t>(rc.size());
+    return 0;
+}
+
+std::uint32_t double_it(const char*, std::uint32_t argc, RXSTRING argv[], const char*, RXSTRING* result) {
+    if (argc != 1) return 1;
+    std::string value(argv[0].strptr, argv[0].strlength);
+    value += value;
+    std::memcpy(result->strptr, value.data(), value.size());
+    result->strlength = static_cast<std::uint32_t>(value.size());
+    return 0;
+}
+
+class ProgramStart : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        RexxRegisterExitExe("TEST_SAY", capture_say, nullptr);
+        RexxRegisterSubcomExe("EDIT", edit_handler, nullptr);
+        RexxRegisterFunctionExe("DOUBLE_IT", double_it);
+    }
+    void SetUp() override {
+        said.clear();
+        commands.clear();
+    }
+};
+
+TEST_F(ProgramStart, SayGoesToTheExitAndTheResultComesBack) {
+    auto outcome = run("say 'hello' arg(1); exit 7", {"there"});
+    EXPECT_EQ(said, "hello there\n");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.rc, 7);
+    EXPECT_EQ(outcome.result, "7");
+}
+
+TEST_F(ProgramStart, CommandsReachTheRegisteredEnvironment) {
+    run("'extract /curline/'; say rc curline.0 curline.1; 'bad'; say rc");
+    EXPECT_EQ(commands, (std::vector<std::string>{"extract /curline/", "bad"}));
+    EXPECT_EQ(said, "0 1 the current line\n-1\n");
+}
+
+TEST_F(ProgramStart, RegisteredFunctionsAreCalled) {
+    run("say double_it('ab') length('abc')");
+    EXPECT_EQ(said, "abab 3\n");
+}
+
+TEST_F(ProgramStart, ACommandThatNobodyServesSetsRc30) {
+    run("address NOBODY 'hello'; say rc");
+    EXPECT_EQ(said, "30\n");
+}
+
+TEST_F(ProgramStart, HostCommandsRunInTheSystemEnvironment) {
+    run("address SYSTEM 'exit 3'; say rc");
+    EXPECT_EQ(said, "3\n");
+}
+
+TEST_F(ProgramStart, ANestedRunIsItsOwnRecoveryPoint) {
+    auto outcome = run("'macro say 1 +'; say 'outer goes on, rc' rc arg(1); 'macro say ''inner'''; exit 5", {"mine"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.result, "5");
+    EXPECT_EQ(said, "outer goes on, rc -35 mine\ninner\n");
+}
+
+TEST_F(ProgramStart, AnUntrappedErrorEndsTheRunWithItsNumber) {
+    auto outcome = run("say 'before'; x = 1 +; say 'after'");
+    EXPECT_LT(outcome.status, 0);
+    EXPECT_EQ(outcome.result, std::nullopt);
+}
+
+TEST_F(ProgramStart, ArgumentsAreChecked) {
+    RXSTRING two[2] = {text("a"), text("b")};
+    RXSTRING instore[2] = {text("nop"), {}};
+    EXPECT_EQ(RexxStart(-1, nullptr, "x", instore, nullptr, RXCOMMAND, nullptr, nullptr, nullptr), RX_INVALID_CALL);
+    EXPECT_EQ(RexxStart(0, nullptr, nullptr, instore, nullptr, RXCOMMAND, nullptr, nullptr, nullptr), RX_INVALID_CALL);
+    EXPECT_EQ(RexxStart(0, nullptr, "x", instore, nullptr, 3, nullptr, nullptr, nullptr), RX_INVALID_CALL);
+    EXPECT_EQ(RexxStart(0, nullptr, "x", instore, nullptr, 0x103, nullptr, nullptr, nullptr), RX_INVALID_CALL);
+    EXPECT_EQ(RexxStart(2, two, "x", instore, nullptr, RXCOMMAND, nullptr, nullptr, nullptr), RX_TOO_MANY_ARGUMENTS);
+    std::vector<RXSTRING> many(33, text("a"));
+    EXPECT_EQ(RexxStart(33, many.data(), "x", instore, nullptr, RXSUBROUTINE, nullptr, nullptr, nullptr),
+              RX_TOO_MANY_ARGUMENTS);
+    RXSTRING bad_image[2] = {text("nop"), {0, const_cast<char*>("")}};
+    EXPECT_EQ(RexxStart(0, nullptr, "x", bad_image, nullptr, RXCOMMAND, nullptr, nullptr, nullptr),
+              RX_BAD_INSTORE_OR_EXITS);
+    RXSYSEXIT unnamed[] = {{"", RXSIO}, {nullptr, RXENDLST}};
+    EXPECT_EQ(RexxStart(0, nullptr, "x", instore, nullptr, RXCOMMAND, unnamed, nullptr, nullptr),
+              RX_BAD_INSTORE_OR_EXITS);
+    RXSYSEXIT unregistered[] = {{"NOT_REGISTERED", RXSIO}, {nullptr, RXENDLST}};
+    EXPECT_EQ(RexxStart(0, nullptr, "x", instore, nullptr, RXCOMMAND, unregistered, nullptr, nullptr), 0);
+    RexxFreeMemory(instore[1].strptr);
+}
+
+TEST_F(ProgramStart, TheImageHandedBackRunsTheSameProgram) {
+    std::string source = "say 'from the image'";
+    RXSTRING instore[2] = {text(source), {}};
+    RXSYSEXIT exits[] = {{"TEST_SAY", RXSIO}, {nullptr, RXENDLST}};
+    ASSERT_EQ(RexxStart(0, nullptr, "x", instore, nullptr, RXCOMMAND, exits, nullptr, nullptr), 0);
+    ASSERT_NE(instore[1].strptr, nullptr);
+    RXSTRING from_image[2] = {{}, instore[1]};
+    ASSERT_EQ(RexxStart(0, nullptr, "x", from_image, nullptr, RXCOMMAND, exits, nullptr, nullptr), 0);
+    EXPECT_EQ(said, "from the image\nfrom the image\n");
+    RexxFreeMemory(instore[1].strptr);
+
+    // "//T" only tokenises: an image comes back and nothing runs.
+    RXSTRING only_tokenise = text("//T");
+    RXSTRING again[2] = {text(source), {}};
+    ASSERT_EQ(RexxStart(1, &only_tokenise, "x", again, nullptr, RXCOMMAND, exits, nullptr, nullptr), 0);
+    EXPECT_NE(again[1].strptr, nullptr);
+    EXPECT_EQ(said, "from the image\nfrom the image\n");
+    RexxFreeMemory(again[1].strptr);
+    RXSTRING broken[2] = {text("say 1 +"), {}};
+    EXPECT_EQ(RexxStart(0, nullptr, "x", broken, nullptr, RXCOMMAND, exits, nullptr, nullptr), -35);
+    EXPECT_EQ(broken[1].strptr, nullptr);
+}
+
+TEST_F(ProgramStart, AResultFitsTheCallersBufferWhenItCan) {
+    std::vector<char> buffer(260);
+    RXSTRING instore[2] = {text("return copies('x', 259)"), {}};
+    RXSTRING result{260, buffer.data()};
+    ASSERT_EQ(RexxStart(0, nullptr, "x", instore, nullptr, RXFUNCTION, nullptr, nullptr, &result), 0);
+    EXPECT_EQ(result.strptr, buffer.data());
+    EXPECT_EQ(result.strlength, 259u);
+    RexxFreeMemory(instore[1].strptr);
+    RXSTRING longer[2] = {text("return copies('x', 260)"), {}};
+    result = {260, buffer.data()};
+    ASSERT_EQ(RexxStart(0, nullptr, "x", longer, nullptr, RXFUNCTION, nullptr, nullptr, &result), 0);
+    EXPECT_NE(result.strptr, buffer.data());
+    EXPECT_EQ(result.strlength, 260u);
+    RexxFreeMemory(result.strptr);
+    RexxFreeMemory(longer[1].strptr);
+}
+
+TEST_F(ProgramStart, ProgramFilesAreFoundAndTheirExtensionIsTheEnvironment) {
+    harness::ScratchDir dir;
+    dir.write("macros/hello.edit", "say 'file says' arg(1); 'extract /x/'");
+    setenv("ORVANE_MACROS", (dir / "macros").c_str(), 1);
+    RXSTRING argument = text("hi");
+    RXSYSEXIT exits[] = {{"TEST_SAY", RXSIO}, {nullptr, RXENDLST}};
+    std::int16_t rc = -1;
+    EXPECT_EQ(RexxStart(1, &argument, "hello.edit", nullptr, nullptr, RXCOMMAND, exits, &rc, nullptr), 0);
+    EXPECT_EQ(said, "file says hi\n");
+    EXPECT_EQ(commands, std::vector<std::string>{"extract /x/"});
+    EXPECT_LT(RexxStart(0, nullptr, "no_such_macro", nullptr, nullptr, RXCOMMAND, exits, &rc, nullptr), 0);
+    unsetenv("ORVANE_MACROS");
+}
+
+TEST_F(ProgramStart, ThePoolAnswersPrivateValues) {
+    static std::string version;
+    auto version_exit = [](std::int32_t, std::int32_t, void*) -> std::int32_t {
+        std::vector<char> buffer(1000);
+        SHVBLOCK block{
+            .shvname = text("VERSION"), .shvvalue = {1000, buffer.data()}, .shvvaluelen = 1000, .shvcode = RXSHV_PRIV};
+        RexxVariablePool(&block);
+        version.assign(block.shvvalue.strptr, block.shvvalue.strlength);
+        return 0;
+    };
+    RexxRegisterExitExe("TEST_VERSION", version_exit, nullptr);
+    RXSTRING instore[2] = {text("/**/;nop;"), {}};
+    RXSYSEXIT exits[] = {{"TEST_VERSION", RXTER}, {nullptr, RXENDLST}};
+    EXPECT_EQ(RexxStart(0, nullptr, "instore", instore, "ver", RXCOMMAND, exits, nullptr, nullptr), 0);
+    EXPECT_EQ(version, "REXX-Orvane_1.0 5.00 26 Dec 2026");
+    RexxFreeMemory(instore[1].strptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProgramStart, TheQueueIsSharedByRunsAndItsFunctions) {
+    run("push a; queue b; say queued() makebuf(); queue c; say queued(); pull x; say x; say dropbuf() queued()");
+    run("pull y; say y rxqueue('G') rxqueue('C', 'mine'); call rxqueue 'S', 'mine'; queue z; say rxqueue('G') "
+        "queued()");
+    run("say queued(); call rxqueue 'S', 'SESSION'; say queued(); say rxqueue('D', 'MINE') rxqueue('D', 'MINE')");
+    EXPECT_EQ(said, "2 1\n3\nC\n0 2\nA SESSION MINE\nMINE 1\n1\n1\n0 9\n");
+}
+
+}  // namespace
+
+namespace {
+
+class Streams : public ProgramStart {
+protected:
+    harness::ScratchDir dir;
+    std::string file(const std::string& name) { return dir / name; }
+};
+
+TEST_F(Streams, LinesAreCopiedFromFileToFile) {
+    dir.write("in.txt", "one\ntwo\r\nthree");
+    run("in = arg(1); out = arg(2); do while lines(in) > 0; call lineout out, linein(in); end; say lines(in, 'C')",
+        {file("in.txt")});
+    // A second argument needs a subroutine call.
+    auto outcome =
+        run("parse arg in; out = in'.out'; do while lines(in, 'C') > 0; call lineout out, linein(in); end;"
+            "say stream(in, 'S') linein(in) stream(in, 'S')",
+            {file("in.txt")});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(dir.read("in.txt.out"), "one\r\ntwo\r\nthree\r\n");
+    EXPECT_EQ(said, "0\nREADY  NOTREADY\n");
+}
+
+TEST_F(Streams, AnEmptyFileGivesNoLineButNotready) {
+    dir.write("empty", "");
+    run("f = arg(1); call on notready; x = linein(f); say '[' || x || ']' stream(f, 'S'); return\n"
+        "notready: say 'trapped' (condition('D') == f); return",
+        {file("empty")});
+    EXPECT_EQ(said, "trapped 1\n[] NOTREADY\n");
+}
+
+TEST_F(Streams, ANestedRunLeavesItsCallersStreamsWhereTheyWere) {
+    dir.write("data", "a\nb\nc\n");
+    dir.write("other", "x\ny\n");
+    std::string inner = "'macro say linein(''" + file("other") + "'')'";
+    run("f = arg(1); say linein(f); " + inner + "; say linein(f); " + inner + "; say linein(f)", {file("data")});
+    EXPECT_EQ(said, "a\nx\nb\nx\nc\n");
+}
+
+TEST_F(Streams, UpdatingAFileReadsFromItsStartAndWritesAtItsEnd) {
+    dir.write("log", "first\n");
+    run("f = arg(1); say stream(f, 'C', 'OPEN BOTH'); say linein(f); call lineout f, 'second'; say lines(f, 'C')",
+        {file("log")});
+    EXPECT_EQ(said, "READY:\nfirst\n1\n");
+    EXPECT_EQ(dir.read("log"), "first\nsecond\r\n");
+}
+
+TEST_F(Streams, CharactersAndPositions) {
+    dir.write("chars", "abcdef");
+    run("f = arg(1); say charin(f, 2, 3) charin(f) chars(f); call charout f, 'XY', 2; say charin(f, 1, 6)",
+        {file("chars")});
+    EXPECT_EQ(said, "bcd e 1\naXYdef\n");
+}
+
+TEST_F(Streams, AWriteAfterTheEndIsReadAgain) {
+    dir.write("grow", "x\n");
+    run("f = arg(1); say linein(f); call lineout f, 'y'; say linein(f) lines(f)", {file("grow")});
+    EXPECT_EQ(said, "x\ny 0\n");
+}
+
+TEST_F(Streams, ADirectoryIsNoStream) {
+    run("call on notready; say linein(arg(1)) stream(arg(1), 'S')", {dir.path()});
+    EXPECT_EQ(said, " ERROR\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProgramStart, MacrosCallOneAnother) {
+    harness::ScratchDir dir;
+    dir.write("macros/twice.rexx", "parse arg n; 'extract /size/'; return n * 2");
+    dir.write("macros/hello.rexx", "say 'hello from' arg(1)");
+    setenv("ORVANE_MACROS", (dir / "macros").c_str(), 1);
+    run("say twice(21); call hello 'outer'; say result");
+    unsetenv("ORVANE_MACROS");
+    EXPECT_EQ(said, "42\nhello from outer\nRESULT\n");
+    EXPECT_EQ(commands, std::vector<std::string>{"extract /size/"});
+}
+
+TEST_F(ProgramStart, AMisspeltFunctionRunsNothing) {
+    harness::ScratchDir dir;
+    std::string marker = dir / "ran";
+    auto outcome = run("signal on syntax; x = lenght('touch " + marker + "'); exit 0\nsyntax: say condition('C') rc");
+    EXPECT_EQ(said, "SYNTAX 43\n");
+    EXPECT_FALSE(dir.exists("ran"));
+    run("say 'echo'('out', 'put')");
+    EXPECT_EQ(said, "SYNTAX 43\nout put\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProgramStart, DateAndTimeThroughThePrograms) {
+    run("say time('E') date('B', '1 Jan 1970') date('S', 3652058, 'B'); signal on syntax\n"
+        "x = date('S', 3652059, 'B')\nsyntax: say condition('C') rc; say errortext(40.18)");
+    EXPECT_EQ(said,
+              ".000000 719162 99991231\nSYNTAX 40\n<bif> conversion must have a year in the range 0001 to 9999\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProgramStart, NumbersAndTheirConversions) {
+    struct Case {
+        const char* expression;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"datatype('')", "CHAR"},
+        {"datatype(' 12 ')", "NUM"},
+        {"datatype('12a')", "CHAR"},
+        {"datatype('', 'B') datatype('', 'X') datatype('', 'A')", "1 1 0"},
+        {"datatype('1 0000 1111', 'B') datatype('101 0000', 'B') datatype('10 101', 'B') datatype(' 1', 'B')",
+         "1 1 0 0"},
+        {"datatype('ab cde', 'X') datatype('a bc', 'X') datatype('ab  cd', 'X')", "0 1 1"},
+        {"datatype('Hello', 'M') datatype('Hello', 'U') datatype('a.b', 'S') datatype('a b', 'S')", "1 0 1 0"},
+        {"datatype('1.0', 'W') datatype('1.5', 'W')", "1 0"},
+        {"min(5, 3, 4) min(3) max(-1, 2.50, 2.5)", "3 3 2.50"},
+        {"random(7, 7)", "7"},
+        {"random(1, 100, 42) = random(1, 100, 42)", "1"},
+        {"c2d('FF'x) c2d('FF'x, 1) c2d('FF'x, 2) c2d('', 1)", "255 -1 255 0"},
+        {"x2d('FF') x2d('FF', 2) x2d('F', 1) x2d('81', 1) x2d('', 3)", "255 -1 -1 1 0"},
+        {"d2x(10) d2x(255) d2x(256) d2x(-1, 3) '['d2x(5, 0)']'", "A FF 100 FFF []"},
+        {"c2x(d2c(65)) c2x(d2c(-1, 2))", "41 FFFF"},
+        {"abs(-2.5) sign(-3) trunc(2.789, 2) format(3.14159, 2, 2)", "2.5 -1 2.78  3.14"},
+    };
+    for (const auto& c : cases) {
+        said.clear();
+        run(std::string("say ") + c.expression);
+        EXPECT_EQ(said, std::string(c.expected) + "\n") << c.expression;
+    }
+    said.clear();
+    run("numeric digits 3; say max(1.23456)");
+    EXPECT_EQ(said, "1.23456\n");
+}
+
+TEST_F(ProgramStart, BadNumberArgumentsGiveTheirErrors) {
+    const char* cases[][2] = {
+        {"max(1, , 2)", "minimum expected is 3"},
+        {"random(100001)", "must not exceed 100000"},
+        {"random(5, 1)", "less than or equal to argument 2"},
+        {"random(0, 100001)", "RANDOM"},
+        {"d2x(-1)", "must be zero or positive"},
+        {"d2x(1.5)", "must be a whole number"},
+        {"x2d('ab cde')", "must be a hexadecimal string"},
+    };
+    for (auto [expression, text] : cases) {
+        said.clear();
+        run(std::string("signal on syntax; say ") + expression + "; exit\nsyntax: say rc condition('D')");
+        EXPECT_TRUE(said.starts_with("40 ")) << expression << ": " << said;
+        EXPECT_NE(said.find(text), std::string::npos) << expression << ": " << said;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProgramStart, SystemFunctions) {
+    harness::ScratchDir dir;
+    std::string here = std::filesystem::current_path().string();
+    const std::pair<std::string, std::string> cases[] = {
+        {"say putenv('ORVANE_TEST_FOO=bar') getenv('ORVANE_TEST_FOO') putenv('ORVANE_TEST_FOO')", " bar bar"},
+        {"say filespec('N', 'dir/file.txt') filespec('P', 'dir/file.txt') '['filespec('D', 'dir/f')']'",
+         "file.txt dir/ []"},
+        {"say fork() getpath(1, 2, 3) '['cd('no-such-dir')']' '['directory('no-such-dir')']'", "1  [1] []"},
+        {"say directory('" + dir.path() + "') state('.') state('no-such-file')", dir.path() + " 0 1"},
+        {"say rxfuncquery('x') rxfuncadd('x', 'lib') rxfuncdrop('never_registered')", "1 60 30"},
+        {"q = queued(); call popen 'printf ''one\\ntwo\\n''', 'out.'; say out.0 out.1 out.2 (queued() - q)",
+         "2 one two 0"},
+        {"q = queued(); call popen 'printf ''one\\ntwo\\n'''; parse pull a; parse pull b; say a b (queued() - q)",
+         "two one 0"},
+        {"say popen('exit 3')", "3"},
+        {"say length(crypt('secret', 'ab')) left(crypt('secret', 'ab'), 2)", "13 ab"},
+        {"say uname('S') unixerror(2)", "Linux No such file or directory"},
+        {"call sleep 0.01; call sleep -1; say 'slept'", "slept"},
+        {"say trace('R') trace()", "N R"},
+    };
+    for (const auto& [program, expected] : cases) {
+        said.clear();
+        run(program);
+        EXPECT_EQ(said, expected + "\n") << program;
+    }
+    std::filesystem::current_path(here);
+    unsetenv("ORVANE_TEST_FOO");
+    said.clear();
+    run("signal on syntax; say crypt('secret', 'a'); exit\nsyntax: say rc");
+    run("signal on syntax; say crypt('secret', 'a!'); exit\nsyntax: say rc");
+    EXPECT_EQ(said, "40\n40\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProgramStart, ExtensionFunctions) {
+    harness::ScratchDir dir;
+    const std::pair<std::string, std::string> cases[] = {
+        {"options arexx_bifs; say hash('') hash('AB') hash(copies('FF'x, 2)) freespace()", "0 131 254 -1"},
+        {"options arexx_bifs; a = getspace(4); say export(a, 'xy', 4, '*') import(a, 4) storage(a, 'z', 1) "
+         "import(a, 4) import(a); say freespace(a)",
+         "4 xy** x zy** zy**\n"},
+        {"options arexx_bifs; a = getspace(2); call export a, 'ab'; say import(a)", "ab"},
+        {"options arexx_bifs arexx_semantics; f = '" + (dir / "out.txt") +
+             "'; say open('f', f, 'W') open('f', f) writeln('f', 'a'||'00'x||'c') close('f') close('g') "
+             "show('F', 'STDIN') show('F', 'stdin')",
+         "1 0 4 1 0 1 0"},
+        {"options arexx_bifs arexx_semantics; say open('r', '" + (dir / "out.txt") +
+             "', 'R') c2x(readln('r')) c2x(readch('r')) seek('r', 0, 'B') c2x(readch('r', 2)); call close 'r'",
+         "1 610063 FF 0 6100"},
+        {"say eof() open('" + (dir / "out.txt") + "') close('" + (dir / "out.txt") + "')", " 1 1"},
+    };
+    for (const auto& [program, expected] : cases) {
+        said.clear();
+        run(program);
+        EXPECT_EQ(said, expected + "\n") << program;
+    }
+    const char* errors[] = {"freespace('abc')", "import('12345678')", "import(getspace(2), 3)"};
+    for (const char* expression : errors) {
+        said.clear();
+        run(std::string("options arexx_bifs; signal on syntax; say ") + expression + "; exit\nsyntax: say rc");
+        EXPECT_EQ(said, "40\n") << expression;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+std::int32_t environment_exit(std::int32_t code, std::int32_t subfunction, void* block) {
+    if (code == RXSIO) return capture_say(code, subfunction, block);
+    if (code != RXENV) return 1;
+    if (subfunction == RXENVGET) {
+        auto* get = static_cast<RXENVGET_PARM*>(block);
+        if (std::string(get->name.strptr, get->name.strlength) != "FROM_EXIT") return 1;
+        std::memcpy(get->value.strptr, "exit value", 10);
+        get->value.strlength = 10;
+        return 0;
+    }
+    if (subfunction == RXCWDGET) {
+        auto* cwd = static_cast<RXCWD_PARM*>(block);
+        std::memcpy(cwd->directory.strptr, "/exit/dir", 9);
+        cwd->directory.strlength = 9;
+        return 0;
+    }
+    return subfunction == RXCWDSET ? 0 : 1;
+}
+
+TEST_F(ProgramStart, TheEnvironmentExitIsAskedFirst) {
+    RexxRegisterExitExe("TEST_ENV", environment_exit, nullptr);
+    std::string source =
+        "say getenv('FROM_EXIT') value('ORVANE_TEST_V', 'x', 'ENVIRONMENT') value('ORVANE_TEST_V', , 'ENVIRONMENT')"
+        " cd('/no/such/dir') directory()";
+    RXSTRING instore[2] = {text(source), {}};
+    RXSYSEXIT exits[] = {{"TEST_ENV", RXENV}, {"TEST_ENV", RXSIO}, {nullptr, RXENDLST}};
+    EXPECT_EQ(RexxStart(0, nullptr, "x", instore, nullptr, RXCOMMAND, exits, nullptr, nullptr), 0);
+    EXPECT_EQ(said, "exit value  x 0 /exit/dir\n");
+    RexxFreeMemory(instore[1].strptr);
+    unsetenv("ORVANE_TEST_V");
+    said.clear();
+    run("signal on syntax; say value('x', , 99); exit\nsyntax: say rc");
+    EXPECT_EQ(said, "40\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Streams, AFailedWriteIsNeverReportedAsWritten) {
+    std::string nowhere = file("no-such-dir/out");
+    run("f = arg(1); call on notready name failed; say lineout(f, 'x') charout(f, 'abc') stream(f, 'S'); exit\n"
+        "failed: say 'notready' (condition('D') == f); return",
+        {nowhere});
+    EXPECT_EQ(said, "1 3 ERROR\nnotready 1\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Streams, SeekAndQueryCommands) {
+    dir.write("lines", "one\ntwo\nthree\n");
+    const std::pair<std::string, std::string> cases[] = {
+        {"say stream(f, 'C', 'SEEK 2 READ LINE') linein(f) stream(f, 'C', 'QUERY POSITION READ LINE')", "2 two 3"},
+        {"say stream(f, 'C', 'SEEK <1 READ LINE') linein(f)", "3 three"},
+        {"say stream(f, 'C', 'SEEK <9 READ LINE') linein(f)", "1 one"},
+        {"say stream(f, 'C', 'SEEK =5 READ') charin(f, , 3) stream(f, 'C', 'QUERY SEEK READ')", "5 two 8"},
+        {"call stream f, 'C', 'SEEK =6 READ'; say stream(f, 'C', 'SEEK -2 READ') c2x(charin(f, , 2))", "4 0A74"},
+        {"call on notready; say stream(f, 'C', 'SEEK -2 READ') stream(f, 'S')", "0 ERROR"},
+        {"say stream(f, 'C', 'QUERY SIZE') stream(f, 'C', 'QUERY STREAMTYPE') stream(f, 'C', 'READABLE')",
+         "14 PERSISTENT 1"},
+        {"call stream f, 'C', 'OPEN READ'; say stream(f, 'C', 'STATUS')",
+         "READ READ: char=1 line=1 WRITE: char=15 line=4 PERSISTENT"},
+        {"say (stream(f, 'C', 'QUERY HANDLE') > 2) stream(f, 'C', 'FSTAT')", ""},
+    };
+    for (const auto& [program, expected] : cases) {
+        said.clear();
+        run("f = arg(1); " + program, {file("lines")});
+        if (!expected.empty()) {
+            EXPECT_EQ(said, expected + "\n") << program;
+        }
+    }
+    EXPECT_NE(said.find("USER GROUP 14 RegularFile"), std::string::npos) << said;
+    said.clear();
+    run("signal on syntax; say stream(arg(1), 'C', 'SEEK x'); exit\nsyntax: say rc", {file("lines")});
+    run("signal on syntax; say stream(arg(1), 'C', 'LIST'); exit\nsyntax: say rc", {file("lines")});
+    EXPECT_EQ(said, "40\n93\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProgramStart, OptionLettersAndTheirExtensions) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"strip('x', 'q')", "40 STRIP argument 2, option must start with one of \"LTB\"; found \"q\""},
+        {"rxqueue('Q')", "40 RXQUEUE argument 1, option must start with one of \"CDGST\"; found \"Q\""},
+        {"date('X')", "40 DATE argument 1, option must start with one of \"BDEMNOSUWCIT\"; found \"X\""},
+    };
+    for (auto [expression, expected] : cases) {
+        said.clear();
+        run(std::string("signal on syntax; say ") + expression + "; exit\nsyntax: say rc condition('D')");
+        EXPECT_EQ(said, std::string(expected) + "\n") << expression;
+    }
+    said.clear();
+    run("options strict_ansi; signal on syntax; say length(date('I')); exit\nsyntax: say rc");
+    run("say length(date('I'))");
+    EXPECT_EQ(said, "90\n10\n");
+}
+
+}  // namespace
+
+namespace {
+
+// More files than the process may hold open: the least recently used give up their descriptors
+// and carry on where they were.
+TEST_F(Streams, MoreFilesThanDescriptors) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' own checks need descriptors that this test uses up";
+#endif
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    int open_now = 0;
+    for (int fd = 0; fd < 1024; ++fd) open_now += fcntl(fd, F_GETFD) != -1;
+    rlimit tight = saved;
+    tight.rlim_cur = static_cast<rlim_t>(open_now + 8);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+    run("d = arg(1); do round = 1 to 3; do i = 1 to 30; call lineout d'/f'i, 'line' round 'of' i; end; end;"
+        "do i = 1 to 30 by 29; say linein(d'/f'i) linein(d'/f'i) linein(d'/f'i) lines(d'/f'i); end",
+        {dir.path()});
+    setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_EQ(said, "line 1 of 1 line 2 of 1 line 3 of 1 0\nline 1 of 30 line 2 of 30 line 3 of 30 0\n");
+    EXPECT_EQ(dir.read("f17"), "line 1 of 17\r\nline 2 of 17\r\nline 3 of 17\r\n");
+}
+
+}  // namespace

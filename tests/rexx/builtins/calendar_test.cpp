@@ -1,0 +1,87 @@
+#include "rexx/builtins/calendar.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace orvane::builtins;
+
+namespace {
+
+// DATE(option, text, format) for a given date text, as the handler computes it.
+std::string convert(char option, std::string_view text, char format, std::int64_t current_year = 2026) {
+    auto date = parse_date(text, format, current_year);
+    return date ? format_date(option, *date) : "refused";
+}
+
+std::string convert_time(char option, std::string_view text, char format) {
+    auto time = parse_time(text, format);
+    return time ? format_time(option, *time) : "refused";
+}
+
+TEST(Calendar, DatesConvertBetweenFormats) {
+    struct Case {
+        char option;
+        const char* text;
+        char format;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {'B', "1 Jan 0001", 'N', "0"},
+        {'W', "1 Jan 0001", 'N', "Monday"},
+        {'B', "1 Jan 1970", 'N', "719162"},
+        {'S', "29 Feb 2023", 'N', "refused"},
+        {'S', "29 Feb 2024", 'N', "20240229"},
+        {'N', "12/31/99", 'U', "31 Dec 1999"},
+        {'I', "01/02/03", 'E', "2003-02-01"},
+        {'C', "1 Jan 2000", 'N', "1"},
+        {'D', "31 Dec 2024", 'N', "366"},
+        {'N', "5 Mar 2024", 'N', "5 Mar 2024"},
+        {'N', "5 mar 2024", 'N', "refused"},
+        {'S', "0", 'B', "00010101"},
+        {'N', "0", 'B', "1 Jan    1"},
+        {'S', "00", 'B', "00010101"},
+        {'S', "x", 'B', "refused"},
+        {'O', "2024-03-05", 'I', "24/03/05"},
+        {'M', "20241105", 'S', "November"},
+        {'S', "20241131", 'S', "refused"},
+        {'U', "60", 'D', "03/01/26"},
+        {'B', "31 Dec 9999", 'N', "3652058"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(convert(c.option, c.text, c.format), c.expected) << c.option << " " << c.text << " " << c.format;
+}
+
+TEST(Calendar, BaseDaysRoundTrip) {
+    for (std::int64_t base : {0, 59, 60, 365, 719162, 730119, 3652058}) {
+        auto date = date_of_base_day(base);
+        EXPECT_EQ(base_day(date), base);
+    }
+}
+
+TEST(Calendar, TimesConvertBetweenFormats) {
+    struct Case {
+        char option;
+        const char* text;
+        char format;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {'C', "00:15:00", 'N', "12:15am"},
+        {'C', "12:15:00", 'N', "12:15pm"},
+        {'N', "1:05pm", 'C', "13:05:00"},
+        {'N', "12:05am", 'C', "00:05:00"},
+        {'N', "24:00:00", 'N', "refused"},
+        {'M', "10:30:00", 'N', "630"},
+        {'L', "10:30:00.000123", 'L', "10:30:00.000123"},
+        {'N', "630", 'M', "10:30:00"},
+        {'N', "86400", 'S', "refused"},
+        {'S', "1", 'H', "3600"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(convert_time(c.option, c.text, c.format), c.expected) << c.option << " " << c.text << " " << c.format;
+    EXPECT_EQ(format_elapsed(0), ".000000");
+    EXPECT_EQ(format_elapsed(1500000), "1.500000");
+}
+
+}  // namespace

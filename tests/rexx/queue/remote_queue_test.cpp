@@ -1,0 +1,200 @@
+#include "rexx/queue/remote_queue.h"
+
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <deque>
+#include <thread>
+
+#include "rexx/messages/errors.h"
+#include "rexx/queue/queue_stack.h"
+
+using namespace orvane;
+using namespace orvane::queue;
+
+namespace {
+
+// A queue server for one connection that speaks the protocol, answers one byte at a time and can
+// hang up after a number of requests.
+class TestServer {
+public:
+    explicit TestServer(int hang_up_after = -1) : hang_up_after_(hang_up_after) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        ::listen(listener_, 1);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~TestServer() {
+        if (thread_.joinable()) thread_.join();
+        ::close(listener_);
+    }
+    // Every request as received, once the client has gone: the letter, and its data (or the
+    // data's length when that is long).
+    const std::vector<std::string>& requests() {
+        thread_.join();
+        return requests_;
+    }
+    int port() const { return port_; }
+    std::string name(const std::string& queue) const { return queue + "@127.0.0.1:" + std::to_string(port_); }
+
+private:
+    static bool read_exactly(int fd, std::size_t n, std::string& into) {
+        into.resize(n);
+        std::size_t got = 0;
+        while (got < n) {
+            ssize_t r = ::recv(fd, into.data() + got, n - got, 0);
+            if (r <= 0) return false;
+            got += static_cast<std::size_t>(r);
+        }
+        return true;
+    }
+    static void reply(int fd, int status, std::size_t number, const std::string& data = {}) {
+        char header[8];
+        std::snprintf(header, sizeof header, "%d%06zX", status, number);
+        std::string message = std::string(header, 7) + data;
+        for (char c : message) ::send(fd, &c, 1, MSG_NOSIGNAL);
+    }
+    void serve() {
+        int fd = ::accept(listener_, nullptr, nullptr);
+        std::deque<std::string> lines;
+        std::string header, data;
+        for (int served = 0; read_exactly(fd, 7, header); ++served) {
+            if (served == hang_up_after_) break;
+            std::size_t length = std::stoul(header.substr(1), nullptr, 16);
+            if (!read_exactly(fd, length, data)) break;
+            requests_.push_back(header.substr(0, 1) + (length == 0   ? ""
+                                                       : length <= 8 ? " " + data
+                                                                     : " " + std::to_string(length)));
+            switch (header[0]) {
+            case 'S': reply(fd, 0, data.size(), data); break;
+            case 'G': reply(fd, 0, 1, "Q"); break;
+            case 'L': lines.push_front(data), reply(fd, 0, 0); break;
+            case 'F': lines.push_back(data), reply(fd, 0, 0); break;
+            case 'N': reply(fd, 0, lines.size()); break;
+            case 'P':
+            case 'p':
+                if (lines.empty()) {
+                    reply(fd, 1, 0);
+                } else {
+                    reply(fd, 0, lines.front().size(), lines.front());
+                    lines.pop_front();
+                }
+                break;
+            case 'C': reply(fd, 0, 3, "NEW"); break;
+            case 'D': reply(fd, 0, 0); break;
+            case 'T': reply(fd, 0, 0); break;
+            case 'X': ::close(fd); return;
+            default: reply(fd, 9, 0);
+            }
+        }
+        ::close(fd);
+    }
+
+    int listener_ = -1;
+    int port_ = 0;
+    int hang_up_after_;
+    std::thread thread_;
+    std::vector<std::string> requests_;
+};
+
+TEST(QueueNames, SplitIntoQueueHostAndPort) {
+    auto address = parse_queue_name("Q@:7000");
+    EXPECT_EQ(address.queue, "Q");
+    EXPECT_EQ(address.host, "127.0.0.1");
+    EXPECT_EQ(address.port, 7000);
+    setenv("RXSTACK", "65535", 1);
+    EXPECT_EQ(parse_queue_name("Q@127.0.0.1").port, 5757);
+    setenv("RXSTACK", "6000", 1);
+    EXPECT_EQ(parse_queue_name("Q@127.0.0.1").port, 6000);
+    unsetenv("RXSTACK");
+    for (const char* bad : {"Q@h:0", "Q@h:70000", "Q@h:12x"}) {
+        try {
+            parse_queue_name(bad);
+            ADD_FAILURE() << bad;
+        } catch (const RexxError& error) {
+            EXPECT_EQ(error.number * 1000 + error.subcode, 94104) << bad;
+        }
+    }
+}
+
+TEST(RemoteQueue, LinesTravelBothWays) {
+    TestServer server;
+    {
+        auto connection = Connection::open(parse_queue_name(server.name("Q")));
+        RemoteQueue queue(std::move(connection), "Q");
+        EXPECT_EQ(queue.select(), 0);
+        EXPECT_EQ(queue.add("first", false), QueueStatus::ok);
+        EXPECT_EQ(queue.add(std::string(300, 'x'), true), QueueStatus::ok);
+        QueueStatus status;
+        EXPECT_EQ(queue.count(status), 2);
+        EXPECT_EQ(queue.pull(true).line, std::string(300, 'x'));
+        EXPECT_EQ(queue.pull(true).line, "first");
+        EXPECT_EQ(queue.pull(true).status, QueueStatus::empty);
+        EXPECT_EQ(queue.name(), server.name("Q"));
+    }
+    EXPECT_EQ(server.requests(), (std::vector<std::string>{"S Q", "F first", "L 300", "N", "p", "p", "p", "X"}));
+}
+
+TEST(RemoteQueue, AServerThatHangsUpIsAFailureNotASuccess) {
+    TestServer server(2);
+    auto connection = Connection::open(parse_queue_name(server.name("Q")));
+    RemoteQueue queue(std::move(connection), "Q");
+    EXPECT_EQ(queue.select(), 0);
+    EXPECT_EQ(queue.add("kept", false), QueueStatus::ok);
+    EXPECT_EQ(queue.add("lost", false), QueueStatus::server_failure);
+    EXPECT_EQ(queue.add("again", false), QueueStatus::server_failure);
+    EXPECT_EQ(queue.pull(false).status, QueueStatus::server_failure);
+}
+
+TEST(RemoteQueue, ALineTooLongForTheHeaderIsNotSent) {
+    TestServer server(1);
+    auto connection = Connection::open(parse_queue_name(server.name("Q")));
+    RemoteQueue queue(std::move(connection), "Q");
+    try {
+        queue.add(std::string(max_request_length + 1, 'x'), false);
+        FAIL();
+    } catch (const RexxError& error) {
+        EXPECT_EQ(error.number * 1000 + error.subcode, 94099);
+    }
+}
+
+TEST(RemoteQueue, AServerThatIsNotThereIsError94101) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    int port = ntohs(address.sin_port);
+    ::close(fd);
+    try {
+        Connection::open(parse_queue_name("Q@127.0.0.1:" + std::to_string(port)));
+        FAIL();
+    } catch (const RexxError& error) {
+        EXPECT_EQ(error.number * 1000 + error.subcode, 94101);
+    }
+}
+
+TEST(RemoteQueue, TheStackMakesARemoteQueueCurrent) {
+    TestServer server;
+    {
+        QueueStack stack;
+        EXPECT_EQ(stack.set_current(server.name("Q")), "SESSION");
+        EXPECT_EQ(stack.current_name(), server.name("Q"));
+        EXPECT_EQ(stack.current().add("line", true), QueueStatus::ok);
+        EXPECT_EQ(stack.set_timeout(20000000), QueueStatus::ok);
+        EXPECT_THROW(stack.make_buffer(), RexxError);
+    }
+    EXPECT_EQ(server.requests(), (std::vector<std::string>{"S Q", "G", "L line", "T FFFFFF", "X"}));
+}
+
+}  // namespace

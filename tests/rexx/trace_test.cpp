@@ -1,0 +1,93 @@
+// Trace lines and the traceback, as a program's trace output shows them.
+#include <gtest/gtest.h>
+
+#include "tests/rexx/run_rexx.h"
+
+namespace orvane {
+namespace {
+
+using testing::run_rexx;
+
+struct TraceCase {
+    const char* name;
+    const char* source;
+    const char* traced;
+};
+
+TEST(Trace, SettingsShowClausesValuesAndTracebacks) {
+    const TraceCase cases[] = {
+        {"results show variables and parsed values",
+         "trace r\nx = 1 + 2\nparse value 'a b' with p .\ncall sub x\nexit\nsub: return\n",
+         "     2 *-* x = 1 + 2\n"
+         "     3 *-* parse value 'a b' with p .\n"
+         "       >>>   \"a\"\n"
+         "       >.>   \"b\"\n"
+         "     4 *-* call sub x\n"
+         "       >V>   \"3\"\n"
+         "     6 *-*  sub:\n"
+         "       *-*  return\n"
+         "     5 *-* exit\n"},
+        {"intermediates show every step and derived names", "trace i\ni = 2; s.i = 5\nsay s.i * 2 - -1\n",
+         "     2 *-* i = 2\n"
+         "       >L>   \"2\"\n"
+         "       *-* s.i = 5\n"
+         "       >L>   \"5\"\n"
+         "     3 *-* say s.i * 2 - -1\n"
+         "       >C>   \"S.2\"\n"
+         "       >V>   \"5\"\n"
+         "       >L>   \"2\"\n"
+         "       >O>   \"10\"\n"
+         "       >L>   \"1\"\n"
+         "       >P>   \"-1\"\n"
+         "       >O>   \"11\"\n"},
+        {"labels only", "trace l\ncall a\nexit\na: return\n", "     4 *-*  a:\n"},
+        {"a failing command shows itself under the normal setting", "'fail'\n'ok'\n",
+         "     1 *-* 'fail'\n       +++ RC=1 +++\n"},
+        {"off shows nothing", "trace o\n'fail'\n", ""},
+        {"an error shows the calls that led to it", "call a\nexit\na: call b\nreturn\nb: say 1/0\n",
+         "     5 +++       say 1/0\n"
+         "     3 +++    call b\n"
+         "     1 +++ call a\n"
+         "Error 42 running \"test\", line 5: Arithmetic overflow/underflow\n"
+         "Error 42.3: Arithmetic overflow; divisor must not be zero\n"},
+        {"interpreted clauses carry the line of the INTERPRET", "trace a\ninterpret 'x = 1; y = 2'\n",
+         "     2 *-* interpret 'x = 1; y = 2'\n       *-* x = 1\n       *-* y = 2\n"},
+        {"each pass of a loop shows its DO clause", "trace a\ndo 2\nnop\nend\n",
+         "     2 *-* do 2\n     3 *-*  nop\n     2 *-* do 2\n     3 *-*  nop\n     2 *-* do 2\n"},
+        {"continued clauses are joined", "trace a\nsay 1,\n  + 2\n", "     2 *-* say 1 + 2\n"},
+    };
+    for (const TraceCase& c : cases) {
+        auto outcome = run_rexx(c.source);
+        EXPECT_EQ(outcome.traced, c.traced) << c.name << "\n" << c.source;
+    }
+}
+
+TEST(Trace, InteractivePausesRunTypedLines) {
+    auto outcome = run_rexx("trace ?r\nx = 1\nsay x\n", {}, testing::Form::text, {"say 'typed' x", "", "=", ""});
+    EXPECT_EQ(outcome.said, "typed 1\n1\n1\n");
+    EXPECT_EQ(outcome.traced,
+              "     2 *-* x = 1\n"
+              "       +++ Interactive trace.  \"Trace Off\" to end debug. ENTER to continue.\n"
+              "     3 *-* say x\n"
+              "       >V>   \"1\"\n"
+              "       *-* say x\n"
+              "       >V>   \"1\"\n");
+    // A skip count lets clauses pass; TRACE OFF typed at a pause ends it.
+    auto skipped =
+        run_rexx("trace ?a\nsay 1\nsay 2\nsay 3\nsay 4\n", {}, testing::Form::text, {"trace 1", "trace off"});
+    EXPECT_EQ(skipped.said, "1\n2\n3\n4\n");
+}
+
+TEST(Trace, OptionsChooseWhereTraceLinesGo) {
+    EXPECT_EQ(run_rexx("options stdout_for_stderr\ntrace a\nnop").said, "[out]      3 *-* nop\n");
+    EXPECT_EQ(run_rexx("options trace_html\ntrace a\nnop").traced, "<html>     3 *-* nop\n");
+}
+
+TEST(Trace, BadSettingsAreErrors) {
+    EXPECT_EQ(run_rexx("trace x").status, -24);
+    EXPECT_EQ(run_rexx("trace 1.5").status, -26);
+    EXPECT_EQ(run_rexx("trace 'Results'; x = 1").traced, "     1 *-* x = 1\n");
+}
+
+}  // namespace
+}  // namespace orvane
