@@ -9,6 +9,7 @@
 #include "editor/core/editor.h"
 #include "editor/core/file_loading.h"
 #include "editor/core/key_definitions.h"
+#include "editor/core/key_names.h"
 #include "editor/core/keys.h"
 #include "editor/core/macro_runner.h"
 #include "editor/core/views.h"
@@ -116,7 +117,9 @@ bool show_full_screen_text(Editor& editor, TerminalScreen& terminal) {
 
 void process_key(Editor& editor, int key) {
     editor.screen.startup_notice = false;
-    editor.screen.messages.clear();
+    // Messages stay until the key SET CLEARERRORKEY names, or any key when it names none.
+    const std::string& clearing = editor.settings.clearerrorkey;
+    if (clearing == "*" || find_key_code(clearing) == key) editor.screen.messages.clear();
     editor.key_ring.store(key);
     int code;
     {

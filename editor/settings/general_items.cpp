@@ -7,6 +7,7 @@
 #include "editor/core/byte_strings.h"
 #include "editor/core/command_table.h"
 #include "editor/core/editor.h"
+#include "editor/core/key_names.h"
 #include "editor/core/line_buffer.h"
 #include "editor/core/operands.h"
 #include "editor/settings/compat_defaults.h"
@@ -183,12 +184,16 @@ int set_equivchar(Editor& editor, std::string_view operands) {
 
 int set_clearerrorkey(Editor& editor, std::string_view operands) {
     std::string_view word = strip_blanks(operands);
-    // Keys are named by the key-name table, which holds no names yet beyond "*" for any key.
-    if (word != "*") {
+    if (word == "*") {
+        editor.settings.clearerrorkey = "*";
+        return rc::ok;
+    }
+    int code = find_key_code(word);
+    if (code < 0) {
         editor.display_error(Message::invalid_key_name, word);
         return rc::invalid_operand;
     }
-    editor.settings.clearerrorkey = "*";
+    editor.settings.clearerrorkey = std::string(find_key_name(code)->name);
     return rc::ok;
 }
 

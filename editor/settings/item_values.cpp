@@ -6,6 +6,7 @@
 
 #include "editor/core/command_utilities.h"
 #include "editor/core/editor.h"
+#include "editor/core/key_names.h"
 #include "editor/screen/screen_update.h"
 
 namespace pux {
@@ -138,16 +139,13 @@ const ViewDetails* marked_block_view(const Editor& editor) {
 
 std::string key_status_text(const Editor& editor, int code) {
     std::string status = "00000000";
-    if (code < 0) return status;
     if (editor.settings.insertmode) status[0] = '1';
-    bool alt = (code >= key::alt_a && code < key::alt_a + 26) || (code > key::alt_f0 && code <= key::alt_f0 + 12);
-    bool ctrl = (code >= 1 && code <= 26 && code != key::tab && code != key::enter && code != key::backspace) ||
-                (code > key::control_f0 && code <= key::control_f0 + 12) ||
-                (code >= key::control_left && code <= key::control_page_down);
-    bool shift = (code > key::shift_f0 && code <= key::shift_f0 + 12) || code == key::shift_tab;
-    if (alt) status[4] = '1';
-    if (ctrl) status[5] = '1';
-    if (shift) status[6] = status[7] = '1';
+    if (code < 0) return status;
+    auto key = find_key_name(code);
+    int modifier = key ? static_cast<int>(key->modifier) : 0;
+    if (modifier & static_cast<int>(KeyModifier::alt)) status[4] = '1';
+    if (modifier & static_cast<int>(KeyModifier::control)) status[5] = '1';
+    if (modifier & static_cast<int>(KeyModifier::shift)) status[6] = status[7] = '1';
     return status;
 }
 

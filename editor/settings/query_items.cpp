@@ -14,6 +14,7 @@
 #include "editor/core/command_utilities.h"
 #include "editor/core/directory_listing.h"
 #include "editor/core/editor.h"
+#include "editor/core/key_names.h"
 #include "editor/core/operands.h"
 #include "editor/core/rexx_interface.h"
 #include "editor/core/visibility.h"
@@ -671,7 +672,9 @@ int item_lastkey(Editor& editor, const ItemRequest& request, ItemValues& values)
     const KeyRing& ring = editor.key_ring;
     int code = -1;
     if (ring.index >= 0) code = ring.codes[static_cast<size_t>((ring.index - (back - 1) + 8) % 8)];
-    values = {"", code >= 0 && code < 256 ? number_text(code) : "", number_text(code), key_status_text(editor, code)};
+    auto key = code >= 0 ? find_key_name(code) : std::nullopt;
+    values = {key ? std::string(key->name) : "", code >= 0 && code < 256 ? number_text(code) : "", number_text(code),
+              key_status_text(editor, code)};
     return 0;
 }
 

@@ -116,6 +116,8 @@ TEST(SettingsItems, SetItemsAreReadBack) {
          "say curline.1() scale.1() msgline.2() msgline.3() hexshow.1() hexshow.2()\n"
          "'set scale off'\n'set scale on 5'\nsay rc scale.1()\n",
          "5 ON 3 * ON 10\n-3 OFF\n"},
+        {"keys by name",
+         "'set clearerrorkey f5'\nsay clearerrorkey.1()\n'set clearerrorkey *'\nsay clearerrorkey.1()\n", "F5\n*\n"},
         {"paths and programs",
          "'set macropath /a;;/b;'\n'set macroext rexx'\n'set printer lp0'\n'set xterminal xterm -e'\n"
          "say macropath.1() macroext.1() printer.1() xterminal.1()\n",
@@ -166,6 +168,7 @@ TEST(SettingsItems, RefusedSetsChangeNothing) {
         {"set curline on", "curline.1()", 5},
         {"set compat foo", "compat.1()", 5},
         {"set linend on ##", "linend.1() linend.2()", 5},
+        {"set clearerrorkey nokey", "clearerrorkey.1()", 5},
     };
     for (const Case& c : cases) {
         ScratchDir dir;

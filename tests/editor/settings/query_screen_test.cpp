@@ -56,6 +56,20 @@ TEST(QueryScreen, ModifyPutsASetCommandOnTheCommandLine) {
     ASSERT_TRUE(editing.wait_for_message("margins 1 72 +5")) << screen.text();
 }
 
+TEST(QueryScreen, MessagesWaitForTheClearErrorKey) {
+    Editing editing;
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("two")) << screen.text();
+    editing.command("set clearerrorkey f5");
+    editing.command("query width");
+    ASSERT_TRUE(editing.wait_for_message("width 1000")) << screen.text();
+    screen.send("x");
+    ASSERT_TRUE(screen.wait_for("====> x")) << screen.text();
+    EXPECT_TRUE(editing.wait_for_message("width 1000")) << "another key leaves the message";
+    screen.send(keys::f5);
+    ASSERT_TRUE(screen.wait_until([](const Screen& s) { return !s.contains("width 1000"); })) << screen.text();
+}
+
 TEST(QueryScreen, StatusShowsEverySettingAPageAtATime) {
     Editing editing;
     Screen& screen = editing.screen;
