@@ -780,9 +780,33 @@ int readv_key(Editor&, const ItemRequest&, ItemValues& values) {
     return 0;
 }
 
-int item_reserved(Editor&, const ItemRequest& request, ItemValues&) {
-    // No reserved lines are kept yet: an empty list.
-    (void)request;
+int item_reserved(Editor& editor, const ItemRequest& request, ItemValues& values) {
+    const FileDescriptor& file = *editor.file();
+    if (request.call == item_extract && request.operand == "*") {
+        int count = 0;
+        for (const ReservedLine& line : file.reserved) {
+            const ColourAttribute& colour =
+                line.colour ? *line.colour : file.colours[static_cast<size_t>(ColourArea::reserved)];
+            std::string entry =
+                (line.autoscroll ? "AUTOSCROLL " : "") + line.position_text + " " + colour_text(colour) + line.text;
+            if (set_rexx_variable(editor, "reserved", entry, ++count) != rc::ok) {
+                editor.display_error(Message::rexx_returned_error);
+                return item_failed;
+            }
+        }
+        if (set_rexx_variable(editor, "reserved", number_text(count), 0) != rc::ok) {
+            editor.display_error(Message::rexx_returned_error);
+            return item_failed;
+        }
+        return item_done;
+    }
+    if (file.reserved.empty()) return 0;
+    std::string rows;
+    for (const ReservedLine& line : file.reserved) {
+        if (rows.size() + line.position_text.size() + 1 > 1001) break;
+        rows += line.position_text + " ";
+    }
+    values.push_back(std::move(rows));
     return 0;
 }
 

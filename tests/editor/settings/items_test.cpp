@@ -198,6 +198,10 @@ TEST(SettingsItems, ExtractSetsTheItemsVariables) {
         {"unknown items, items EXTRACT may not read and empty lists of items",
          "'extract /nosuch/'\nsay rc\n'extract /readv/'\nsay rc\n'extract /'\nsay rc\n'extract //'\nsay rc\n",
          "5\n5\n5\n5\n"},
+        {"reserved lines",
+         "say '['reserved.1()']'\n'set reserved 2 Hello there'\n'set reserved -1 red Bye'\n"
+         "say reserved.1()\n'extract /reserved */'\nsay reserved.0 reserved.1\nsay reserved.2\n",
+         "[]\n2 -1 \n2 2 white on black Hello there\n-1 red on black Bye\n"},
         {"READV KEY in batch mode reads no key", "'readv key'\nsay rc readv.0 readv.1\n", "0 1 0\n"},
         {"run_os fills the output and error stems",
          "x = run_os('echo one; echo two; echo bad >&2', , 'out.', 'err.')\nsay x out.0 out.1 out.2 err.0 err.1\n"
