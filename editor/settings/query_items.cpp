@@ -14,6 +14,7 @@
 #include "editor/core/command_utilities.h"
 #include "editor/core/directory_listing.h"
 #include "editor/core/editor.h"
+#include "editor/core/key_definitions.h"
 #include "editor/core/key_names.h"
 #include "editor/core/operands.h"
 #include "editor/core/rexx_interface.h"
@@ -939,12 +940,61 @@ int item_ctlchar(Editor&, const ItemRequest&, ItemValues& values) {
     return 0;
 }
 
-int item_define(Editor& editor, const ItemRequest& request, ItemValues&) {
-    if (request.call == item_extract && (request.operand.empty() || request.operand == "*")) {
-        if (set_rexx_variable(editor, "define", "0", 0) != rc::ok) return item_failed;
+// What a key does: its DEFINE entries in the order they run, else its built-in binding.
+std::string describe_key(const Editor& editor, int code) {
+    std::string text;
+    for (const KeyDefinition& definition : editor.key_definitions) {
+        if (definition.key != code) continue;
+        if (!text.empty()) text += ' ';
+        if (definition.row)
+            text += std::string(definition.row->name) + (definition.text.empty() ? "" : " " + definition.text);
+        else
+            text += "REXX " + definition.text;
+    }
+    if (text.empty()) {
+        if (const CommandDefinition* row = find_default_binding(code)) {
+            text = std::string(row->name);
+            if (!row->default_operands.empty()) text += " " + std::string(row->default_operands);
+        }
+    }
+    return text;
+}
+
+std::string key_label(int code) {
+    auto key = find_key_name(code);
+    return key ? std::string(key->name) : "\\" + number_text(code);
+}
+
+int item_define(Editor& editor, const ItemRequest& request, ItemValues& values) {
+    std::string_view operand = request.operand;
+    bool all = operand.empty() || operand == "*" || match_abbreviation("key", operand, 3);
+    if (all) {
+        if (request.call != item_extract) return item_failed;
+        std::vector<int> keys;
+        for (const KeyDefinition& definition : editor.key_definitions)
+            if (std::find(keys.begin(), keys.end(), definition.key) == keys.end()) keys.push_back(definition.key);
+        int count = 0;
+        for (int code : keys) {
+            if (set_rexx_variable(editor, "define", key_label(code) + " " + describe_key(editor, code), ++count) !=
+                rc::ok) {
+                editor.display_error(Message::rexx_returned_error);
+                return item_failed;
+            }
+        }
+        if (set_rexx_variable(editor, "define", number_text(count), 0) != rc::ok) {
+            editor.display_error(Message::rexx_returned_error);
+            return item_failed;
+        }
         return item_done;
     }
-    return item_failed;
+    int code = find_key_code(operand);
+    if (code < 0) {
+        editor.display_error(Message::invalid_operand, operand);
+        return item_failed;
+    }
+    std::string description = key_label(code) + " " + describe_key(editor, code);
+    values.push_back(request.call == item_extract ? "Key: " + description : description);
+    return 0;
 }
 
 // The word of the cursor's field at or around the cursor, taken as `kind`, and its 1-based column.

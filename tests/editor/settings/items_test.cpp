@@ -202,6 +202,10 @@ TEST(SettingsItems, ExtractSetsTheItemsVariables) {
          "say '['reserved.1()']'\n'set reserved 2 Hello there'\n'set reserved -1 red Bye'\n"
          "say reserved.1()\n'extract /reserved */'\nsay reserved.0 reserved.1\nsay reserved.2\n",
          "[]\n2 -1 \n2 2 white on black Hello there\n-1 red on black Bye\n"},
+        {"key definitions",
+         "'define f5 top'\n'define f6 next 2'\n'extract /define/'\nsay rc define.0 define.1\n"
+         "say define.2\n'extract /define f5/'\nsay define.1\n'extract /define c-f12/'\nsay rc define.0\n",
+         "0 2 F5 top\nF6 next 2\nKey: F5 top\n0 1\n"},
         {"READV KEY in batch mode reads no key", "'readv key'\nsay rc readv.0 readv.1\n", "0 1 0\n"},
         {"run_os fills the output and error stems",
          "x = run_os('echo one; echo two; echo bad >&2', , 'out.', 'err.')\nsay x out.0 out.1 out.2 err.0 err.1\n"
