@@ -6,6 +6,7 @@
 
 #include "editor/commands/change.h"
 #include "editor/commands/command_handlers.h"
+#include "editor/commands/target_range.h"
 #include "editor/core/command_utilities.h"
 #include "editor/core/editor.h"
 #include "editor/core/operands.h"
@@ -21,31 +22,6 @@ struct ChangeCounts {
     std::int64_t lines = 0;
 };
 
-// The columns of one line that a change may search: the zone, or a block's own columns when the
-// target is BLOCK.
-struct SearchColumns {
-    std::int64_t first = 0;  // 0-based
-    std::int64_t last = 0;   // 0-based, inclusive, before the old string's reach is added
-    bool limit_by_line = true;
-};
-
-SearchColumns columns_for(const ViewDetails& view, const ViewDetails* block, LineNumber line) {
-    if (!block) return {view.settings.zone.start - 1, view.settings.zone.end - 1, true};
-    std::int64_t left = std::min(block->block_start_col, block->block_end_col);
-    std::int64_t right = std::max(block->block_start_col, block->block_end_col);
-    bool reading_order = block->block_type == BlockType::stream || block->block_type == BlockType::cua;
-    if (!reading_order) return {std::max<std::int64_t>(left, 1) - 1, right - 1, true};
-    LineNumber first = std::min(block->block_start_line, block->block_end_line);
-    LineNumber last = std::max(block->block_start_line, block->block_end_line);
-    bool forwards = block->block_start_line <= block->block_end_line;
-    std::int64_t start_col = forwards ? block->block_start_col : block->block_end_col;
-    std::int64_t end_col = forwards ? block->block_end_col : block->block_start_col;
-    SearchColumns columns{0, INT64_MAX / 4, true};
-    if (line == first) columns.first = std::max<std::int64_t>(start_col, 1) - 1;
-    if (line == last) columns.last = end_col - 1;
-    return columns;
-}
-
 struct LineChange;
 bool ask_at(std::string& text, std::int64_t position, std::int64_t match_length, const std::string& new_text,
             LineChange& run);
@@ -58,7 +34,7 @@ struct LineChange {
 
 // Changes the occurrences of one line; the count of those changed.
 std::int64_t change_line(std::string& text, const ChangeOperands& operands, const std::string& old_text,
-                         const std::string& new_text, const SearchColumns& columns, const ViewSettings& view,
+                         const std::string& new_text, const LineColumns& columns, const ViewSettings& view,
                          std::int64_t width, LineChange& run) {
     ArbcharRule arbchar{view.arbchar_on, view.arbchar_single, view.arbchar_multiple};
     bool ignore_case = view.case_change == CaseRule::ignore;
@@ -179,14 +155,15 @@ int change_text(Editor& editor, std::string_view operands, LastOp memory, Change
     }
     const ViewDetails* block = block_target ? marked_block(editor) : nullptr;
     LineNumber start = parsed.target.start_line;
-    auto lines = range_lines(view, start, parsed.target.num_lines, !block_target);
     ChangeCounts counts;
     {
         FileEdit edit(editor);
         LineChange run{.question = question};
-        for (const LineRef& line : lines) {
+        for_each_range_line(view, start, parsed.target.num_lines, !block_target, [&](const LineRef& line) {
+            if (run.quit) return;
             std::string changed_text = line.node->text;
-            SearchColumns columns = columns_for(view, block, line.number);
+            // A BLOCK target limits the search by its own columns instead of the zone.
+            LineColumns columns = columns_on(view, block, line.number, true);
             run.number = line.number;
             std::int64_t changed = change_line(changed_text, parsed, old_text, new_text, columns, view.settings,
                                                editor.settings.width, run);
@@ -195,14 +172,13 @@ int change_text(Editor& editor, std::string_view operands, LastOp memory, Change
                 ++counts.lines;
                 edit.replace(*line.node, std::move(changed_text));
             }
-            if (run.quit) break;
-        }
+        });
     }
     if (counts.occurrences == 0) {
         editor.display_error(Message::no_lines_changed);
         return rc::unchanged;
     }
-    if (!view.settings.stay && !lines.empty()) {
+    if (!view.settings.stay) {
         LineNumber direction = parsed.target.num_lines < 0 ? -1 : 1;
         LineNumber last =
             std::clamp<LineNumber>(start + parsed.target.num_lines - direction, 0, view.file->lines.count() + 1);

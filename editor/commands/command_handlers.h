@@ -50,6 +50,25 @@ int command_input(Editor& editor, std::string_view operands);
 int command_delete(Editor& editor, std::string_view operands);
 int command_duplicate(Editor& editor, std::string_view operands);
 
+// The columns of one line: column_commands.cpp
+int command_clocate(Editor& editor, std::string_view operands);
+int command_cdelete(Editor& editor, std::string_view operands);
+int command_cfirst(Editor& editor, std::string_view operands);
+int command_clast(Editor& editor, std::string_view operands);
+int command_cappend(Editor& editor, std::string_view operands);
+int command_cinsert(Editor& editor, std::string_view operands);
+int command_creplace(Editor& editor, std::string_view operands);
+int command_coverlay(Editor& editor, std::string_view operands);
+int command_cmatch(Editor& editor, std::string_view operands);
+
+// Rewriting characters in place: line_rewrites.cpp
+int command_lowercase(Editor& editor, std::string_view operands);
+int command_uppercase(Editor& editor, std::string_view operands);
+int command_shift(Editor& editor, std::string_view operands);
+int command_expand(Editor& editor, std::string_view operands);
+int command_compress(Editor& editor, std::string_view operands);
+int command_toascii(Editor& editor, std::string_view operands);
+
 // SOS subcommands: sos.cpp
 int command_sos(Editor& editor, std::string_view operands);
 

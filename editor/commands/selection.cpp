@@ -70,23 +70,23 @@ int apply_select_level(Editor& editor, std::string_view text, bool relative, int
         return result;
     commit_line_buffer(editor);
     bool block = target.first_kind() == kind_block_current;
-    for (const LineRef& line : range_lines(view, target.start_line, target.num_lines, !block)) {
-        if (!view.settings.scope_all && !is_displayed(view, *line.node)) continue;
+    for_each_range_line(view, target.start_line, target.num_lines, !block, [&](const LineRef& line) {
+        if (!view.settings.scope_all && !is_displayed(view, *line.node)) return;
         int value = relative ? line.node->select + level : level;
         line.node->select = static_cast<std::uint8_t>(std::clamp(value, 0, 255));
-    }
+    });
     return edge_or_ok(view);
 }
 
 int apply_line_flags(Editor& editor, const LineFlags& flags, LineNumber first, LineNumber count, bool scope_aware) {
     ViewDetails& view = *editor.view();
     commit_line_buffer(editor);
-    for (const LineRef& line : range_lines(view, first, count, scope_aware)) {
-        if (!view.settings.scope_all && !is_displayed(view, *line.node)) continue;
+    for_each_range_line(view, first, count, scope_aware, [&](const LineRef& line) {
+        if (!view.settings.scope_all && !is_displayed(view, *line.node)) return;
         apply(line.node->new_flag, flags.new_flag);
         apply(line.node->changed_flag, flags.changed);
         apply(line.node->tag_flag, flags.tag);
-    }
+    });
     load_line_buffer(editor);
     if (!view.settings.stay && count != 0) {
         LineNumber direction = count < 0 ? -1 : 1;

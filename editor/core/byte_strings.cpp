@@ -1,5 +1,6 @@
 #include "editor/core/byte_strings.h"
 
+#include <algorithm>
 #include <array>
 
 #include "editor/core/records.h"
@@ -73,6 +74,24 @@ bool find_word_bounds(std::string_view text, size_t column, WordKind word, WordB
         while (end + 1 < text.size() && text[end + 1] == ' ') ++end;
     bounds = {start, end};
     return true;
+}
+
+bool find_nearest_word_bounds(std::string_view text, size_t column, WordKind word, WordBounds& bounds) {
+    if (text.empty()) return false;
+    bool beyond_end = column >= text.size();
+    column = std::min(column, text.size() - 1);
+    if (text[column] == ' ') {
+        size_t found = std::string_view::npos;
+        for (size_t distance = 1; distance <= text.size() && found == std::string_view::npos; ++distance) {
+            if (distance <= column && text[column - distance] != ' ')
+                found = column - distance;
+            else if (!beyond_end && column + distance < text.size() && text[column + distance] != ' ')
+                found = column + distance;
+        }
+        if (found == std::string_view::npos) return false;
+        column = found;
+    }
+    return find_word_bounds(text, column, word, bounds);
 }
 
 void adjust_block_after_insert(ViewDetails& view, LineNumber line, LineNumber count) {

@@ -33,6 +33,8 @@ struct WordBounds {
 };
 // The word (or run of blanks) at a 0-based column; false when the column is past the text.
 bool find_word_bounds(std::string_view text, size_t column, WordKind word, WordBounds& bounds);
+// The word at or nearest to the column (the left side first), for a text with some non-blank.
+bool find_nearest_word_bounds(std::string_view text, size_t column, WordKind word, WordBounds& bounds);
 
 // Keeps a view's marked block on its lines after `count` lines were inserted after `line`, or the
 // lines line .. line + count - 1 were deleted.

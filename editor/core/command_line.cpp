@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "editor/screen/cursor.h"
+#include "editor/core/command_memory.h"
 #include "editor/core/command_table.h"
 #include "editor/core/command_utilities.h"
 #include "editor/core/targets.h"
@@ -127,6 +128,7 @@ int execute_command_line(Editor& editor, std::string_view line) {
             int located = locate_target(editor, whole, !view.impmacro && !view.impos, false, &found);
             if (found || located == rc::ok || located == rc::at_edge || located == rc::target_not_found) {
                 editor.last_rc = result = located;
+                remember_last_command(editor, strip(command), word);
                 continue;
             }
             editor.display_error(Message::invalid_command, strip(command));
@@ -139,13 +141,17 @@ int execute_command_line(Editor& editor, std::string_view line) {
             break;
         }
         std::string_view operands = row->has(keep_blanks) ? std::string_view(split.operands) : strip(split.operands);
-        if (editor.ring.empty() && !row->has(empty_ring_ok)) continue;
+        if (editor.ring.empty() && !row->has(empty_ring_ok)) {
+            remember_last_command(editor, strip(command), word);
+            continue;
+        }
         if (row->has(changes_file) && editor.is_readonly()) {
             editor.display_error(Message::readonly_action);
             editor.last_rc = result = rc::refused;
             break;
         }
         editor.last_rc = result = run_row(editor, *row, operands);
+        remember_last_command(editor, strip(command), word);
         if (!rc::continues(result)) break;
     }
     return result;

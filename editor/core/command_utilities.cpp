@@ -34,11 +34,18 @@ std::int64_t TabRule::next_after(std::int64_t column) const {
     return (column - 1) / size * size + size + 1;
 }
 
-std::string expand_tabs(std::string_view text, const TabRule& rule, std::int64_t width, bool& changed) {
+std::string expand_tabs(std::string_view text, const TabRule& rule, std::int64_t width, bool& changed,
+                        OverWidth over_width) {
     changed = false;
     std::string result;
     for (char c : text) {
-        if (static_cast<std::int64_t>(result.size()) >= width) break;
+        if (static_cast<std::int64_t>(result.size()) >= width) {
+            if (over_width == OverWidth::keep_line) {
+                changed = false;
+                return std::string(text);
+            }
+            break;
+        }
         if (c != '\t') {
             result += c;
             continue;
@@ -47,6 +54,10 @@ std::string expand_tabs(std::string_view text, const TabRule& rule, std::int64_t
         auto column = static_cast<std::int64_t>(result.size()) + 1;
         std::int64_t stop = rule.next_after(column);
         std::int64_t blanks = stop > column ? stop - column : 1;
+        if (over_width == OverWidth::keep_line && static_cast<std::int64_t>(result.size()) + blanks > width) {
+            changed = false;
+            return std::string(text);
+        }
         blanks = std::min(blanks, width - static_cast<std::int64_t>(result.size()));
         result.append(static_cast<size_t>(blanks), ' ');
     }

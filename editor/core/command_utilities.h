@@ -28,9 +28,14 @@ struct TabRule {
     std::int64_t next_after(std::int64_t column) const;  // 1-based; 0 when none
 };
 
-// Tab characters become blanks up to the next stop; nothing passes width, which cuts the line. With
-// no stop beyond a tab, it becomes one blank. Whether a tab was found is returned through `changed`.
-std::string expand_tabs(std::string_view text, const TabRule& rule, std::int64_t width, bool& changed);
+// What expanding does with a line that would pass WIDTH: the EXPAND command cuts it; reading a file
+// under TABSIN keeps it as it is, so that no byte of the file is lost.
+enum class OverWidth : std::uint8_t { cut, keep_line };
+
+// Tab characters become blanks up to the next stop; with no stop beyond a tab, it becomes one
+// blank. Whether the line changed is returned through `changed`.
+std::string expand_tabs(std::string_view text, const TabRule& rule, std::int64_t width, bool& changed,
+                        OverWidth over_width = OverWidth::cut);
 // The line with blanks before each stop turned into one tab per stop crossed, so that expanding it
 // gives the line back.
 std::string compress_tabs(std::string_view text, const TabRule& rule, bool& changed);

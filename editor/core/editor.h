@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/core/directory_listing.h"
+#include "editor/core/command_memory.h"
 #include "editor/core/last_operations.h"
 #include "editor/core/key_definitions.h"
 #include "editor/core/keys.h"
@@ -82,6 +83,7 @@ public:
     KeyDefinitions key_definitions;
     KeyRing key_ring;
     bool command_line_entry = true;  // false while the definitions of a key run
+    CommandMemory command_memory;
     int last_rc = 0;
     int command_depth = 0;  // command lines running inside one another
     bool curses_running = false;

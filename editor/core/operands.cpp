@@ -108,6 +108,61 @@ std::vector<std::string> split_operands(std::string_view text, size_t most, std:
     return operands;
 }
 
+std::vector<std::string> split_operands_quoted(std::string_view text, size_t most, std::string_view delimiters,
+                                               std::initializer_list<Strip> strip, std::string_view quotes,
+                                               bool trailing_blanks) {
+    std::string extra;
+    bool has_extra = false;
+    if (trailing_blanks) {
+        size_t last = text.find_last_not_of(' ');
+        size_t end = last == std::string_view::npos ? 0 : last + 1;
+        if (text.size() - end >= 2) {
+            extra = text.substr(end + 1);
+            has_extra = true;
+            text = text.substr(0, end);
+        }
+    }
+    auto is_delimiter = [&](char c) { return delimiters.find(c) != std::string_view::npos; };
+    auto quote_at = [&](size_t index) { return index < quotes.size() ? quotes[index] : '\0'; };
+    std::vector<std::string> operands;
+    size_t at = 0;
+    while (at < text.size() && is_delimiter(text[at])) ++at;
+    while (at < text.size() && operands.size() < most) {
+        size_t begin = at;
+        if (operands.size() + 1 == most) {
+            operands.emplace_back(text.substr(begin));
+            break;
+        }
+        while (at < text.size() && is_delimiter(text[at])) ++at;
+        char quote = quote_at(operands.size());
+        if (quote != '\0' && at < text.size() && text[at] == quote) {
+            size_t closing = text.find(quote, at + 1);
+            at = closing == std::string_view::npos ? text.size() : closing + 1;
+        }
+        while (at < text.size() && !is_delimiter(text[at])) ++at;
+        operands.emplace_back(text.substr(begin, at - begin));
+        if (at < text.size()) ++at;
+        size_t next = at;
+        while (next < text.size() && is_delimiter(text[next])) ++next;
+        if (next >= text.size()) break;
+    }
+    auto how = strip.begin();
+    for (size_t i = 0; i < operands.size(); ++i) {
+        std::string& operand = operands[i];
+        char quote = quote_at(i);
+        if (quote != '\0') {
+            size_t first = operand.find_first_not_of(quote);
+            size_t last = operand.find_last_not_of(quote);
+            operand = first == std::string::npos ? std::string() : operand.substr(first, last - first + 1);
+        } else if (how != strip.end()) {
+            strip_blanks(operand, *how);
+        }
+        if (how != strip.end()) ++how;
+    }
+    if (has_extra) operands.push_back(std::move(extra));
+    return operands;
+}
+
 std::vector<std::string> split_words(std::string_view text, size_t most) {
     auto operands = split_operands(text, most, " \t", {});
     for (std::string& operand : operands) {
@@ -139,11 +194,12 @@ std::int64_t saturated_number(std::string_view text, std::int64_t limit) {
     std::int64_t value = 0;
     for (char c : text) {
         if (!is_digit(c)) continue;
-        value = value * 10 + (c - '0');
-        if (value > limit) {
+        int digit = c - '0';
+        if (value > (limit - digit) / 10) {
             value = limit;
             break;
         }
+        value = value * 10 + digit;
     }
     return negative ? -value : value;
 }

@@ -20,6 +20,14 @@ enum class Strip : std::uint8_t { none = 0, leading = 1, trailing = 2, both = 3,
 std::vector<std::string> split_operands(std::string_view text, size_t most, std::string_view delimiters,
                                         std::initializer_list<Strip> strip);
 
+// As split_operands, for operands that name files: an operand that begins with its position's quote
+// character (0 for none) runs to the closing quote, delimiters included, and arrives without its
+// quotes. With trailing_blanks, two or more blanks at the end become one more operand (from the
+// second blank on), so that a macro's arguments keep them.
+std::vector<std::string> split_operands_quoted(std::string_view text, size_t most, std::string_view delimiters,
+                                               std::initializer_list<Strip> strip, std::string_view quotes,
+                                               bool trailing_blanks = false);
+
 // The common case: blank and tab delimiters, every operand stripped at both ends.
 std::vector<std::string> split_words(std::string_view text, size_t most);
 

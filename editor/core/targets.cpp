@@ -156,7 +156,8 @@ private:
         size_t start = pos_;
         LineNumber value = 0;
         while (!at_end() && is_digit(text_[pos_])) {
-            value = std::min(value * 10 + (text_[pos_] - '0'), number_ceiling);
+            int digit = text_[pos_] - '0';
+            value = value > (number_ceiling - digit) / 10 ? number_ceiling : value * 10 + digit;
             ++pos_;
         }
         if (pos_ == start || !word_ends_here()) return false;
@@ -377,6 +378,29 @@ LineNode* find_named_line(Editor& editor, std::string_view name, LineNumber& num
     return nullptr;
 }
 
+int assign_line_name(Editor& editor, ViewDetails& view, std::string_view name, LineNumber line, bool add) {
+    LineList& lines = view.file->lines;
+    bool removed = false;
+    for (LineNode* node = lines.top(); node; node = node->next) {
+        if (!node->has_name(name)) continue;
+        std::erase(*node->line_names, name);
+        if (node->line_names->empty()) node->line_names.reset();
+        removed = true;
+        break;
+    }
+    if (add) {
+        LineNode* node = lines.find_line(line);
+        if (!node->line_names) node->line_names = std::make_unique<std::vector<std::string>>();
+        node->line_names->insert(node->line_names->begin(), std::string(name));
+        return rc::ok;
+    }
+    if (!removed) {
+        editor.display_error(Message::line_name_not_found, name);
+        return rc::invalid_operand;
+    }
+    return rc::ok;
+}
+
 int parse_target(Editor& editor, std::string_view text, LineNumber true_line, Target& target, std::uint32_t mask,
                  TargetReport report) {
     target.text = text;
@@ -407,6 +431,110 @@ int parse_target(Editor& editor, std::string_view text, LineNumber true_line, Ta
     }
     if (parsed != rc::ok) return parsed;
     return validate_elements(editor, target, mask, report);
+}
+
+namespace {
+
+int resolve_column_element(const Editor& editor, TargetElement& element, std::int64_t column) {
+    const ColumnRange& zone = editor.ring.current()->settings.zone;
+    std::int64_t width = editor.settings.width;
+    switch (element.kind) {
+    case kind_absolute:
+        if (element.number < column) {
+            element.backward = true;
+            element.number = std::max<std::int64_t>(element.number, std::max<std::int64_t>(1, zone.start - 1));
+        } else {
+            element.number = std::min<std::int64_t>(element.number, std::min(zone.end, width) + 1);
+        }
+        break;
+    case kind_relative:
+        if (element.text == "*" || element.text == "-*")
+            element.number = element.backward ? zone.start - column - 1 : zone.end - column + 1;
+        else if (element.number >= 0)
+            element.number = std::min<std::int64_t>(element.number, zone.end - column + 1);
+        else
+            element.number = std::max<std::int64_t>(element.number, zone.start - column - 1);
+        break;
+    default: break;
+    }
+    return rc::ok;
+}
+
+}  // namespace
+
+int parse_column_target(Editor& editor, std::string_view text, std::int64_t column, Target& target,
+                        TargetReport report) {
+    constexpr std::uint32_t column_kinds = kind_absolute | kind_relative | kind_string | kind_blank;
+    target.text = text;
+    TargetParser parser(text, column_kinds, editor.settings.untaa,
+                        [&](TargetElement& element) { return resolve_column_element(editor, element, column); });
+    int parsed = parser.parse(target);
+    if (parsed != rc::ok) {
+        target.text = text;
+        return invalid(editor, target, report);
+    }
+    return validate_elements(editor, target, column_kinds, report);
+}
+
+int find_column_target(Editor& editor, std::string_view line, Target& target, std::int64_t column, bool report) {
+    const ViewSettings& view = editor.view()->settings;
+    bool backward = target.backward();
+    auto length = static_cast<std::int64_t>(line.size());
+    size_t limit = target.rest_index >= 0 ? static_cast<size_t>(target.rest_index) : target.elements.size();
+    // Where each string begins does not depend on the column tested, so it is found once.
+    std::vector<std::int64_t> string_columns(limit, -1);
+    for (size_t i = 0; i < limit; ++i) {
+        const TargetElement& element = target.elements[i];
+        if (element.kind != kind_string) continue;
+        LineSearch found =
+            find_string_in_line(editor, view, line, element.text, backward ? column - 2 : column, true, backward);
+        if (found.status == SearchStatus::invalid_hex) {
+            editor.display_error(Message::invalid_hex_or_decimal, element.text);
+            return rc::invalid_operand;
+        }
+        if (found.status == SearchStatus::found) string_columns[i] = found.column + 1;
+    }
+    std::int64_t count = 0;
+    for (std::int64_t c = column;; c += backward ? -1 : 1) {
+        if (c != column) ++count;
+        bool result = false;
+        for (size_t i = 0; i < limit; ++i) {
+            const TargetElement& element = target.elements[i];
+            bool value = false;
+            bool forced_false = false;  // false whether negated or not
+            switch (element.kind) {
+            case kind_absolute: value = c == element.number; break;
+            case kind_relative: value = (backward ? -count : count) == element.number; break;
+            case kind_string:
+                value = c >= view.zone.start && c <= view.zone.end && c <= length && string_columns[i] == c;
+                break;
+            case kind_blank:
+                forced_false = c == column;
+                value = !forced_false && c >= view.zone.start && c <= view.zone.end &&
+                        (c > length || line[static_cast<size_t>(c - 1)] == ' ');
+                break;
+            default: break;
+            }
+            if (element.negated && !forced_false) value = !value;
+            if (element.boolean_operator == '&')
+                result = result && value;
+            else if (element.boolean_operator == '|')
+                result = result || value;
+            else
+                result = value;
+        }
+        if (result) {
+            target.num_lines = backward ? -count : count;
+            target.start_line = column;
+            target.end_line = c;
+            return rc::ok;
+        }
+        if ((!backward && c >= view.zone.end + 2) || (backward && c <= view.zone.start - 2) || c <= 0 ||
+            c > editor.settings.width + 2)
+            break;
+    }
+    if (report) editor.display_error(Message::target_not_found, target.text);
+    return rc::target_not_found;
 }
 
 int line_matches_target(Editor& editor, const LineNode& line, Target& target, LineNumber start_line, LineNumber n,
@@ -627,8 +755,8 @@ int parse_change_operands(Editor& editor, std::string_view text, ChangeOperands&
     return rc::ok;
 }
 
-std::vector<LineRef> range_lines(const ViewDetails& view, LineNumber first, LineNumber count, bool scope_aware) {
-    std::vector<LineRef> result;
+void for_each_range_line(const ViewDetails& view, LineNumber first, LineNumber count, bool scope_aware,
+                         const std::function<void(const LineRef&)>& visit) {
     const LineList& lines = view.file->lines;
     LineNumber step = count < 0 ? -1 : 1;
     LineNumber wanted = count < 0 ? -count : count;
@@ -640,12 +768,17 @@ std::vector<LineRef> range_lines(const ViewDetails& view, LineNumber first, Line
         if (lines.is_sentinel(line)) {
             ++taken;
         } else if (!skip_hidden || is_displayed(view, *line)) {
-            result.push_back({line, n});
+            visit({line, n});
             ++taken;
         }
         line = step > 0 ? line->next : line->prev;
         n += step;
     }
+}
+
+std::vector<LineRef> range_lines(const ViewDetails& view, LineNumber first, LineNumber count, bool scope_aware) {
+    std::vector<LineRef> result;
+    for_each_range_line(view, first, count, scope_aware, [&](const LineRef& line) { result.push_back(line); });
     return result;
 }
 

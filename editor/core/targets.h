@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -101,6 +102,13 @@ int find_target(Editor& editor, Target& target, LineNumber true_line, bool repor
 int validate_target(Editor& editor, std::string_view text, Target& target, std::uint32_t mask, LineNumber true_line,
                     TargetReport report);
 
+// A column target (CLOCATE, CDELETE): numbers, strings and BLANK, relative to a 1-based column.
+int parse_column_target(Editor& editor, std::string_view text, std::int64_t column, Target& target,
+                        TargetReport report);
+// Walks the line's columns from `column`; on success num_lines is the signed count of columns
+// moved and end_line the column found. 0, or 2 after error 17 when reported.
+int find_column_target(Editor& editor, std::string_view line, Target& target, std::int64_t column, bool report);
+
 // 0 when the line satisfies the target, 2 when not; count runs across the calls of one walk.
 int line_matches_target(Editor& editor, const LineNode& line, Target& target, LineNumber start_line, LineNumber n,
                         LineNumber& count);
@@ -111,6 +119,10 @@ size_t keyword_prefix_length(std::string_view text, std::string_view keyword, si
 
 // The first line of the current file bearing the name, and its number; null when none.
 LineNode* find_named_line(Editor& editor, std::string_view name, LineNumber& number, bool in_scope_only);
+
+// SET POINT: the name leaves whatever line of the view's file bears it; with `add` it is then put
+// first on the given line. Without `add`, a name no line bore is error 60 and 5.
+int assign_line_name(Editor& editor, ViewDetails& view, std::string_view name, LineNumber line, bool add);
 
 struct ChangeOperands {
     std::string old_text;
@@ -129,10 +141,15 @@ struct LineRef {
     LineNumber number;
 };
 
-// The lines of a range in walking order: `count` lines from `first` (towards the top when count is
-// negative). Sentinels count as lines but are not returned; with scope_aware, lines hidden by
-// SCOPE DISPLAY are passed over without counting. The whole list is taken before anything changes,
-// so an edit cannot shift the lines the walk will still reach.
+// Calls visit for the lines of a range in walking order: `count` lines from `first` (towards the
+// top when count is negative). Sentinels count as lines but are not visited; with scope_aware,
+// lines hidden by SCOPE DISPLAY are passed over without counting. Visiting may rewrite a line's
+// text but not add or remove lines; for that, take the list first with `range_lines`.
+void for_each_range_line(const ViewDetails& view, LineNumber first, LineNumber count, bool scope_aware,
+                         const std::function<void(const LineRef&)>& visit);
+
+// The same lines as a list, taken whole before anything changes, so that inserting or removing
+// lines cannot shift the lines a walk will still reach.
 std::vector<LineRef> range_lines(const ViewDetails& view, LineNumber first, LineNumber count, bool scope_aware);
 
 }  // namespace pux

@@ -134,6 +134,85 @@ TEST(SelectionCommands, AllTagAndScopeChooseTheLinesCommandsSee) {
     });
 }
 
+TEST(ColumnCommands, MoveTheColumnPointerAndEditAtIt) {
+    run_batch_cases({
+        {"CINSERT at the column pointer", "xy\n", ":1\ncl :2\ncinsert abc\n", "xabcy\n"},
+        {"CREPLACE overwrites", "xyz\n", ":1\ncl :2\ncreplace abc\n", "xabc\n"},
+        {"COVERLAY keeps the line under blanks and writes blanks for underscores", "xyzw\n",
+         ":1\ncoverlay a_c\n:1\ncoverlay a c\n", "a cw\n"},
+        {"CLOCATE finds a string right of the column pointer", "abcabc\n", ":1\ncl :2\ncl /a/\ncreplace X\n",
+         "abcXbc\n"},
+        {"CLOCATE backward", "abcabc\n", ":1\ncl :6\ncl -/b/\ncreplace X\n", "abcaXc\n"},
+        {"CLOCATE without operands repeats the last one", "a.b.c\n", ":1\ncl /./\ncl\ncreplace X\n", "a.bXc\n"},
+        {"CLOCATE past the zone stops just after it", "abcdefgh\n", ":1\nzone 1 4\ncl 500\nzone 1 *\ncreplace X\n",
+         "abcdXfgh\n"},
+        {"CDELETE to a column", "0123456789\n", ":1\ncl :3\ncdelete :6\n", "0156789\n"},
+        {"CDELETE a count", "0123456789\n", ":1\ncdelete 3\n", "3456789\n"},
+        {"a missed CLOCATE fails the line and leaves the column pointer", "abc\n",
+         ":1\nset linend on\ncl /z/#creplace X\ncreplace Y\n", "Ybc\n", "Error 0017: Target not found /z/"},
+        {"CDELETE on the top line changes nothing", "ab\n", ":0\ncdelete 1\n", "ab\n", "Error 0036: No lines changed"},
+        {"CFIRST and CLAST go to the zone's edges", "abcdefgh\n",
+         ":1\nzone 3 5\nclast\ncreplace X\ncfirst\ncreplace Y\n", "abYdXfgh\n"},
+        {"CAPPEND never passes WIDTH", "0123456789\n", ":1\ncappend abc\n", "0123456789\n", "", {"-w", "10"}},
+        {"CAPPEND up to WIDTH", "01234567\n", ":1\ncappend abc\n", "01234567ab\n", "", {"-w", "10"}},
+        {"CINSERT never passes WIDTH", "01234567\n", ":1\ncinsert abc\n", "abc0123456\n", "", {"-w", "10"}},
+        {"CMATCH finds the closing bracket across lines", "a(b(c)\nd)e\n", ":1\ncl :2\ncmatch\ncreplace X\n",
+         "a(b(c)\ndXe\n"},
+        {"CMATCH needs a bracket", "abc\n", ":1\ncmatch\n", "abc\n", "Error 0067"},
+    });
+}
+
+TEST(RewritingCommands, CaseShiftAndTabsWorkWithinTheZone) {
+    run_batch_cases({
+        {"UPPERCASE within the zone", "abcdefghijkl\nabcdefghijkl\nabc\n", ":1\nzone 5 10\nupper 3\n",
+         "abcdEFGHIJkl\nabcdEFGHIJkl\nabc\n"},
+        {"case folding leaves other bytes alone",
+         "\xc3\xa9"
+         "a\n",
+         ":1\nupper\n",
+         "\xc3\xa9"
+         "A\n"},
+        {"SHIFT RIGHT inserts blanks at the zone start", "abc\n", ":1\nshift right 2\n", "  abc\n"},
+        {"SHIFT LEFT removes what there is", "  ab\n", ":1\nzone 3 *\nshift left 4\n", "  \n"},
+        {"SHIFT RIGHT cuts at WIDTH", "abcdefgh\n", ":1\nshift right 4\n", "    abcdef\n", "Truncated", {"-w", "10"}},
+        {"SHIFT needs a direction", "a\n", ":1\nshift up\n", "a\n", "Error 0001: Invalid operand: up"},
+        {"EXPAND to the tab stops", "a\tb\n", ":1\nexpand\n", "a       b\n"},
+        {"COMPRESS one tab per stop, so EXPAND gives the line back", "a               b\n",
+         ":1\ncompress\nssave copy\nexpand\n", "a               b\n"},
+        {"EXPAND on a line without tabs changes nothing", "ab\n", ":1\nexpand\nquit\n", "ab\n"},
+    });
+    ScratchDir dir;
+    dir.write("f", "a               b\n");
+    dir.write("prof", testing::profile(":1\ncompress\nfile\n"));
+    run("pux", {.args = {"-b", "-p", "prof", "f"}, .directory = dir.path()});
+    EXPECT_EQ(dir.read("f"), "a\t\tb\n");
+}
+
+TEST(SearchSettings, ItemsChangeWhatTargetsAndCommandsDo) {
+    const std::string five = "one\ntwo\nthree\nfour\nfive\n";
+    run_batch_cases({
+        {"UNTAA makes a bare number a line number", five, ":1\nset untaa on\n4\nc/f/F/\n",
+         "one\ntwo\nthree\nFour\nfive\n"},
+        {"STAY OFF leaves the current line on the last line changed", five, ":1\nset stay off\nc/o/0/ 3\nc/e/E/\n",
+         "0ne\ntw0\nthrEe\nfour\nfive\n"},
+        {"the regular expression syntax decides what + means", "a+b\naab\n",
+         ":0\nset regexp posix_basic\nlocate r /a+b/\nc/a/Y/\n:0\nset regexp posix_extended\nl r /a+b/\nc/a/X/\n",
+         "Y+b\nXab\n"},
+        {"an unknown syntax is refused", "a\n", "set regexp perl\n", "a\n", "Error 0001: Invalid operand: perl"},
+        {"CASE RESPECT for targets", "abc\nABC\n", ":0\nset case m r\n/ABC/\nc/A/x/\n", "abc\nxBC\n"},
+        {"TABS choose where EXPAND puts text", "\ta\tb\n", ":1\nset tabs 3 6\nexpand\n", "  a  b\n"},
+        {"TABS must ascend", "\ta\n", ":1\nset tabs 6 3\nexpand\n", "        a\n", "Error 0005"},
+        {"ARBCHAR with its own characters", "abc\n", ":1\nset arbchar on * %\nc/a*c/X/\n", "X\n"},
+        {"DISPLAY hides lines from later commands", "a1\na2\n",
+         ":1\nset select 1 1\nset display 1 1\ntop\nc/a/b/ * *\n", "b1\na2\n"},
+        {"SCOPE takes ALL or DISPLAY only", "a\n", "set scope some\n", "a\n", "Error 0001: Invalid operand: some"},
+        {"LINEND splits command lines", "a\nb\n", "set linend on +\n:2+c/b/B/\n", "a\nB\n"},
+        {"a longer LINEND character is refused but the switch is set", "a\nb\n", "set linend on ++\n:2#c/b/B/\n",
+         "a\nB\n", "Error 0001: Invalid operand: ++"},
+        {"ZONE's last column below the first is refused", "a\n", "zone 5 3\n", "a\n", "Error 0006"},
+    });
+}
+
 // An editor with one file and a screen-less command line, for commands that batch mode refuses.
 struct Session {
     Editor editor;

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "editor/core/byte_strings.h"
 #include "editor/core/command_utilities.h"
 #include "editor/core/editor.h"
+#include "editor/core/name_matching.h"
 
 namespace pux {
 namespace {
@@ -32,6 +34,71 @@ TEST(SplitOperands, CutsAtDelimitersAndTheLastOperandKeepsTheRest) {
     };
     for (const Case& c : cases) EXPECT_EQ(split_operands(c.text, c.most, c.delimiters, c.strip), c.expected) << c.name;
     EXPECT_EQ(split_words(" 5  * 2 ", 2), (Words{"5", "* 2"}));
+}
+
+TEST(SplitOperands, QuotedNamesKeepTheirBlanksAndLoseTheirQuotes) {
+    EXPECT_EQ(split_operands_quoted("\"my file\" rest of it", 2, " ", {Strip::both, Strip::both}, "\""),
+              (Words{"my file", "rest of it"}));
+    EXPECT_EQ(split_operands_quoted("m a   ", 2, " ", {Strip::both, Strip::none}, "", true), (Words{"m", "a", "  "}));
+    EXPECT_EQ(split_operands_quoted("m a ", 2, " ", {Strip::both, Strip::none}, "", true), (Words{"m", "a "}));
+    EXPECT_EQ(split_operands_quoted("\"open", 2, " ", {}, "\""), (Words{"open"}));
+}
+
+TEST(NameMatching, FindsWholeNamesAndEveryLegalAbbreviation) {
+    struct Row {
+        std::string_view name;
+        int min_abbrev;
+    };
+    constexpr Row rows[] = {{"arbchar", 3}, {"cmdline", 3}, {"colour", 3}, {"column", 3}, {"point", 1}, {"synonym", 3}};
+    struct Case {
+        const char* word;
+        NameMatch match;
+        const char* found;  // null: none
+    } cases[] = {
+        {"arb", NameMatch::abbreviation, "arbchar"}, {"arb", NameMatch::whole, nullptr},
+        {"CMD", NameMatch::abbreviation, "cmdline"}, {"col", NameMatch::abbreviation, "colour"},
+        {"colu", NameMatch::abbreviation, "column"}, {"p", NameMatch::abbreviation, "point"},
+        {"syn", NameMatch::abbreviation, "synonym"}, {"sy", NameMatch::abbreviation, nullptr},
+        {"point", NameMatch::whole, "point"},        {"pointx", NameMatch::abbreviation, nullptr},
+    };
+    for (const Case& c : cases) {
+        const Row* row = find_name_in_table<Row>(rows, c.word, c.match);
+        EXPECT_EQ(row ? row->name : std::string_view("none"), c.found ? c.found : "none") << c.word;
+    }
+    EXPECT_LT(compare_ignore_case("ABC", "abd"), 0);
+    EXPECT_EQ(compare_ignore_case("Ab", "aB"), 0);
+    EXPECT_EQ(split_name_index("ring.12").index, 12);
+    EXPECT_EQ(split_name_index("ring.12").position, 4u);
+    EXPECT_EQ(split_name_index("ring.").index, 0);
+    EXPECT_EQ(split_name_index("ring").index, -1);
+    EXPECT_EQ(split_name_index("ring").position, 4u);
+}
+
+TEST(WordBounds, FollowSetWord) {
+    struct Case {
+        size_t column;
+        WordKind word;
+        size_t start;
+        size_t end;
+    } cases[] = {
+        {1, WordKind::alphanum, 0, 2}, {3, WordKind::alphanum, 3, 3}, {4, WordKind::alphanum, 4, 8},
+        {1, WordKind::nonblank, 0, 8}, {7, WordKind::nonblank, 7, 8},
+    };
+    for (const Case& c : cases) {
+        WordBounds bounds;
+        ASSERT_TRUE(find_word_bounds("foo.bar  baz", c.column, c.word, bounds)) << c.column;
+        EXPECT_EQ(bounds.start, c.start) << c.column;
+        EXPECT_EQ(bounds.end, c.end) << c.column;
+    }
+    WordBounds bounds;
+    EXPECT_FALSE(find_word_bounds("ab", 2, WordKind::nonblank, bounds));
+    ASSERT_TRUE(find_nearest_word_bounds("ab   cd", 3, WordKind::nonblank, bounds));
+    EXPECT_EQ(bounds.start, 0u);
+    ASSERT_TRUE(find_nearest_word_bounds("ab   cd", 40, WordKind::nonblank, bounds));
+    EXPECT_EQ(bounds.start, 5u);
+    std::string ebcdic = "\xC1\x40\x25";
+    convert_ebcdic_to_ascii(ebcdic, 0, 10);
+    EXPECT_EQ(ebcdic, "A \n");
 }
 
 TEST(NumberChecks, AcceptTheFormsCommandsRelyOn) {
@@ -114,6 +181,9 @@ TEST(Tabs, CompressingGivesOneTabPerStopSoThatExpandingRestoresTheLine) {
     bool changed = false;
     EXPECT_EQ(expand_tabs("a\tb\tc", every8, 10, changed), "a       b ");
     EXPECT_TRUE(changed);
+    EXPECT_EQ(expand_tabs("a\tb\tc", every8, 10, changed, OverWidth::keep_line), "a\tb\tc");
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(expand_tabs("a\tb", every8, 10, changed, OverWidth::keep_line), "a       b");
     TabStops stops;
     stops.count = 2;
     stops.stops[0] = 5;

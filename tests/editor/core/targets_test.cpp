@@ -159,6 +159,22 @@ TEST(Targets, TheRestOfTheCommandIsHeldWhenTheMaskAllowsIt) {
     EXPECT_EQ(parse_target(one.editor, "/xyz/ change /a/b/", 1, strict, 0x7801F, {}), rc::invalid_operand);
 }
 
+TEST(LineNames, AreOnOneLineAtATimeAndHiddenLinesHideThem) {
+    OneFile one({"a", "b", "c"});
+    ViewDetails& view = *one.editor.view();
+    EXPECT_EQ(assign_line_name(one.editor, view, ".x", 1, true), rc::ok);
+    EXPECT_EQ(assign_line_name(one.editor, view, ".x", 3, true), rc::ok);
+    EXPECT_FALSE(one.editor.file()->lines.find_line(1)->has_name(".x"));
+    Target target;
+    EXPECT_EQ(validate_target(one.editor, ".x", target, 0x7C25F, 1, {}), rc::ok);
+    EXPECT_EQ(target.num_lines, 2);
+    one.editor.file()->lines.find_line(3)->select = 1;
+    Target hidden;
+    EXPECT_EQ(validate_target(one.editor, ".x", hidden, 0x7C25F, 1, {}), rc::target_not_found);
+    EXPECT_EQ(assign_line_name(one.editor, view, ".x", 0, false), rc::ok);
+    EXPECT_EQ(assign_line_name(one.editor, view, ".x", 0, false), rc::invalid_operand);
+}
+
 TEST(ChangeOperands, ReadTheStringsTheTargetAndTheCounts) {
     struct Case {
         const char* text;

@@ -1,0 +1,269 @@
+// CLOCATE, CDELETE, CFIRST, CLAST, CAPPEND, CINSERT, CREPLACE, COVERLAY and CMATCH: the commands
+// that work on the columns of one line.
+#include <algorithm>
+
+#include "editor/commands/command_handlers.h"
+#include "editor/core/command_utilities.h"
+#include "editor/core/editor.h"
+#include "editor/core/operands.h"
+#include "editor/core/targets.h"
+#include "editor/core/visibility.h"
+
+namespace pux {
+
+namespace {
+
+enum class ColumnEdit : std::uint8_t { append, insert, replace, overlay };
+
+bool on_command_line(const Editor& editor) {
+    return editor.ring.current()->current_area == Area::command || editor.options.batch_mode;
+}
+
+// The line and column that CLOCATE and CDELETE start from.
+struct ColumnStart {
+    LineNumber line;
+    std::string text;
+    std::int64_t column;
+};
+
+ColumnStart column_start(Editor& editor) {
+    ViewDetails& view = *editor.view();
+    const ColumnRange& zone = view.settings.zone;
+    if (on_command_line(editor))
+        return {view.current_line, view.file->lines.find_line(view.current_line)->text, view.current_column};
+    std::int64_t column = view.current_column;
+    if (view.current_area == Area::prefix) column = std::max<std::int64_t>({view.current_column, zone.start, 1});
+    return {view.focus_line, editor.buffer.text, column};
+}
+
+bool is_edge(const ViewDetails& view, LineNumber line) {
+    return line == 0 || line == view.file->lines.count() + 1;
+}
+
+// The text put into the line, bytes past WIDTH dropped: no line ever grows beyond it.
+std::string edited_line(std::string line, std::string_view text, std::int64_t p, ColumnEdit kind, std::int64_t width,
+                        std::int64_t& column_pointer) {
+    auto limit = static_cast<size_t>(width);
+    switch (kind) {
+    case ColumnEdit::append:
+        column_pointer = static_cast<std::int64_t>(line.size()) + 1;
+        line.append(text.substr(0, limit - std::min(limit, line.size())));
+        break;
+    case ColumnEdit::insert:
+        if (p >= width || text.empty()) break;
+        if (static_cast<std::int64_t>(line.size()) < p) line.resize(static_cast<size_t>(p), ' ');
+        line.insert(static_cast<size_t>(p), text);
+        if (line.size() > limit) line.resize(limit);
+        break;
+    case ColumnEdit::replace:
+    case ColumnEdit::overlay: {
+        if (text.empty() || p >= width) {
+            if (line.size() < static_cast<size_t>(std::min(p + 1, width)))
+                line.resize(static_cast<size_t>(std::min(p + 1, width)), ' ');
+            break;
+        }
+        size_t end = std::min(static_cast<size_t>(p) + text.size(), limit);
+        if (line.size() < end) line.resize(end, ' ');
+        for (size_t i = static_cast<size_t>(p); i < end; ++i) {
+            char c = text[i - static_cast<size_t>(p)];
+            if (kind == ColumnEdit::overlay) {
+                if (c == ' ') continue;
+                if (c == '_') c = ' ';
+            }
+            line[i] = c;
+        }
+        break;
+    }
+    }
+    return line;
+}
+
+int edit_columns(Editor& editor, std::string_view operands, ColumnEdit kind) {
+    ViewDetails& view = *editor.view();
+    LineNumber number = effective_current_line(editor);
+    if (is_edge(view, number)) {
+        editor.display_error(Message::no_lines_changed);
+        return rc::unchanged;
+    }
+    std::string text(operands);
+    if (view.settings.hex) {
+        auto converted = convert_hex_or_decimal_string(text);
+        if (!converted) {
+            editor.display_error(Message::invalid_hex_or_decimal, operands);
+            return rc::invalid_operand;
+        }
+        text = std::move(*converted);
+    }
+    if (!on_command_line(editor) && view.current_area == Area::prefix && kind != ColumnEdit::append) {
+        editor.display_error(Message::no_lines_changed);
+        return rc::unchanged;
+    }
+    FileEdit edit(editor);
+    LineNode& line = *view.file->lines.find_line(number);
+    std::int64_t p = view.current_column - 1;
+    std::int64_t column_pointer = view.current_column;
+    edit.replace(line, edited_line(line.text, text, p, kind, editor.settings.width, column_pointer));
+    view.current_column = column_pointer;
+    return rc::ok;
+}
+
+int repeat_or_remember(Editor& editor, std::string& text) {
+    if (text.find_first_not_of(' ') == std::string::npos) text = editor.last_operations.get(LastOp::clocate);
+    if (text.find_first_not_of(' ') == std::string::npos) {
+        editor.display_error(Message::no_remembered_operand);
+        return rc::invalid_operand;
+    }
+    editor.last_operations.set(LastOp::clocate, text);
+    return rc::ok;
+}
+
+constexpr std::string_view bracket_pairs = "[]{}<>()";
+
+}  // namespace
+
+int command_clocate(Editor& editor, std::string_view operands) {
+    std::string text(operands);
+    if (int result = repeat_or_remember(editor, text); result != rc::ok) return result;
+    ColumnStart start = column_start(editor);
+    Target target;
+    if (parse_column_target(editor, text, start.column, target, {}) != rc::ok) return rc::invalid_operand;
+    // A missed target fails the command, as with every other target command.
+    if (find_column_target(editor, start.text, target, start.column, true) != rc::ok) return rc::target_not_found;
+    editor.view()->current_column = start.column + target.num_lines;
+    return rc::ok;
+}
+
+int command_cdelete(Editor& editor, std::string_view operands) {
+    ViewDetails& view = *editor.view();
+    ColumnStart start = column_start(editor);
+    if (is_edge(view, start.line)) {
+        editor.display_error(Message::no_lines_changed);
+        return rc::invalid_operand;
+    }
+    if (!on_command_line(editor) &&
+        classify_line_visibility(view, start.line, *view.file->lines.find_line(start.line)) == Visibility::excluded) {
+        editor.display_error(Message::cursor_line_not_in_scope);
+        return rc::invalid_operand;
+    }
+    Target target;
+    if (operands.find_first_not_of(' ') == std::string_view::npos ||
+        parse_column_target(editor, operands, start.column, target, {}) != rc::ok)
+        return rc::invalid_operand;
+    if (find_column_target(editor, start.text, target, start.column, true) != rc::ok) return rc::target_not_found;
+    std::int64_t n = target.num_lines;
+    std::int64_t s = start.column;
+    view.current_column = s;
+    std::int64_t first = 0;
+    if (n >= 0) {
+        if (s < view.settings.zone.start) {
+            --n;
+            ++s;
+        }
+        first = s - 1;
+    } else {
+        if (s > view.settings.zone.end) {
+            ++n;
+            --s;
+        }
+        first = s + n;
+        n = -n;
+    }
+    std::string text = start.text;
+    if (first < static_cast<std::int64_t>(text.size()) && n > 0)
+        text.erase(static_cast<size_t>(std::max<std::int64_t>(first, 0)), static_cast<size_t>(n));
+    FileEdit edit(editor);
+    edit.replace(*view.file->lines.find_line(start.line), std::move(text));
+    return rc::ok;
+}
+
+int command_cfirst(Editor& editor, std::string_view operands) {
+    if (!operands.empty()) {
+        editor.display_error(Message::invalid_operand, operands);
+        return rc::invalid_operand;
+    }
+    editor.view()->current_column = editor.view()->settings.zone.start;
+    return rc::ok;
+}
+
+int command_clast(Editor& editor, std::string_view operands) {
+    if (!operands.empty()) {
+        editor.display_error(Message::invalid_operand, operands);
+        return rc::invalid_operand;
+    }
+    editor.view()->current_column = editor.view()->settings.zone.end;
+    return rc::ok;
+}
+
+int command_cappend(Editor& editor, std::string_view operands) {
+    return edit_columns(editor, operands, ColumnEdit::append);
+}
+int command_cinsert(Editor& editor, std::string_view operands) {
+    return edit_columns(editor, operands, ColumnEdit::insert);
+}
+int command_creplace(Editor& editor, std::string_view operands) {
+    return edit_columns(editor, operands, ColumnEdit::replace);
+}
+int command_coverlay(Editor& editor, std::string_view operands) {
+    return edit_columns(editor, operands, ColumnEdit::overlay);
+}
+
+int command_cmatch(Editor& editor, std::string_view) {
+    ViewDetails& view = *editor.view();
+    bool in_file = view.current_area == Area::file && !editor.options.batch_mode;
+    LineNumber number = in_file ? view.focus_line : view.current_line;
+    if (is_edge(view, number)) {
+        editor.display_error(Message::invalid_match_position);
+        return rc::at_edge;
+    }
+    commit_line_buffer(editor);
+    const LineList& lines = view.file->lines;
+    LineNode* line = lines.find_line(number);
+    auto column = view.current_column - 1;
+    char c = column >= 0 && column < static_cast<std::int64_t>(line->text.size())
+                 ? line->text[static_cast<size_t>(column)]
+                 : ' ';
+    size_t index = bracket_pairs.find(c);
+    if (c == ' ' || index == std::string_view::npos) {
+        editor.display_error(Message::invalid_match_character);
+        return rc::invalid_operand;
+    }
+    bool forward = index % 2 == 0;
+    char partner = bracket_pairs[forward ? index + 1 : index - 1];
+    int depth = 1;
+    LineNumber n = number;
+    std::int64_t at = column + (forward ? 1 : -1);
+    for (;;) {
+        const std::string& text = line->text;
+        for (; at >= 0 && at < static_cast<std::int64_t>(text.size()); at += forward ? 1 : -1) {
+            char byte = text[static_cast<size_t>(at)];
+            if (byte == c) ++depth;
+            if (byte == partner && --depth == 0) break;
+        }
+        if (depth == 0) break;
+        line = forward ? line->next : line->prev;
+        n += forward ? 1 : -1;
+        if (lines.is_sentinel(line)) {
+            editor.display_error(Message::matching_character_not_found);
+            return rc::target_not_found;
+        }
+        at = forward ? 0 : static_cast<std::int64_t>(line->text.size()) - 1;
+    }
+    if (n != number && !is_displayed(view, *line)) {
+        if (!view.settings.scope_all) {
+            editor.display_error(Message::matching_character_not_found);
+            return rc::target_not_found;
+        }
+        line->select = view.settings.display_low;
+    }
+    // One move, straight to the match.
+    if (in_file)
+        view.focus_line = n;
+    else
+        view.current_line = n;
+    view.current_column = at + 1;
+    if (!in_file) view.focus_line = view.current_line;
+    load_line_buffer(editor);
+    return rc::ok;
+}
+
+}  // namespace pux
