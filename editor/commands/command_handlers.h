@@ -93,4 +93,7 @@ int sos_startendchar(Editor& editor, std::string_view operands);
 int sos_undo(Editor& editor, std::string_view operands);
 int sos_makecurr(Editor& editor, std::string_view operands);
 
+// Reordering lines: sort.cpp
+int command_sort(Editor& editor, std::string_view operands);
+
 }  // namespace pux

@@ -354,7 +354,7 @@ constexpr CommandDefinition rows[] = {
     {.name = "shift", .min_abbrev = 2, .flags = changes_file | clears_highlight, .handler = command_shift},
     {.name = "showkey", .min_abbrev = 4, .flags = not_in_batch},
     {.name = "slk", .min_abbrev = 3, .kind = RowKind::set},
-    {.name = "sort", .min_abbrev = 4, .flags = clears_highlight},
+    {.name = "sort", .min_abbrev = 4, .flags = changes_file | clears_highlight, .handler = command_sort},
     {.name = "sos", .min_abbrev = 3, .flags = not_in_batch | input_mode_ok | cua_keep, .handler = command_sos},
     {.name = "span", .min_abbrev = 4, .kind = RowKind::set},
     {.name = "spill", .min_abbrev = 5, .kind = RowKind::set},
