@@ -93,6 +93,17 @@ int sos_startendchar(Editor& editor, std::string_view operands);
 int sos_undo(Editor& editor, std::string_view operands);
 int sos_makecurr(Editor& editor, std::string_view operands);
 
+// Marking blocks, copying and moving lines and blocks: block_commands.cpp
+int command_mark(Editor& editor, std::string_view operands);
+int command_reset(Editor& editor, std::string_view operands);
+int command_copy(Editor& editor, std::string_view operands);
+int command_move(Editor& editor, std::string_view operands);
+
+// Blocks at the cursor: box_commands.cpp
+int command_fillbox(Editor& editor, std::string_view operands);
+int command_overlaybox(Editor& editor, std::string_view operands);
+int command_clipboard(Editor& editor, std::string_view operands);
+
 // Reordering lines: sort.cpp
 int command_sort(Editor& editor, std::string_view operands);
 

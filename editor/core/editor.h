@@ -89,6 +89,8 @@ public:
     bool curses_running = false;
     bool rexx_support = false;
     RexxRun rexx_run;
+    // The clipboard of CLIPBOARD, PUT's block clip: and PASTE: the terminal has none of its own.
+    std::vector<std::string> clipboard;
     bool in_macro = false;
     bool in_startup = true;
     bool in_profile = false;
