@@ -104,6 +104,19 @@ int command_fillbox(Editor& editor, std::string_view operands);
 int command_overlaybox(Editor& editor, std::string_view operands);
 int command_clipboard(Editor& editor, std::string_view operands);
 
+// Messages: message_commands.cpp
+int command_msg(Editor& editor, std::string_view operands);
+int command_emsg(Editor& editor, std::string_view operands);
+int command_cmsg(Editor& editor, std::string_view operands);
+int command_nomsg(Editor& editor, std::string_view operands);
+
+// Operating-system commands: os_commands.cpp
+int command_os(Editor& editor, std::string_view operands);
+int command_osquiet(Editor& editor, std::string_view operands);
+int command_osnowait(Editor& editor, std::string_view operands);
+int command_suspend(Editor& editor, std::string_view operands);
+int command_osredir(Editor& editor, std::string_view operands);
+
 // Reordering lines: sort.cpp
 int command_sort(Editor& editor, std::string_view operands);
 

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "editor/screen/cursor.h"
+#include "editor/commands/os_commands.h"
 #include "editor/core/command_memory.h"
 #include "editor/core/command_table.h"
 #include "editor/core/command_utilities.h"
@@ -129,6 +130,17 @@ int execute_command_line(Editor& editor, std::string_view line) {
             if (found || located == rc::ok || located == rc::at_edge || located == rc::target_not_found) {
                 editor.last_rc = result = located;
                 remember_last_command(editor, strip(command), word);
+                continue;
+            }
+            if (!whole.empty() && whole.front() == '!') {
+                editor.last_rc = result = run_os_command(editor, whole.substr(1), {});
+                remember_last_command(editor, strip(command), word);
+                continue;
+            }
+            if (view.impos) {
+                // A word that is nothing else goes to the shell as it stands.
+                editor.last_rc = result = run_os_command(editor, whole, {});
+                if (result == rc::invalid_command) break;
                 continue;
             }
             editor.display_error(Message::invalid_command, strip(command));

@@ -21,6 +21,8 @@
 
 namespace pux {
 
+class TerminalScreen;
+
 // Sets a flag for as long as it lives and puts the old value back.
 class ScopedFlag {
 public:
@@ -87,6 +89,7 @@ public:
     int last_rc = 0;
     int command_depth = 0;  // command lines running inside one another
     bool curses_running = false;
+    TerminalScreen* terminal = nullptr;  // while curses runs: for handing the terminal to a child
     bool rexx_support = false;
     RexxRun rexx_run;
     // The clipboard of CLIPBOARD, PUT's block clip: and PASTE: the terminal has none of its own.

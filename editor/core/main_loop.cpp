@@ -93,6 +93,7 @@ int run_interactive(Editor& editor) {
         return status_no_terminal;
     }
     editor.curses_running = true;
+    editor.terminal = &*terminal;
     editor.screen.colour_terminal = terminal->has_colours() && editor.options.colour_enabled;
     take_size(editor, *terminal);
     for (const std::string& name : editor.options.files) edit_file(editor, name, true);
@@ -112,6 +113,7 @@ int run_interactive(Editor& editor) {
             // Nobody is left to type: give the terminal back and stop.
             terminal->finish();
             editor.curses_running = false;
+            editor.terminal = nullptr;
             return status_input_ended;
         }
         if (key.what == KeyRead::What::idle) continue;  // only the clock may have changed
@@ -124,6 +126,7 @@ int run_interactive(Editor& editor) {
     }
     terminal->finish();
     editor.curses_running = false;
+    editor.terminal = nullptr;
     return 0;
 }
 
