@@ -23,7 +23,7 @@ int refuse_readonly(Editor& editor) {
 
 // Replaces the shown lines from the destination on with the block's lines; hidden lines between
 // them stay, and the replaced lines become the block.
-int overlay_line_block(Editor& editor, ViewDetails& block) {
+int overlay_line_block(Editor& editor) {
     std::vector<std::string> texts = extract_block_text(editor);
     ViewDetails& here = *editor.view();
     LineNumber n = std::max<LineNumber>(effective_current_line(editor), 1);
@@ -42,7 +42,6 @@ int overlay_line_block(Editor& editor, ViewDetails& block) {
         edit.note_change();
     }
     unmark_block(editor);
-    (void)block;
     if (first > 0) {
         here.block_type = BlockType::line;
         here.block_start_line = first;
@@ -71,16 +70,30 @@ int clip_block(Editor& editor, bool cut) {
     if (!cut) return rc::ok;
     if (block->block_type != BlockType::line)
         return execute_box_operation(editor, {.action = BoxAction::remove, .reset = true});
+    // Only the lines written go: each run of them is removed on its own, the last run first.
     BlockExtent extent = block_extent(*block);
-    LineOperation remove{.action = LineAction::remove,
-                         .follow = BlockFollow::block_reset,
-                         .first = extent.first_line,
-                         .last = extent.last_line,
-                         .destination = extent.first_line,
-                         .source = block,
-                         .target = block,
-                         .scope_aware = !block->settings.scope_all};
-    int result = copy_move_delete_lines(editor, remove).code;
+    std::vector<std::pair<LineNumber, LineNumber>> runs;
+    const LineList& lines = block->file->lines;
+    LineNode* node = lines.find_line(extent.first_line);
+    for (LineNumber n = extent.first_line; n <= extent.last_line && !lines.is_sentinel(node); ++n, node = node->next) {
+        if (!block->settings.scope_all && !is_displayed(*block, *node)) continue;
+        if (!runs.empty() && runs.back().second + 1 == n)
+            runs.back().second = n;
+        else
+            runs.emplace_back(n, n);
+    }
+    int result = rc::ok;
+    for (auto run = runs.rbegin(); run != runs.rend() && result == rc::ok; ++run) {
+        LineOperation remove{.action = LineAction::remove,
+                             .follow = BlockFollow::none,
+                             .first = run->first,
+                             .last = run->second,
+                             .destination = run->first,
+                             .source = block,
+                             .target = block,
+                             .scope_aware = false};
+        result = copy_move_delete_lines(editor, remove).code;
+    }
     unmark_block(editor);
     rebuild_rows(editor);
     return result;
@@ -128,7 +141,7 @@ int command_overlaybox(Editor& editor, std::string_view operands) {
         editor.display_error(Message::cursor_line_not_in_scope);
         return rc::refused;
     }
-    if (extent.type == BlockType::line) return overlay_line_block(editor, *block);
+    if (extent.type == BlockType::line) return overlay_line_block(editor);
     return execute_box_operation(editor, {.action = BoxAction::copy, .overlay = true});
 }
 
