@@ -117,6 +117,12 @@ int command_osnowait(Editor& editor, std::string_view operands);
 int command_suspend(Editor& editor, std::string_view operands);
 int command_osredir(Editor& editor, std::string_view operands);
 
+// Cutting and joining lines: split_join.cpp
+int command_split(Editor& editor, std::string_view operands);
+int command_join(Editor& editor, std::string_view operands);
+int command_spltjoin(Editor& editor, std::string_view operands);
+int command_replace(Editor& editor, std::string_view operands);
+
 // Reordering lines: sort.cpp
 int command_sort(Editor& editor, std::string_view operands);
 
