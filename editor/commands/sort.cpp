@@ -47,6 +47,8 @@ bool read_column(std::string_view word, std::int64_t& column) {
 // The fields from the words after the target; shows its own error. Empty words give `fallback`.
 bool parse_sort_fields(Editor& editor, std::string_view text, const SortKeyField& fallback,
                        std::vector<SortKeyField>& fields) {
+    text.remove_prefix(std::min(text.size(), text.find_first_not_of(" \t")));
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     std::vector<std::string> words = split_words(text, 3003);
     if (words.empty()) {
         fields.push_back(fallback);
