@@ -123,6 +123,11 @@ int command_join(Editor& editor, std::string_view operands);
 int command_spltjoin(Editor& editor, std::string_view operands);
 int command_replace(Editor& editor, std::string_view operands);
 
+// Macros, REXX text and command lines: macro_commands.cpp
+int command_macro(Editor& editor, std::string_view operands);
+int command_rexx(Editor& editor, std::string_view operands);
+int command_command(Editor& editor, std::string_view operands);
+
 // Reordering lines: sort.cpp
 int command_sort(Editor& editor, std::string_view operands);
 

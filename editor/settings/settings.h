@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace pux {
 
@@ -137,6 +138,10 @@ struct FileSettings {
 
 struct EditorSettings {
     std::int64_t width = default_width;
+    // The directories searched for macros, in order; empty until set, when PUX_MACRO_PATH (or the
+    // home directory and then the working directory) is used.
+    std::vector<std::string> macro_path;
+    std::string macro_ext = ".pux";
     EolOut eolout_default = EolOut::crlf;
     bool eolout_given = false;
     bool beep = false;
