@@ -43,6 +43,7 @@ int run_found_macro(Editor& editor, const std::string& path, std::string_view ar
     }
     int result = run_non_rexx_macro(editor, *text);
     if (result == not_a_non_rexx_macro) editor.display_error(Message::norexx_first_line_needed);
+    if (result == rc::stop_macro) editor.display_error(Message::only_from_rexx_macro);
     macro_rc = result;
     return rc::ok;
 }

@@ -2,6 +2,8 @@
 // profiles over real files.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -117,6 +119,30 @@ TEST(OsCommands, RedirectionWritesTheFileAndReturnsTheExitCode) {
     EXPECT_NE(outcome.err.find("Error 0003"), std::string::npos) << outcome.err;
     EXPECT_NE(outcome.err.find("Error 0008: Invalid or protected file nodir/x"), std::string::npos) << outcome.err;
     EXPECT_NE(outcome.err.find("rc=[5]"), std::string::npos) << outcome.err;
+}
+
+TEST(MacroCommands, RunMacroFilesAndReturnTheirCodes) {
+    ScratchDir dir;
+    dir.write("f", "aaa\n");
+    dir.write("mac/twice.pux", "/* */\nparse arg n\ndo n; 'c/a/b/'; end\nexit 7\n");
+    dir.write("elsewhere/named.rx", "'c/b/c/'\n");
+    ::mkdir((dir.path() + "/mac/dir.pux").c_str(), 0700);
+    dir.write("prof", profile_of(":1\nmacro twice 2\n='msg twice=['rc']'\n"
+                                 "macro\n='msg none=['rc']'\n"
+                                 "macro nosuch\n='msg nosuch=['rc']'\n"
+                                 "macro dir\n='msg dir=['rc']'\n"
+                                 "macro elsewhere/named.rx\n"
+                                 "twice 1\n='msg implied=['rc']'\n"
+                                 "command twice 1\n='msg command=['rc']'\n"
+                                 "rexx 'c/b/d/'; exit 4\n='msg rexx=['rc']'\nfile"));
+    auto outcome =
+        run("pux", {.args = {"-b", "-p", "prof", "f"}, .env = {{"PUX_MACRO_PATH", dir.path() + "/mac"}},
+                    .directory = dir.path()});
+    EXPECT_EQ(dir.read("f"), "cdb\n") << outcome.err;
+    for (const char* expected : {"twice=[7]", "Error 0003", "none=[5]", "Error 0011: File not found in PUX_MACRO_PATH: nosuch.pux",
+                                 "nosuch=[28]", "Error 0008", "dir=[12]", "implied=[7]", "Error 0021: Invalid command: twice 1",
+                                 "command=[-1]", "rexx=[4]"})
+        EXPECT_NE(outcome.err.find(expected), std::string::npos) << expected << "\n" << outcome.err;
 }
 
 }  // namespace
