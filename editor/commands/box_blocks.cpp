@@ -292,6 +292,15 @@ int execute_box_operation(Editor& editor, const BoxOptions& options) {
     return rc::ok;
 }
 
+std::string clipboard_text(const std::vector<std::string>& lines, bool whole_lines) {
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        text += lines[i];
+        if (whole_lines || i + 1 < lines.size()) text += '\n';
+    }
+    return text;
+}
+
 int paste_lines_at_cursor(Editor& editor, const std::vector<std::string>& pieces) {
     if (pieces.empty()) return rc::ok;
     commit_line_buffer(editor);

@@ -26,6 +26,9 @@ int execute_box_operation(Editor& editor, const BoxOptions& options);
 // The block's text as lines: a box's columns blank-filled, a stream from its start to its end.
 std::vector<std::string> extract_block_text(Editor& editor);
 
+// The text of lines as the clipboard holds it: joined by LF, and with whole lines each ending in one.
+std::string clipboard_text(const std::vector<std::string>& lines, bool whole_lines);
+
 // Inserts lines of text at the cursor as a stream: one line goes in at the cursor column, more
 // split the line there.
 int paste_lines_at_cursor(Editor& editor, const std::vector<std::string>& pieces);

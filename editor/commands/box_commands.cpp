@@ -66,7 +66,7 @@ int clip_block(Editor& editor, bool cut) {
         return rc::invalid_operand;
     }
     if (cut && editor.is_readonly()) return refuse_readonly(editor);
-    editor.clipboard = extract_block_text(editor);
+    editor.clipboard = clipboard_text(extract_block_text(editor), block->block_type == BlockType::line);
     if (!cut) return rc::ok;
     if (block->block_type != BlockType::line)
         return execute_box_operation(editor, {.action = BoxAction::remove, .reset = true});
@@ -159,12 +159,17 @@ int command_clipboard(Editor& editor, std::string_view operands) {
             editor.display_error(Message::clipboard_empty);
             return rc::refused;
         }
-        // Lines longer than WIDTH are split there.
+        // The text is cut into lines at each LF, and at WIDTH bytes.
         std::vector<std::string> pieces;
         auto width = static_cast<size_t>(editor.settings.width);
-        for (const std::string& line : editor.clipboard) {
+        const std::string& text = editor.clipboard;
+        for (size_t start = 0;;) {
+            size_t end = std::min(text.find('\n', start), text.size());
+            std::string_view line(text.data() + start, end - start);
             if (line.empty()) pieces.emplace_back();
-            for (size_t at = 0; at < line.size(); at += width) pieces.push_back(line.substr(at, width));
+            for (size_t at = 0; at < line.size(); at += width) pieces.emplace_back(line.substr(at, width));
+            if (end == text.size()) break;
+            start = end + 1;
         }
         return paste_lines_at_cursor(editor, pieces);
     }

@@ -128,6 +128,10 @@ int command_macro(Editor& editor, std::string_view operands);
 int command_rexx(Editor& editor, std::string_view operands);
 int command_command(Editor& editor, std::string_view operands);
 
+// Writing lines out: put_commands.cpp
+int command_put(Editor& editor, std::string_view operands);
+int command_putd(Editor& editor, std::string_view operands);
+
 // Reordering lines: sort.cpp
 int command_sort(Editor& editor, std::string_view operands);
 

@@ -14,6 +14,7 @@
 #include "editor/core/keys.h"
 #include "editor/core/line_buffer.h"
 #include "editor/core/messages.h"
+#include "editor/core/put_file.h"
 #include "editor/core/records.h"
 #include "editor/core/return_codes.h"
 #include "editor/screen/screen_state.h"
@@ -92,8 +93,10 @@ public:
     TerminalScreen* terminal = nullptr;  // while curses runs: for handing the terminal to a child
     bool rexx_support = false;
     RexxRun rexx_run;
-    // The clipboard of CLIPBOARD, PUT's block clip: and PASTE: the terminal has none of its own.
-    std::vector<std::string> clipboard;
+    // The clipboard of CLIPBOARD and PUT's clip:, lines joined by LF (whole lines each end with
+    // one); the terminal has none of its own.
+    std::string clipboard;
+    PutFile put_file;
     bool in_macro = false;
     bool in_startup = true;
     bool in_profile = false;

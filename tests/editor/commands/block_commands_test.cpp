@@ -255,7 +255,7 @@ TEST(BoxBlocks, OverlayOfLinesKeepsHiddenLinesAndRefusesStreams) {
 TEST(Clipboard, CutCopyAndPaste) {
     {
         Session session({"123456"});
-        session.editor.clipboard = {"ab", "cd"};
+        session.editor.clipboard = "ab\ncd";
         session.cursor_at(1, 3);
         EXPECT_EQ(session.run("clipboard paste"), rc::ok);
         EXPECT_EQ(session.text(), "12ab\ncd3456\n");
@@ -267,11 +267,11 @@ TEST(Clipboard, CutCopyAndPaste) {
         session.run(":2#set select 1 1#set display 0 0");
         session.run("mark line 1 3");
         EXPECT_EQ(session.run("clipboard cut"), rc::ok);
-        EXPECT_EQ(session.editor.clipboard, (std::vector<std::string>{"1", "3"}));
+        EXPECT_EQ(session.editor.clipboard, "1\n3\n");
         EXPECT_EQ(session.text(), "2\n4\n");
         session.cursor_at(2, 2);
         EXPECT_EQ(session.run("clipboard paste"), rc::ok);
-        EXPECT_EQ(session.text(), "2\n41\n3\n");
+        EXPECT_EQ(session.text(), "2\n41\n3\n\n");
         EXPECT_EQ(session.run("clipboard clear"), rc::ok);
         EXPECT_EQ(session.run("clipboard paste"), rc::refused);
         EXPECT_EQ(session.run("clipboard foo"), rc::invalid_operand);
@@ -280,7 +280,7 @@ TEST(Clipboard, CutCopyAndPaste) {
         Session session({"abc def"});
         session.run("mark box 1 5 1 7");
         EXPECT_EQ(session.run("clipboard copy"), rc::ok);
-        EXPECT_EQ(session.editor.clipboard, (std::vector<std::string>{"def"}));
+        EXPECT_EQ(session.editor.clipboard, "def");
         session.editor.file()->settings.readonly = 1;
         EXPECT_EQ(session.run("clipboard cut"), rc::refused);
         EXPECT_EQ(session.text(), "abc def\n");
