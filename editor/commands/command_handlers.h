@@ -132,6 +132,9 @@ int command_command(Editor& editor, std::string_view operands);
 int command_put(Editor& editor, std::string_view operands);
 int command_putd(Editor& editor, std::string_view operands);
 
+// Printing: print.cpp
+int command_print(Editor& editor, std::string_view operands);
+
 // Reordering lines: sort.cpp
 int command_sort(Editor& editor, std::string_view operands);
 

@@ -303,7 +303,7 @@ constexpr CommandDefinition rows[] = {
     {.name = "prefix", .min_abbrev = 3, .kind = RowKind::sos, .flags = not_in_batch},
     {.name = "preserve", .min_abbrev = 4, .handler = command_preserve},
     {.name = "prevwindow", .min_abbrev = 5, .flags = not_in_batch},
-    {.name = "print", .min_abbrev = 2},
+    {.name = "print", .min_abbrev = 2, .handler = command_print},
     {.name = "printer", .min_abbrev = 7, .kind = RowKind::set},
     {.name = "pscreen", .min_abbrev = 4, .kind = RowKind::set},
     {.name = "put", .min_abbrev = 3, .handler = command_put},

@@ -14,6 +14,7 @@
 #include "editor/core/keys.h"
 #include "editor/core/line_buffer.h"
 #include "editor/core/messages.h"
+#include "editor/core/printer.h"
 #include "editor/core/put_file.h"
 #include "editor/core/records.h"
 #include "editor/core/return_codes.h"
@@ -97,6 +98,7 @@ public:
     // one); the terminal has none of its own.
     std::string clipboard;
     PutFile put_file;
+    Printer printer;
     bool in_macro = false;
     bool in_startup = true;
     bool in_profile = false;

@@ -142,6 +142,7 @@ struct EditorSettings {
     // home directory and then the working directory) is used.
     std::vector<std::string> macro_path;
     std::string macro_ext = ".pux";
+    std::string printer = "LPT1";  // a file name, opened for appending by PRINT
     EolOut eolout_default = EolOut::crlf;
     bool eolout_given = false;
     bool beep = false;
