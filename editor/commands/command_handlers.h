@@ -132,6 +132,11 @@ int command_command(Editor& editor, std::string_view operands);
 int command_put(Editor& editor, std::string_view operands);
 int command_putd(Editor& editor, std::string_view operands);
 
+// Recording keys, pressing keys and help: key_commands.cpp
+int command_record(Editor& editor, std::string_view operands);
+int command_hit(Editor& editor, std::string_view operands);
+int command_help(Editor& editor, std::string_view operands);
+
 // Printing: print.cpp
 int command_print(Editor& editor, std::string_view operands);
 

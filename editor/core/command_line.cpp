@@ -8,6 +8,7 @@
 #include "editor/commands/os_commands.h"
 #include "editor/core/byte_strings.h"
 #include "editor/core/command_memory.h"
+#include "editor/core/recording.h"
 #include "editor/core/command_table.h"
 #include "editor/core/command_utilities.h"
 #include "editor/core/targets.h"
@@ -73,7 +74,9 @@ CommandWord split_command_word(std::string_view text) {
     while (end < text.size() && is_letter(text[end])) ++end;
     CommandWord split{std::string(text.substr(0, end)), ""};
     std::string_view rest = text.substr(end);
-    if (rest.find_first_not_of(' ') == std::string_view::npos) return split;
+    // TEXT keeps the blanks after the one that separates it, so that a typed blank survives.
+    bool keeps_blanks = equal_ignore_case(split.word, "text");
+    if (rest.find_first_not_of(' ') == std::string_view::npos && !(keeps_blanks && rest.size() > 1)) return split;
     if (rest.front() == ' ') rest.remove_prefix(1);
     split.operands = rest;
     return split;
@@ -99,6 +102,8 @@ std::vector<std::string> split_at_delimiter(std::string_view text, char delimite
 
 int execute_command_line(Editor& editor, std::string_view line, bool as_command) {
     NestingGuard nesting(editor.command_depth);
+    // What a key runs is what a recording replays; typed characters are recorded as TEXT.
+    if (!editor.command_line_entry && editor.command_depth == 1) write_recorded_command(editor, line);
     if (nesting.too_deep()) {
         editor.display_error(Message::text_only, "Command nesting too deep");
         return rc::refused;

@@ -16,6 +16,7 @@
 #include "editor/core/messages.h"
 #include "editor/core/printer.h"
 #include "editor/core/put_file.h"
+#include "editor/core/recording.h"
 #include "editor/core/records.h"
 #include "editor/core/return_codes.h"
 #include "editor/screen/screen_state.h"
@@ -99,6 +100,8 @@ public:
     std::string clipboard;
     PutFile put_file;
     Printer printer;
+    std::optional<Recording> recording;  // while RECORD runs
+    std::string help_file;               // found on the first HELP and kept
     bool in_macro = false;
     bool in_startup = true;
     bool in_profile = false;

@@ -8,6 +8,7 @@
 #include "editor/core/file_loading.h"
 #include "editor/core/key_definitions.h"
 #include "editor/core/keys.h"
+#include "editor/core/recording.h"
 #include "editor/core/macro_runner.h"
 #include "editor/core/views.h"
 #include "editor/screen/painters.h"
@@ -76,6 +77,7 @@ void process_key(Editor& editor, int key) {
     editor.screen.startup_notice = false;
     editor.screen.messages.clear();
     editor.key_ring.store(key);
+    if (end_recording_on(editor, key)) return;
     int code;
     {
         ScopedFlag from_key(editor.command_line_entry, false);
@@ -83,7 +85,11 @@ void process_key(Editor& editor, int key) {
     }
     if (editor.ring.empty()) return;
     // Only a key bound to nothing is typed; what a handler returns is never turned into text.
-    if (code == key_unbound && key >= 0 && key <= 255) command_text(editor, std::string(1, static_cast<char>(key)));
+    if (code == key_unbound && key >= 0 && key <= 255) {
+        std::string typed(1, static_cast<char>(key));
+        write_recorded_command(editor, "text " + typed);
+        command_text(editor, typed);
+    }
 }
 
 int run_interactive(Editor& editor) {
