@@ -69,8 +69,8 @@ void extend_range(std::int64_t& start, std::int64_t& end, std::int64_t at) {
 }
 
 bool mark_word(Editor& editor, ViewDetails& view, LineNumber line, std::int64_t column, bool from_buffer) {
-    std::string_view text = from_buffer ? std::string_view(editor.buffer.text)
-                                        : std::string_view(view.file->lines.find_line(line)->text);
+    std::string_view text =
+        from_buffer ? std::string_view(editor.buffer.text) : std::string_view(view.file->lines.find_line(line)->text);
     WordBounds bounds;
     size_t at = static_cast<size_t>(std::max<std::int64_t>(column, 1) - 1);
     bool found = at < text.size() && text[at] != ' ' && find_word_bounds(text, at, view.settings.word, bounds);
@@ -87,7 +87,9 @@ bool mark_word(Editor& editor, ViewDetails& view, LineNumber line, std::int64_t 
     return true;
 }
 
-std::int64_t cursor_file_column(const ViewDetails& view) { return view.cursor_column + view.verify_offset; }
+std::int64_t cursor_file_column(const ViewDetails& view) {
+    return view.cursor_column + view.verify_offset;
+}
 
 // The line the cursor marks, or -3 after error 38 when it is on a top or bottom line.
 int cursor_mark_line(Editor& editor, LineNumber& line) {
@@ -175,7 +177,8 @@ int mark_with_numbers(Editor& editor, const MarkKind& kind, const std::vector<st
     bool line_first = kind.type != BlockType::column;
     std::array<std::int64_t, 4> n{};
     for (size_t i = 1; i < words.size(); ++i) {
-        bool is_line = line_first && (kind.type == BlockType::box || kind.type == BlockType::stream ? i % 2 == 1 : i == 1);
+        bool is_line =
+            line_first && (kind.type == BlockType::box || kind.type == BlockType::stream ? i % 2 == 1 : i == 1);
         if (kind.type == BlockType::line) is_line = true;
         if (!bounded_number(editor, words[i], is_line ? lines : width, n[i - 1])) return rc::invalid_operand;
     }
@@ -229,9 +232,9 @@ struct CuaDirection {
 };
 
 constexpr std::array cua_directions = {
-    CuaDirection{"left", 4},    CuaDirection{"right", 5},    CuaDirection{"up", 2},    CuaDirection{"down", 4},
-    CuaDirection{"top", 3},     CuaDirection{"bottom", 1},   CuaDirection{"forward", 2},
-    CuaDirection{"backward", 2}, CuaDirection{"start", 5},   CuaDirection{"end", 3},   CuaDirection{"mouse", 5},
+    CuaDirection{"left", 4},  CuaDirection{"right", 5},  CuaDirection{"up", 2},      CuaDirection{"down", 4},
+    CuaDirection{"top", 3},   CuaDirection{"bottom", 1}, CuaDirection{"forward", 2}, CuaDirection{"backward", 2},
+    CuaDirection{"start", 5}, CuaDirection{"end", 3},    CuaDirection{"mouse", 5},
 };
 
 int mark_cua_direction(Editor& editor, std::string_view word) {
@@ -248,21 +251,29 @@ int mark_cua_direction(Editor& editor, std::string_view word) {
         if (int result = mark_at_cursor(editor, BlockType::cua); result != rc::ok) return result;
     }
     std::string_view name = direction->name;
-    if (name == "left") cursor_left(editor);
-    else if (name == "right") cursor_right(editor);
-    else if (name == "up") cursor_up(editor);
-    else if (name == "down") cursor_down(editor);
-    else if (name == "top") command_top(editor, "");
-    else if (name == "bottom") command_bottom(editor, "");
-    else if (name == "forward") scroll_by_pages(editor, 1, 1);
-    else if (name == "backward") scroll_by_pages(editor, -1, 1);
+    if (name == "left")
+        cursor_left(editor);
+    else if (name == "right")
+        cursor_right(editor);
+    else if (name == "up")
+        cursor_up(editor);
+    else if (name == "down")
+        cursor_down(editor);
+    else if (name == "top")
+        command_top(editor, "");
+    else if (name == "bottom")
+        command_bottom(editor, "");
+    else if (name == "forward")
+        scroll_by_pages(editor, 1, 1);
+    else if (name == "backward")
+        scroll_by_pages(editor, -1, 1);
     else if (name == "start" || name == "end") {
         const std::string& text = editor.buffer.text;
         size_t first = text.find_first_not_of(' ');
         size_t last = text.find_last_not_of(' ');
         std::int64_t column = first == std::string::npos ? 1
-                              : name == "start"           ? static_cast<std::int64_t>(first) + 1
-                                                          : static_cast<std::int64_t>(last) + 2;
+                              : name == "start"          ? static_cast<std::int64_t>(first) + 1
+                                                         : static_cast<std::int64_t>(last) + 2;
         move_cursor_to_column(editor, column);
     }
     LineNumber line = 0;
@@ -403,8 +414,7 @@ int command_copy(Editor& editor, std::string_view operands) {
     commit_line_buffer(editor);
     LineNumber from = effective_current_line(editor);
     Target first;
-    if (int result = validate_target(editor, operands, first, target_mask::any_block_rest, from, {});
-        result != rc::ok)
+    if (int result = validate_target(editor, operands, first, target_mask::any_block_rest, from, {}); result != rc::ok)
         return result;
     std::string second(first.rest());
     second.erase(0, second.find_first_not_of(" \t"));
@@ -420,8 +430,7 @@ int command_copy(Editor& editor, std::string_view operands) {
         reset = true;
     } else {
         Target destination;
-        if (int result = validate_target(editor, second, destination, target_mask::lines, from, {});
-            result != rc::ok)
+        if (int result = validate_target(editor, second, destination, target_mask::lines, from, {}); result != rc::ok)
             return result;
         LineNumber n = first.num_lines;
         if (n == 0) return rc::ok;

@@ -13,7 +13,9 @@ namespace pux {
 
 namespace {
 
-bool stream_like(BlockType type) { return type == BlockType::stream || type == BlockType::cua; }
+bool stream_like(BlockType type) {
+    return type == BlockType::stream || type == BlockType::cua;
+}
 
 // Where copies go: the cursor's line and 0-based file column, or column 0 from the command line.
 struct Place {
@@ -151,8 +153,8 @@ Place insert_pieces(Editor& editor, FileEdit& edit, const ViewDetails& view, Pla
         for (size_t i = 0; i < pieces.size(); ++i) {
             LineNode* line = destination_line(edit, view, n);
             std::int64_t column = i == 0 ? place.column : 0;
-            std::string text = i > 0 && i + 1 < pieces.size() ? pieces[i]
-                                                              : put_piece(line->text, column, pieces[i], true, width);
+            std::string text =
+                i > 0 && i + 1 < pieces.size() ? pieces[i] : put_piece(line->text, column, pieces[i], true, width);
             edit.replace(*line, cut_to_width(std::move(text), width));
             ++n;
         }
@@ -193,8 +195,8 @@ void fill_block(Editor& editor, FileEdit& edit, ViewDetails& view, const BlockEx
         }
         to = std::min(to, width);
         if (to <= from) continue;
-        edit.replace(*lines[i], put_piece(lines[i]->text, from, std::string(static_cast<size_t>(to - from), fill),
-                                          true, width));
+        edit.replace(*lines[i],
+                     put_piece(lines[i]->text, from, std::string(static_cast<size_t>(to - from), fill), true, width));
     }
 }
 
@@ -284,7 +286,8 @@ int execute_box_operation(Editor& editor, const BoxOptions& options) {
         here.block_end_line = stream ? end.line : start.line + std::max<LineNumber>(line_count, 1) - 1;
         if (extent.type == BlockType::column) here.block_end_line = 2147483001;
         here.block_end_col = stream && pieces.size() > 1 ? end.column : start.column + box_width;
-        if (stream && pieces.size() == 1) here.block_end_col = start.column + static_cast<std::int64_t>(pieces[0].size());
+        if (stream && pieces.size() == 1)
+            here.block_end_col = start.column + static_cast<std::int64_t>(pieces[0].size());
         here.block_marking = here.block_anchor = true;
     }
     load_line_buffer(editor);

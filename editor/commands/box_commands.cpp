@@ -117,7 +117,8 @@ int command_fillbox(Editor& editor, std::string_view operands) {
         editor.display_error(Message::invalid_operand, operands);
         return rc::invalid_operand;
     }
-    return execute_box_operation(editor, {.action = BoxAction::fill, .overlay = true, .fill = fill.empty() ? ' ' : fill[0]});
+    return execute_box_operation(editor,
+                                 {.action = BoxAction::fill, .overlay = true, .fill = fill.empty() ? ' ' : fill[0]});
 }
 
 int command_overlaybox(Editor& editor, std::string_view operands) {

@@ -68,7 +68,9 @@ void wait_for_one_key() {
     if (is_terminal) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
 }
 
-int exit_code(const platform::Result<int>& result) { return result ? *result : -1; }
+int exit_code(const platform::Result<int>& result) {
+    return result ? *result : -1;
+}
 
 // The shell runs the command given as its argument, so no quoting is needed.
 platform::Result<int> run_with_output(std::string_view command, std::string_view redirection) {
@@ -111,7 +113,9 @@ int run_os_command(Editor& editor, std::string_view command, const OsCommandOpti
     return code;
 }
 
-int command_os(Editor& editor, std::string_view operands) { return run_os_command(editor, operands, {}); }
+int command_os(Editor& editor, std::string_view operands) {
+    return run_os_command(editor, operands, {});
+}
 
 int command_osquiet(Editor& editor, std::string_view operands) {
     if (int result = require_operand(editor, operands); result != rc::ok) return result;
@@ -149,8 +153,7 @@ int command_osredir(Editor& editor, std::string_view operands) {
     }
     InterruptShield shield;
     std::string command = words.size() > 1 ? words[1] : std::string();
-    auto result = platform::run_program(
-        {"/bin/sh", "-c", "exec >>\"$1\" 2>&1; eval \"$2\"", "sh", words[0], command});
+    auto result = platform::run_program({"/bin/sh", "-c", "exec >>\"$1\" 2>&1; eval \"$2\"", "sh", words[0], command});
     return exit_code(result);
 }
 

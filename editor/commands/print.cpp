@@ -28,7 +28,8 @@ int printing_error(Editor& editor, const platform::SystemError& error) {
 
 // Sends text to the printer, opening it first; 0, or 12 after error 78.
 int print_text(Editor& editor, std::string_view text) {
-    if (auto opened = editor.printer.open(editor.settings.printer); !opened) return printing_error(editor, opened.error());
+    if (auto opened = editor.printer.open(editor.settings.printer); !opened)
+        return printing_error(editor, opened.error());
     if (auto written = editor.printer.write(text); !written) return printing_error(editor, written.error());
     return rc::ok;
 }
@@ -44,7 +45,8 @@ std::string shadow_line(const Editor& editor, LineNumber count) {
 }
 
 // The part of a line that PRINT writes: the zone, or a block's columns on this line.
-std::string printed_part(const ViewDetails& view, const ViewDetails* block, LineNumber number, const std::string& text) {
+std::string printed_part(const ViewDetails& view, const ViewDetails* block, LineNumber number,
+                         const std::string& text) {
     if (block && block->block_type == BlockType::line) return text;
     LineColumns columns = columns_on(view, block, number);
     bool padded = block && block->block_type != BlockType::stream && block->block_type != BlockType::cua;

@@ -74,7 +74,8 @@ int write_put_file(Editor& editor, std::string_view bytes) {
         return rc::cannot_edit;
     }
     auto fd = platform::open_file(path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    auto written = fd ? platform::write_all(fd->get(), bytes, path) : platform::Status(platform::unexpected(fd.error()));
+    auto written =
+        fd ? platform::write_all(fd->get(), bytes, path) : platform::Status(platform::unexpected(fd.error()));
     if (written) written = fd->close(path);
     if (!written) {
         editor.display_error(Message::disk_full_error, written.error().message());
@@ -171,7 +172,9 @@ int put_target_lines(Editor& editor, std::string_view operands, bool delete_afte
 
 }  // namespace
 
-int command_put(Editor& editor, std::string_view operands) { return put_target_lines(editor, operands, false); }
+int command_put(Editor& editor, std::string_view operands) {
+    return put_target_lines(editor, operands, false);
+}
 
 int command_putd(Editor& editor, std::string_view operands) {
     if (editor.is_readonly()) {

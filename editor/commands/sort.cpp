@@ -130,7 +130,7 @@ struct LinePayload {
 };
 
 LinePayload take_payload(LineNode& line) {
-    return {std::move(line.text), std::move(line.line_names), line.select,  line.select_saved,
+    return {std::move(line.text), std::move(line.line_names), line.select,   line.select_saved,
             line.new_flag,        line.changed_flag,          line.tag_flag, line.tag_saved};
 }
 

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cctype>
 
-#include "editor/screen/cursor.h"
 #include "editor/commands/macro_commands.h"
 #include "editor/commands/os_commands.h"
 #include "editor/core/byte_strings.h"
 #include "editor/core/command_memory.h"
-#include "editor/core/recording.h"
 #include "editor/core/command_table.h"
 #include "editor/core/command_utilities.h"
+#include "editor/core/recording.h"
 #include "editor/core/targets.h"
+#include "editor/screen/cursor.h"
 
 namespace pux {
 

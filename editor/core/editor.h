@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/core/directory_listing.h"
 #include "editor/core/command_memory.h"
-#include "editor/core/last_operations.h"
+#include "editor/core/directory_listing.h"
 #include "editor/core/key_definitions.h"
 #include "editor/core/keys.h"
+#include "editor/core/last_operations.h"
 #include "editor/core/line_buffer.h"
 #include "editor/core/messages.h"
 #include "editor/core/printer.h"

@@ -34,7 +34,8 @@ std::vector<std::string> split_macro_path(std::string_view text) {
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find(';', start);
-        std::string_view entry = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view entry =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (!entry.empty()) directories.push_back(normalise_separators(std::string(entry)));
         if (end == std::string_view::npos) break;
         start = end + 1;
@@ -44,8 +45,7 @@ std::vector<std::string> split_macro_path(std::string_view text) {
 
 std::vector<std::string> macro_directories(const Editor& editor) {
     if (!editor.settings.macro_path.empty()) return editor.settings.macro_path;
-    if (const char* variable = std::getenv("PUX_MACRO_PATH"); variable && *variable)
-        return split_macro_path(variable);
+    if (const char* variable = std::getenv("PUX_MACRO_PATH"); variable && *variable) return split_macro_path(variable);
     return split_macro_path(home_directory() + ";.");
 }
 

@@ -13,7 +13,7 @@ namespace pux {
 class Editor;
 
 struct MacroLookup {
-    int result = 0;  // 0 found, 28 not found, 12 not readable
+    int result = 0;                      // 0 found, 28 not found, 12 not readable
     Message error = Message::text_only;  // what the caller shows with the path when result is not 0
     std::string path;                    // the file found, or the name that was looked for
 };

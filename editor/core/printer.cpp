@@ -13,7 +13,9 @@ platform::Status Printer::open(const std::string& name) {
     return {};
 }
 
-platform::Status Printer::write(std::string_view text) { return platform::write_all(fd_.get(), text, name_); }
+platform::Status Printer::write(std::string_view text) {
+    return platform::write_all(fd_.get(), text, name_);
+}
 
 platform::Status Printer::close() {
     if (!fd_) return {};

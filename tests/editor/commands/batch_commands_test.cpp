@@ -53,14 +53,12 @@ void run_batch_cases(std::initializer_list<BatchCase> cases) {
 
 TEST(SortCommand, OrdersTheTargetsLinesByFields) {
     run_batch_cases({
-        {"the whole file by the zone", "pear\nfig\napple\n", "sort *", "apple\nfig\npear\n",
-         "3 line(s) sorted"},
+        {"the whole file by the zone", "pear\nfig\napple\n", "sort *", "apple\nfig\npear\n", "3 line(s) sorted"},
         {"descending", "pear\nfig\napple\n", "sort * d", "pear\nfig\napple\n"},
         {"a second field breaks ties the other way", "b1\na5\nb9\na7\n", "sort * 1 1 D 2 2", "a7\na5\nb9\nb1\n"},
         {"a short line sorts as blanks", "ab\na\nac\n", "sort * 2 2", "a\nab\nac\n"},
         {"CASE RESPECT puts capitals first", "b\nB\na\nA\n", "sort *", "A\nB\na\nb\n"},
-        {"CASE IGNORE folds them, keeping their order", "b\nB\na\nA\n", "set case m r r i\nsort *",
-         "a\nA\nb\nB\n"},
+        {"CASE IGNORE folds them, keeping their order", "b\nB\na\nA\n", "set case m r r i\nsort *", "a\nA\nb\nB\n"},
         {"a target above sorts the lines walked", "d\nc\nb\na\n", ":4\nsort -3", "d\na\nb\nc\n"},
         {"lines hidden by SELECT keep their places", "3\nx\n2\ny\n1\n",
          ":2\nset select 1 1\n:4\nset select 1 1\nset display 0 0\n:1\nsort 3", "1\nx\n2\ny\n3\n"},
@@ -135,13 +133,14 @@ TEST(MacroCommands, RunMacroFilesAndReturnTheirCodes) {
                                  "twice 1\n='msg implied=['rc']'\n"
                                  "command twice 1\n='msg command=['rc']'\n"
                                  "rexx 'c/b/d/'; exit 4\n='msg rexx=['rc']'\nfile"));
-    auto outcome =
-        run("pux", {.args = {"-b", "-p", "prof", "f"}, .env = {{"PUX_MACRO_PATH", dir.path() + "/mac"}},
-                    .directory = dir.path()});
+    auto outcome = run(
+        "pux",
+        {.args = {"-b", "-p", "prof", "f"}, .env = {{"PUX_MACRO_PATH", dir.path() + "/mac"}}, .directory = dir.path()});
     EXPECT_EQ(dir.read("f"), "cdb\n") << outcome.err;
-    for (const char* expected : {"twice=[7]", "Error 0003", "none=[5]", "Error 0011: File not found in PUX_MACRO_PATH: nosuch.pux",
-                                 "nosuch=[28]", "Error 0008", "dir=[12]", "implied=[7]", "Error 0021: Invalid command: twice 1",
-                                 "command=[-1]", "rexx=[4]"})
+    for (const char* expected :
+         {"twice=[7]", "Error 0003", "none=[5]", "Error 0011: File not found in PUX_MACRO_PATH: nosuch.pux",
+          "nosuch=[28]", "Error 0008", "dir=[12]", "implied=[7]", "Error 0021: Invalid command: twice 1",
+          "command=[-1]", "rexx=[4]"})
         EXPECT_NE(outcome.err.find(expected), std::string::npos) << expected << "\n" << outcome.err;
 }
 

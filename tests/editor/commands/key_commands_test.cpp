@@ -46,9 +46,9 @@ TEST(RecordCommand, RefusesBadOperands) {
         const char* command;
         int result;
     } cases[] = {
-        {"record", rc::invalid_operand},          {"record f", rc::invalid_operand},
-        {"record f F3 x", rc::invalid_operand},   {"record f NOSUCHKEY", rc::invalid_operand},
-        {"record f \\0", rc::invalid_operand},    {"record /nonexistent/f F3", rc::invalid_operand},
+        {"record", rc::invalid_operand},        {"record f", rc::invalid_operand},
+        {"record f F3 x", rc::invalid_operand}, {"record f NOSUCHKEY", rc::invalid_operand},
+        {"record f \\0", rc::invalid_operand},  {"record /nonexistent/f F3", rc::invalid_operand},
     };
     for (const Case& c : cases) {
         Session session({"a"});

@@ -25,8 +25,8 @@ TEST(PutCommands, WriteThroughThePutFileNamedFilesAndTheClipboard) {
         {"PUT and GET copy lines through the PUT file", ":1\nput 2\n:4\nget", "a\nb\nc\nd\na\nb\n"},
         {"PUT to a name appends", ":1\nput 1 out\n:3\nput -2 out", "a\nb\nc\nd\n", "a\nc\nb\n"},
         {"PUTD removes what it wrote", ":2\nputd 2 out", "a\nd\n", "b\nc\n"},
-        {"PUTD leaves the hidden lines it did not write",
-         ":2\nset select 1 1\nset display 0 0\n:1\nputd 2 out", "b\nd\n", "a\nc\n"},
+        {"PUTD leaves the hidden lines it did not write", ":2\nset select 1 1\nset display 0 0\n:1\nputd 2 out",
+         "b\nd\n", "a\nc\n"},
         {"PUT clip: fills the clipboard", ":3\nput 2 clip:\n:1\nclipboard paste", "c\nd\na\nb\nc\nd\n"},
         {"GET before any PUT finds nothing", "get", "a\nb\nc\nd\n"},
     };
