@@ -285,6 +285,13 @@ int mark_cua_direction(Editor& editor, std::string_view word) {
     return rc::ok;
 }
 
+// The read-only test for the file that holds the block, which need not be the current one.
+bool file_is_readonly(const Editor& editor, const FileDescriptor& file) {
+    if (editor.options.readonly_option || editor.settings.readonly == ReadOnly::force) return true;
+    return file.settings.readonly != 0 ||
+           (editor.settings.readonly == ReadOnly::on && file.disk_status == DiskStatus::readonly);
+}
+
 bool is_keyword(std::string_view word, std::string_view keyword, int minimum) {
     return match_abbreviation(keyword, word, minimum);
 }
@@ -360,12 +367,6 @@ int move_line_block(Editor& editor, ViewDetails& block, bool reset) {
                          .target = &block,
                          .scope_aware = false};
     int result = copy_move_delete_lines(editor, remove).code;
-    if (!reset && !same_view) {
-        // The copy holds the block now; the delete in the other file must not have moved it.
-    }
-    if (same_view && !reset && destination < extent.first_line) {
-        here.focus_line = here.block_start_line;
-    }
     load_line_buffer(editor);
     rebuild_rows(editor);
     return result;
@@ -461,20 +462,9 @@ int command_move(Editor& editor, std::string_view operands) {
         editor.display_error(Message::no_marked_block);
         return rc::refused;
     }
-    {
-        // The file that holds the block must be changeable, wherever the block is.
-        Ring::Iterator current = editor.ring.current_iterator();
-        bool readonly = false;
-        for (auto view = editor.ring.views().begin(); view != editor.ring.views().end(); ++view)
-            if (&*view == block) {
-                editor.ring.make_current(view);
-                readonly = editor.is_readonly();
-            }
-        editor.ring.make_current(current);
-        if (readonly) {
-            editor.display_error(Message::readonly_action);
-            return rc::refused;
-        }
+    if (file_is_readonly(editor, *block->file)) {
+        editor.display_error(Message::readonly_action);
+        return rc::refused;
     }
     std::vector<std::string> words = split_words(operands, 3);
     if (words.empty()) {

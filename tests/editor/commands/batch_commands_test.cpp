@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
@@ -117,6 +119,32 @@ TEST(OsCommands, RedirectionWritesTheFileAndReturnsTheExitCode) {
     EXPECT_NE(outcome.err.find("Error 0003"), std::string::npos) << outcome.err;
     EXPECT_NE(outcome.err.find("Error 0008: Invalid or protected file nodir/x"), std::string::npos) << outcome.err;
     EXPECT_NE(outcome.err.find("rc=[5]"), std::string::npos) << outcome.err;
+}
+
+TEST(OsCommands, ReturnTheCommandsExitCodeAndCheckTheirOperands) {
+    ScratchDir dir;
+    dir.write("shell", "#!/bin/sh\necho started > \"$(dirname \"$0\")/ran\"\nexit 6\n");
+    ::chmod((dir.path() + "/shell").c_str(), 0700);
+    setenv("COMSPEC", (dir.path() + "/shell").c_str(), 1);
+    testing::Session session({"a"});
+    struct Case {
+        const char* command;
+        int result;
+    } cases[] = {
+        {"osnowait exit 3", 3},
+        {"osquiet echo not shown; exit 4", 4},
+        {"dosquiet kill -TERM $$", 128 + 15},
+        {"osquiet", rc::invalid_operand},
+        {"dosnowait", rc::invalid_operand},
+        {"suspend now", rc::invalid_operand},
+        {"suspend", 6},  // the interactive shell is COMSPEC, started as it stands
+        {"!exit 5", 5},  // '!' hands the rest to the shell; only on a terminal is a key waited for
+    };
+    for (const Case& c : cases) EXPECT_EQ(session.run(c.command), c.result) << c.command;
+    unsetenv("COMSPEC");
+    EXPECT_EQ(dir.read("ran"), "started\n");
+    EXPECT_NE(session.messages().find("Error 0003"), std::string::npos);
+    EXPECT_NE(session.messages().find("Error 0002"), std::string::npos);
 }
 
 TEST(MacroCommands, RunMacroFilesAndReturnTheirCodes) {

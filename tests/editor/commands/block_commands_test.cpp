@@ -2,6 +2,7 @@
 // OVERLAYBOX, DELETE BLOCK and CLIPBOARD do them with the cursor in the file area.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,14 @@ TEST(MoveCommand, ALineBlockMovesToAnotherFileAndBothCountTheChange) {
     session.editor.view()->settings.linend_on = true;
     EXPECT_EQ(session.run("reset#move block"), rc::refused);
     EXPECT_NE(session.messages().find("Error 0044"), std::string::npos);
+
+    // The file that holds the block must be changeable, even when another file is current.
+    session.editor.ring.make_current(session.editor.ring.views().begin());
+    session.run("mark line 1 1");
+    source.file->settings.readonly = 1;
+    session.editor.ring.make_current(std::next(session.editor.ring.views().begin()));
+    EXPECT_EQ(session.run("move block"), rc::refused);
+    EXPECT_EQ(session.text(&source), "a\n");
 }
 
 struct BoxCase {
