@@ -1,6 +1,7 @@
 #include "editor/commands/box_blocks.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "editor/commands/marked_block.h"
 #include "editor/core/byte_strings.h"
@@ -248,9 +249,14 @@ int execute_box_operation(Editor& editor, const BoxOptions& options) {
     bool same_file = holder->file == here.file;
     if (extent.type == BlockType::column) place.line = 1;
     Place start = place;
-    if (options.action == BoxAction::move) {
-        FileEdit source(editor, *holder->file);
-        if (same_file) {
+    Place end;
+    {
+        // One scope for each file changed, so that a move within a file counts one alteration.
+        FileEdit edit(editor, *here.file);
+        std::optional<FileEdit> other;
+        if (options.action == BoxAction::move && !same_file) other.emplace(editor, *holder->file);
+        FileEdit& source = same_file ? edit : *other;
+        if (options.action == BoxAction::move && same_file) {
             // The text lands before the character that was under the cursor, wherever the removal
             // of the source shifts it.
             LineNode* node = here.file->lines.find_line(place.line);
@@ -268,13 +274,10 @@ int execute_box_operation(Editor& editor, const BoxOptions& options) {
             }
             erase_block(editor, source, *holder, extent);
             if (node && !here.file->lines.is_sentinel(node)) start.line = here.file->lines.number_of(node);
-        } else {
+        } else if (options.action == BoxAction::move) {
             erase_block(editor, source, *holder, extent);
+            source.note_change();
         }
-    }
-    Place end;
-    {
-        FileEdit edit(editor, *here.file);
         end = insert_pieces(editor, edit, here, start, pieces, stream, options.overlay);
         edit.note_change();
     }

@@ -299,6 +299,13 @@ TEST(BoxBlocks, CopyMoveDeleteAndFill) {
              0,
              "copy block",
              "bcabc\nxyz\n"},
+            {"a column block copies the columns of every line, and no further",
+             {"abcd", "efgh"},
+             "mark column 2 3",
+             2,
+             1,
+             "copy block",
+             "bcabcd\nfgefgh\n"},
             {"OVERLAYBOX writes a box over the text",
              {"abcdef", "123456"},
              "mark box 1 1 1 2",
@@ -308,6 +315,23 @@ TEST(BoxBlocks, CopyMoveDeleteAndFill) {
              "abcdef\n12ab56\n"},
         },
         10);
+}
+
+TEST(BoxBlocks, AMoveCountsOneAlterationInEachFileItChanges) {
+    Session session({"abcdef"});
+    ViewDetails& source = *session.editor.view();
+    session.run("mark box 1 2 1 3");
+    session.cursor_at(1, 6);
+    ASSERT_EQ(session.run("move block"), rc::ok);
+    EXPECT_EQ(session.text(), "adebcf\n");
+    EXPECT_EQ(source.file->alt_save, 1);
+    session.add_file({"xyz"});
+    session.cursor_at(1, 2);
+    ASSERT_EQ(session.run("move block"), rc::ok);
+    EXPECT_EQ(session.text(), "xbcyz\n");
+    EXPECT_EQ(session.text(&source), "adef\n");
+    EXPECT_EQ(source.file->alt_save, 2);
+    EXPECT_EQ(session.editor.file()->alt_save, 1);
 }
 
 TEST(BoxBlocks, OverlayOfLinesKeepsHiddenLinesAndRefusesStreams) {
@@ -320,6 +344,12 @@ TEST(BoxBlocks, OverlayOfLinesKeepsHiddenLinesAndRefusesStreams) {
     EXPECT_EQ(session.text(), "1\n2\n1\n4\n2\n6\n");
     session.run("mark stream 1 1 2 1");
     EXPECT_EQ(session.run("overlaybox"), rc::refused);
+    // From the top of the file the block goes over the first line.
+    session.run("mark line 6 6");
+    session.on_command_line();
+    session.editor.view()->current_line = 0;
+    EXPECT_EQ(session.run("overlaybox"), rc::ok);
+    EXPECT_EQ(session.text(), "6\n2\n1\n4\n2\n6\n");
     EXPECT_NE(session.messages().find("Error 0062"), std::string::npos);
 }
 
