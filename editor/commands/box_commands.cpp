@@ -1,8 +1,10 @@
 // FILLBOX, OVERLAYBOX and CLIPBOARD: the block commands that work at the cursor.
 #include <algorithm>
+#include <optional>
 
 #include "editor/commands/box_blocks.h"
 #include "editor/commands/command_handlers.h"
+#include "editor/commands/key_prompt.h"
 #include "editor/commands/line_operations.h"
 #include "editor/commands/marked_block.h"
 #include "editor/core/command_table.h"
@@ -116,6 +118,10 @@ int command_fillbox(Editor& editor, std::string_view operands) {
     if (fill.size() > 1) {
         editor.display_error(Message::invalid_operand, operands);
         return rc::invalid_operand;
+    }
+    if (fill.empty() && editor.view()->current_area != Area::command) {
+        std::optional<int> key = prompt_for_key(editor, "Enter fill character...");
+        if (key) fill.assign(1, static_cast<char>(*key & 0xFF));
     }
     return execute_box_operation(editor,
                                  {.action = BoxAction::fill, .overlay = true, .fill = fill.empty() ? ' ' : fill[0]});

@@ -122,6 +122,7 @@ int command_split(Editor& editor, std::string_view operands);
 int command_join(Editor& editor, std::string_view operands);
 int command_spltjoin(Editor& editor, std::string_view operands);
 int command_replace(Editor& editor, std::string_view operands);
+int command_controlchar(Editor& editor, std::string_view operands);
 
 // Macros, REXX text and command lines: macro_commands.cpp
 int command_macro(Editor& editor, std::string_view operands);

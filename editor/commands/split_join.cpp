@@ -1,9 +1,11 @@
 // SPLIT, JOIN, SPLTJOIN and REPLACE: cutting a line in two, joining the next line to it, and
 // replacing a line's text.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "editor/commands/command_handlers.h"
+#include "editor/commands/key_prompt.h"
 #include "editor/commands/line_operations.h"
 #include "editor/core/command_table.h"
 #include "editor/core/command_utilities.h"
@@ -160,6 +162,27 @@ int command_spltjoin(Editor& editor, std::string_view operands) {
         return rc::invalid_operand;
     }
     return split_join_line(editor, {.kind = JoinKind::choose, .aligned = true, .at_cursor = true});
+}
+
+int command_controlchar(Editor& editor, std::string_view operands) {
+    if (!operands.empty()) {
+        editor.display_error(Message::invalid_operand, operands);
+        return rc::invalid_operand;
+    }
+    const ViewDetails& view = *editor.view();
+    if (view.current_area == Area::file && (view.focus_line < 1 || view.focus_line > view.file->lines.count())) {
+        editor.display_error(Message::improper_cursor_position);
+        return rc::refused;
+    }
+    std::optional<int> key = prompt_for_key(editor, "Press the character you require.");
+    if (!key) return rc::refused;
+    int letter = *key >= 'a' && *key <= 'z' ? *key - 32 : *key;
+    if (letter < 'A' || letter > '_') {
+        editor.display_error(Message::invalid_character, "- must be between 'A' and '_'");
+        return rc::invalid_operand;
+    }
+    // Typed as a key would be: the control character numbered from 1 for 'A'.
+    return command_text(editor, std::string(1, static_cast<char>(letter - 64)));
 }
 
 int command_replace(Editor& editor, std::string_view operands) {

@@ -9,7 +9,6 @@
 #include "editor/core/command_memory.h"
 #include "editor/core/command_table.h"
 #include "editor/core/command_utilities.h"
-#include "editor/core/recording.h"
 #include "editor/core/targets.h"
 #include "editor/screen/cursor.h"
 
@@ -102,8 +101,6 @@ std::vector<std::string> split_at_delimiter(std::string_view text, char delimite
 
 int execute_command_line(Editor& editor, std::string_view line, bool as_command) {
     NestingGuard nesting(editor.command_depth);
-    // What a key runs is what a recording replays; typed characters are recorded as TEXT.
-    if (!editor.command_line_entry && editor.command_depth == 1) write_recorded_command(editor, line);
     if (nesting.too_deep()) {
         editor.display_error(Message::text_only, "Command nesting too deep");
         return rc::refused;

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "editor/commands/command_handlers.h"
+#include "editor/core/command_table.h"
 #include "editor/core/editor.h"
 #include "editor/core/file_loading.h"
 #include "editor/core/key_definitions.h"
@@ -78,6 +79,22 @@ void process_key(Editor& editor, int key) {
     editor.screen.messages.clear();
     editor.key_ring.store(key);
     if (end_recording_on(editor, key)) return;
+    if (editor.recording) {
+        // What the key is bound to is what a replay runs; a key bound to nothing is typed as TEXT.
+        bool bound = false;
+        for (const KeyDefinition& entry : editor.key_definitions)
+            if (entry.key == key) {
+                write_recorded_command(editor,
+                                       entry.row ? std::string(entry.row->name) + " " + entry.text : entry.text);
+                bound = true;
+            }
+        if (!bound)
+            if (const CommandDefinition* row = find_default_binding(key)) {
+                std::string command(row->name);
+                if (!row->default_operands.empty()) command += " " + std::string(row->default_operands);
+                write_recorded_command(editor, command);
+            }
+    }
     int code;
     {
         ScopedFlag from_key(editor.command_line_entry, false);
