@@ -46,7 +46,9 @@ TEST(KeyPrompts, FillboxWithoutACharacterAsksForOne) {
     ASSERT_TRUE(screen.wait_for("ghijkl")) << screen.text();
     command(screen, "mark box 1 2 2 3");
     command(screen, "cursor file 1 1");
-    screen.send("\x1b" "f");  // Alt-F, with the cursor in the file area
+    screen.send(
+        "\x1b"
+        "f");  // Alt-F, with the cursor in the file area
     ASSERT_TRUE(screen.wait_for("Enter fill character...")) << screen.text();
     screen.send("*");
     ASSERT_TRUE(screen.wait_for("a**def")) << screen.text();
