@@ -174,12 +174,12 @@ int mark_with_numbers(Editor& editor, const MarkKind& kind, const std::vector<st
     ViewDetails& view = *editor.view();
     LineNumber lines = view.file->lines.count();
     std::int64_t width = editor.settings.width;
-    bool line_first = kind.type != BlockType::column;
     std::array<std::int64_t, 4> n{};
     for (size_t i = 1; i < words.size(); ++i) {
-        bool is_line =
-            line_first && (kind.type == BlockType::box || kind.type == BlockType::stream ? i % 2 == 1 : i == 1);
-        if (kind.type == BlockType::line) is_line = true;
+        // LINE takes two lines, COLUMN two columns, WORD a line and a column, BOX and STREAM
+        // a line and a column for each corner.
+        bool is_line = kind.type == BlockType::line ||
+                       (kind.type != BlockType::column && (kind.type == BlockType::word ? i == 1 : i % 2 == 1));
         if (!bounded_number(editor, words[i], is_line ? lines : width, n[i - 1])) return rc::invalid_operand;
     }
     take_over_block(editor, kind.type);
