@@ -45,6 +45,8 @@ std::string strip_blanks(std::string_view text) {
 // Appends to the user's file; when the write fails the file is cut back to what it held, so a
 // failed PUT never damages it.
 int append_to_file(Editor& editor, const std::string& path, std::string_view bytes) {
+    struct stat before {};
+    bool existed = ::stat(path.c_str(), &before) == 0;
     auto fd = platform::open_file(path, O_WRONLY | O_CREAT | O_APPEND, 0666);
     if (!fd) {
         editor.display_error(Message::invalid_or_protected_file, path);
@@ -58,10 +60,14 @@ int append_to_file(Editor& editor, const std::string& path, std::string_view byt
     auto written = platform::write_all(fd->get(), bytes, path);
     if (written) written = fd->close(path);
     if (!written) {
-        // The descriptor may be gone after a failed close; the name reaches the same file.
-        int cut = fd->get() >= 0 ? ::ftruncate(fd->get(), info.st_size) : ::truncate(path.c_str(), info.st_size);
-        (void)cut;
-        editor.display_error(Message::disk_full_error, written.error().message());
+        // The descriptor may be gone after a failed close; the name reaches the same file. A file
+        // that this PUT made goes again.
+        bool restored = !existed         ? ::unlink(path.c_str()) == 0
+                        : fd->get() >= 0 ? ::ftruncate(fd->get(), info.st_size) == 0
+                                         : ::truncate(path.c_str(), info.st_size) == 0;
+        std::string message = written.error().message();
+        if (!restored) message += " (and it could not be put back as it was)";
+        editor.display_error(Message::disk_full_error, message);
         return rc::write_error;
     }
     return rc::ok;
