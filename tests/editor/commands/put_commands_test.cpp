@@ -3,7 +3,9 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/editor/commands/session.h"
 #include "tests/editor/profile.h"
@@ -40,6 +42,20 @@ TEST(PutCommands, WriteThroughThePutFileNamedFilesAndTheClipboard) {
             EXPECT_EQ(dir.read("out"), c.out) << c.name;
         }
     }
+}
+
+TEST(PutCommands, ThePutFileGoesAtExit) {
+    ScratchDir dir;
+    dir.write("f", "a\nb\n");
+    dir.write("tmp/keep", "");
+    dir.write("prof", testing::profile(":1\nput 1\nget\nfile"));
+    auto outcome = run(
+        "pux", {.args = {"-b", "-p", "prof", "f"}, .env = {{"TMPDIR", dir.path() + "/tmp"}}, .directory = dir.path()});
+    EXPECT_EQ(dir.read("f"), "a\na\nb\n") << outcome.err;
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path() + "/tmp"))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"keep"});
 }
 
 TEST(PutCommands, AFailedAppendLeavesTheFileAsItWas) {
