@@ -1,6 +1,7 @@
 // SORT: reordering the shown lines of a target by column fields, each ascending or descending.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -92,29 +93,44 @@ bool parse_sort_fields(Editor& editor, std::string_view text, const SortKeyField
     return true;
 }
 
-// A line's bytes in a field, compared as if padded with blanks to the field's width.
+// A line's bytes in a field, compared as if padded with blanks to the field's width, as unsigned
+// bytes.
 int compare_field(std::string_view a, std::string_view b, const SortKeyField& field, bool ignore_case) {
-    auto slice = [&](std::string_view text) {
-        size_t start = static_cast<size_t>(field.start - 1);
-        if (start >= text.size()) return std::string_view{};
-        return text.substr(start, static_cast<size_t>(field.end - field.start + 1));
-    };
-    std::string_view x = slice(a);
-    std::string_view y = slice(b);
-    size_t width = static_cast<size_t>(field.end - field.start + 1);
-    for (size_t i = 0; i < width; ++i) {
-        if (i >= x.size() && i >= y.size()) break;
-        char cx = i < x.size() ? x[i] : ' ';
-        char cy = i < y.size() ? y[i] : ' ';
-        if (ignore_case) {
-            cx = fold_upper(cx);
-            cy = fold_upper(cy);
+    auto start = static_cast<size_t>(field.start - 1);
+    auto width = static_cast<size_t>(field.end - field.start + 1);
+    std::string_view x = start < a.size() ? a.substr(start, width) : std::string_view{};
+    std::string_view y = start < b.size() ? b.substr(start, width) : std::string_view{};
+    size_t common = std::min(x.size(), y.size());
+    if (!ignore_case) {
+        if (int order = std::memcmp(x.data(), y.data(), common); order != 0) return order;
+    } else {
+        for (size_t i = 0; i < common; ++i) {
+            auto cx = static_cast<unsigned char>(fold_upper(x[i]));
+            auto cy = static_cast<unsigned char>(fold_upper(y[i]));
+            if (cx != cy) return cx < cy ? -1 : 1;
         }
-        auto ux = static_cast<unsigned char>(cx);
-        auto uy = static_cast<unsigned char>(cy);
-        if (ux != uy) return ux < uy ? -1 : 1;
+    }
+    // The shorter key goes on in blanks.
+    std::string_view longer = x.size() > y.size() ? x : y;
+    int sign = x.size() > y.size() ? 1 : -1;
+    for (size_t i = common; i < longer.size(); ++i) {
+        auto c = static_cast<unsigned char>(ignore_case ? fold_upper(longer[i]) : longer[i]);
+        if (c != ' ') return c > ' ' ? sign : -sign;
     }
     return 0;
+}
+
+// The field's first eight bytes, blank-filled, as a number that orders as they do.
+std::uint64_t key_prefix(std::string_view text, const SortKeyField& field, bool ignore_case) {
+    auto start = static_cast<size_t>(field.start - 1);
+    auto width = static_cast<size_t>(field.end - field.start + 1);
+    std::uint64_t prefix = 0;
+    for (size_t i = 0; i < 8; ++i) {
+        char c = i < width && start + i < text.size() ? text[start + i] : ' ';
+        if (ignore_case) c = fold_upper(c);
+        prefix = prefix << 8 | static_cast<unsigned char>(c);
+    }
+    return prefix;
 }
 
 // What travels with a line's text when it changes places; a pending prefix stays with its row.
@@ -201,16 +217,30 @@ int command_sort(Editor& editor, std::string_view operands) {
     }
 
     bool ignore_case = view.settings.case_sort == CaseRule::ignore;
-    std::vector<LinePayload> payloads;
-    payloads.reserve(places.size());
-    for (LineNode* place : places) payloads.push_back(take_payload(*place));
-    std::stable_sort(payloads.begin(), payloads.end(), [&](const LinePayload& a, const LinePayload& b) {
+    // The first eight bytes of the first field, packed so that comparing the numbers compares the
+    // bytes, decide most comparisons without reaching the lines' texts.
+    struct Entry {
+        std::uint64_t prefix;
+        LineNode* line;
+    };
+    const SortKeyField& leading = fields.front();
+    std::vector<Entry> order;
+    order.reserve(places.size());
+    for (LineNode* line : places) order.push_back({key_prefix(line->text, leading, ignore_case), line});
+    auto full_order = [&](const LineNode* a, const LineNode* b) {
         for (const SortKeyField& field : fields) {
-            int order = compare_field(a.text, b.text, field, ignore_case);
-            if (order != 0) return field.descending ? order > 0 : order < 0;
+            int comparison = compare_field(a->text, b->text, field, ignore_case);
+            if (comparison != 0) return field.descending ? comparison > 0 : comparison < 0;
         }
         return false;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](const Entry& a, const Entry& b) {
+        if (a.prefix != b.prefix) return leading.descending ? a.prefix > b.prefix : a.prefix < b.prefix;
+        return full_order(a.line, b.line);
     });
+    std::vector<LinePayload> payloads;
+    payloads.reserve(order.size());
+    for (const Entry& entry : order) payloads.push_back(take_payload(*entry.line));
     for (size_t i = 0; i < places.size(); ++i) put_payload(*places[i], std::move(payloads[i]));
     edit.note_change();
     if (!view.settings.stay) {
