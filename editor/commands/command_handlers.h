@@ -114,4 +114,55 @@ int sos_doprefix(Editor& editor, std::string_view operands);
 int sos_tabf(Editor& editor, std::string_view operands);
 int sos_tabb(Editor& editor, std::string_view operands);
 
+// Marking blocks, copying and moving lines and blocks: block_commands.cpp
+int command_mark(Editor& editor, std::string_view operands);
+int command_reset(Editor& editor, std::string_view operands);
+int command_copy(Editor& editor, std::string_view operands);
+int command_move(Editor& editor, std::string_view operands);
+
+// Blocks at the cursor: box_commands.cpp
+int command_fillbox(Editor& editor, std::string_view operands);
+int command_overlaybox(Editor& editor, std::string_view operands);
+int command_clipboard(Editor& editor, std::string_view operands);
+
+// Messages: message_commands.cpp
+int command_msg(Editor& editor, std::string_view operands);
+int command_emsg(Editor& editor, std::string_view operands);
+int command_cmsg(Editor& editor, std::string_view operands);
+int command_nomsg(Editor& editor, std::string_view operands);
+
+// Operating-system commands: os_commands.cpp
+int command_os(Editor& editor, std::string_view operands);
+int command_osquiet(Editor& editor, std::string_view operands);
+int command_osnowait(Editor& editor, std::string_view operands);
+int command_suspend(Editor& editor, std::string_view operands);
+int command_osredir(Editor& editor, std::string_view operands);
+
+// Cutting and joining lines: split_join.cpp
+int command_split(Editor& editor, std::string_view operands);
+int command_join(Editor& editor, std::string_view operands);
+int command_spltjoin(Editor& editor, std::string_view operands);
+int command_replace(Editor& editor, std::string_view operands);
+int command_controlchar(Editor& editor, std::string_view operands);
+
+// Macros, REXX text and command lines: macro_commands.cpp
+int command_macro(Editor& editor, std::string_view operands);
+int command_rexx(Editor& editor, std::string_view operands);
+int command_command(Editor& editor, std::string_view operands);
+
+// Writing lines out: put_commands.cpp
+int command_put(Editor& editor, std::string_view operands);
+int command_putd(Editor& editor, std::string_view operands);
+
+// Recording keys, pressing keys and help: key_commands.cpp
+int command_record(Editor& editor, std::string_view operands);
+int command_hit(Editor& editor, std::string_view operands);
+int command_help(Editor& editor, std::string_view operands);
+
+// Printing: print.cpp
+int command_print(Editor& editor, std::string_view operands);
+
+// Reordering lines: sort.cpp
+int command_sort(Editor& editor, std::string_view operands);
+
 }  // namespace pux

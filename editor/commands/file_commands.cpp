@@ -175,8 +175,11 @@ int command_get(Editor& editor, std::string_view operands) {
     }
     if (words.empty()) {
         // Without a name GET reads the PUT file, and before any PUT there is none.
-        editor.display_error(Message::invalid_or_protected_file);
-        return rc::cannot_edit;
+        if (!editor.put_file.written()) {
+            editor.display_error(Message::invalid_or_protected_file);
+            return rc::cannot_edit;
+        }
+        words.push_back(editor.put_file.path());
     }
     auto resolved = resolve_file_spec(words[0]);
     if (!resolved) {

@@ -1,6 +1,7 @@
 // ADD, INPUT, DELETE and DUPLICATE: adding and removing whole lines.
 #include <algorithm>
 
+#include "editor/commands/box_blocks.h"
 #include "editor/commands/command_handlers.h"
 #include "editor/commands/line_operations.h"
 #include "editor/core/command_utilities.h"
@@ -78,10 +79,8 @@ int command_delete(Editor& editor, std::string_view operands) {
     LineOperation operation{.action = LineAction::remove, .source = &view, .target = &view};
     if (target.first_kind() == kind_block_current) {
         const ViewDetails* block = block_in(editor, *view.file);
-        if (!block || block->block_type != BlockType::line) {
-            editor.display_error(Message::feature_not_supported, "delete block");
-            return rc::invalid_command;
-        }
+        if (block && block->block_type != BlockType::line)
+            return execute_box_operation(editor, {.action = BoxAction::remove, .reset = true});
         operation.first = operation.destination = target.start_line;
         operation.last = target.end_line;
         operation.scope_aware = false;

@@ -11,9 +11,6 @@
 
 namespace pux {
 
-namespace {
-
-// Other views of the file keep showing the lines they showed.
 void follow_insert_in_other_views(Editor& editor, const ViewDetails& except, const FileDescriptor& file,
                                   LineNumber after, LineNumber count) {
     for (ViewDetails& view : editor.ring.views()) {
@@ -39,6 +36,8 @@ void follow_delete_in_other_views(Editor& editor, const ViewDetails& except, con
         }
     }
 }
+
+namespace {
 
 // The lines a copy reads, taken whole before any copy is inserted, so that a destination inside
 // the range never makes the walk read its own copies.

@@ -66,4 +66,12 @@ struct LineOperationResult {
 
 LineOperationResult copy_move_delete_lines(Editor& editor, const LineOperation& operation);
 
+// After lines were added or removed in a file, the block of every view on it follows its lines, and
+// the other views keep showing the lines they showed.
+struct FileDescriptor;
+void follow_insert_in_other_views(Editor& editor, const ViewDetails& except, const FileDescriptor& file,
+                                  LineNumber after, LineNumber count);
+void follow_delete_in_other_views(Editor& editor, const ViewDetails& except, const FileDescriptor& file,
+                                  LineNumber first, LineNumber count);
+
 }  // namespace pux

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "editor/commands/macro_commands.h"
+#include "editor/commands/os_commands.h"
+#include "editor/core/byte_strings.h"
 #include "editor/core/command_memory.h"
 #include "editor/core/command_table.h"
 #include "editor/core/command_utilities.h"
@@ -70,7 +73,9 @@ CommandWord split_command_word(std::string_view text) {
     while (end < text.size() && is_letter(text[end])) ++end;
     CommandWord split{std::string(text.substr(0, end)), ""};
     std::string_view rest = text.substr(end);
-    if (rest.find_first_not_of(' ') == std::string_view::npos) return split;
+    // TEXT keeps the blanks after the one that separates it, so that a typed blank survives.
+    bool keeps_blanks = equal_ignore_case(split.word, "text");
+    if (rest.find_first_not_of(' ') == std::string_view::npos && !(keeps_blanks && rest.size() > 1)) return split;
     if (rest.front() == ' ') rest.remove_prefix(1);
     split.operands = rest;
     return split;
@@ -94,7 +99,7 @@ std::vector<std::string> split_at_delimiter(std::string_view text, char delimite
     return pieces;
 }
 
-int execute_command_line(Editor& editor, std::string_view line) {
+int execute_command_line(Editor& editor, std::string_view line, bool as_command) {
     NestingGuard nesting(editor.command_depth);
     if (nesting.too_deep()) {
         editor.display_error(Message::text_only, "Command nesting too deep");
@@ -115,9 +120,19 @@ int execute_command_line(Editor& editor, std::string_view line) {
         commands = split_at_delimiter(line, linend, max_commands_per_line);
 
     int result = rc::ok;
+    bool bypass = as_command;  // after COMMAND or MACRO, no command of the line is a macro
     for (const std::string& command : commands) {
         CommandWord split = split_command_word(command);
         std::string_view word = strip(split.word);
+        if (equal_ignore_case(word, "command") || equal_ignore_case(word, "macro")) bypass = true;
+        if (!bypass && !editor.ring.empty() && editor.view()->settings.macro && editor.view()->settings.impmacro) {
+            MacroOutcome macro = execute_macro(editor, strip(command), false);
+            if (macro.result != rc::not_found) {
+                editor.last_rc = result = macro.result == rc::stop_macro ? rc::stop_macro : macro.macro_rc;
+                remember_last_command(editor, strip(command), word);
+                continue;
+            }
+        }
         const CommandDefinition* row = find_command(word, Lookup::command_line);
         if (!row) {
             if (editor.ring.empty()) continue;
@@ -129,6 +144,27 @@ int execute_command_line(Editor& editor, std::string_view line) {
             if (found || located == rc::ok || located == rc::at_edge || located == rc::target_not_found) {
                 editor.last_rc = result = located;
                 remember_last_command(editor, strip(command), word);
+                continue;
+            }
+            // Batch mode runs no operating-system command, so there a stray word stays an error.
+            bool impos = view.impos && !editor.options.batch_mode;
+            if (!whole.empty() && whole.front() == '!' && !editor.options.batch_mode) {
+                editor.last_rc = result = run_os_command(editor, whole.substr(1), {});
+                remember_last_command(editor, strip(command), word);
+                continue;
+            }
+            if (!bypass && view.impmacro) {
+                MacroOutcome macro = execute_macro(editor, whole, false);
+                if (macro.result != rc::not_found) {
+                    editor.last_rc = result = macro.result == rc::stop_macro ? rc::stop_macro : macro.macro_rc;
+                    remember_last_command(editor, strip(command), word);
+                    continue;
+                }
+            }
+            if (impos) {
+                // A word that is nothing else goes to the shell as it stands.
+                editor.last_rc = result = run_os_command(editor, whole, {});
+                if (result == rc::invalid_command) break;
                 continue;
             }
             editor.display_error(Message::invalid_command, strip(command));

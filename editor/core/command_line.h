@@ -24,8 +24,9 @@ CommandWord split_command_word(std::string_view text);
 // pieces, and the last piece keeps the rest of the text, delimiters included.
 std::vector<std::string> split_at_delimiter(std::string_view text, char delimiter, size_t most);
 
-// Runs every command of the line and returns the code of the last one run.
-int execute_command_line(Editor& editor, std::string_view line);
+// Runs every command of the line and returns the code of the last one run. With as_command (the
+// COMMAND command) implied macros are not tried.
+int execute_command_line(Editor& editor, std::string_view line, bool as_command = false);
 
 // Finds a target from the current line and moves there, the body of LOCATE, SEARCH and a target
 // typed as a command. With WRAP ON a search that reaches the end of the file starts again from the

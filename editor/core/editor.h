@@ -14,12 +14,17 @@
 #include "editor/core/last_operations.h"
 #include "editor/core/line_buffer.h"
 #include "editor/core/messages.h"
+#include "editor/core/printer.h"
+#include "editor/core/put_file.h"
+#include "editor/core/recording.h"
 #include "editor/core/records.h"
 #include "editor/core/return_codes.h"
 #include "editor/screen/screen_state.h"
 #include "editor/settings/settings.h"
 
 namespace pux {
+
+class TerminalScreen;
 
 // Sets a flag for as long as it lives and puts the old value back.
 class ScopedFlag {
@@ -87,8 +92,16 @@ public:
     int last_rc = 0;
     int command_depth = 0;  // command lines running inside one another
     bool curses_running = false;
+    TerminalScreen* terminal = nullptr;  // while curses runs: for handing the terminal to a child
     bool rexx_support = false;
     RexxRun rexx_run;
+    // The clipboard of CLIPBOARD and PUT's clip:, lines joined by LF (whole lines each end with
+    // one); the terminal has none of its own.
+    std::string clipboard;
+    PutFile put_file;
+    Printer printer;
+    std::optional<Recording> recording;  // while RECORD runs
+    std::string help_file;               // found on the first HELP and kept
     bool in_macro = false;
     bool in_startup = true;
     bool in_profile = false;

@@ -60,6 +60,8 @@ public:
     // Inserts after a known node whose number the caller knows, which costs no walk.
     LineNode* insert_after(LineNode* after, LineNumber after_number, std::string text);
     void erase(LineNumber first, LineNumber last, bool save_for_recover = true);
+    // A change made to the lines directly, such as reordering them, which still counts.
+    void note_change() { changed_ = true; }
     bool changed() const { return changed_; }
 
 private:

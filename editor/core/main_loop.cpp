@@ -6,12 +6,14 @@
 #include <utility>
 
 #include "editor/commands/command_handlers.h"
+#include "editor/core/command_table.h"
 #include "editor/core/editor.h"
 #include "editor/core/file_loading.h"
 #include "editor/core/key_definitions.h"
 #include "editor/core/key_names.h"
 #include "editor/core/keys.h"
 #include "editor/core/macro_runner.h"
+#include "editor/core/recording.h"
 #include "editor/core/views.h"
 #include "editor/screen/painters.h"
 #include "editor/screen/screen_update.h"
@@ -121,6 +123,23 @@ void process_key(Editor& editor, int key) {
     const std::string& clearing = editor.settings.clearerrorkey;
     if (clearing == "*" || find_key_code(clearing) == key) editor.screen.messages.clear();
     editor.key_ring.store(key);
+    if (end_recording_on(editor, key)) return;
+    if (editor.recording) {
+        // What the key is bound to is what a replay runs; a key bound to nothing is typed as TEXT.
+        bool bound = false;
+        for (const KeyDefinition& entry : editor.key_definitions)
+            if (entry.key == key) {
+                write_recorded_command(editor,
+                                       entry.row ? std::string(entry.row->name) + " " + entry.text : entry.text);
+                bound = true;
+            }
+        if (!bound)
+            if (const CommandDefinition* row = find_default_binding(key)) {
+                std::string command(row->name);
+                if (!row->default_operands.empty()) command += " " + std::string(row->default_operands);
+                write_recorded_command(editor, command);
+            }
+    }
     int code;
     {
         ScopedFlag from_key(editor.command_line_entry, false);
@@ -128,7 +147,11 @@ void process_key(Editor& editor, int key) {
     }
     if (editor.ring.empty()) return;
     // Only a key bound to nothing is typed; what a handler returns is never turned into text.
-    if (code == key_unbound && key >= 0 && key <= 255) command_text(editor, std::string(1, static_cast<char>(key)));
+    if (code == key_unbound && key >= 0 && key <= 255) {
+        std::string typed(1, static_cast<char>(key));
+        write_recorded_command(editor, "text " + typed);
+        command_text(editor, typed);
+    }
 }
 
 int run_interactive(Editor& editor) {
@@ -138,6 +161,7 @@ int run_interactive(Editor& editor) {
         return status_no_terminal;
     }
     editor.curses_running = true;
+    editor.terminal = &*terminal;
     editor.screen.colour_terminal = terminal->has_colours() && editor.options.colour_enabled;
     editor.screen.high_bytes_shown = terminal->shows_high_bytes();
     take_size(editor, *terminal);
@@ -163,6 +187,7 @@ int run_interactive(Editor& editor) {
             // Nobody is left to type: give the terminal back and stop.
             terminal->finish();
             editor.curses_running = false;
+            editor.terminal = nullptr;
             return status_input_ended;
         }
         if (key.what == KeyRead::What::idle) continue;  // only the clock may have changed
@@ -175,6 +200,7 @@ int run_interactive(Editor& editor) {
     }
     terminal->finish();
     editor.curses_running = false;
+    editor.terminal = nullptr;
     return 0;
 }
 

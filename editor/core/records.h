@@ -69,7 +69,8 @@ struct ViewDetails {
     LineNumber block_end_line = 0;
     std::int64_t block_start_col = 0;
     std::int64_t block_end_col = 0;
-    bool block_marking = false;
+    bool block_marking = false;  // the lines were marked with the cursor: the next MARK extends them
+    bool block_anchor = false;   // the columns were marked: the next MARK extends them
     bool reedited = false;
     bool target_highlighted = false;
     // The target found last, drawn highlighted while `target_highlighted` holds: its line and, for

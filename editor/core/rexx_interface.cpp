@@ -324,6 +324,21 @@ MacroRun run_macro_file(Editor& editor, const std::string& path, std::string_vie
     return run;
 }
 
+MacroRun run_instore_macro(Editor& editor, std::string_view program) {
+    std::string source(program);
+    RXSTRING instore[2] = {{static_cast<std::uint32_t>(source.size()), source.data()}, {0, nullptr}};
+    RXSYSEXIT exits[] = {{saytrace_exit_name, RXSIO}, {nullptr, RXENDLST}};
+    editor.rexx_run = {};
+    ScopedFlag in_macro(editor.in_macro);
+    MacroRun run;
+    RXSTRING result{};
+    run.status = RexxStart(0, nullptr, "REXX", instore, environment_name, RXCOMMAND, exits, &run.rc, &result);
+    if (result.strptr) RexxFreeMemory(result.strptr);
+    if (instore[1].strptr) RexxFreeMemory(instore[1].strptr);
+    if (editor.rexx_run.output_started && editor.options.batch_mode) editor.messages.shown = true;
+    return run;
+}
+
 int set_rexx_variable(Editor& editor, std::string_view name, std::string_view value, int index) {
     std::string full = upper(index < 0 ? std::string(name) : fmt::format("{}.{}", name, index));
     std::string value_copy(value);

@@ -23,6 +23,9 @@ struct MacroRun {
 // Runs a REXX program file with one argument string (none when empty), "PUX" being its environment.
 MacroRun run_macro_file(Editor& editor, const std::string& path, std::string_view argument);
 
+// Runs REXX source text held in memory, as REXX text on the command line gives it.
+MacroRun run_instore_macro(Editor& editor, std::string_view program);
+
 // Sets a REXX variable of the running macro (name.index when index is not negative, upper-cased).
 // Returns 0, or 99 after error 25 when the interpreter refused.
 int set_rexx_variable(Editor& editor, std::string_view name, std::string_view value, int index = -1);

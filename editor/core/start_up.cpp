@@ -27,17 +27,6 @@ constexpr int status_bad_option = 4;
 constexpr int status_bad_profile = 8;
 constexpr int status_batch_load_failed = 21;
 
-std::string normalise_separators(std::string text) {
-    for (char& c : text)
-        if (c == '\\') c = '/';
-    std::string out;
-    size_t leading = std::min(text.find_first_not_of('/'), text.size());
-    out.append(text, 0, leading);
-    for (size_t i = leading; i < text.size(); ++i)
-        if (!(text[i] == '/' && !out.empty() && out.back() == '/')) out += text[i];
-    return out;
-}
-
 enum class Takes { nothing, argument, optional_attached };
 
 Takes option_takes(char letter) {
@@ -186,6 +175,17 @@ std::string usage_text(std::string_view program) {
         "-u display_length      display length in non-line mode\n"
         "[dir [file [...]]]     file(s) and/or directory to be edited\n\n";
     return text;
+}
+
+std::string normalise_separators(std::string text) {
+    for (char& c : text)
+        if (c == '\\') c = '/';
+    std::string out;
+    size_t leading = std::min(text.find_first_not_of('/'), text.size());
+    out.append(text, 0, leading);
+    for (size_t i = leading; i < text.size(); ++i)
+        if (!(text[i] == '/' && !out.empty() && out.back() == '/')) out += text[i];
+    return out;
 }
 
 std::string home_directory() {

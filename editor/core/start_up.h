@@ -22,6 +22,9 @@ platform::Expected<void, OptionFailure> parse_options(Editor& editor, const std:
 
 std::string usage_text(std::string_view program);
 
+// '\' turned into '/' and runs of '/' into one, except a run at the very start.
+std::string normalise_separators(std::string text);
+
 // The editor's home directory: PUX_HOME_DIR, else the directory of the running program.
 std::string home_directory();
 

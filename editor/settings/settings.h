@@ -138,6 +138,11 @@ struct FileSettings {
 
 struct EditorSettings {
     std::int64_t width = default_width;
+    // The directories searched for macros, in order; empty until set, when PUX_MACRO_PATH (or the
+    // home directory and then the working directory) is used.
+    std::vector<std::string> macro_path;
+    std::string macro_ext = ".pux";
+    std::string printer = "LPT1";  // a file name, opened for appending by PRINT
     EolOut eolout_default = EolOut::crlf;
     bool eolout_given = false;
     bool beep = false;
@@ -182,7 +187,6 @@ struct EditorSettings {
     std::string macroext = ".pux";  // with its dot; empty when macros are named in full
     std::string macropath;          // as it was set, for the query
     std::vector<std::string> macropath_directories;
-    std::string printer = "LPT1";
     std::string xterminal = "N/A";
     std::int64_t rexxhalt_commands = 0;  // 0: no limit
     std::int64_t rexxhalt_functions = 0;

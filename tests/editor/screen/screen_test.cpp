@@ -52,10 +52,13 @@ TEST(EditorScreen, CommandsTypedOnTheCommandLineRun) {
     editing.command("down 5");
     ASSERT_TRUE(screen.wait_for("Line=5 ")) << screen.text();
     EXPECT_EQ(screen.row(10), "000005line 5");
+    // A word that is no command goes to the shell, which has the terminal until a key is pressed.
     editing.command("frobnicate");
-    ASSERT_TRUE(screen.wait_for("Invalid command")) << screen.text();
-    screen.send("x");  // the next key clears the message
-    ASSERT_TRUE(screen.wait_until([](const Screen& s) { return !s.contains("Invalid command"); })) << screen.text();
+    ASSERT_TRUE(screen.wait_for("Hit any key to continue...")) << screen.text();
+    EXPECT_TRUE(screen.contains("frobnicate")) << screen.text();
+    screen.send("x");
+    ASSERT_TRUE(screen.wait_for("000005line 5")) << screen.text();
+    EXPECT_FALSE(screen.contains("Hit any key")) << screen.text();
 }
 
 TEST(EditorScreen, TypingInTheFileAreaAndFilingKeepsTheText) {

@@ -1,0 +1,324 @@
+#include "editor/commands/box_blocks.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "editor/commands/marked_block.h"
+#include "editor/core/byte_strings.h"
+#include "editor/core/editor.h"
+#include "editor/core/file_saving.h"
+#include "editor/core/visibility.h"
+#include "editor/screen/screen_update.h"
+
+namespace pux {
+
+namespace {
+
+bool stream_like(BlockType type) {
+    return type == BlockType::stream || type == BlockType::cua;
+}
+
+// Where copies go: the cursor's line and 0-based file column, or column 0 from the command line.
+struct Place {
+    LineNumber line = 1;
+    std::int64_t column = 0;
+};
+
+Place cursor_place(const Editor& editor) {
+    const ViewDetails& view = *editor.view();
+    bool command_line = view.current_area == Area::command || editor.options.batch_mode;
+    Place place;
+    place.line = std::max<LineNumber>(command_line ? view.current_line : view.focus_line, 1);
+    place.column = command_line ? 0 : view.cursor_column + view.verify_offset - 1;
+    return place;
+}
+
+std::string cut_to_width(std::string text, std::int64_t width) {
+    if (static_cast<std::int64_t>(text.size()) > width) text.resize(static_cast<size_t>(width));
+    return text;
+}
+
+// The text with `piece` put in at column (0-based), pushing the rest right or written over it.
+std::string put_piece(std::string_view text, std::int64_t column, std::string_view piece, bool overlay,
+                      std::int64_t width) {
+    std::string result(text);
+    auto at = static_cast<size_t>(column);
+    if (result.size() < at) result.resize(at, ' ');
+    if (overlay) {
+        if (result.size() < at + piece.size()) result.resize(at + piece.size(), ' ');
+        result.replace(at, piece.size(), piece);
+    } else {
+        result.insert(at, piece);
+    }
+    return cut_to_width(std::move(result), width);
+}
+
+// The block's lines that take part: every line in scope (and, for a COLUMN block, up to the last).
+std::vector<LineNode*> block_lines(const ViewDetails& view, const BlockExtent& extent) {
+    std::vector<LineNode*> lines;
+    const LineList& list = view.file->lines;
+    if (list.count() == 0) return lines;
+    LineNode* node = list.find_line(extent.first_line);
+    for (LineNumber n = extent.first_line; n <= extent.last_line && !list.is_sentinel(node); ++n, node = node->next)
+        if (view.settings.scope_all || is_displayed(view, *node)) lines.push_back(node);
+    return lines;
+}
+
+std::vector<std::string> extract_pieces(const ViewDetails& view, const BlockExtent& extent) {
+    std::vector<std::string> pieces;
+    std::vector<LineNode*> lines = block_lines(view, extent);
+    auto first = static_cast<size_t>(extent.first_col - 1);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& text = lines[i]->text;
+        if (!stream_like(extent.type)) {
+            auto box_width = static_cast<size_t>(extent.last_col - extent.first_col + 1);
+            std::string piece = first < text.size() ? text.substr(first, box_width) : std::string();
+            piece.resize(box_width, ' ');
+            pieces.push_back(std::move(piece));
+            continue;
+        }
+        bool is_first = i == 0;
+        bool is_last = i + 1 == lines.size();
+        size_t from = is_first ? first : 0;
+        size_t to = is_last ? static_cast<size_t>(extent.last_col) : text.size();  // exclusive
+        if (is_last && is_first && to < from) to = from;
+        pieces.push_back(from < text.size() ? text.substr(from, std::min(to, text.size()) - from) : std::string());
+    }
+    return pieces;
+}
+
+// Removes the block from its file, saving what it replaces for RECOVER.
+void erase_block(Editor& editor, FileEdit& edit, ViewDetails& view, const BlockExtent& extent) {
+    std::vector<LineNode*> lines = block_lines(view, extent);
+    auto first = static_cast<size_t>(extent.first_col - 1);
+    if (!stream_like(extent.type) || extent.first_line == extent.last_line) {
+        size_t count = static_cast<size_t>(extent.last_col - extent.first_col + 1);
+        for (LineNode* line : lines) {
+            if (line->text.size() <= first) continue;
+            std::string text = line->text;
+            text.erase(first, count);
+            edit.replace(*line, std::move(text));
+        }
+        return;
+    }
+    LineList& list = view.file->lines;
+    LineNode* head = list.find_line(extent.first_line);
+    LineNode* tail = list.find_line(extent.last_line);
+    std::string joined = head->text.substr(0, std::min(first, head->text.size()));
+    auto last = static_cast<size_t>(extent.last_col);
+    if (tail->text.size() > last) {
+        if (joined.size() < first && !tail->text.substr(last).empty()) joined.resize(first, ' ');
+        joined += tail->text.substr(last);
+    }
+    edit.replace(*head, cut_to_width(std::move(joined), editor.settings.width));
+    edit.erase(extent.first_line + 1, extent.last_line);
+    for (ViewDetails& other : editor.ring.views()) {
+        if (other.file != view.file) continue;
+        for (LineNumber* pointer : {&other.current_line, &other.focus_line}) {
+            if (*pointer > extent.last_line)
+                *pointer -= extent.last_line - extent.first_line;
+            else if (*pointer > extent.first_line)
+                *pointer = extent.first_line;
+        }
+    }
+}
+
+// The next line in scope from n on, adding an empty line at the end of the file when there is none.
+LineNode* destination_line(FileEdit& edit, const ViewDetails& view, LineNumber& n) {
+    LineList& lines = edit.file().lines;
+    n = std::max<LineNumber>(n, 1);
+    while (n <= lines.count()) {
+        LineNode* node = lines.find_line(n);
+        if (view.settings.scope_all || is_displayed(view, *node)) return node;
+        ++n;
+    }
+    n = lines.count() + 1;
+    return edit.insert_after(lines.count(), std::string());
+}
+
+// Puts pieces at a place: box pieces on successive lines, stream pieces splitting the line.
+// Returns the place of the last piece's end (line, 0-based column after it).
+Place insert_pieces(Editor& editor, FileEdit& edit, const ViewDetails& view, Place place,
+                    const std::vector<std::string>& pieces, bool stream, bool overlay) {
+    std::int64_t width = editor.settings.width;
+    LineNumber n = place.line;
+    if (!stream || pieces.size() == 1) {
+        for (const std::string& piece : pieces) {
+            LineNode* line = destination_line(edit, view, n);
+            edit.replace(*line, put_piece(line->text, place.column, piece, overlay, width));
+            ++n;
+        }
+        return {n - 1, place.column + static_cast<std::int64_t>(pieces.empty() ? 0 : pieces.back().size())};
+    }
+    if (overlay) {
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            LineNode* line = destination_line(edit, view, n);
+            std::int64_t column = i == 0 ? place.column : 0;
+            std::string text =
+                i > 0 && i + 1 < pieces.size() ? pieces[i] : put_piece(line->text, column, pieces[i], true, width);
+            edit.replace(*line, cut_to_width(std::move(text), width));
+            ++n;
+        }
+        return {n - 1, static_cast<std::int64_t>(pieces.back().size())};
+    }
+    LineNode* line = destination_line(edit, view, n);
+    auto at = static_cast<size_t>(place.column);
+    std::string head = line->text.substr(0, std::min(at, line->text.size()));
+    std::string tail = at < line->text.size() ? line->text.substr(at) : std::string();
+    if (head.size() < at) head.resize(at, ' ');
+    edit.replace(*line, cut_to_width(head + pieces.front(), width));
+    LineNode* after = line;
+    LineNumber after_number = n;
+    for (size_t i = 1; i < pieces.size(); ++i) {
+        std::string text = i + 1 < pieces.size() ? pieces[i] : pieces[i] + tail;
+        after = edit.insert_after(after, after_number, cut_to_width(std::move(text), width));
+        after->select = line->select;
+        ++after_number;
+    }
+    for (ViewDetails& other : editor.ring.views()) {
+        if (other.file != &edit.file()) continue;
+        adjust_block_after_insert(other, n, after_number - n);
+        for (LineNumber* pointer : {&other.current_line, &other.focus_line})
+            if (*pointer > n) *pointer += after_number - n;
+    }
+    return {after_number, static_cast<std::int64_t>(pieces.back().size())};
+}
+
+void fill_block(Editor& editor, FileEdit& edit, ViewDetails& view, const BlockExtent& extent, char fill) {
+    std::vector<LineNode*> lines = block_lines(view, extent);
+    std::int64_t width = editor.settings.width;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::int64_t from = extent.first_col - 1;
+        std::int64_t to = extent.last_col;  // exclusive
+        if (stream_like(extent.type) && extent.first_line != extent.last_line) {
+            if (i > 0) from = 0;
+            if (i + 1 < lines.size()) to = width;
+        }
+        to = std::min(to, width);
+        if (to <= from) continue;
+        edit.replace(*lines[i],
+                     put_piece(lines[i]->text, from, std::string(static_cast<size_t>(to - from), fill), true, width));
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> extract_block_text(Editor& editor) {
+    ViewDetails* block = marked_block_view(editor);
+    if (!block) return {};
+    commit_line_buffer(editor);
+    BlockExtent extent = block_extent(*block);
+    if (extent.type == BlockType::line) {
+        std::vector<std::string> lines;
+        for (LineNode* line : block_lines(*block, extent)) lines.push_back(line->text);
+        return lines;
+    }
+    return extract_pieces(*block, extent);
+}
+
+int execute_box_operation(Editor& editor, const BoxOptions& options) {
+    ViewDetails* holder = marked_block_view(editor);
+    if (!holder) {
+        editor.display_error(Message::no_marked_block);
+        return rc::refused;
+    }
+    commit_line_buffer(editor);
+    ViewDetails& here = *editor.view();
+    BlockExtent extent = block_extent(*holder);
+    bool stream = stream_like(extent.type);
+    Place place = cursor_place(editor);
+    std::int64_t box_width = extent.last_col - extent.first_col + 1;
+    LineNumber line_count = extent.last_line - extent.first_line + 1;
+
+    if (options.action == BoxAction::remove || options.action == BoxAction::fill) {
+        {
+            FileEdit edit(editor, *holder->file);
+            if (options.action == BoxAction::remove)
+                erase_block(editor, edit, *holder, extent);
+            else
+                fill_block(editor, edit, *holder, extent, options.fill);
+        }
+        if (options.action == BoxAction::remove) unmark_block(editor);
+        load_line_buffer(editor);
+        rebuild_rows(editor);
+        return rc::ok;
+    }
+
+    std::vector<std::string> pieces = extract_pieces(*holder, extent);
+    if (pieces.empty()) return rc::ok;
+    bool same_file = holder->file == here.file;
+    if (extent.type == BlockType::column) place.line = 1;
+    Place start = place;
+    Place end;
+    {
+        // One scope for each file changed, so that a move within a file counts one alteration.
+        FileEdit edit(editor, *here.file);
+        std::optional<FileEdit> other;
+        if (options.action == BoxAction::move && !same_file) other.emplace(editor, *holder->file);
+        FileEdit& source = same_file ? edit : *other;
+        if (options.action == BoxAction::move && same_file) {
+            // The text lands before the character that was under the cursor, wherever the removal
+            // of the source shifts it.
+            LineNode* node = here.file->lines.find_line(place.line);
+            bool on_block_lines = place.line >= extent.first_line && place.line <= extent.last_line;
+            if (stream && extent.first_line != extent.last_line) {
+                if (place.line == extent.last_line && place.column >= extent.last_col) {
+                    node = here.file->lines.find_line(extent.first_line);
+                    start.column = extent.first_col - 1 + (place.column - extent.last_col);
+                } else if (place.line > extent.last_line) {
+                    node = nullptr;
+                    start.line = place.line - (extent.last_line - extent.first_line);
+                }
+            } else if (on_block_lines && place.column >= extent.last_col) {
+                start.column = place.column - box_width;
+            }
+            erase_block(editor, source, *holder, extent);
+            if (node && !here.file->lines.is_sentinel(node)) start.line = here.file->lines.number_of(node);
+        } else if (options.action == BoxAction::move) {
+            erase_block(editor, source, *holder, extent);
+            source.note_change();
+        }
+        end = insert_pieces(editor, edit, here, start, pieces, stream, options.overlay);
+        edit.note_change();
+    }
+    unmark_block(editor);
+    if (!options.reset) {
+        here.block_type = extent.type;
+        here.block_start_line = start.line;
+        here.block_start_col = start.column + 1;
+        here.block_end_line = stream ? end.line : start.line + std::max<LineNumber>(line_count, 1) - 1;
+        if (extent.type == BlockType::column) here.block_end_line = 2147483001;
+        here.block_end_col = stream && pieces.size() > 1 ? end.column : start.column + box_width;
+        if (stream && pieces.size() == 1)
+            here.block_end_col = start.column + static_cast<std::int64_t>(pieces[0].size());
+        here.block_marking = here.block_anchor = true;
+    }
+    load_line_buffer(editor);
+    rebuild_rows(editor);
+    return rc::ok;
+}
+
+std::string clipboard_text(const std::vector<std::string>& lines, bool whole_lines) {
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        text += lines[i];
+        if (whole_lines || i + 1 < lines.size()) text += '\n';
+    }
+    return text;
+}
+
+int paste_lines_at_cursor(Editor& editor, const std::vector<std::string>& pieces) {
+    if (pieces.empty()) return rc::ok;
+    commit_line_buffer(editor);
+    ViewDetails& here = *editor.view();
+    {
+        FileEdit edit(editor, *here.file);
+        insert_pieces(editor, edit, here, cursor_place(editor), pieces, true, false);
+        edit.note_change();
+    }
+    load_line_buffer(editor);
+    rebuild_rows(editor);
+    return rc::ok;
+}
+
+}  // namespace pux

@@ -1,0 +1,187 @@
+// FILLBOX, OVERLAYBOX and CLIPBOARD: the block commands that work at the cursor.
+#include <algorithm>
+#include <optional>
+
+#include "editor/commands/box_blocks.h"
+#include "editor/commands/command_handlers.h"
+#include "editor/commands/key_prompt.h"
+#include "editor/commands/line_operations.h"
+#include "editor/commands/marked_block.h"
+#include "editor/core/command_table.h"
+#include "editor/core/command_utilities.h"
+#include "editor/core/editor.h"
+#include "editor/core/operands.h"
+#include "editor/core/visibility.h"
+#include "editor/screen/screen_update.h"
+
+namespace pux {
+
+namespace {
+
+int refuse_readonly(Editor& editor) {
+    editor.display_error(Message::readonly_action);
+    return rc::refused;
+}
+
+// Replaces the shown lines from the destination on with the block's lines; hidden lines between
+// them stay, and the replaced lines become the block.
+int overlay_line_block(Editor& editor) {
+    std::vector<std::string> texts = extract_block_text(editor);
+    ViewDetails& here = *editor.view();
+    LineNumber n = std::max<LineNumber>(effective_current_line(editor), 1);
+    LineNumber first = 0;
+    LineNumber last = 0;
+    {
+        FileEdit edit(editor, *here.file);
+        LineList& lines = here.file->lines;
+        for (std::string& text : texts) {
+            while (n <= lines.count() && !here.settings.scope_all && !is_displayed(here, *lines.find_line(n))) ++n;
+            LineNode* line = n <= lines.count() ? lines.find_line(n) : edit.insert_after(lines.count(), std::string());
+            edit.replace(*line, std::move(text));
+            if (first == 0) first = n;
+            last = n++;
+        }
+        edit.note_change();
+    }
+    unmark_block(editor);
+    if (first > 0) {
+        here.block_type = BlockType::line;
+        here.block_start_line = first;
+        here.block_end_line = last;
+        here.block_start_col = 1;
+        here.block_end_col = editor.settings.width;
+    }
+    load_line_buffer(editor);
+    rebuild_rows(editor);
+    return rc::ok;
+}
+
+// The marked block's text into the clipboard; with `cut`, the text written is then removed.
+int clip_block(Editor& editor, bool cut) {
+    ViewDetails* block = marked_block_view(editor);
+    if (!block) {
+        editor.display_error(Message::no_marked_block);
+        return rc::target_not_found;
+    }
+    if (editor.curses_running && block != editor.view()) {
+        editor.display_error(Message::improper_cursor_position);
+        return rc::invalid_operand;
+    }
+    if (cut && editor.is_readonly()) return refuse_readonly(editor);
+    editor.clipboard = clipboard_text(extract_block_text(editor), block->block_type == BlockType::line);
+    if (!cut) return rc::ok;
+    if (block->block_type != BlockType::line)
+        return execute_box_operation(editor, {.action = BoxAction::remove, .reset = true});
+    // Only the lines written go: each run of them is removed on its own, the last run first.
+    BlockExtent extent = block_extent(*block);
+    std::vector<std::pair<LineNumber, LineNumber>> runs;
+    const LineList& lines = block->file->lines;
+    LineNode* node = lines.find_line(extent.first_line);
+    for (LineNumber n = extent.first_line; n <= extent.last_line && !lines.is_sentinel(node); ++n, node = node->next) {
+        if (!block->settings.scope_all && !is_displayed(*block, *node)) continue;
+        if (!runs.empty() && runs.back().second + 1 == n)
+            runs.back().second = n;
+        else
+            runs.emplace_back(n, n);
+    }
+    int result = rc::ok;
+    for (auto run = runs.rbegin(); run != runs.rend() && result == rc::ok; ++run) {
+        LineOperation remove{.action = LineAction::remove,
+                             .follow = BlockFollow::none,
+                             .first = run->first,
+                             .last = run->second,
+                             .destination = run->first,
+                             .source = block,
+                             .target = block,
+                             .scope_aware = false};
+        result = copy_move_delete_lines(editor, remove).code;
+    }
+    unmark_block(editor);
+    rebuild_rows(editor);
+    return result;
+}
+
+}  // namespace
+
+int command_fillbox(Editor& editor, std::string_view operands) {
+    commit_line_buffer(editor);
+    if (int result = check_marked_block(editor, true); result != rc::ok) return result;
+    std::string fill(operands);
+    if (editor.view()->settings.hex) {
+        auto converted = convert_hex_or_decimal_string(fill);
+        if (!converted) {
+            editor.display_error(Message::invalid_hex_or_decimal, operands);
+            return rc::invalid_operand;
+        }
+        fill = *converted;
+    }
+    if (fill.size() > 1) {
+        editor.display_error(Message::invalid_operand, operands);
+        return rc::invalid_operand;
+    }
+    if (fill.empty() && editor.view()->current_area != Area::command) {
+        std::optional<int> key = prompt_for_key(editor, "Enter fill character...");
+        if (key) fill.assign(1, static_cast<char>(*key & 0xFF));
+    }
+    return execute_box_operation(editor,
+                                 {.action = BoxAction::fill, .overlay = true, .fill = fill.empty() ? ' ' : fill[0]});
+}
+
+int command_overlaybox(Editor& editor, std::string_view operands) {
+    if (!operands.empty()) {
+        editor.display_error(Message::invalid_operand, operands);
+        return rc::invalid_operand;
+    }
+    ViewDetails* block = marked_block_view(editor);
+    if (!block) {
+        editor.display_error(Message::no_marked_block);
+        return rc::refused;
+    }
+    BlockExtent extent = block_extent(*block);
+    if (extent.type == BlockType::stream && extent.first_line != extent.last_line) {
+        editor.display_error(Message::invalid_for_multiline_stream);
+        return rc::refused;
+    }
+    const ViewDetails& here = *editor.view();
+    if (editor.curses_running && here.current_area != Area::command && !here.settings.scope_all &&
+        !is_displayed(here, *here.file->lines.find_line(here.focus_line))) {
+        editor.display_error(Message::cursor_line_not_in_scope);
+        return rc::refused;
+    }
+    if (extent.type == BlockType::line) return overlay_line_block(editor);
+    return execute_box_operation(editor, {.action = BoxAction::copy, .overlay = true});
+}
+
+int command_clipboard(Editor& editor, std::string_view operands) {
+    std::string word(operands);
+    if (match_abbreviation("copy", word, 4)) return clip_block(editor, false);
+    if (match_abbreviation("cut", word, 3)) return clip_block(editor, true);
+    if (match_abbreviation("clear", word, 5)) {
+        editor.clipboard.clear();
+        return rc::ok;
+    }
+    if (match_abbreviation("paste", word, 5)) {
+        if (editor.is_readonly()) return refuse_readonly(editor);
+        if (editor.clipboard.empty()) {
+            editor.display_error(Message::clipboard_empty);
+            return rc::refused;
+        }
+        // The text is cut into lines at each LF, and at WIDTH bytes.
+        std::vector<std::string> pieces;
+        auto width = static_cast<size_t>(editor.settings.width);
+        const std::string& text = editor.clipboard;
+        for (size_t start = 0;;) {
+            size_t end = std::min(text.find('\n', start), text.size());
+            std::string_view line(text.data() + start, end - start);
+            if (line.empty()) pieces.emplace_back();
+            for (size_t at = 0; at < line.size(); at += width) pieces.emplace_back(line.substr(at, width));
+            if (end == text.size()) break;
+            start = end + 1;
+        }
+        return paste_lines_at_cursor(editor, pieces);
+    }
+    editor.display_error(Message::invalid_operand, operands);
+    return rc::invalid_operand;
+}
+
+}  // namespace pux

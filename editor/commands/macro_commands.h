@@ -1,0 +1,19 @@
+// Running macro files: the MACRO command and the implied macros of the command line.
+#pragma once
+
+#include <string_view>
+
+namespace pux {
+
+class Editor;
+
+struct MacroOutcome {
+    int result = 0;    // 0 it ran; 5 no name; 28 not found; 12 unreadable; 99 the macro failed
+    int macro_rc = 0;  // the macro's own return code
+};
+
+// "name [arguments]", the name in double quotes when it holds blanks. A macro that is not found
+// is reported only with report_not_found; other failures always are.
+MacroOutcome execute_macro(Editor& editor, std::string_view operands, bool report_not_found);
+
+}  // namespace pux

@@ -1,0 +1,160 @@
+// OS, DOS, !, OSQUIET, DOSQUIET, OSNOWAIT, DOSNOWAIT, SUSPEND and OSREDIR.
+#include "editor/commands/os_commands.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "editor/commands/command_handlers.h"
+#include "editor/core/editor.h"
+#include "editor/core/operands.h"
+#include "editor/screen/terminal_screen.h"
+#include "platform/files.h"
+#include "platform/process.h"
+
+namespace pux {
+
+namespace {
+
+// The interactive shell: COMSPEC when set, else SHELL, else /bin/sh, started directly.
+std::string interactive_shell() {
+    for (const char* name : {"COMSPEC", "SHELL"})
+        if (const char* value = std::getenv(name); value && *value) return value;
+    return "/bin/sh";
+}
+
+void no_op_handler(int) {}
+
+// While it lives, Ctrl-C stops the child but not the editor. A handler (not SIG_IGN, which a
+// child would inherit) is reset to the default when the child starts its program.
+class InterruptShield {
+public:
+    InterruptShield() {
+        struct sigaction action {};
+        action.sa_handler = no_op_handler;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        sigaction(SIGINT, &action, &old_);
+    }
+    ~InterruptShield() { sigaction(SIGINT, &old_, nullptr); }
+    InterruptShield(const InterruptShield&) = delete;
+    InterruptShield& operator=(const InterruptShield&) = delete;
+
+private:
+    struct sigaction old_ {};
+};
+
+// Reads one key from the terminal without waiting for a line.
+void wait_for_one_key() {
+    termios saved{};
+    bool is_terminal = ::tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (is_terminal) {
+        termios raw = saved;
+        raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+        raw.c_cc[VMIN] = 1;
+        raw.c_cc[VTIME] = 0;
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    }
+    char key = 0;
+    while (::read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {
+    }
+    if (is_terminal) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+}
+
+int exit_code(const platform::Result<int>& result) {
+    return result ? *result : -1;
+}
+
+// The shell runs the command given as its argument, so no quoting is needed.
+platform::Result<int> run_with_output(std::string_view command, std::string_view redirection) {
+    std::string script = std::string(redirection) + " eval \"$1\"";
+    return platform::run_program({"/bin/sh", "-c", script, "sh", std::string(command)});
+}
+
+int require_operand(Editor& editor, std::string_view operands) {
+    if (operands.empty()) {
+        editor.display_error(Message::too_few_operands);
+        return rc::invalid_operand;
+    }
+    return rc::ok;
+}
+
+}  // namespace
+
+int run_os_command(Editor& editor, std::string_view command, const OsCommandOptions& options) {
+    InterruptShield shield;
+    if (options.quiet) return exit_code(run_with_output(command, "exec >/dev/null;"));
+    bool wait = options.wait && !command.empty();
+    auto run = [&] {
+        std::fflush(stdout);
+        int code = command.empty() ? exit_code(platform::run_program({interactive_shell()}))
+                                   : exit_code(platform::run_shell(command));
+        if (wait) {
+            std::fputs("\n\nHit any key to continue...", stdout);
+            std::fflush(stdout);
+            if (editor.curses_running) wait_for_one_key();
+        }
+        return code;
+    };
+    if (!editor.curses_running || !editor.terminal) return run();
+    int code = 0;
+    {
+        auto handed = editor.terminal->hand_back();
+        code = run();
+    }
+    editor.terminal->invalidate();
+    return code;
+}
+
+int command_os(Editor& editor, std::string_view operands) {
+    return run_os_command(editor, operands, {});
+}
+
+int command_osquiet(Editor& editor, std::string_view operands) {
+    if (int result = require_operand(editor, operands); result != rc::ok) return result;
+    return run_os_command(editor, operands, {.quiet = true, .wait = false});
+}
+
+int command_osnowait(Editor& editor, std::string_view operands) {
+    if (int result = require_operand(editor, operands); result != rc::ok) return result;
+    return run_os_command(editor, operands, {.wait = false});
+}
+
+int command_suspend(Editor& editor, std::string_view operands) {
+    if (!operands.empty()) {
+        editor.display_error(Message::too_many_operands, operands);
+        return rc::invalid_operand;
+    }
+    return run_os_command(editor, "", {.wait = false});
+}
+
+int command_osredir(Editor& editor, std::string_view operands) {
+    using namespace std::literals;
+    std::vector<std::string> words = split_operands_quoted(operands, 2, " \t", {Strip::both, Strip::both}, "\"\0"sv);
+    if (words.empty() || words[0].empty()) {
+        editor.display_error(Message::too_few_operands);
+        return rc::invalid_operand;
+    }
+    // The file is emptied in place, never removed, so that a link or a device stays what it is.
+    {
+        int fd = ::open(words[0].c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            editor.display_error(Message::invalid_or_protected_file, words[0]);
+            return rc::invalid_operand;
+        }
+        ::close(fd);
+    }
+    InterruptShield shield;
+    std::string command = words.size() > 1 ? words[1] : std::string();
+    auto result = platform::run_program({"/bin/sh", "-c", "exec >>\"$1\" 2>&1; eval \"$2\"", "sh", words[0], command});
+    return exit_code(result);
+}
+
+}  // namespace pux

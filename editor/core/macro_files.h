@@ -1,0 +1,29 @@
+// Finding macro files: a bare name is looked for in each MACROPATH directory with the MACROEXT
+// extension; a name with a directory is taken as it stands.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/core/messages.h"
+
+namespace pux {
+
+class Editor;
+
+struct MacroLookup {
+    int result = 0;                      // 0 found, 28 not found, 12 not readable
+    Message error = Message::text_only;  // what the caller shows with the path when result is not 0
+    std::string path;                    // the file found, or the name that was looked for
+};
+
+// The MACROPATH directories: the setting, else PUX_MACRO_PATH, else the home directory and ".".
+std::vector<std::string> macro_directories(const Editor& editor);
+
+// Splits a MACROPATH text at ';' with '\' taken as '/' and empty entries dropped.
+std::vector<std::string> split_macro_path(std::string_view text);
+
+MacroLookup find_macro_file(const Editor& editor, std::string_view name, std::string_view extension);
+
+}  // namespace pux

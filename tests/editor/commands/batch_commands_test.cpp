@@ -1,0 +1,176 @@
+// SORT, the message commands and the operating-system commands, run as a user runs them: batch
+// profiles over real files.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include <string>
+#include <vector>
+
+#include "tests/editor/commands/session.h"
+#include "tests/editor/profile.h"
+#include "tests/harness/run.h"
+
+namespace pux {
+namespace {
+
+using harness::run;
+using harness::ScratchDir;
+
+// A profile of command lines; a line that begins with '=' is REXX as it stands, such as a MSG of RC.
+std::string profile_of(const std::string& lines) {
+    std::string program = "/* test profile */\n";
+    size_t start = 0;
+    while (start <= lines.size()) {
+        size_t end = lines.find('\n', start);
+        std::string line = lines.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        program += line.starts_with("=") ? line.substr(1) + "\n" : testing::profile(line).substr(19);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return program;
+}
+
+struct BatchCase {
+    const char* name;
+    std::string before;
+    std::string profile;  // command lines; the file is filed afterwards
+    std::string after;
+    std::string err = "";
+};
+
+void run_batch_cases(std::initializer_list<BatchCase> cases) {
+    for (const BatchCase& c : cases) {
+        ScratchDir dir;
+        dir.write("f", c.before);
+        dir.write("prof", profile_of(c.profile + "\nfile"));
+        auto outcome = run("pux", {.args = {"-b", "-p", "prof", "f"}, .directory = dir.path()});
+        EXPECT_EQ(outcome.status, 0) << c.name << "\n" << outcome.err;
+        EXPECT_EQ(dir.read("f"), c.after) << c.name << "\nprofile:\n" << c.profile << "\n" << outcome.err;
+        EXPECT_NE(outcome.err.find(c.err), std::string::npos) << c.name << "\n" << outcome.err;
+    }
+}
+
+TEST(SortCommand, OrdersTheTargetsLinesByFields) {
+    run_batch_cases({
+        {"the whole file by the zone", "pear\nfig\napple\n", "sort *", "apple\nfig\npear\n", "3 line(s) sorted"},
+        {"descending", "pear\nfig\napple\n", "sort * d", "pear\nfig\napple\n"},
+        {"a second field breaks ties the other way", "b1\na5\nb9\na7\n", "sort * 1 1 D 2 2", "a7\na5\nb9\nb1\n"},
+        {"a short line sorts as blanks", "ab\na\nac\n", "sort * 2 2", "a\nab\nac\n"},
+        {"CASE RESPECT puts capitals first", "b\nB\na\nA\n", "sort *", "A\nB\na\nb\n"},
+        {"CASE IGNORE folds them, keeping their order", "b\nB\na\nA\n", "set case m r r i\nsort *", "a\nA\nb\nB\n"},
+        {"a target above sorts the lines walked", "d\nc\nb\na\n", ":4\nsort -3", "d\na\nb\nc\n"},
+        {"lines hidden by SELECT keep their places", "3\nx\n2\ny\n1\n",
+         ":2\nset select 1 1\n:4\nset select 1 1\nset display 0 0\n:1\nsort 3", "1\nx\n2\ny\n3\n"},
+        {"one line is not sorted", "b\na\n", ":1\nsort 1", "b\na\n", "No lines sorted"},
+        {"a bad order word", "b\na\n", "sort * up", "b\na\n", "Error 0001: Invalid operand: up"},
+        {"an end column before the start", "b\na\n", "sort * 5 2", "b\na\n", "Error 0001: Invalid operand: 2"},
+        {"a field without its end", "b\na\n", "sort * a 1 3 d 4", "b\na\n", "Error 0001: Invalid operand: d 4"},
+    });
+}
+
+TEST(SortCommand, ARunFromTheTopCountsOnlyTheLinesSortedAndAReadOnlyFileIsRefused) {
+    ScratchDir dir;
+    dir.write("f", "c\nb\na\n");
+    dir.write("prof", profile_of("sort *\nfile"));
+    auto outcome = run("pux", {.args = {"-b", "-p", "prof", "f"}, .directory = dir.path()});
+    EXPECT_NE(outcome.err.find("3 line(s) sorted"), std::string::npos) << outcome.err;
+    EXPECT_EQ(dir.read("f"), "a\nb\nc\n");
+    dir.write("prof", profile_of("sort * d\nfile"));
+    outcome = run("pux", {.args = {"-b", "-r", "-p", "prof", "f"}, .directory = dir.path()});
+    EXPECT_NE(outcome.err.find("Error 0056"), std::string::npos) << outcome.err;
+    EXPECT_EQ(dir.read("f"), "a\nb\nc\n");
+}
+
+TEST(MessageCommands, ShowTextAndNomsgRestoresItsFlag) {
+    run_batch_cases({
+        {"MSG keeps its blanks", "a\n", "msg  two  words ", "a\n", "\n two  words \n"},
+        {"EMSG shows text", "a\n", "emsg oops", "a\n", "oops"},
+        {"NOMSG silences its command and returns its code", "a\n", "nomsg locate /zz/\n='msg rc is ['rc']'", "a\n",
+         "rc is [2]"},
+    });
+}
+
+TEST(MessageCommands, ANomsgInsideAnotherKeepsTheOuterOneQuiet) {
+    testing::Session session({"a"});
+    session.editor.messages.suppressed = true;  // as the outer NOMSG leaves it
+    EXPECT_EQ(session.run("nomsg msg inner"), rc::ok);
+    EXPECT_TRUE(session.editor.messages.suppressed);
+    session.editor.messages.suppressed = false;
+    EXPECT_EQ(session.run("nomsg locate /zz/"), rc::target_not_found);
+    EXPECT_FALSE(session.editor.messages.suppressed);
+    EXPECT_EQ(session.messages(), "");
+}
+
+TEST(OsCommands, RedirectionWritesTheFileAndReturnsTheExitCode) {
+    ScratchDir dir;
+    dir.write("f", "a\n");
+    dir.write("old", "old text that is longer\n");
+    dir.write("prof", profile_of("osredir old echo out; echo err >&2; exit 3\n='msg rc=['rc']'\n"
+                                 "osredir \"with blank\" echo $((6*7))\n='msg rc=['rc']'\n"
+                                 "osredir\nosredir nodir/x true\n='msg rc=['rc']'\nfile"));
+    auto outcome = run("pux", {.args = {"-b", "-p", "prof", "f"}, .directory = dir.path()});
+    EXPECT_EQ(dir.read("old"), "out\nerr\n");
+    EXPECT_EQ(dir.read("with blank"), "42\n");
+    EXPECT_NE(outcome.err.find("rc=[3]"), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("rc=[0]"), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("Error 0003"), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("Error 0008: Invalid or protected file nodir/x"), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("rc=[5]"), std::string::npos) << outcome.err;
+}
+
+TEST(OsCommands, ReturnTheCommandsExitCodeAndCheckTheirOperands) {
+    ScratchDir dir;
+    dir.write("shell", "#!/bin/sh\necho started > \"$(dirname \"$0\")/ran\"\nexit 6\n");
+    ::chmod((dir.path() + "/shell").c_str(), 0700);
+    setenv("COMSPEC", (dir.path() + "/shell").c_str(), 1);
+    testing::Session session({"a"});
+    struct Case {
+        const char* command;
+        int result;
+    } cases[] = {
+        {"osnowait exit 3", 3},
+        {"osquiet echo not shown; exit 4", 4},
+        {"dosquiet kill -TERM $$", 128 + 15},
+        {"osquiet", rc::invalid_operand},
+        {"dosnowait", rc::invalid_operand},
+        {"suspend now", rc::invalid_operand},
+        {"suspend", 6},  // the interactive shell is COMSPEC, started as it stands
+        {"!exit 5", 5},  // '!' hands the rest to the shell; only on a terminal is a key waited for
+    };
+    for (const Case& c : cases) EXPECT_EQ(session.run(c.command), c.result) << c.command;
+    unsetenv("COMSPEC");
+    EXPECT_EQ(dir.read("ran"), "started\n");
+    EXPECT_NE(session.messages().find("Error 0003"), std::string::npos);
+    EXPECT_NE(session.messages().find("Error 0002"), std::string::npos);
+}
+
+TEST(MacroCommands, RunMacroFilesAndReturnTheirCodes) {
+    ScratchDir dir;
+    dir.write("f", "aaa\n");
+    dir.write("mac/twice.pux", "/* */\nparse arg n\ndo n; 'c/a/b/'; end\nexit 7\n");
+    dir.write("elsewhere/named.rx", "'c/b/c/'\n");
+    ::mkdir((dir.path() + "/mac/dir.pux").c_str(), 0700);
+    dir.write("prof", profile_of(":1\nmacro twice 2\n='msg twice=['rc']'\n"
+                                 "macro\n='msg none=['rc']'\n"
+                                 "macro nosuch\n='msg nosuch=['rc']'\n"
+                                 "macro dir\n='msg dir=['rc']'\n"
+                                 "macro elsewhere/named.rx\n"
+                                 "twice 1\n='msg implied=['rc']'\n"
+                                 "command twice 1\n='msg command=['rc']'\n"
+                                 "rexx 'c/b/d/'; exit 4\n='msg rexx=['rc']'\nfile"));
+    auto outcome = run(
+        "pux",
+        {.args = {"-b", "-p", "prof", "f"}, .env = {{"PUX_MACRO_PATH", dir.path() + "/mac"}}, .directory = dir.path()});
+    EXPECT_EQ(dir.read("f"), "cdb\n") << outcome.err;
+    for (const char* expected :
+         {"twice=[7]", "Error 0003", "none=[5]", "Error 0011: File not found in PUX_MACRO_PATH: nosuch.pux",
+          "nosuch=[28]", "Error 0008", "dir=[12]", "implied=[7]", "Error 0021: Invalid command: twice 1",
+          "command=[-1]", "rexx=[4]"})
+        EXPECT_NE(outcome.err.find(expected), std::string::npos) << expected << "\n" << outcome.err;
+}
+
+}  // namespace
+}  // namespace pux

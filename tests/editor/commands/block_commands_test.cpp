@@ -1,0 +1,392 @@
+// Marking blocks and copying, moving, filling and deleting them, as MARK, COPY, MOVE, FILLBOX,
+// OVERLAYBOX, DELETE BLOCK and CLIPBOARD do them with the cursor in the file area.
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/editor/commands/session.h"
+
+namespace pux {
+namespace {
+
+using testing::Session;
+
+struct Corners {
+    BlockType type;
+    LineNumber start_line, end_line;
+    std::int64_t start_col, end_col;
+};
+
+void expect_block(const ViewDetails& view, const Corners& want, const char* name) {
+    EXPECT_EQ(view.block_type, want.type) << name;
+    EXPECT_EQ(view.block_start_line, want.start_line) << name;
+    EXPECT_EQ(view.block_end_line, want.end_line) << name;
+    if (want.type != BlockType::line) {
+        EXPECT_EQ(view.block_start_col, want.start_col) << name;
+        EXPECT_EQ(view.block_end_col, want.end_col) << name;
+    }
+}
+
+TEST(MarkCommand, CursorMarksGrowAndShrinkTheLineRange) {
+    struct Case {
+        const char* name;
+        LineNumber third;
+        LineNumber start, end;
+    } cases[] = {
+        {"nearer the start moves the start", 12, 12, 20},
+        {"nearer the end moves the end", 17, 10, 17},
+        {"halfway moves the start", 15, 15, 20},
+        {"outside grows the range", 25, 10, 25},
+    };
+    for (const Case& c : cases) {
+        Session session({});
+        for (int i = 1; i <= 30; ++i) session.editor.file()->lines.append(std::to_string(i));
+        session.cursor_at(10, 1);
+        ASSERT_EQ(session.run("mark line"), rc::ok);
+        session.cursor_at(20, 1);
+        session.run("mark line");
+        session.cursor_at(c.third, 1);
+        session.run("mark line");
+        expect_block(*session.editor.view(), {BlockType::line, c.start, c.end, 0, 0}, c.name);
+    }
+}
+
+TEST(MarkCommand, NumbersGiveTheCornersAsStated) {
+    struct Case {
+        const char* name;
+        const char* command;
+        Corners want;
+    } cases[] = {
+        {"line numbers in either order", "mark line 20 10", {BlockType::line, 10, 20, 0, 0}},
+        {"a box given bottom first turns over", "mark box 5 30 2 10", {BlockType::box, 2, 5, 10, 30}},
+        {"a box's columns stay as written", "mark box 2 30 5 10", {BlockType::box, 2, 5, 30, 10}},
+        {"a stream on one line orders its columns", "mark stream 3 9 3 4", {BlockType::stream, 3, 3, 4, 9}},
+        {"a column block covers every line", "mark column 20 5", {BlockType::column, 1, 2147483001, 5, 20}},
+        {"a word is its own columns", "mark word 2 6", {BlockType::word, 2, 2, 5, 7}},
+    };
+    for (const Case& c : cases) {
+        Session session({});
+        for (int i = 1; i <= 25; ++i) session.editor.file()->lines.append("abc def ghi");
+        EXPECT_EQ(session.run(c.command), rc::ok) << c.name;
+        expect_block(*session.editor.view(), c.want, c.name);
+    }
+}
+
+TEST(MarkCommand, BadOperandsAndBlankWordsMarkNothing) {
+    struct Case {
+        const char* command;
+        int result;
+        const char* message;
+    } cases[] = {
+        {"mark line 1", rc::invalid_operand, "Error 0003"},
+        {"mark line 1 2 3", rc::invalid_operand, "Error 0002"},
+        {"mark line 1 x", rc::invalid_operand, "Error 0004: Invalid number: x"},
+        {"mark line 1 9", rc::invalid_operand, "MUST be <= 3"},
+        {"mark box 1 1 2 99999999", rc::invalid_operand, "MUST be <= "},
+        {"mark foo", rc::invalid_operand, "Error 0001: Invalid operand: foo"},
+        {"mark cua sideways", rc::invalid_operand, "Error 0001: Invalid operand: sideways"},
+        {"mark word 1 4", rc::ok, ""},
+    };
+    for (const Case& c : cases) {
+        Session session({"abc def", "x", "y"});
+        EXPECT_EQ(session.run(c.command), c.result) << c.command;
+        EXPECT_EQ(session.editor.view()->block_type, BlockType::none) << c.command;
+        EXPECT_NE(session.messages().find(c.message), std::string::npos) << c.command << "\n" << session.messages();
+    }
+}
+
+TEST(MarkCommand, OneBlockInTheRingAndResetClearsIt) {
+    Session session({"a", "b"});
+    ViewDetails& first = *session.editor.view();
+    session.run("mark line 1 2");
+    session.add_file({"c", "d"});
+    session.run("mark box 1 1 2 1");
+    EXPECT_EQ(first.block_type, BlockType::none);
+    EXPECT_EQ(session.run("reset foo"), rc::ok);
+    EXPECT_EQ(session.editor.view()->block_type, BlockType::box);
+    EXPECT_EQ(session.run("reset thigh block"), rc::invalid_operand);
+    EXPECT_EQ(session.run("reset"), rc::ok);
+    EXPECT_EQ(session.editor.view()->block_type, BlockType::none);
+}
+
+TEST(CopyCommand, CopiesTargetsAndLineBlocks) {
+    struct Case {
+        const char* name;
+        LineNumber current;
+        const char* commands;
+        const char* after;
+        int result = rc::ok;
+    } cases[] = {
+        {"three lines after line 10", 1, "copy 3 :10", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n1\n2\n3\n11\n12\n"},
+        {"three lines from line 5 after line 1", 5, "copy 3 :1", "1\n5\n6\n7\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n"},
+        {"a target above", 3, "copy -2 :12", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n2\n3\n"},
+        {"a line block after the current line", 12, "mark line 1 2#copy block",
+         "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n1\n2\n"},
+        {"no second target is refused", 1, "copy 2", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n", rc::invalid_operand},
+        {"a block copy needs a block", 1, "copy block", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n",
+         rc::target_not_found},
+    };
+    for (const Case& c : cases) {
+        Session session({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}, c.current);
+        session.editor.view()->settings.linend_on = true;
+        EXPECT_EQ(session.run(c.commands), c.result) << c.name;
+        EXPECT_EQ(session.text(), c.after) << c.name;
+    }
+}
+
+TEST(MoveCommand, MovesLineBlocksOnceAndNeverIntoThemselves) {
+    struct Case {
+        const char* name;
+        const char* mark;
+        LineNumber destination;
+        bool from_command_line;
+        const char* after;
+        int result;
+    } cases[] = {
+        {"above the block", "mark line 4 5", 1, false, "1\n4\n5\n2\n3\n6\n", rc::ok},
+        {"below the block", "mark line 2 3", 5, false, "1\n4\n5\n2\n3\n6\n", rc::ok},
+        {"to the top of the file", "mark line 5 6", 0, true, "5\n6\n1\n2\n3\n4\n", rc::ok},
+        {"into itself from the cursor", "mark line 2 4", 3, false, "1\n2\n3\n4\n5\n6\n", rc::refused},
+        // From the command line the destination is the current line, whatever the focus line is.
+        {"into itself from the command line", "mark line 2 4", 4, true, "1\n2\n3\n4\n5\n6\n", rc::refused},
+    };
+    for (const Case& c : cases) {
+        Session session({"1", "2", "3", "4", "5", "6"});
+        session.run(c.mark);
+        if (c.from_command_line) {
+            session.cursor_at(6, 1);
+            session.editor.view()->current_line = c.destination;
+            session.on_command_line();
+        } else {
+            session.cursor_at(c.destination, 1);
+        }
+        EXPECT_EQ(session.run("move block"), c.result) << c.name;
+        EXPECT_EQ(session.text(), c.after) << c.name;
+    }
+}
+
+TEST(MoveCommand, ALineBlockMovesToAnotherFileAndBothCountTheChange) {
+    Session session({"a", "b", "c"});
+    ViewDetails& source = *session.editor.view();
+    session.run("mark line 2 3");
+    session.add_file({"x", "y"});
+    session.cursor_at(1, 1);
+    EXPECT_EQ(session.run("move block"), rc::ok);
+    EXPECT_EQ(session.text(), "x\nb\nc\ny\n");
+    EXPECT_EQ(session.text(&source), "a\n");
+    EXPECT_GT(source.file->alt_save, 0);
+    EXPECT_GT(session.editor.file()->alt_save, 0);
+    expect_block(*session.editor.view(), {BlockType::line, 2, 3, 0, 0}, "the copy is the block");
+    EXPECT_EQ(session.run("move"), rc::invalid_operand);
+    EXPECT_EQ(session.run("reset#move block"), rc::invalid_operand);
+    session.editor.view()->settings.linend_on = true;
+    EXPECT_EQ(session.run("reset#move block"), rc::refused);
+    EXPECT_NE(session.messages().find("Error 0044"), std::string::npos);
+
+    // The file that holds the block must be changeable, even when another file is current.
+    session.editor.ring.make_current(session.editor.ring.views().begin());
+    session.run("mark line 1 1");
+    source.file->settings.readonly = 1;
+    session.editor.ring.make_current(std::next(session.editor.ring.views().begin()));
+    EXPECT_EQ(session.run("move block"), rc::refused);
+    EXPECT_EQ(session.text(&source), "a\n");
+}
+
+struct BoxCase {
+    const char* name;
+    std::initializer_list<const char*> lines;
+    const char* mark;
+    LineNumber line;  // the cursor; 0 for the command line
+    int column;
+    const char* command;
+    const char* after;
+};
+
+void run_box_cases(std::initializer_list<BoxCase> cases, std::int64_t width = 80) {
+    for (const BoxCase& c : cases) {
+        Session session(c.lines);
+        session.editor.settings.width = width;
+        ASSERT_EQ(session.run(c.mark), rc::ok) << c.name;
+        if (c.line > 0)
+            session.cursor_at(c.line, c.column);
+        else
+            session.on_command_line();
+        EXPECT_EQ(session.run(c.command), rc::ok) << c.name << "\n" << session.messages();
+        EXPECT_EQ(session.text(), c.after) << c.name;
+    }
+}
+
+TEST(BoxBlocks, CopyMoveDeleteAndFill) {
+    run_box_cases(
+        {
+            {"FILLBOX fills a box and extends short lines",
+             {"abcdefg", "ab", "abcdefg", "abcdefg"},
+             "mark box 2 3 4 5",
+             1,
+             1,
+             "fillbox x",
+             "abcdefg\nabxxx\nabxxxfg\nabxxxfg\n"},
+            {"FILLBOX fills a stream to WIDTH, then whole lines, then to its end",
+             {"abcdefgh", "abc", "abcdef"},
+             "mark stream 1 5 3 3",
+             1,
+             1,
+             "fillbox *",
+             "abcd******\n**********\n***def\n"},
+            {"a box copied into a line pushes its text right",
+             {"1234", "abcdef"},
+             "mark box 1 2 1 3",
+             2,
+             3,
+             "copy block",
+             "1234\nab23cdef\n"},
+            {"text pushed past WIDTH is lost, nothing else",
+             {"12345", "abcdefghij"},
+             "mark box 1 1 1 3",
+             2,
+             2,
+             "copy block",
+             "12345\na123bcdefg\n"},
+            {"a box moved left on its own lines",
+             {"abcdef", "ghijkl"},
+             "mark box 1 4 2 5",
+             1,
+             1,
+             "move block",
+             "deabcf\njkghil\n"},
+            {"a box moved right of itself goes before the character under the cursor",
+             {"abcdef", "ghijkl"},
+             "mark box 1 2 2 3",
+             1,
+             5,
+             "move block",
+             "adbcef\ngjhikl\n"},
+            {"a box moved just right of itself stays",
+             {"abcdef", "ghijkl"},
+             "mark box 1 2 2 3",
+             1,
+             4,
+             "move block",
+             "abcdef\nghijkl\n"},
+            {"a box copied below the last line adds lines", {"abc"}, "mark box 1 1 1 2", 1, 1, "copy block", "ababc\n"},
+            {"DELETE BLOCK of a stream joins its first and last line",
+             {"abcdef", "middle", "uvwxyz"},
+             "mark stream 1 3 3 2",
+             1,
+             1,
+             "delete block",
+             "abwxyz\n"},
+            {"a stream moved down splits the line at the cursor",
+             {"abcdef", "123456", "uvwxyz"},
+             "mark stream 1 2 2 3",
+             3,
+             3,
+             "move block",
+             "a456\nuvbcdef\n123wxyz\n"},
+            {"a stream moved up stays whole",
+             {"abcdef", "123456", "uvwxyz"},
+             "mark stream 2 5 3 2",
+             1,
+             2,
+             "move block",
+             "a56\nuvbcdef\n1234wxyz\n"},
+            {"a one-line stream from the command line goes to column 1",
+             {"abc", "xyz"},
+             "mark stream 1 2 1 3",
+             0,
+             0,
+             "copy block",
+             "bcabc\nxyz\n"},
+            {"a column block copies the columns of every line, and no further",
+             {"abcd", "efgh"},
+             "mark column 2 3",
+             2,
+             1,
+             "copy block",
+             "bcabcd\nfgefgh\n"},
+            {"OVERLAYBOX writes a box over the text",
+             {"abcdef", "123456"},
+             "mark box 1 1 1 2",
+             2,
+             3,
+             "overlaybox",
+             "abcdef\n12ab56\n"},
+        },
+        10);
+}
+
+TEST(BoxBlocks, AMoveCountsOneAlterationInEachFileItChanges) {
+    Session session({"abcdef"});
+    ViewDetails& source = *session.editor.view();
+    session.run("mark box 1 2 1 3");
+    session.cursor_at(1, 6);
+    ASSERT_EQ(session.run("move block"), rc::ok);
+    EXPECT_EQ(session.text(), "adebcf\n");
+    EXPECT_EQ(source.file->alt_save, 1);
+    session.add_file({"xyz"});
+    session.cursor_at(1, 2);
+    ASSERT_EQ(session.run("move block"), rc::ok);
+    EXPECT_EQ(session.text(), "xbcyz\n");
+    EXPECT_EQ(session.text(&source), "adef\n");
+    EXPECT_EQ(source.file->alt_save, 2);
+    EXPECT_EQ(session.editor.file()->alt_save, 1);
+}
+
+TEST(BoxBlocks, OverlayOfLinesKeepsHiddenLinesAndRefusesStreams) {
+    Session session({"1", "2", "3", "4", "5", "6"});
+    session.editor.view()->settings.linend_on = true;
+    session.run("mark line 1 2");
+    session.run(":4#set select 1 1#set display 0 0");
+    session.cursor_at(3, 1);
+    EXPECT_EQ(session.run("overlaybox"), rc::ok);
+    EXPECT_EQ(session.text(), "1\n2\n1\n4\n2\n6\n");
+    session.run("mark stream 1 1 2 1");
+    EXPECT_EQ(session.run("overlaybox"), rc::refused);
+    // From the top of the file the block goes over the first line.
+    session.run("mark line 6 6");
+    session.on_command_line();
+    session.editor.view()->current_line = 0;
+    EXPECT_EQ(session.run("overlaybox"), rc::ok);
+    EXPECT_EQ(session.text(), "6\n2\n1\n4\n2\n6\n");
+    EXPECT_NE(session.messages().find("Error 0062"), std::string::npos);
+}
+
+TEST(Clipboard, CutCopyAndPaste) {
+    {
+        Session session({"123456"});
+        session.editor.clipboard = "ab\ncd";
+        session.cursor_at(1, 3);
+        EXPECT_EQ(session.run("clipboard paste"), rc::ok);
+        EXPECT_EQ(session.text(), "12ab\ncd3456\n");
+    }
+    {
+        // A cut leaves the hidden lines that it did not write.
+        Session session({"1", "2", "3", "4"});
+        session.editor.view()->settings.linend_on = true;
+        session.run(":2#set select 1 1#set display 0 0");
+        session.run("mark line 1 3");
+        EXPECT_EQ(session.run("clipboard cut"), rc::ok);
+        EXPECT_EQ(session.editor.clipboard, "1\n3\n");
+        EXPECT_EQ(session.text(), "2\n4\n");
+        session.cursor_at(2, 2);
+        EXPECT_EQ(session.run("clipboard paste"), rc::ok);
+        EXPECT_EQ(session.text(), "2\n41\n3\n\n");
+        EXPECT_EQ(session.run("clipboard clear"), rc::ok);
+        EXPECT_EQ(session.run("clipboard paste"), rc::refused);
+        EXPECT_EQ(session.run("clipboard foo"), rc::invalid_operand);
+    }
+    {
+        Session session({"abc def"});
+        session.run("mark box 1 5 1 7");
+        EXPECT_EQ(session.run("clipboard copy"), rc::ok);
+        EXPECT_EQ(session.editor.clipboard, "def");
+        session.editor.file()->settings.readonly = 1;
+        EXPECT_EQ(session.run("clipboard cut"), rc::refused);
+        EXPECT_EQ(session.text(), "abc def\n");
+    }
+}
+
+}  // namespace
+}  // namespace pux

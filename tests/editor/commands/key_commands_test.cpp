@@ -1,0 +1,96 @@
+// RECORD, HIT and HELP: a recording replays what was typed, keys are pressed by their names, and
+// HELP finds its file.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "editor/core/keys.h"
+#include "editor/core/main_loop.h"
+#include "editor/core/recording.h"
+#include "tests/editor/commands/session.h"
+#include "tests/harness/run.h"
+
+namespace pux {
+namespace {
+
+using harness::ScratchDir;
+using testing::Session;
+
+TEST(RecordCommand, WritesWhatKeysDoAsAMacroThatReplaysIt) {
+    ScratchDir dir;
+    std::string path = dir.path() + "/m.pux";
+    Session session({"abc"});
+    session.on_command_line();
+    ASSERT_EQ(session.run("record " + path + " F3"), rc::ok);
+    EXPECT_EQ(session.run("record other F3"), rc::invalid_operand);  // one recording at a time
+    session.cursor_at(1, 4);
+    for (int key : {'x', ' ', 'y', '"'}) process_key(session.editor, key);
+    process_key(session.editor, key::cursor_left);  // a bound key is recorded as what it runs
+    process_key(session.editor, key::function(3));  // ends the recording, and does nothing else
+    EXPECT_FALSE(session.editor.recording);
+    ASSERT_EQ(session.editor.ring.view_count(), 1u);
+    std::string recorded = dir.read("m.pux");
+    EXPECT_TRUE(recorded.starts_with("/* Recording of macro started ")) << recorded;
+    EXPECT_NE(recorded.find(
+                  "\"text x\"\n\"text  \"\n\"text y\"\n\"text \"\"\"\n\"cursor left\"\n/* Recording of macro ended "),
+              std::string::npos)
+        << recorded;
+
+    // Replayed from the command line, the blank is typed too.
+    Session replay({"abc"});
+    replay.cursor_at(1, 4);
+    for (const char* line : {"text x", "text  ", "text y"}) replay.run(line);
+    EXPECT_EQ(replay.text(), "abcx y\n");
+}
+
+TEST(RecordCommand, RefusesBadOperands) {
+    struct Case {
+        const char* command;
+        int result;
+    } cases[] = {
+        {"record", rc::invalid_operand},        {"record f", rc::invalid_operand},
+        {"record f F3 x", rc::invalid_operand}, {"record f NOSUCHKEY", rc::invalid_operand},
+        {"record f \\0", rc::invalid_operand},  {"record /nonexistent/f F3", rc::invalid_operand},
+    };
+    for (const Case& c : cases) {
+        Session session({"a"});
+        EXPECT_EQ(session.run(c.command), c.result) << c.command;
+        EXPECT_FALSE(session.editor.recording) << c.command;
+    }
+}
+
+TEST(HitCommand, AWholeKeyNameWinsOverALongerOneItBegins) {
+    Session session({"1", "2", "3"}, 3);
+    session.on_command_line();
+    EXPECT_EQ(session.run("hit c-p"), rc::ok);  // not C-PGUP, which would go to the top
+    EXPECT_EQ(session.editor.view()->current_line, 3);
+    EXPECT_EQ(session.run("hit c-pgu"), rc::ok);  // a prefix still presses the key it begins
+    EXPECT_EQ(session.editor.view()->current_line, 0);
+    EXPECT_EQ(session.run("hit"), rc::ok);  // no key: nothing is pressed, no NUL typed
+    EXPECT_EQ(session.run("hit a b"), rc::ok);
+    EXPECT_EQ(session.editor.screen.command_line.text, "");
+    EXPECT_EQ(session.run("hit nosuchkey"), rc::invalid_operand);
+    EXPECT_NE(session.messages().find("Error 0013"), std::string::npos);
+}
+
+TEST(HelpCommand, EditsTheHelpFileOrSaysWhereItLooked) {
+    ScratchDir dir;
+    dir.write("help.txt", "how to quit\n");
+    setenv("PUX_HELP_FILE", (dir.path() + "/missing.txt").c_str(), 1);
+    {
+        Session session({"a"});
+        EXPECT_EQ(session.run("help"), rc::not_found);
+        EXPECT_NE(session.messages().find("Error 0023"), std::string::npos) << session.messages();
+        // The name is found once; a later change to the variable does not move it.
+        setenv("PUX_HELP_FILE", (dir.path() + "/help.txt").c_str(), 1);
+        EXPECT_EQ(session.run("help"), rc::not_found);
+    }
+    Session session({"a"});
+    EXPECT_EQ(session.run("help"), rc::ok);
+    EXPECT_EQ(session.text(), "how to quit\n");
+    EXPECT_EQ(session.run("help me"), rc::invalid_operand);
+    unsetenv("PUX_HELP_FILE");
+}
+
+}  // namespace
+}  // namespace pux

@@ -1,0 +1,61 @@
+// The commands that ask for a key, on a terminal: CONTROLCHAR types the control character of the
+// key pressed, and FILLBOX without a character fills with the key pressed.
+#include <gtest/gtest.h>
+
+#include "tests/harness/run.h"
+#include "tests/harness/screen.h"
+
+namespace pux {
+namespace {
+
+using harness::ScratchDir;
+using harness::Screen;
+namespace keys = harness::keys;
+
+Screen start(ScratchDir& dir, const std::string& contents) {
+    dir.write("f.txt", contents);
+    return Screen("pux", {.rows = 24, .cols = 80, .args = {"-n", "f.txt"}, .directory = dir.path()});
+}
+
+void command(Screen& screen, std::string_view text) {
+    screen.send(text);
+    screen.send(keys::enter);
+}
+
+TEST(KeyPrompts, ControlcharTypesTheControlCharacterOfTheKey) {
+    ScratchDir dir;
+    Screen screen = start(dir, "abc\n");
+    ASSERT_TRUE(screen.wait_for("abc")) << screen.text();
+    command(screen, "cursor file 1 4");
+    screen.send(keys::f11);
+    ASSERT_TRUE(screen.wait_for("Press the character you require.")) << screen.text();
+    screen.send("@");  // just below 'A': refused
+    ASSERT_TRUE(screen.wait_for("Invalid character")) << screen.text();
+    screen.send(keys::f11);
+    ASSERT_TRUE(screen.wait_for("Press the character you require.")) << screen.text();
+    screen.send("a");
+    ASSERT_TRUE(screen.wait_until([](const Screen& s) { return !s.contains("Press the character"); })) << screen.text();
+    screen.send(keys::f3);
+    EXPECT_EQ(screen.wait_exit(), 0);
+    EXPECT_EQ(dir.read("f.txt"), "abc\x01\n");
+}
+
+TEST(KeyPrompts, FillboxWithoutACharacterAsksForOne) {
+    ScratchDir dir;
+    Screen screen = start(dir, "abcdef\nghijkl\n");
+    ASSERT_TRUE(screen.wait_for("ghijkl")) << screen.text();
+    command(screen, "mark box 1 2 2 3");
+    command(screen, "cursor file 1 1");
+    screen.send(
+        "\x1b"
+        "f");  // Alt-F, with the cursor in the file area
+    ASSERT_TRUE(screen.wait_for("Enter fill character...")) << screen.text();
+    screen.send("*");
+    ASSERT_TRUE(screen.wait_for("a**def")) << screen.text();
+    screen.send(keys::f3);
+    EXPECT_EQ(screen.wait_exit(), 0);
+    EXPECT_EQ(dir.read("f.txt"), "a**def\ng**jkl\n");
+}
+
+}  // namespace
+}  // namespace pux

@@ -1,0 +1,87 @@
+// SPLIT, JOIN, SPLTJOIN and REPLACE on the line at the column pointer or the cursor.
+#include <gtest/gtest.h>
+
+#include "tests/editor/commands/session.h"
+
+namespace pux {
+namespace {
+
+using testing::Session;
+
+TEST(SplitJoin, AtTheColumnPointer) {
+    struct Case {
+        const char* name;
+        std::initializer_list<const char*> lines;
+        std::int64_t column;
+        const char* command;
+        const char* after;
+        int result = rc::ok;
+    } cases[] = {
+        {"SPLIT cuts at the column", {"hello world", "x"}, 7, "split", "hello \nworld\nx\n"},
+        {"SPLIT ALIGNED keeps the indent", {"    abc def", "x"}, 9, "split aligned column", "    abc \n    def\nx\n"},
+        {"SPLIT past the end adds an empty line", {"abc", "x"}, 9, "split", "abc\n\nx\n"},
+        {"SPLIT ALIGNED past the end adds the indent", {"  abc", "x"}, 9, "split al col", "  abc\n  \nx\n"},
+        {"JOIN puts the next line at the column", {"ab", "cd", "x"}, 5, "join", "ab  cd\nx\n"},
+        {"JOIN drops what stands after the column", {"abcdef", "gh"}, 3, "join", "abgh\n"},
+        {"JOIN ALIGNED strips the smaller indent", {"  ab", "      cd"}, 5, "join aligned column", "  ab    cd\n"},
+        {"JOIN of the last line does nothing", {"ab"}, 3, "join", "ab\n", rc::refused},
+        {"JOIN that would pass WIDTH changes nothing",
+         {"abcdef", "ghijk"},
+         7,
+         "join",
+         "abcdef\nghijk\n",
+         rc::unchanged},
+        {"SPLTJOIN splits inside the text", {"abcd", "x"}, 3, "spltjoin", "ab\ncd\nx\n"},
+        {"SPLTJOIN joins past the text", {"ab", "cd"}, 3, "spltjoin", "abcd\n"},
+        {"ALIGNED alone is an error", {"ab"}, 1, "split aligned", "ab\n", rc::refused},
+        {"an unknown word is an error", {"ab"}, 1, "join left", "ab\n", rc::refused},
+    };
+    for (const Case& c : cases) {
+        Session session(c.lines);
+        session.editor.settings.width = 10;
+        session.on_command_line();
+        session.editor.view()->current_column = c.column;
+        EXPECT_EQ(session.run(c.command), c.result) << c.name;
+        EXPECT_EQ(session.text(), c.after) << c.name;
+    }
+}
+
+TEST(SplitJoin, EveryChangeCountsAndMarksStayWithTheirLines) {
+    Session session({"abc", "def", "ghi", "jkl"});
+    session.on_command_line();
+    ViewDetails& view = *session.editor.view();
+    view.current_column = 9;
+    ASSERT_EQ(session.run("split"), rc::ok);  // at the end of the line: nothing is cut, a line is added
+    EXPECT_EQ(view.file->alt_save, 1);
+    session.run("mark line 4 5");
+    view.current_line = 2;
+    view.current_column = 1;
+    ASSERT_EQ(session.run("join"), rc::ok);  // the empty line 2 takes line 3
+    EXPECT_EQ(view.file->alt_save, 2);
+    EXPECT_EQ(session.text(), "abc\ndef\nghi\njkl\n");
+    EXPECT_EQ(view.block_start_line, 3);
+    EXPECT_EQ(view.block_end_line, 4);
+}
+
+TEST(SplitJoin, TheCursorInThePrefixAreaIsRefused) {
+    Session session({"abc", "def"});
+    session.cursor_at(1, 2);
+    session.editor.view()->current_area = Area::prefix;
+    EXPECT_EQ(session.run("split cursor"), rc::refused);
+    EXPECT_EQ(session.run("join cursor"), rc::refused);
+    EXPECT_EQ(session.text(), "abc\ndef\n");
+    EXPECT_NE(session.messages().find("Error 0038"), std::string::npos);
+}
+
+TEST(ReplaceCommand, ReplacesTheLineOrRefusesAnEdge) {
+    Session session({"abc", "def"});
+    session.on_command_line();
+    EXPECT_EQ(session.run("replace  new text "), rc::ok);
+    EXPECT_EQ(session.text(), " new text \ndef\n");
+    session.editor.view()->current_line = 3;
+    EXPECT_EQ(session.run("replace x"), rc::memory_shortage);
+    EXPECT_NE(session.messages().find("Error 0038"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pux
