@@ -1,5 +1,6 @@
 // SORT: reordering the shown lines of a target by column fields, each ascending or descending.
 #include <algorithm>
+#include <compare>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -120,15 +121,22 @@ int compare_field(std::string_view a, std::string_view b, const SortKeyField& fi
     return 0;
 }
 
-// The field's first eight bytes, blank-filled, as a number that orders as they do.
-std::uint64_t key_prefix(std::string_view text, const SortKeyField& field, bool ignore_case) {
+// The field's first sixteen bytes, blank-filled, as numbers that order as they do.
+struct KeyPrefix {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    auto operator<=>(const KeyPrefix&) const = default;
+};
+
+KeyPrefix key_prefix(std::string_view text, const SortKeyField& field, bool ignore_case) {
     auto start = static_cast<size_t>(field.start - 1);
     auto width = static_cast<size_t>(field.end - field.start + 1);
-    std::uint64_t prefix = 0;
-    for (size_t i = 0; i < 8; ++i) {
+    KeyPrefix prefix;
+    for (size_t i = 0; i < 16; ++i) {
         char c = i < width && start + i < text.size() ? text[start + i] : ' ';
         if (ignore_case) c = fold_upper(c);
-        prefix = prefix << 8 | static_cast<unsigned char>(c);
+        std::uint64_t& half = i < 8 ? prefix.high : prefix.low;
+        half = half << 8 | static_cast<unsigned char>(c);
     }
     return prefix;
 }
@@ -217,10 +225,10 @@ int command_sort(Editor& editor, std::string_view operands) {
     }
 
     bool ignore_case = view.settings.case_sort == CaseRule::ignore;
-    // The first eight bytes of the first field, packed so that comparing the numbers compares the
+    // The first bytes of the first field, packed so that comparing the numbers compares the
     // bytes, decide most comparisons without reaching the lines' texts.
     struct Entry {
-        std::uint64_t prefix;
+        KeyPrefix prefix;
         LineNode* line;
     };
     const SortKeyField& leading = fields.front();
