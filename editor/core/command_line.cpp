@@ -146,9 +146,8 @@ int execute_command_line(Editor& editor, std::string_view line, bool as_command)
                 remember_last_command(editor, strip(command), word);
                 continue;
             }
-            // Batch mode runs no operating-system command, so there a stray word stays an error.
-            bool impos = view.impos && !editor.options.batch_mode;
-            if (!whole.empty() && whole.front() == '!' && !editor.options.batch_mode) {
+            bool impos = view.impos;
+            if (!whole.empty() && whole.front() == '!') {
                 editor.last_rc = result = run_os_command(editor, whole.substr(1), {});
                 remember_last_command(editor, strip(command), word);
                 continue;

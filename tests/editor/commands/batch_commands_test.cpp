@@ -159,7 +159,7 @@ TEST(MacroCommands, RunMacroFilesAndReturnTheirCodes) {
                                  "macro dir\n='msg dir=['rc']'\n"
                                  "macro elsewhere/named.rx\n"
                                  "twice 1\n='msg implied=['rc']'\n"
-                                 "command twice 1\n='msg command=['rc']'\n"
+                                 "set impos off\ncommand twice 1\n='msg command=['rc']'\nset impos on\n"
                                  "rexx 'c/b/d/'; exit 4\n='msg rexx=['rc']'\nfile"));
     auto outcome = run(
         "pux",

@@ -29,7 +29,7 @@ TEST(BatchEditing, ProfilesChangeAndWriteFiles) {
         {"SET TRAILING OFF strips the blanks at the end of lines", "a  \nb\t \n", "set trailing off\nfile\n",
          "a\nb\t\n"},
         {"QUIT of an unchanged file needs no QQUIT", "a\n", "quit\n", "a\n"},
-        {"an unknown command stops the line", "a\n", "frobnicate#file\n", "a\n",
+        {"an unknown command stops the line", "a\n", "set impos off\nfrobnicate#file\n", "a\n",
          "Error 0021: Invalid command: frobnicate#file\n"},
     };
     for (const BatchCase& c : cases) {
@@ -115,6 +115,19 @@ TEST(BatchEditing, RestoreBringsBackWhatPreserveKeptOnce) {
     EXPECT_EQ(dir.read("f"), "a\n") << "TRAILING ON and LF came back; the blanks SET TRAILING OFF took stay gone";
 }
 
+TEST(BatchEditing, OperatingSystemCommandsRunInBatchButOsItselfIsRefused) {
+    ScratchDir dir;
+    dir.write("f", "x\n");
+    dir.write("prof", pux::testing::profile("!echo bang > bang.out\necho implied > implied.out\nos echo os > os.out\n"
+                                            "qquit\n"));
+    auto outcome = run("pux", {.args = {"-b", "-q", "-p", "prof", "f"}, .directory = dir.path()});
+    EXPECT_EQ(dir.read("bang.out"), "bang\n") << outcome.err;
+    EXPECT_EQ(dir.read("implied.out"), "implied\n") << outcome.err;
+    EXPECT_FALSE(dir.exists("os.out"));
+    EXPECT_NE(outcome.err.find("Error 0024: Invalid command while running in batch: os"), std::string::npos)
+        << outcome.err;
+}
+
 TEST(BatchEditing, ReadOnlyModeRefusesChanges) {
     ScratchDir dir;
     dir.write("f", "x\n");
@@ -143,6 +156,7 @@ TEST(BatchEditing, AProfileIsAREXXProgram) {
               "do i = 1 to 2; 'set eolout' word('cr lf', i); end\n"
               "'ssave copy'\n"
               "say 'rc' rc\n"
+              "'set impos off'\n"
               "'nosuch'\n"
               "say 'rc' rc\n"
               "'qquit'\n");
