@@ -93,6 +93,16 @@ TEST(MessageCommands, ShowTextAndNomsgRestoresItsFlag) {
     });
 }
 
+TEST(MessageCommands, CmsgPutsTextOnTheCommandLineWithTheCursorAfterIt) {
+    testing::Session session({"a"});
+    session.editor.settings.width = 5;
+    EXPECT_EQ(session.run("cmsg  abc"), rc::ok);
+    EXPECT_EQ(session.editor.screen.command_line.text, " abc");
+    EXPECT_EQ(session.editor.screen.command_line.cursor, 4);
+    EXPECT_EQ(session.run("cmsg abcdefgh"), rc::ok);  // cut to WIDTH
+    EXPECT_EQ(session.editor.screen.command_line.text, "abcde");
+}
+
 TEST(MessageCommands, ANomsgInsideAnotherKeepsTheOuterOneQuiet) {
     testing::Session session({"a"});
     session.editor.messages.suppressed = true;  // as the outer NOMSG leaves it
