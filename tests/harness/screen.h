@@ -52,11 +52,13 @@ public:
     Screen& operator=(const Screen&) = delete;
 
     void send(std::string_view keys);
-    // Takes in what the program writes until text is on the screen; false when time runs out.
-    bool wait_for(std::string_view text, std::chrono::milliseconds limit = 10s);
-    bool wait_until(const std::function<bool(const Screen&)>& condition, std::chrono::milliseconds limit = 10s);
+    // Takes in what the program writes until text is on the screen; false when time runs out. The
+    // limit is generous: a test waits only as long as the program needs, and a loaded machine or a
+    // sanitizer build may need much longer than a quiet one.
+    bool wait_for(std::string_view text, std::chrono::milliseconds limit = 30s);
+    bool wait_until(const std::function<bool(const Screen&)>& condition, std::chrono::milliseconds limit = 30s);
     // Waits for the program to end and returns its exit status (128 + n after signal n).
-    std::optional<int> wait_exit(std::chrono::milliseconds limit = 10s);
+    std::optional<int> wait_exit(std::chrono::milliseconds limit = 30s);
 
     // Changes the terminal size; the program gets SIGWINCH as from a real terminal.
     void resize(int rows, int cols);
