@@ -110,6 +110,14 @@ TEST(Files, DelAndMoveActOnALinkItself) {
     run_script(dir, "del link.txt\n");
     EXPECT_TRUE(outside.exists("f.txt"));
     EXPECT_FALSE(dir.exists("link.txt") || ::access((dir / "link.txt").c_str(), F_OK) == 0);
+
+    ASSERT_EQ(::symlink((outside / "f.txt").c_str(), (dir / "link.txt").c_str()), 0);
+    run_script(dir, "move link.txt moved.txt\n");
+    struct stat info {};
+    ASSERT_EQ(::lstat((dir / "moved.txt").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link itself moved";
+    EXPECT_EQ(outside.read("f.txt"), "keep");
+    EXPECT_NE(::lstat((dir / "link.txt").c_str(), &info), 0);
 }
 
 TEST(Files, APipeAfterAFailedConditionDeletesNothing) {
