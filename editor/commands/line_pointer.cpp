@@ -6,6 +6,7 @@
 #include "editor/core/line_buffer.h"
 #include "editor/core/visibility.h"
 #include "editor/screen/cursor.h"
+#include "editor/screen/cursor_steps.h"
 #include "editor/screen/screen_update.h"
 
 namespace pux {

@@ -7,6 +7,7 @@
 #include "editor/core/editor.h"
 #include "editor/core/line_buffer.h"
 #include "editor/screen/cursor.h"
+#include "editor/screen/cursor_steps.h"
 #include "editor/screen/prefix_commands.h"
 #include "editor/screen/screen_update.h"
 
@@ -90,7 +91,7 @@ int sos_delback(Editor& editor, std::string_view) {
     bool shifted = view->current_area == Area::file ? view->verify_offset > 1 : editor.screen.command_line.offset > 1;
     if (at.position == 0 || (at_window_edge && view->current_area == Area::prefix)) return rc::ok;
     if (at_window_edge && !shifted) return rc::ok;
-    cursor_left(editor);
+    cursor_left(editor, CursorStyle::internal);
     if (at.position - 1 < static_cast<std::int64_t>(at.text->size()))
         at.text->erase(static_cast<size_t>(at.position - 1), 1);
     if (view->current_area == Area::prefix) editor.buffer.prefix_typed = true;
@@ -103,35 +104,6 @@ int sos_delend(Editor& editor, std::string_view) {
     if (!on_file_line(editor)) return rc::ok;
     CursorText at = cursor_text(editor);
     if (at.position < static_cast<std::int64_t>(at.text->size())) at.text->resize(static_cast<size_t>(at.position));
-    return rc::ok;
-}
-
-int sos_firstcol(Editor& editor, std::string_view) {
-    ViewDetails* view = editor.view();
-    if (!view) return rc::ok;
-    if (view->current_area == Area::prefix) {
-        view->prefix_cursor_column = 0;
-        return rc::ok;
-    }
-    move_cursor_to_column(editor, 1);
-    return rc::ok;
-}
-
-int sos_startendchar(Editor& editor, std::string_view) {
-    ViewDetails* view = editor.view();
-    if (!view) return rc::ok;
-    // To the end of the text, or to its start when the cursor is already there.
-    CursorText at = cursor_text(editor);
-    std::string_view text = *at.text;
-    if (view->current_area == Area::prefix) {
-        view->prefix_cursor_column = static_cast<int>(text.size());
-        return rc::ok;
-    }
-    size_t trimmed = text.find_last_not_of(' ');
-    std::int64_t end = trimmed == std::string_view::npos ? 0 : static_cast<std::int64_t>(trimmed) + 1;
-    size_t first = text.find_first_not_of(' ');
-    std::int64_t start = first == std::string_view::npos ? 0 : static_cast<std::int64_t>(first);
-    move_cursor_to_column(editor, (at.position == end ? start : end) + 1);
     return rc::ok;
 }
 
@@ -189,13 +161,6 @@ int sos_tabb(Editor& editor, std::string_view) {
 
 int sos_doprefix(Editor& editor, std::string_view) {
     return execute_prefix_commands(editor);
-}
-
-int sos_makecurr(Editor& editor, std::string_view) {
-    ViewDetails* view = editor.view();
-    if (!view) return rc::ok;
-    make_current_line(editor, view->current_area == Area::command ? view->current_line : view->focus_line);
-    return rc::ok;
 }
 
 }  // namespace pux
