@@ -81,6 +81,7 @@ int command_left(Editor& editor, std::string_view operands);
 int command_right(Editor& editor, std::string_view operands);
 int command_enter(Editor& editor, std::string_view operands);
 int command_retrieve(Editor& editor, std::string_view operands);
+int command_tabpre(Editor& editor, std::string_view operands);
 int command_nextwindow(Editor& editor, std::string_view operands);
 int command_rgtleft(Editor& editor, std::string_view operands);
 int command_redraw(Editor& editor, std::string_view operands);
@@ -131,6 +132,8 @@ int sos_marginl(Editor& editor, std::string_view operands);
 int sos_marginr(Editor& editor, std::string_view operands);
 int sos_parindent(Editor& editor, std::string_view operands);
 int sos_makecurr(Editor& editor, std::string_view operands);
+int sos_blockstart(Editor& editor, std::string_view operands);
+int sos_blockend(Editor& editor, std::string_view operands);
 
 // Marking blocks, copying and moving lines and blocks: block_commands.cpp
 int command_mark(Editor& editor, std::string_view operands);

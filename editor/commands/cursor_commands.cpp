@@ -375,7 +375,16 @@ int command_enter(Editor& editor, std::string_view operands) {
     }
     case Area::file: break;
     }
-    if (!editor.is_readonly() && view->settings.inputmode == InputMode::line) {
+    bool readonly = editor.is_readonly();
+    if (!readonly && !operands.empty()) {
+        // ENTER CUA breaks the line at the cursor and goes to the start of the new line.
+        bool aligned = view->settings.newlines == 0;
+        if (int code = command_split(editor, aligned ? "aligned cursor" : "cursor"); code != rc::ok) return code;
+        int code = aligned ? sos_firstchar(editor, {}) : sos_firstcol(editor, {});
+        cursor_down(editor, CursorStyle::internal);
+        return code;
+    }
+    if (!readonly && view->settings.inputmode == InputMode::line) {
         FileEdit edit(editor);
         LineNumber after = std::min(view->focus_line, view->file->lines.count());
         edit.insert_after(after, {});
@@ -392,9 +401,11 @@ int command_enter(Editor& editor, std::string_view operands) {
     return rc::ok;
 }
 
-// ?: an earlier command back on the command line. Each further '?' goes one more back; a final
-// '-' steps backwards and '+' forwards, and without either the entry at the retrieval position
-// is shown again.
+int command_tabpre(Editor& editor, std::string_view) {
+    editor.display_error(Message::text_only, "TABPRE is deprecated. Use 'CURSOR PREFIX'", true);
+    return rc::ok;
+}
+
 int command_retrieve(Editor& editor, std::string_view operands) {
     std::string marks;
     for (char c : operands)

@@ -1,8 +1,10 @@
 // The SOS subcommands that move the cursor: to the current line, to the edges of the area and of
-// the rows, to the start and end of the text, between fields and to the margins.
+// the rows, to the start and end of the text, between fields, to the margins and to the block.
 #include <algorithm>
 
 #include "editor/commands/command_handlers.h"
+#include "editor/commands/marked_block.h"
+#include "editor/core/command_line.h"
 #include "editor/core/editor.h"
 #include "editor/core/line_buffer.h"
 #include "editor/screen/cursor.h"
@@ -29,7 +31,58 @@ int to_margin(Editor& editor, std::int64_t column) {
     return move_cursor_to_column(editor, column);
 }
 
+// The feel of the editor itself for as long as it lives, so that a line target moves the focus line.
+class OwnFeel {
+public:
+    explicit OwnFeel(Editor& editor) : feel_(editor.settings.compat_feel), old_(feel_) { feel_ = compat::own; }
+    ~OwnFeel() { feel_ = old_; }
+    OwnFeel(const OwnFeel&) = delete;
+    OwnFeel& operator=(const OwnFeel&) = delete;
+
+private:
+    std::uint8_t& feel_;
+    std::uint8_t old_;
+};
+
+// BLOCKSTART and BLOCKEND: the cursor to a corner of the block in the current view.
+int to_block_corner(Editor& editor, bool start) {
+    ViewDetails* view = editor.view();
+    if (!view) return rc::ok;
+    if (marked_block_view(editor) != view) {
+        editor.display_error(Message::block_not_in_current_file);
+        return rc::refused;
+    }
+    LineNumber line = start ? view->block_start_line : view->block_end_line;
+    std::int64_t column = start ? view->block_start_col : view->block_end_col;
+    if (view->block_type == BlockType::column) line = start ? 1 : view->file->lines.count();
+    const LineNode* node = view->file->lines.find_line(std::clamp<LineNumber>(line, 0, view->file->lines.count() + 1));
+    if (node->select < view->settings.display_low || node->select > view->settings.display_high) {
+        editor.display_error(Message::block_boundary_excluded);
+        return rc::refused;
+    }
+    if (view->current_area == Area::prefix) {
+        view->current_area = Area::file;
+        view->cursor_column = 0;
+    }
+    int code = rc::ok;
+    {
+        OwnFeel own(editor);
+        code = execute_command_line(editor, ":" + std::to_string(line));
+    }
+    if (view->block_type != BlockType::line && view->current_area != Area::command)
+        move_cursor_to_column(editor, column);
+    return code;
+}
+
 }  // namespace
+
+int sos_blockstart(Editor& editor, std::string_view) {
+    return to_block_corner(editor, true);
+}
+
+int sos_blockend(Editor& editor, std::string_view) {
+    return to_block_corner(editor, false);
+}
 
 int sos_current(Editor& editor, std::string_view) {
     if (editor.view()) move_cursor_to_current_line(editor);

@@ -401,6 +401,95 @@ TEST(CursorCommand, FormsAndTheirOperandErrors) {
     EXPECT_EQ(screen.file_column(), 30);
 }
 
+TEST(CursorCommand, EnterCuaBreaksTheLineAtTheCursor) {
+    struct Case {
+        const char* line;
+        std::uint8_t newlines;
+        std::int64_t column;
+        const char* first;
+        const char* second;
+        std::int64_t new_column;
+    };
+    for (const Case& c : std::vector<Case>{{"abcdef", 0, 4, "abc", "def", 1},
+                                           {"  abcdef", 0, 5, "  ab", "  cdef", 3},
+                                           {"  abcdef", 1, 5, "  ab", "cdef", 1}}) {
+        OnScreen screen(1);
+        screen.node(1).text = c.line;
+        screen.settings().newlines = c.newlines;
+        load_line_buffer(screen.editor);
+        screen.at(1, c.column);
+        EXPECT_EQ(command_enter(screen.editor, "cua"), rc::ok) << c.line;
+        EXPECT_EQ(screen.node(1).text, c.first) << c.line;
+        EXPECT_EQ(screen.node(2).text, c.second) << c.line;
+        EXPECT_EQ(screen.view().focus_line, 2) << c.line;
+        EXPECT_EQ(screen.file_column(), c.new_column) << c.line;
+    }
+}
+
+TEST(SosCursor, BlockCornersAndTheEdgesOfTheArea) {
+    OnScreen screen(30, 10);
+    EXPECT_EQ(sos_blockend(screen.editor, ""), rc::refused);
+    EXPECT_NE(screen.editor.messages.last.find("Marked block not in current file"), std::string::npos);
+    screen.at(10, 1);
+    ViewDetails& view = screen.view();
+    view.block_type = BlockType::column;
+    view.block_start_line = 5;
+    view.block_end_line = 8;
+    view.block_start_col = 3;
+    view.block_end_col = 7;
+    EXPECT_EQ(sos_blockend(screen.editor, ""), rc::ok);  // a column block runs to the last line
+    EXPECT_EQ(view.focus_line, 30);
+    EXPECT_EQ(screen.file_column(), 7);
+    EXPECT_EQ(sos_blockstart(screen.editor, ""), rc::ok);
+    EXPECT_EQ(view.focus_line, 1);
+    EXPECT_EQ(screen.file_column(), 3);
+    view.block_type = BlockType::line;
+    EXPECT_EQ(sos_blockend(screen.editor, ""), rc::ok);
+    EXPECT_EQ(view.focus_line, 8);
+    EXPECT_EQ(screen.file_column(), 3);
+    screen.node(8).select = 1;
+    EXPECT_EQ(sos_blockend(screen.editor, ""), rc::refused);
+
+    screen.at(9, 1);
+    view.verify_offset = 41;
+    rebuild_rows(screen.editor);
+    sos_leftedge(screen.editor, "");
+    EXPECT_EQ(screen.file_column(), 41);
+    sos_lastcol(screen.editor, "");
+    EXPECT_EQ(screen.file_column(), 41 + 73);
+    sos_firstcol(screen.editor, "");
+    EXPECT_EQ(view.verify_offset, 1);
+    EXPECT_EQ(screen.file_column(), 1);
+    sos_topedge(screen.editor, "");
+    EXPECT_EQ(view.focus_line, 0);
+    sos_bottomedge(screen.editor, "");
+    EXPECT_EQ(view.focus_line, 12);  // the block commands left line 1 current, on row 10 of 22
+    sos_current(screen.editor, "");
+    EXPECT_EQ(view.focus_line, 1);
+}
+
+TEST(SosCursor, StartAndEndOfTheText) {
+    OnScreen screen(2);
+    screen.node(1).text = "   ten chars";
+    load_line_buffer(screen.editor);
+    screen.at(1, 3);
+    command_text(screen.editor, "xx");  // over the leading blanks: the stored line still starts with them
+    sos_firstchar(screen.editor, "");
+    EXPECT_EQ(screen.file_column(), 4);
+    sos_startendchar(screen.editor, "");
+    EXPECT_EQ(screen.file_column(), 13);
+    sos_startendchar(screen.editor, "");
+    EXPECT_EQ(screen.file_column(), 1);
+    sos_prefix(screen.editor, "");
+    ASSERT_EQ(screen.view().current_area, Area::prefix);
+    command_text(screen.editor, "abcdef");
+    sos_endchar(screen.editor, "");
+    EXPECT_EQ(screen.view().prefix_cursor_column, 5);
+    sos_qcmnd(screen.editor, "");
+    EXPECT_EQ(screen.view().current_area, Area::command);
+    EXPECT_EQ(screen.editor.screen.command_line.text, "");
+}
+
 TEST(Steps, CommandLineArrowsRetrieveOrTab) {
     OnScreen screen(3);
     CommandLineState& line = screen.editor.screen.command_line;
