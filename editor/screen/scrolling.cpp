@@ -38,6 +38,15 @@ int focus_row(const Editor& editor) {
     return find_row_of_line(rows, view.focus_line);
 }
 
+// A cursor on a scale or tab row that the feel lets it enter stands for no line; its steps count
+// from that row, and the focus line's own row is a row like any other.
+bool on_lineless_row(const Editor& editor) {
+    const ViewDetails& view = *editor.view();
+    const RowMap& rows = editor.screen.rows;
+    return view.current_area != Area::command && in_map(rows, view.cursor_row) &&
+           !row_at(rows, view.cursor_row).shows_line();
+}
+
 bool shows_file_line(const ScreenRow& row) {
     return row.kind == ScreenRowKind::line || row.kind == ScreenRowKind::top_of_file ||
            row.kind == ScreenRowKind::bottom_of_file;
@@ -58,7 +67,8 @@ VerticalStep find_cursor_target_row(const Editor& editor, int direction) {
     const ViewDetails& view = *editor.view();
     const RowMap& rows = editor.screen.rows;
     VerticalStep step;
-    int from = focus_row(editor);
+    bool lineless = on_lineless_row(editor);
+    int from = lineless ? view.cursor_row : focus_row(editor);
     if (from < 0) {
         step.must_scroll = true;
         step.target_line = next_shown_line(view, view.focus_line, direction);
@@ -68,7 +78,7 @@ VerticalStep find_cursor_target_row(const Editor& editor, int direction) {
     const ScreenRow& focus = row_at(rows, from);
     for (int row = from + direction; in_map(rows, row); row += direction) {
         const ScreenRow& candidate = row_at(rows, row);
-        if (candidate.shows_line() && candidate.line_number != view.focus_line) {
+        if (candidate.shows_line() && (lineless || candidate.line_number != view.focus_line)) {
             step.row_distance = direction > 0 ? row - from : from - row;
             step.target_line = candidate.line_number;
             break;
@@ -118,9 +128,15 @@ bool move_cursor_vertically(Editor& editor, int direction, CursorStyle style) {
     ViewDetails& view = *editor.view();
     rebuild_rows(editor);
     VerticalStep step = find_cursor_target_row(editor, direction);
+    if (step.row_distance == 0 && on_lineless_row(editor) && focus_row(editor) >= 0) {
+        // Nothing to go to beyond the scale or tab row: the step is the focus line's own.
+        view.cursor_row = focus_row(editor);
+        step = find_cursor_target_row(editor, direction);
+    }
     LineNumber limit = direction < 0 ? 0 : bottom_line(view);
     if (step.row_distance > 0) {
         set_focus_line(editor, step.target_line);
+        view.cursor_row = find_row_of_line(editor.screen.rows, step.target_line);
         rebuild_rows(editor);
     } else if (style == CursorStyle::screen) {
         // The SCREEN style never scrolls: it leaves for the command line, or wraps round the rows.

@@ -254,6 +254,31 @@ TEST(Fields, TabbingVisitsEveryFieldThatTakesTheCursorAndComesRound) {
     }
 }
 
+TEST(Fields, InThePanelFeelTheCursorStaysOnTheScaleRowAndStepsFromIt) {
+    OnScreen screen(5);
+    screen.editor.settings.compat_feel = compat::panel;
+    screen.settings().scale_on = true;  // on row 11, below the current line
+    rebuild_rows(screen.editor);
+    screen.at(1, 1);
+    sos_tabfieldf(screen.editor, "");  // the prefix area of the scale row, then its file area
+    sos_tabfieldf(screen.editor, "");
+    ASSERT_EQ(screen.view().cursor_row, 11);
+    ASSERT_EQ(screen.view().current_area, Area::file);
+    command_text(screen.editor, "xyz");  // nothing is typed on the scale
+    rebuild_rows(screen.editor);
+    EXPECT_EQ(screen.view().cursor_row, 11);
+    EXPECT_EQ(screen.editor.buffer.text, "line 1");
+    cursor_up(screen.editor, CursorStyle::plain);  // to the line above, which is the focus line
+    EXPECT_EQ(screen.view().cursor_row, 10);
+    EXPECT_EQ(screen.view().focus_line, 1);
+    sos_tabfieldf(screen.editor, "");
+    sos_tabfieldf(screen.editor, "");
+    ASSERT_EQ(screen.view().cursor_row, 11);
+    cursor_down(screen.editor, CursorStyle::plain);
+    EXPECT_EQ(screen.view().cursor_row, 12);
+    EXPECT_EQ(screen.view().focus_line, 2);
+}
+
 TEST(Fields, TabbingBackFirstGoesToTheStartOfTheField) {
     OnScreen screen(3);
     command_text(screen.editor, "abcde");
