@@ -4,6 +4,7 @@
 
 #include "editor/commands/command_handlers.h"
 #include "editor/core/command_line.h"
+#include "editor/core/command_utilities.h"
 #include "editor/core/editor.h"
 #include "editor/core/line_buffer.h"
 #include "editor/screen/cursor.h"
@@ -127,22 +128,12 @@ int sos_undo(Editor& editor, std::string_view) {
 
 namespace {
 
-// The first tab stop after the 1-based column (forward) or before it; 0 when there is none.
-std::int64_t tab_stop_from(const TabStops& tabs, std::int64_t column, bool forward) {
-    std::int64_t found = 0;
-    for (int i = 0; i < tabs.count; ++i) {
-        std::int64_t stop = tabs.stops[static_cast<size_t>(i)];
-        if (forward && stop > column) return stop;
-        if (!forward && stop < column) found = stop;
-    }
-    return found;
-}
-
 int tab_to_stop(Editor& editor, bool forward) {
     ViewDetails* view = editor.view();
     if (!view || view->current_area == Area::prefix) return rc::ok;
     std::int64_t column = cursor_text(editor).position + 1;
-    std::int64_t stop = tab_stop_from(view->settings.tabs, column, forward);
+    std::int64_t stop =
+        forward ? next_tab_stop(view->settings.tabs, column) : previous_tab_stop(view->settings.tabs, column);
     if (stop == 0) return rc::ok;
     if (stop > editor.settings.width) return 3;
     move_cursor_to_column(editor, stop);
