@@ -371,6 +371,16 @@ TEST(Positions, WithoutATerminalThePositionIsTheFocusLineAndLeftColumn) {
     EXPECT_EQ(position.column, 11);
 }
 
+TEST(Positions, OnAShiftedCommandLineTheTerminalColumnIsTheShownOne) {
+    OnScreen screen(5);
+    screen.editor.screen.command_line = {.text = std::string(30, 'x'), .cursor = 12, .offset = 9};
+    CursorPosition position = get_cursor_position(screen.editor);
+    EXPECT_EQ(position.screen_row, 24);
+    EXPECT_EQ(position.screen_column, 11);  // after the arrow: text column 13 is the window's fifth
+    EXPECT_EQ(position.line, -1);
+    EXPECT_EQ(position.column, -1);
+}
+
 TEST(CursorCommand, FormsAndTheirOperandErrors) {
     struct Case {
         const char* operands;
