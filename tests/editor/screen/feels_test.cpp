@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/commands/command_handlers.h"
+#include "editor/core/command_line.h"
 #include "editor/core/editor.h"
 #include "editor/screen/cursor.h"
 #include "editor/screen/cursor_fields.h"
@@ -137,7 +138,7 @@ TEST(Scrolling, CursorstayKeepsTheCursorRowAndPagewrapGoesRound) {
     EXPECT_EQ(screen.view().cursor_row, 15);
     EXPECT_EQ(screen.file_column(), 4);
 
-    screen.editor.settings.cursorstay = false;
+    ASSERT_EQ(execute_command_line(screen.editor, "set cursorstay off"), rc::ok);
     command_forward(screen.editor, "");  // line 27 leaves the screen, so the focus goes to the current line
     EXPECT_EQ(screen.view().current_line, 43);
     EXPECT_EQ(screen.view().focus_line, 43);
@@ -149,7 +150,7 @@ TEST(Scrolling, CursorstayKeepsTheCursorRowAndPagewrapGoesRound) {
     command_forward(screen.editor, "");
     EXPECT_EQ(command_forward(screen.editor, ""), rc::at_edge);
     EXPECT_EQ(screen.view().current_line, 101);
-    screen.editor.settings.pagewrap = true;
+    ASSERT_EQ(execute_command_line(screen.editor, "pagewrap on"), rc::ok);
     EXPECT_EQ(command_forward(screen.editor, ""), rc::at_edge);
     EXPECT_EQ(screen.view().current_line, 0);
     command_backward(screen.editor, "");
