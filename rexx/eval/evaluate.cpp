@@ -325,6 +325,9 @@ std::optional<int64_t> integer_operation(Operator op, int64_t a, int64_t b, int6
 
 }  // namespace
 
+// The common cases, a literal and a variable that has a value, are answered here with little
+// to save; the rest goes to functions of their own, which keeps this frame small for deep
+// recursion.
 Value Interpreter::evaluate(const Expr& e) {
     switch (e.kind) {
     case ExprKind::literal:
@@ -332,61 +335,80 @@ Value Interpreter::evaluate(const Expr& e) {
             trace_value('L', e.value.view());
         return e.value;
     case ExprKind::variable: {
-        VariableTable& table = e.special ? *specials_ : *level_->variables;
-        if (e.variable_generation != table.generation()) {
-            e.cached_variable = &table.record(e.name);
-            e.variable_generation = table.generation();
-        }
-        if (e.cached_variable->value) {
-            if (tracing_results()) [[unlikely]]
-                trace_value('V', e.cached_variable->value->view());
+        const VariableTable& table = e.special ? *specials_ : *level_->variables;
+        if (e.variable_generation == table.generation() && e.cached_variable->value && !tracing_results()) [[likely]]
             return *e.cached_variable->value;
-        }
-        if (tracing_results()) [[unlikely]]
-            trace_value('L', e.name);
-        return novalue(e, e.name);
+        return evaluate_variable(e);
     }
     case ExprKind::stem:
-    case ExprKind::compound: {
-        if (e.kind == ExprKind::compound && level_->trace == 'I') [[unlikely]]
-            trace_compound_name(e);
-        if (auto v = fetch(e)) {
-            if (tracing_results()) [[unlikely]]
-                trace_value('V', v->view());
-            return *v;
-        }
-        std::string name = e.kind == ExprKind::stem ? e.name : compound_name(e);
+    case ExprKind::compound: return evaluate_compound(e);
+    case ExprKind::call: return evaluate_call(e);
+    case ExprKind::prefix: return evaluate_prefix(e);
+    case ExprKind::binary: return evaluate_binary(e);
+    }
+    return e.value;
+}
+
+[[gnu::noinline]] Value Interpreter::evaluate_variable(const Expr& e) {
+    VariableTable& table = e.special ? *specials_ : *level_->variables;
+    if (e.variable_generation != table.generation()) {
+        e.cached_variable = &table.record(e.name);
+        e.variable_generation = table.generation();
+    }
+    if (e.cached_variable->value) {
         if (tracing_results()) [[unlikely]]
-            trace_value('L', name);
-        return novalue(e, name);
+            trace_value('V', e.cached_variable->value->view());
+        return *e.cached_variable->value;
     }
-    case ExprKind::call: {
-        check_stack();
-        ArgumentList arguments;
-        arguments.reserve(e.operands.size());
-        for (const auto& argument : e.operands) {
-            if (argument)
-                arguments.emplace_back(evaluate(*argument));
-            else
-                arguments.emplace_back();
-        }
-        auto result = call_function(e, std::move(arguments), true);
-        if (!result) raise_error(44, 1, {e.name});
-        if (level_->trace == 'I') [[unlikely]]
-            trace_value('F', result->view());
-        return std::move(*result);
+    if (tracing_results()) [[unlikely]]
+        trace_value('L', e.name);
+    return novalue(e, e.name);
+}
+
+[[gnu::noinline]] Value Interpreter::evaluate_compound(const Expr& e) {
+    if (e.kind == ExprKind::compound && level_->trace == 'I') [[unlikely]]
+        trace_compound_name(e);
+    if (auto v = fetch(e)) {
+        if (tracing_results()) [[unlikely]]
+            trace_value('V', v->view());
+        return *v;
     }
-    case ExprKind::prefix: {
-        Value operand = evaluate(*e.operands[0]);
-        if (level_->trace == 'I') [[unlikely]] {
-            Value result = apply_prefix(e, operand);
-            trace_value(e.op == Operator::logical_not ? 'U' : 'P', result.view());
-            return result;
-        }
-        return apply_prefix(e, operand);
+    std::string name = e.kind == ExprKind::stem ? e.name : compound_name(e);
+    if (tracing_results()) [[unlikely]]
+        trace_value('L', name);
+    return novalue(e, name);
+}
+
+[[gnu::noinline]] Value Interpreter::evaluate_call(const Expr& e) {
+    check_stack();
+    ArgumentList arguments;
+    arguments.reserve(e.operands.size());
+    for (const auto& argument : e.operands) {
+        if (argument)
+            arguments.emplace_back(evaluate(*argument));
+        else
+            arguments.emplace_back();
     }
-    case ExprKind::binary: break;
+    auto result = call_function(e, std::move(arguments), true);
+    if (!result) raise_error(44, 1, {e.name});
+    if (level_->trace == 'I') [[unlikely]]
+        trace_value('F', result->view());
+    return std::move(*result);
+}
+
+[[gnu::noinline]] Value Interpreter::evaluate_prefix(const Expr& e) {
+    Value operand = evaluate(*e.operands[0]);
+    if (level_->trace == 'I') [[unlikely]] {
+        Value result = apply_prefix(e, operand);
+        trace_value(e.op == Operator::logical_not ? 'U' : 'P', result.view());
+        return result;
     }
+    return apply_prefix(e, operand);
+}
+
+// The left operand is held by value while the right one is evaluated, so a function on the right
+// that changes or drops the left's variable cannot change what the left operand was.
+[[gnu::noinline]] Value Interpreter::evaluate_binary(const Expr& e) {
     Value left = evaluate(*e.operands[0]);
     Value right = evaluate(*e.operands[1]);
     if (level_->trace == 'I') [[unlikely]] {

@@ -337,7 +337,7 @@ Flow Interpreter::execute_do(const Clause& clause) {
 void Interpreter::execute_procedure(const Clause& clause) {
     if (!level_->procedure_allowed || level_->parent == nullptr) raise_error(17, 1);
     level_->procedure_allowed = false;
-    auto own = std::allocate_shared<VariableTable>(PoolAllocator<VariableTable>());
+    auto own = make_local_shared<VariableTable>();
     VariableTable& caller = *level_->variables;
     auto expose = [&](const std::string& name) {
         size_t dot = name.find('.');

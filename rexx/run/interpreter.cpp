@@ -114,8 +114,8 @@ RunResult Interpreter::run() {
     stack_base_ = outermost_stack_base ? outermost_stack_base : &base;
     stack_limit_ = usable_stack();
     ProcedureLevel first;
-    first.variables = std::allocate_shared<VariableTable>(PoolAllocator<VariableTable>());
-    first.traps = std::make_shared<std::array<Trap, 7>>();
+    first.variables = make_local_shared<VariableTable>();
+    first.traps = make_local_shared<std::array<Trap, 7>>();
     first.options = initial_options();
     first.environment = request_.environment;
     first.previous_environment = request_.environment;
@@ -272,12 +272,17 @@ void Interpreter::run_call_on_handler(Condition condition) {
     auto it = program_->labels.find(trap.label);
     if (it == program_->labels.end()) raise_error(16, 1, {trap.label});
     trap.running = true;
+    ++handlers_running_;
     ConditionInfo info = pending_info_.value_or(ConditionInfo{.condition = condition});
     pending_info_.reset();
     struct Running {
         Trap& trap;
-        ~Running() { trap.running = false; }
-    } running{trap};
+        int& count;
+        ~Running() {
+            trap.running = false;
+            --count;
+        }
+    } running{trap, handlers_running_};
     // The handler is a routine without arguments; RESULT is not changed by it.
     std::optional<Value> saved_result;
     if (Variable* r = level_->variables->find("RESULT")) saved_result = r->value;
@@ -307,12 +312,14 @@ Flow Interpreter::call_internal(size_t label_index, ArgumentList arguments, bool
     callee.numeric = level_->numeric;
     callee.options = level_->options;
     callee.traps = level_->traps;
-    for (const Trap& trap : *callee.traps)
-        if (trap.running) {
-            callee.traps = std::make_shared<std::array<Trap, 7>>(*level_->traps);
-            for (Trap& own : *callee.traps) own.running = false;
-            break;
-        }
+    // A routine called from a CALL ON handler may catch its caller's condition again.
+    if (handlers_running_ > 0)
+        for (const Trap& trap : *callee.traps)
+            if (trap.running) {
+                callee.traps = make_local_shared<std::array<Trap, 7>>(*level_->traps);
+                for (Trap& own : *callee.traps) own.running = false;
+                break;
+            }
     callee.trace = level_->trace;
     callee.interactive = level_->interactive;
     callee.environment = level_->environment;

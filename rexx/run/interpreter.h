@@ -81,6 +81,11 @@ public:
 
     // Evaluation, for the pieces of this run.
     Value evaluate(const Expr& e);
+    Value evaluate_variable(const Expr& e);
+    Value evaluate_compound(const Expr& e);
+    Value evaluate_call(const Expr& e);
+    Value evaluate_prefix(const Expr& e);
+    Value evaluate_binary(const Expr& e);
     Value apply_operator(const Expr& e, const Value& left, const Value& right);
     Value apply_prefix(const Expr& e, const Value& operand);
     void trace_compound_name(const Expr& compound);
@@ -173,7 +178,7 @@ private:
     const RunRequest& request_;
     RunServices& services_;
     std::unique_ptr<ParsedProgram> program_;
-    std::shared_ptr<VariableTable> specials_ = std::make_shared<VariableTable>();
+    LocalShared<VariableTable> specials_ = make_local_shared<VariableTable>();
     Variable* special_records_[8] = {};
 
     ProcedureLevel* level_ = nullptr;
@@ -181,6 +186,7 @@ private:
     std::optional<Condition> pending_call_;
     std::optional<ConditionInfo> pending_info_;  // what the handler of pending_call_ will see
     bool restricted_ = false;
+    int handlers_running_ = 0;  // CALL ON handlers now running
 };
 
 }  // namespace orvane

@@ -8,7 +8,7 @@ uint64_t next_generation = 1;
 
 VariableTable::VariableTable() : generation_(next_generation++) {}
 
-std::shared_ptr<Variable>* VariableTable::slot(const std::string& name) {
+LocalShared<Variable>* VariableTable::slot(const std::string& name) {
     if (records_.empty()) {
         for (auto& [key, record] : few_)
             if (key == name) return &record;
@@ -18,7 +18,7 @@ std::shared_ptr<Variable>* VariableTable::slot(const std::string& name) {
     return it == records_.end() ? nullptr : &it->second;
 }
 
-std::shared_ptr<Variable>& VariableTable::insert(const std::string& name) {
+LocalShared<Variable>& VariableTable::insert(const std::string& name) {
     if (records_.empty() && few_.size() < few_limit) {
         if (few_.empty()) few_.reserve(4);
         return few_.emplace_back(name, nullptr).second;
@@ -31,17 +31,20 @@ std::shared_ptr<Variable>& VariableTable::insert(const std::string& name) {
     return records_[name];
 }
 
-std::shared_ptr<Variable> VariableTable::shared_record(const std::string& name) {
+LocalShared<Variable> VariableTable::shared_record(const std::string& name) {
     if (auto* found = slot(name)) return *found;
     auto& made = insert(name);
-    made = std::allocate_shared<Variable>(PoolAllocator<Variable>());
+    made = make_local_shared<Variable>();
     if (!name.empty() && name.back() == '.') made->stem = std::make_unique<Stem>();
     return made;
 }
 
 Variable& VariableTable::record(const std::string& name) {
     if (auto* found = slot(name)) return **found;
-    return *shared_record(name);
+    auto& made = insert(name);
+    made = make_local_shared<Variable>();
+    if (!name.empty() && name.back() == '.') made->stem = std::make_unique<Stem>();
+    return *made;
 }
 
 Variable* VariableTable::find(const std::string& name) const {
@@ -49,17 +52,17 @@ Variable* VariableTable::find(const std::string& name) const {
     return found ? found->get() : nullptr;
 }
 
-void VariableTable::share(const std::string& name, std::shared_ptr<Variable> record) {
+void VariableTable::share(const std::string& name, LocalShared<Variable> record) {
     if (auto* found = slot(name))
         *found = std::move(record);
     else
         insert(name) = std::move(record);
 }
 
-std::shared_ptr<Variable> tail_record(const std::shared_ptr<Variable>& stem, const std::string& tail) {
+LocalShared<Variable> tail_record(const LocalShared<Variable>& stem, const std::string& tail) {
     auto [it, made] = stem->stem->tails.try_emplace(tail);
     if (made) {
-        it->second = std::allocate_shared<Variable>(PoolAllocator<Variable>());
+        it->second = make_local_shared<Variable>();
         it->second->owner = stem;
     }
     return it->second;

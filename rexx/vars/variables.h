@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "rexx/memory/pool.h"
+#include "rexx/memory/local_shared.h"
 #include "rexx/values/value.h"
 
 namespace orvane {
@@ -22,13 +22,13 @@ struct Variable {
     std::unique_ptr<Stem> stem;  // for a stem record (X.)
     // For a tail record: the stem it was made in, whose default it falls back on while it has no
     // value of its own and was not dropped.
-    std::weak_ptr<Variable> owner;
+    LocalWeak<Variable> owner;
     bool dropped = false;
 };
 
 struct Stem {
     std::optional<Value> default_value;
-    std::unordered_map<std::string, std::shared_ptr<Variable>> tails;
+    std::unordered_map<std::string, LocalShared<Variable>> tails;
 };
 
 class VariableTable {
@@ -38,10 +38,10 @@ public:
 
     // The record of a simple name or a stem name ("X."), made when missing.
     Variable& record(const std::string& name);
-    std::shared_ptr<Variable> shared_record(const std::string& name);
+    LocalShared<Variable> shared_record(const std::string& name);
     Variable* find(const std::string& name) const;
     // Puts another level's record under a name (PROCEDURE EXPOSE).
-    void share(const std::string& name, std::shared_ptr<Variable> record);
+    void share(const std::string& name, LocalShared<Variable> record);
 
     // Visits every record, for the variable pool's walk.
     template <typename F>
@@ -51,20 +51,20 @@ public:
     }
 
 private:
-    std::shared_ptr<Variable>* slot(const std::string& name);
-    std::shared_ptr<Variable>& insert(const std::string& name);
+    LocalShared<Variable>* slot(const std::string& name);
+    LocalShared<Variable>& insert(const std::string& name);
 
     // A routine's few variables are found by a short scan; a table that grows past them moves
     // into the hash table.
     static constexpr size_t few_limit = 12;
-    using Entry = std::pair<std::string, std::shared_ptr<Variable>>;
+    using Entry = std::pair<std::string, LocalShared<Variable>>;
     std::vector<Entry, PoolAllocator<Entry>> few_;
-    std::unordered_map<std::string, std::shared_ptr<Variable>> records_;
+    std::unordered_map<std::string, LocalShared<Variable>> records_;
     uint64_t generation_;
 };
 
 // The tail record of a stem, made when missing.
-std::shared_ptr<Variable> tail_record(const std::shared_ptr<Variable>& stem, const std::string& tail);
+LocalShared<Variable> tail_record(const LocalShared<Variable>& stem, const std::string& tail);
 
 // A compound variable's value: its own, or the stem's default; none when unset.
 std::optional<Value> compound_value(const Variable& stem_record, const std::string& tail);
