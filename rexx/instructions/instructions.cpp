@@ -53,30 +53,7 @@ Flow Interpreter::execute(const Clause& clause) {
     switch (clause.kind) {
     case ClauseKind::nop:
     case ClauseKind::label: return Flow::next;
-    case ClauseKind::assignment: {
-        const Expr& target = *clause.target;
-        const Expr& value = *clause.expression;
-        // v = v || x appends in place when v holds the only reference to its text.
-        if (target.kind == ExprKind::variable && value.kind == ExprKind::binary && value.op == Operator::concat_abut &&
-            value.operands[0]->kind == ExprKind::variable && value.operands[0]->name == target.name &&
-            (value.operands[1]->kind == ExprKind::literal || value.operands[1]->kind == ExprKind::variable)) {
-            Value tail = evaluate(*value.operands[1]);
-            VariableTable& table = *level_->variables;
-            if (target.variable_generation != table.generation()) {
-                target.cached_variable = &table.record(target.name);
-                target.variable_generation = table.generation();
-            }
-            if (target.cached_variable->value) {
-                Value text = std::move(*target.cached_variable->value);
-                target.cached_variable->value.reset();
-                text.append(tail.view());
-                target.cached_variable->value = std::move(text);
-                return Flow::next;
-            }
-        }
-        assign(target, evaluate(value));
-        return Flow::next;
-    }
+    case ClauseKind::assignment: execute_assignment(clause); return Flow::next;
     case ClauseKind::say:
         services_.say(clause.expression ? evaluate(*clause.expression).view() : std::string_view());
         return Flow::next;
@@ -179,6 +156,33 @@ Flow Interpreter::execute(const Clause& clause) {
     case ClauseKind::trace: execute_trace(clause); return Flow::next;
     default: return Flow::next;
     }
+}
+
+// Kept out of execute, so that the frames of deep recursion stay small.
+[[gnu::noinline]] void Interpreter::execute_assignment(const Clause& clause) {
+    const Expr& target = *clause.target;
+    const Expr& value = *clause.expression;
+    // v = v || x appends in place when v holds the only reference to its text; traced results
+    // take the general path, which shows every step.
+    if (target.kind == ExprKind::variable && value.kind == ExprKind::binary && value.op == Operator::concat_abut &&
+        value.operands[0]->kind == ExprKind::variable && value.operands[0]->name == target.name &&
+        (value.operands[1]->kind == ExprKind::literal || value.operands[1]->kind == ExprKind::variable) &&
+        !tracing_results()) {
+        Value tail = evaluate(*value.operands[1]);
+        VariableTable& table = *level_->variables;
+        if (target.variable_generation != table.generation()) {
+            target.cached_variable = &table.record(target.name);
+            target.variable_generation = table.generation();
+        }
+        if (target.cached_variable->value) {
+            Value text = std::move(*target.cached_variable->value);
+            target.cached_variable->value.reset();
+            text.append(tail.view());
+            target.cached_variable->value = std::move(text);
+            return;
+        }
+    }
+    assign(target, evaluate(value));
 }
 
 void Interpreter::execute_numeric(const Clause& clause) {

@@ -172,6 +172,7 @@ private:
     void execute_address(const Clause& clause);
     void execute_trace(const Clause& clause);
     void execute_numeric(const Clause& clause);
+    void execute_assignment(const Clause& clause);
     void trace_clause(const Clause& clause);
     void write_clause_trace(const Clause& clause, int indent = 0);
 

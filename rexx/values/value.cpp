@@ -9,7 +9,10 @@ namespace orvane {
 Value::Block Value::empty_{.references = 1, .integer_state = -1, .size = 0, .capacity = 0, .integer = 0};
 
 Value::Block* Value::make_block(std::string_view text, size_t capacity) {
-    if (capacity == 0) return empty_block();
+    if (capacity == 0) {
+        ++empty_.references;
+        return empty_block();
+    }
     if (capacity > SIZE_MAX - sizeof(Block)) throw std::bad_alloc();
     auto* block = static_cast<Block*>(MemoryPool::instance().allocate(sizeof(Block) + capacity));
     block->references = 1;

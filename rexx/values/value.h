@@ -18,7 +18,7 @@ namespace orvane {
 
 class Value {
 public:
-    Value() noexcept : block_(empty_block()) {}
+    Value() noexcept : block_(empty_block()) { retain(block_); }
     Value(std::string_view text) : block_(make_block(text, text.size())) {}
     Value(const std::string& text) : Value(std::string_view(text)) {}
     Value(const char* text) : Value(std::string_view(text)) {}
@@ -30,7 +30,10 @@ public:
     }
 
     Value(const Value& other) noexcept : block_(other.block_), small_(other.small_) { retain(block_); }
-    Value(Value&& other) noexcept : block_(other.block_), small_(other.small_) { other.block_ = empty_block(); }
+    Value(Value&& other) noexcept : block_(other.block_), small_(other.small_) {
+        other.block_ = empty_block();
+        ++empty_.references;
+    }
     Value& operator=(const Value& other) noexcept {
         retain(other.block_);
         release(block_);
@@ -44,6 +47,7 @@ public:
             block_ = other.block_;
             small_ = other.small_;
             other.block_ = empty_block();
+            ++empty_.references;
         }
         return *this;
     }
@@ -89,12 +93,13 @@ private:
     static Block* empty_block() noexcept { return &empty_; }
     static Block* make_block(std::string_view text, size_t capacity);
     static void free_block(Block* block) noexcept;
-    // The empty text is one block for every empty value and is never counted or freed.
+    // The empty text is one block for every empty value; its count starts at one, so it is
+    // never freed.
     static void retain(Block* block) noexcept {
-        if (block && block != empty_block()) ++block->references;
+        if (block) ++block->references;
     }
     static void release(Block* block) noexcept {
-        if (block && block != empty_block() && --block->references == 0) free_block(block);
+        if (block && --block->references == 0) free_block(block);
     }
     std::optional<int64_t> read_integer() const;
     void materialize() const;

@@ -11,7 +11,7 @@ VariableTable::VariableTable() : generation_(next_generation++) {}
 LocalShared<Variable>* VariableTable::slot(const std::string& name) {
     if (records_.empty()) {
         for (auto& [key, record] : few_)
-            if (key == name) return &record;
+            if (key.size() == name.size() && key[0] == name[0] && key == name) return &record;
         return nullptr;
     }
     auto it = records_.find(name);
