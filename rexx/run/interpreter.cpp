@@ -103,16 +103,18 @@ namespace {
 // Nested runs (an external routine, a macro started from a handler) share the stack of the
 // outermost one, so the limit counts from where that run began.
 const char* outermost_stack_base = nullptr;
+size_t outermost_stack_limit = 0;
 }  // namespace
 
-void Interpreter::mark_stack_base() {
+void Interpreter::mark_stack_base(size_t stack_size) {
     outermost_stack_base = static_cast<const char*>(__builtin_frame_address(0));
+    outermost_stack_limit = stack_size ? stack_size - stack_size / 8 - (256u << 10) : usable_stack();
 }
 
 RunResult Interpreter::run() {
     char base;
     stack_base_ = outermost_stack_base ? outermost_stack_base : &base;
-    stack_limit_ = usable_stack();
+    stack_limit_ = outermost_stack_base ? outermost_stack_limit : usable_stack();
     ProcedureLevel first;
     first.variables = make_local_shared<VariableTable>();
     first.traps = make_local_shared<std::array<Trap, 7>>();

@@ -76,8 +76,9 @@ public:
 
     // Called from signal handlers and the application's halt request.
     static void request_halt(int signal_number);
-    // Where the outermost run starts on the stack.
-    static void mark_stack_base();
+    // Where the outermost run starts on the stack, and the size of that stack: 0 for the
+    // caller's own, whose size the process's stack limit gives.
+    static void mark_stack_base(size_t stack_size);
 
     // Evaluation, for the pieces of this run.
     Value evaluate(const Expr& e);

@@ -239,18 +239,17 @@ TEST(Language, ResultAndStatusOfARun) {
     EXPECT_EQ(args.result, "hi hi");
 }
 
-TEST(Language, DeepRecursionWorks) {
-#if defined(__SANITIZE_ADDRESS__)
-    // The address sanitizer's frames are several times larger; the check still reaches error 11,
-    // not a crash, beyond this depth.
-    const int depth = 1000;
-#else
+TEST(Language, DeepRecursionWorksAndRunawayRecursionIsError11) {
     const int depth = 2000;
-#endif
     auto outcome =
         run_rexx("say depth(" + std::to_string(depth) +
                  ")\nexit\ndepth: procedure\nparse arg n\nif n = 0 then return 0\nreturn 1 + depth(n - 1)\n");
     EXPECT_EQ(outcome.said, std::to_string(depth) + "\n") << outcome.traced;
+    // A runaway gets well beyond that depth, and ends with error 11 rather than a crash.
+    auto runaway = run_rexx(
+        "signal on syntax\nn = 0\ncall r\nr: procedure expose n\nn = n + 1\ncall r\n"
+        "syntax: say rc (n > 2000)\nexit\n");
+    EXPECT_EQ(runaway.said, "11 1\n") << runaway.traced.substr(0, 200);
 }
 
 }  // namespace
