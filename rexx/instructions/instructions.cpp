@@ -219,11 +219,16 @@ void Interpreter::execute_numeric(const Clause& clause) {
 }
 
 Flow Interpreter::execute_select(const Clause& clause) {
+    bool tracing = level_->trace != 'N' && level_->trace != 'O';
     for (const WhenBranch& when : clause.whens) {
         current_line_ = interpreting_ ? current_line_ : when.line;
+        if (tracing) [[unlikely]]
+            trace_place({.line = when.line, .start = when.source_start});
         if (logical_value(evaluate(*when.condition))) return execute(*when.action);
     }
     if (!clause.otherwise) raise_error(7, 0);
+    if (tracing) [[unlikely]]
+        trace_place(clause.otherwise_place);
     return run_block(*clause.otherwise);
 }
 
@@ -278,10 +283,15 @@ Flow Interpreter::execute_do(const Clause& clause) {
     };
     bool first = true;
     while (true) {
-        // Each new pass shows the DO clause again, at the depth of the loop itself.
-        char letter = level_->trace;
-        if (!first && (letter == 'A' || letter == 'R' || letter == 'I')) [[unlikely]]
-            write_clause_trace(clause, -1);
+        // The end of each pass shows the END clause, and the DO clause again at the depth of the
+        // loop itself; then the UNTIL test and the step.
+        if (!first) {
+            if (level_->trace != 'N' && level_->trace != 'O') [[unlikely]] {
+                trace_place(clause.end_place);
+                trace_place({.line = clause.line, .start = clause.source_start}, -1);
+            }
+            if (loop.until_condition && logical_value(evaluate(*loop.until_condition))) break;
+        }
         if (!first && loop.kind == LoopKind::controlled) {
             // Step the control variable.
             auto fetched = fetch(*loop.control);
@@ -303,6 +313,8 @@ Flow Interpreter::execute_do(const Clause& clause) {
                 round_number(stepped, level_->numeric.digits);
                 next = number_value(stepped);
             }
+            if (level_->trace == 'I') [[unlikely]]
+                trace_value('V', next.view());
             assign(*loop.control, next);
         }
         first = false;
@@ -333,7 +345,6 @@ Flow Interpreter::execute_do(const Clause& clause) {
         } else if (flow != Flow::next) {
             return flow;
         }
-        if (loop.until_condition && logical_value(evaluate(*loop.until_condition))) break;
     }
     return Flow::next;
 }

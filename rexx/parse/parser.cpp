@@ -288,6 +288,7 @@ private:
             auto inner = parse_clause(true);
             if (inner) c->body.push_back(std::move(inner));
         }
+        c->end_place = {.line = peek().line, .start = peek().offset};
         take();
         if (peek().is(TokenKind::symbol)) {
             Token name = take();
@@ -357,6 +358,7 @@ private:
                 Token when = take();
                 WhenBranch branch_record;
                 branch_record.line = when.line;
+                branch_record.source_start = when.offset;
                 branch_record.condition = require(parse_expression(then_words));
                 skip_clause_ends();
                 if (!at_keyword("THEN")) raise_error(18, 2, {when.line, token_text(peek())});
@@ -364,6 +366,7 @@ private:
                 branch_record.action = branch(3);
                 c->whens.push_back(std::move(branch_record));
             } else if (at_keyword("OTHERWISE")) {
+                c->otherwise_place = {.line = peek().line, .start = peek().offset};
                 take();
                 c->otherwise = std::make_unique<Block>();
                 while (true) {

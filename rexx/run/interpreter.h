@@ -176,6 +176,8 @@ private:
     void execute_assignment(const Clause& clause);
     void trace_clause(const Clause& clause);
     void write_clause_trace(const Clause& clause, int indent = 0);
+    void trace_place(SourcePlace where, int indent = 0);
+    void write_place_trace(SourcePlace where, int indent);
 
     const RunRequest& request_;
     RunServices& services_;

@@ -159,10 +159,17 @@ struct Loop {
     std::vector<char> order;
 };
 
+// Where a clause that has no record of its own (WHEN, OTHERWISE, END) stands, for tracing.
+struct SourcePlace {
+    int line = 0;
+    size_t start = 0;
+};
+
 struct WhenBranch {
     std::unique_ptr<Expr> condition;
     std::unique_ptr<Clause> action;
     int line = 0;
+    size_t source_start = 0;
 };
 
 struct Clause : PoolAllocated {
@@ -188,6 +195,7 @@ struct Clause : PoolAllocated {
     Block body;
     std::vector<WhenBranch> whens;
     std::unique_ptr<Block> otherwise;
+    SourcePlace otherwise_place, end_place;  // the OTHERWISE of a SELECT; the END of a DO
     std::unique_ptr<Clause> then_branch, else_branch;
     bool in_group = false;                   // a label inside DO, SELECT or IF cannot be reached
     std::optional<Redirection> redirection;  // ADDRESS ... WITH
