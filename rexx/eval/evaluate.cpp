@@ -384,10 +384,12 @@ Value Interpreter::evaluate(const Expr& e) {
     ArgumentList arguments;
     arguments.reserve(e.operands.size());
     for (const auto& argument : e.operands) {
-        if (argument)
-            arguments.emplace_back(evaluate(*argument));
-        else
+        if (!argument)
             arguments.emplace_back();
+        else if (argument->folded)
+            arguments.emplace_back(argument->value);
+        else
+            arguments.emplace_back(evaluate(*argument));
     }
     auto result = call_function(e, std::move(arguments), true);
     if (!result) raise_error(44, 1, {e.name});

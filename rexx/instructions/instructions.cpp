@@ -390,10 +390,12 @@ void Interpreter::execute_procedure(const Clause& clause) {
 void Interpreter::execute_call(const Clause& clause) {
     ArgumentList arguments;
     for (const auto& argument : clause.arguments) {
-        if (argument)
-            arguments.emplace_back(evaluate(*argument));
-        else
+        if (!argument)
             arguments.emplace_back();
+        else if (argument->folded)
+            arguments.emplace_back(argument->value);
+        else
+            arguments.emplace_back(evaluate(*argument));
     }
     Expr call;
     call.kind = ExprKind::call;

@@ -87,6 +87,32 @@ std::unique_ptr<Expr> symbol_expression(const std::string& text, int line) {
 
 namespace {
 
+// The text of an expression made only of literals and concatenations, or none.
+bool constant_text(const Expr& e, std::string& out) {
+    if (e.kind == ExprKind::literal) {
+        out += e.value.view();
+        return true;
+    }
+    if (e.kind != ExprKind::binary || (e.op != Operator::concat_abut && e.op != Operator::concat_blank)) return false;
+    if (!constant_text(*e.operands[0], out)) return false;
+    if (e.op == Operator::concat_blank) out.push_back(' ');
+    return constant_text(*e.operands[1], out);
+}
+
+// A call's argument of literals joined by concatenations is computed once, when the program is
+// parsed; the call then takes its value without evaluating anything.
+void fold_argument(std::unique_ptr<Expr>& argument) {
+    if (!argument || argument->kind != ExprKind::binary) return;
+    std::string text;
+    if (!constant_text(*argument, text)) return;
+    auto folded = std::make_unique<Expr>();
+    folded->kind = ExprKind::literal;
+    folded->value = Value(text);
+    folded->line = argument->line;
+    folded->folded = true;
+    argument = std::move(folded);
+}
+
 constexpr int max_nesting = 400;
 
 class Parser {
@@ -394,6 +420,7 @@ private:
         if (at_clause_end()) return args;
         while (true) {
             args.push_back(parse_expression({}));
+            fold_argument(args.back());
             if (!peek().is(TokenKind::comma)) break;
             take();
         }
@@ -891,6 +918,7 @@ private:
         if (!peek().is(TokenKind::right_paren)) {
             while (true) {
                 e->operands.push_back(parse_or());
+                fold_argument(e->operands.back());
                 if (peek().is(TokenKind::comma)) {
                     take();
                     continue;

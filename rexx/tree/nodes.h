@@ -78,6 +78,7 @@ struct Expr : PoolAllocated {
     std::vector<std::unique_ptr<Expr>> operands;  // operands or arguments; a null argument is omitted
     bool quoted_name = false;                     // a function named by a string skips internal labels
     bool special = false;                         // .RC and the other dotted names of the run
+    bool folded = false;                          // an argument of literals and concatenations, computed when parsed
     int line = 0;
 
     // Caches filled on first use.

@@ -245,8 +245,11 @@ public:
     int32_t arguments(const std::vector<std::unique_ptr<Expr>>& list) {
         int32_t first = none, previous = none;
         for (const auto& a : list) {
-            int32_t node = add(a ? ARGUMENT : ARGUMENT_CONSTANT);
-            if (a) set_child(node, 0, expr(a.get()));
+            int32_t node = add(a && !a->folded ? ARGUMENT : ARGUMENT_CONSTANT);
+            if (a && a->folded)
+                nodes[static_cast<size_t>(node)].folded = a->value.text();
+            else if (a)
+                set_child(node, 0, expr(a.get()));
             if (previous == none)
                 first = node;
             else
@@ -784,7 +787,16 @@ public:
         for (; node != none; node = child(node, 1)) {
             visit(node);
             if (type(node) != ARGUMENT && type(node) != ARGUMENT_CONSTANT) throw Damaged{};
-            list.push_back(type(node) == ARGUMENT ? expr(child(node, 0)) : nullptr);
+            if (type(node) == ARGUMENT) {
+                list.push_back(expr(child(node, 0)));
+            } else if (uint32_t value = static_cast<uint32_t>(word(node, 10)); value != 0) {
+                auto folded = std::make_unique<Expr>();
+                folded->value = Value(string_at(value));
+                folded->folded = true;
+                list.push_back(std::move(folded));
+            } else {
+                list.push_back(nullptr);
+            }
         }
         return list;
     }

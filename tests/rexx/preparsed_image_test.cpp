@@ -45,13 +45,16 @@ TEST(PreparsedImage, LayoutAndChecks) {
 
 TEST(PreparsedImage, RunsWithOrWithoutItsSource) {
     const char* source =
-        "trace a\nx = 2\nif x = 2 then say 'two'\nsay x\ndo 2; nop; end\nselect; when 0 then nop; otherwise nop; end\n";
+        "trace a\nx = 2\nif x = 2 then say 'two'\nsay x\ndo 2; nop; end\nselect; when 0 then nop; otherwise nop; end\n"
+        "say f('a' 'b' || 'c')\ncall f 'x' 'y', , ''\nexit\nf: parse arg a, b, c; say '[' || a '/' b '/' c || ']'; "
+        "return a\n";
     auto fresh = run_rexx(source);
     auto with_text = run_rexx(source, {}, Form::image);
     EXPECT_EQ(with_text.said, fresh.said);
     EXPECT_EQ(with_text.traced, fresh.traced);
     auto without_text = run_rexx(source, {}, Form::image_without_text);
-    EXPECT_EQ(without_text.said, "two\n2\n");
+    EXPECT_EQ(with_text.said, "two\n2\n[a bc /  / ]\na bc\n[x y /  / ]\n");
+    EXPECT_EQ(without_text.said, with_text.said);
     EXPECT_TRUE(without_text.traced.starts_with("     2 *-* \n     3 *-* \n       *-* \n     4 *-* \n"))
         << without_text.traced;
 }

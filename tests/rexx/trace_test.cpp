@@ -73,6 +73,10 @@ TEST(Trace, SettingsShowClausesValuesAndTracebacks) {
          "       >V>    \"2\"\n"
          "       >L>    \"1\"\n"
          "       >O>    \"1\"\n"},
+        {"an argument of literals and concatenations was computed when the program was parsed",
+         "trace i\ncall f 'a' 'b' || 'c', 'x'\nexit\nf: return\n",
+         "     2 *-* call f 'a' 'b' || 'c', 'x'\n       >L>   \"x\"\n     4 *-*  f:\n       *-*  return\n"
+         "     3 *-* exit\n"},
         {"each WHEN tried shows itself, and so does OTHERWISE",
          "trace a\nselect\nwhen 0 then nop\nwhen 0\nthen nop\notherwise\nsay 1\nend\n",
          "     2 *-* select\n     3 *-* when 0 then nop\n     4 *-* when 0\n     6 *-* otherwise\n"
