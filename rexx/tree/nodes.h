@@ -13,6 +13,7 @@
 #include "rexx/arith/decimal.h"
 #include "rexx/memory/pool.h"
 #include "rexx/run/services.h"
+#include "rexx/values/hashes.h"
 #include "rexx/values/value.h"
 
 namespace orvane {
@@ -213,8 +214,8 @@ struct ParsedProgram {
     std::vector<std::string_view> lines;  // for SOURCELINE and tracing
     Block clauses;
     // First occurrence of each label, upper case, to its index in `clauses`.
-    std::unordered_map<std::string, size_t> labels;
-    std::unordered_map<std::string, bool> labels_in_groups;
+    std::unordered_map<std::string, size_t, CaselessTextHash> labels;
+    std::unordered_map<std::string, bool, CaselessTextHash> labels_in_groups;
 };
 
 }  // namespace orvane

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "rexx/memory/local_shared.h"
+#include "rexx/values/hashes.h"
 #include "rexx/values/value.h"
 
 namespace orvane {
@@ -28,7 +29,7 @@ struct Variable {
 
 struct Stem {
     std::optional<Value> default_value;
-    std::unordered_map<std::string, LocalShared<Variable>> tails;
+    std::unordered_map<std::string, LocalShared<Variable>, VariableNameHash> tails;
 };
 
 class VariableTable {
@@ -59,7 +60,7 @@ private:
     static constexpr size_t few_limit = 12;
     using Entry = std::pair<std::string, LocalShared<Variable>>;
     std::vector<Entry, PoolAllocator<Entry>> few_;
-    std::unordered_map<std::string, LocalShared<Variable>> records_;
+    std::unordered_map<std::string, LocalShared<Variable>, VariableNameHash> records_;
     uint64_t generation_;
 };
 
