@@ -68,9 +68,11 @@ DecimalNumber Interpreter::number_of(const Value& v, const Expr* node) {
             return n;
         }
     }
-    DecimalNumber n;
-    NumberParse parsed = parse_number(v.view(), n, level_->numeric.digits);
-    if (parsed == NumberParse::ok) return n;
+    if (const DecimalNumber* kept = v.number()) {
+        DecimalNumber n = *kept;
+        n.precision = level_->numeric.digits;
+        return n;
+    }
     // The finer texts of 41 stay unused: the number alone says what went wrong.
     raise_error(41, 0);
 }
@@ -488,8 +490,8 @@ Value Interpreter::apply_prefix(const Expr& e, const Value& operand) {
         if (b && numeric.digits <= 18) {
             order = *a < *b ? -1 : *a > *b ? 1 : 0;
         } else {
-            auto x = read_number(left.view(), numeric.digits);
-            auto y = x ? read_number(right.view(), numeric.digits) : std::nullopt;
+            const DecimalNumber* x = left.number();
+            const DecimalNumber* y = x ? right.number() : nullptr;
             if (y)
                 order = compare_numbers(*x, *y, numeric);
             else

@@ -6,7 +6,8 @@
 
 namespace orvane {
 
-Value::Block Value::empty_{.references = 1, .integer_state = -1, .size = 0, .capacity = 0, .integer = 0};
+Value::Block Value::empty_{
+    .references = 1, .integer_state = -1, .size = 0, .capacity = 0, .integer = 0, .number_state = -1, .kept = nullptr};
 
 Value::Block* Value::make_block(std::string_view text, size_t capacity) {
     if (capacity == 0) {
@@ -20,11 +21,14 @@ Value::Block* Value::make_block(std::string_view text, size_t capacity) {
     block->size = text.size();
     block->capacity = capacity;
     block->integer = 0;
+    block->number_state = 0;
+    block->kept = nullptr;
     if (!text.empty()) std::memcpy(block->bytes(), text.data(), text.size());
     return block;
 }
 
 void Value::free_block(Block* block) noexcept {
+    delete block->kept;
     MemoryPool::instance().release(block, sizeof(Block) + block->capacity);
 }
 
@@ -34,6 +38,17 @@ void Value::materialize() const {
     block_ = make_block(std::string_view(buffer, static_cast<size_t>(end - buffer)), static_cast<size_t>(end - buffer));
     block_->integer_state = 1;
     block_->integer = small_;
+}
+
+void Value::read_number_once() const {
+    auto* kept = new KeptNumber;
+    if (parse_number(view(), kept->number, 0) != NumberParse::ok) {
+        delete kept;
+        block_->number_state = -1;
+        return;
+    }
+    block_->kept = kept;
+    block_->number_state = 1;
 }
 
 std::optional<int64_t> Value::read_integer() const {
@@ -51,6 +66,9 @@ void Value::append(std::string_view tail) {
         std::memcpy(block_->bytes() + head.size(), tail.data(), tail.size());
         block_->size = needed;
         block_->integer_state = 0;
+        delete block_->kept;
+        block_->kept = nullptr;
+        block_->number_state = 0;
         return;
     }
     size_t capacity = head.empty() ? needed : std::max(needed, head.size() + head.size() / 2);

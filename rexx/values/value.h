@@ -1,7 +1,9 @@
 // A REXX value: a byte string shared by the variables and expressions that hold it, with a machine
 // integer beside the text whenever the text is a plain whole number, so that counting loops and
 // integer arithmetic never convert text back and forth. A computed integer is held inline and
-// gets its text only when someone reads it. The text lives in one block from the interpreter's
+// gets its text only when someone reads it. Any other number's decimal form is kept with its text
+// once arithmetic has read it, so that a variable used again and again is read only once. The text
+// lives in one block from the interpreter's
 // pool, header and bytes together, counted without atomic operations: one run of the
 // interpreter uses its values on one thread.
 #pragma once
@@ -12,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "rexx/arith/decimal.h"
 #include "rexx/memory/pool.h"
 
 namespace orvane {
@@ -71,6 +74,15 @@ public:
         return read_integer();
     }
 
+    // The number the text reads as, kept with the text from its first reading: the decimal form
+    // of a numeric text, or none. Every significant digit is kept; the caller sets the precision.
+    const DecimalNumber* number() const {
+        if (!block_) [[unlikely]]
+            materialize();
+        if (block_->number_state == 0) read_number_once();
+        return block_->number_state > 0 ? &block_->kept->number : nullptr;
+    }
+
     // Appends in place when nobody else shares the text and its block has room; a block that
     // must grow grows by half again, so that s = s || x stays linear.
     void append(std::string_view tail);
@@ -80,6 +92,9 @@ private:
     struct inline_tag {};
     explicit Value(inline_tag) noexcept : block_(nullptr) {}
 
+    struct KeptNumber : PoolAllocated {
+        DecimalNumber number;
+    };
     // Header and bytes in one pool block; the bytes follow the header.
     struct Block {
         uint32_t references;
@@ -87,6 +102,8 @@ private:
         size_t size;
         size_t capacity;
         mutable int64_t integer;
+        mutable int8_t number_state;  // 0 not yet read, 1 a number, -1 none
+        mutable KeptNumber* kept;
         char* bytes() { return reinterpret_cast<char*>(this + 1); }
     };
     static Block empty_;
@@ -102,6 +119,7 @@ private:
         if (block && --block->references == 0) free_block(block);
     }
     std::optional<int64_t> read_integer() const;
+    void read_number_once() const;
     void materialize() const;
 
     mutable Block* block_;  // null while an inline integer has no text yet

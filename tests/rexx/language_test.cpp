@@ -33,6 +33,10 @@ TEST(Language, ExpressionsAndArithmetic) {
         {"integer arithmetic", "say 1+2*3 7%2 7//2 (-7//2) 2**10", "7 3 1 -1 1024\n"},
         {"decimal results at digits", "say 1/3 2/3 10/4; numeric digits 20; say 1/3",
          "0.333333333 0.666666667 2.5\n0.33333333333333333333\n"},
+        {"a variable's number is read once and still follows DIGITS and changes of its text",
+         "x = 1.23456 + 0; say x + 0; numeric digits 3; say x + 0 (x > 1.2345); numeric digits; say x * 2\n"
+         "y = 1.5 + 0; say y * 2; y = y || 5; say y * 2 (y = 1.55)",
+         "1.23456\n1.23 0\n2.46912\n3.0\n3.10 1\n"},
         {"prefix binds tighter than power", "say -2**2 2**-1", "4 0.5\n"},
         {"concatenation with and without blanks", "a='x'; b='y'; say a b a||b a'-'a", "x y xy x-x\n"},
         {"unset variables are their names", "say hello world.1", "HELLO WORLD.1\n"},
