@@ -101,6 +101,8 @@ TEST(Language, RoutinesAndVariables) {
          "call r; say digits_seen 1/3\nexit\nr: numeric digits 4; digits_seen = 1/3; return\n", "0.3333 0.333333333\n"},
         {"the left operand keeps its value across a call", "v = 'a'; say v || f()\nexit\nf: v = 'b'; return 'c'\n",
          "ac\n"},
+        {"the left operand keeps its value when the call drops its variable",
+         "v = 1.5 + 0; say v + f()\nv = 'x' || 'y'; say v || f()\nexit\nf: drop v; return 2\n", "3.5\nxy2\n"},
         {"interpret runs text in place", "interpret 'x = 2 + 3'; say x; interpret 'do i = 1 to 2; say i; end'",
          "5\n1\n2\n"},
         {"return inside interpret returns", "say f()\nexit\nf: interpret 'return 7'\nsay 'not here'\n", "7\n"},

@@ -59,6 +59,17 @@ TEST(PreparsedImage, RunsWithOrWithoutItsSource) {
         << without_text.traced;
 }
 
+// An image run again behaves as it did the first time: what a run caches stays with that run.
+TEST(PreparsedImage, AnImageRunsAlikeEveryTime) {
+    std::string image = preparse_program("parse arg n\nif n = 2 then say 'two'; else say 'not' n\n").image;
+    for (const char* n : {"2", "3", "2", "2.0"}) {
+        testing::CapturingServices services;
+        RunRequest request{.name = "again", .source = image, .arguments = {std::string(n)}, .services = &services};
+        run_program(request);
+        EXPECT_EQ(services.said, std::string(n) == "3" ? "not 3\n" : "two\n") << n;
+    }
+}
+
 // Every single-byte change of an image either still runs or is refused with an error, never a
 // crash. (The program has no loop, so that no change can make it run for ever.)
 TEST(PreparsedImage, DamagedImagesAreRefused) {
