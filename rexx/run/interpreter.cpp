@@ -7,6 +7,7 @@
 #include "rexx/messages/errors.h"
 #include "rexx/options/options.h"
 #include "rexx/parse/parser.h"
+#include "rexx/run/own_stack.h"
 #include "rexx/tree/preparsed_image.h"
 #include "rexx/values/line_end.h"
 
@@ -77,7 +78,7 @@ Interpreter::~Interpreter() = default;
 
 void Interpreter::set_special(Special which, std::optional<Value> value) {
     static constexpr const char* dotted[] = {"", ".RC", ".RESULT", ".SIGL", ".RS", ".MN", ".LINE", ".ENDOFLINE"};
-    static constexpr const char* plain[] = {"", "RC", "RESULT", "SIGL"};
+    static const std::string plain[] = {"", "RC", "RESULT", "SIGL"};
     auto index = static_cast<size_t>(which);
     if (!special_records_[index]) special_records_[index] = &specials_->record(dotted[index]);
     special_records_[index]->value = value;
@@ -100,21 +101,46 @@ void Interpreter::check_stack() {
 }
 
 namespace {
+
 // Nested runs (an external routine, a macro started from a handler) share the stack of the
 // outermost one, so the limit counts from where that run began.
 const char* outermost_stack_base = nullptr;
 size_t outermost_stack_limit = 0;
-}  // namespace
+int runs_active = 0;
 
-void Interpreter::mark_stack_base(size_t stack_size) {
+// The outermost run has a stack of this size to itself, whatever the stack of the thread that
+// starts it; error 11 refuses a routine call before it runs out.
+constexpr size_t interpreter_stack_size = size_t{64} << 20;
+
+void mark_stack_base(size_t stack_size) {
     outermost_stack_base = static_cast<const char*>(__builtin_frame_address(0));
     outermost_stack_limit = stack_size ? stack_size - stack_size / 8 - (256u << 10) : usable_stack();
 }
 
+}  // namespace
+
 RunResult Interpreter::run() {
-    char base;
-    stack_base_ = outermost_stack_base ? outermost_stack_base : &base;
-    stack_limit_ = outermost_stack_base ? outermost_stack_limit : usable_stack();
+    ++runs_active;
+    struct Active {
+        ~Active() {
+            if (--runs_active == 0) outermost_stack_base = nullptr;
+        }
+    } active;
+    if (runs_active > 1) return run_on_this_stack();
+    RunResult result;
+    bool ran = run_on_own_stack(interpreter_stack_size, [&] {
+        mark_stack_base(interpreter_stack_size);
+        result = run_on_this_stack();
+    });
+    if (ran) return result;
+    // Without a thread of its own the run makes do with the caller's stack.
+    mark_stack_base(0);
+    return run_on_this_stack();
+}
+
+RunResult Interpreter::run_on_this_stack() {
+    stack_base_ = outermost_stack_base;
+    stack_limit_ = outermost_stack_limit;
     ProcedureLevel first;
     first.variables = make_local_shared<VariableTable>();
     first.traps = make_local_shared<std::array<Trap, 7>>();

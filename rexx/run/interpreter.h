@@ -76,9 +76,6 @@ public:
 
     // Called from signal handlers and the application's halt request.
     static void request_halt(int signal_number);
-    // Where the outermost run starts on the stack, and the size of that stack: 0 for the
-    // caller's own, whose size the process's stack limit gives.
-    static void mark_stack_base(size_t stack_size);
 
     // Evaluation, for the pieces of this run.
     Value evaluate(const Expr& e);
@@ -153,6 +150,7 @@ public:
 
 private:
     friend class LevelScope;
+    RunResult run_on_this_stack();
     Flow run_routine(size_t start);
     std::optional<Value> call_external(const std::string& name, const ArgumentList& arguments, bool as_function);
     Flow call_internal(size_t label_index, ArgumentList arguments, bool as_function, int line);

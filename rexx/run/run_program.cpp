@@ -5,7 +5,6 @@
 #include "rexx/options/options.h"
 #include "rexx/parse/parser.h"
 #include "rexx/run/interpreter.h"
-#include "rexx/run/own_stack.h"
 #include "rexx/tree/preparsed_image.h"
 
 namespace orvane {
@@ -13,10 +12,6 @@ namespace orvane {
 namespace {
 
 int run_depth = 0;
-
-// The outermost run has a stack of this size to itself; nested runs share it. Error 11 refuses
-// a routine call before it runs out.
-constexpr size_t interpreter_stack_size = size_t{64} << 20;
 
 void record_signal(int number) {
     Interpreter::request_halt(number);
@@ -49,8 +44,7 @@ RunResult run_program(const RunRequest& request) {
     RunServices standard;
     RunServices& services = request.services ? *request.services : standard;
     std::optional<SignalHandlers> handlers;
-    bool outermost = run_depth == 0;
-    if (outermost) {
+    if (run_depth == 0) {
         Interpreter::request_halt(0);
         handlers.emplace();
     }
@@ -59,16 +53,6 @@ RunResult run_program(const RunRequest& request) {
         ~Depth() { --run_depth; }
     } depth;
     Interpreter interpreter(request, services);
-    if (outermost) {
-        RunResult result;
-        bool ran = run_on_own_stack(interpreter_stack_size, [&] {
-            Interpreter::mark_stack_base(interpreter_stack_size);
-            result = interpreter.run();
-        });
-        if (ran) return result;
-        // Without a thread of its own the run makes do with the caller's stack.
-        Interpreter::mark_stack_base(0);
-    }
     return interpreter.run();
 }
 

@@ -10,8 +10,10 @@ VariableTable::VariableTable() : generation_(next_generation++) {}
 
 LocalShared<Variable>* VariableTable::slot(const std::string& name) {
     if (records_.empty()) {
-        for (auto& [key, record] : few_)
-            if (key.size() == name.size() && key[0] == name[0] && key == name) return &record;
+        for (size_t i = 0; i < few_count_; ++i) {
+            const std::string& key = few_[i].first;
+            if (key.size() == name.size() && key[0] == name[0] && key == name) return &few_[i].second;
+        }
         return nullptr;
     }
     auto it = records_.find(name);
@@ -19,14 +21,17 @@ LocalShared<Variable>* VariableTable::slot(const std::string& name) {
 }
 
 LocalShared<Variable>& VariableTable::insert(const std::string& name) {
-    if (records_.empty() && few_.size() < few_limit) {
-        if (few_.empty()) few_.reserve(4);
-        return few_.emplace_back(name, nullptr).second;
+    if (records_.empty() && few_count_ < few_limit) {
+        Entry& entry = few_[few_count_++];
+        entry.first = name;
+        return entry.second;
     }
     if (records_.empty()) {
-        for (auto& [key, record] : few_) records_.emplace(std::move(key), std::move(record));
-        few_.clear();
-        few_.shrink_to_fit();
+        for (size_t i = 0; i < few_count_; ++i) {
+            records_.emplace(std::move(few_[i].first), std::move(few_[i].second));
+            few_[i] = Entry();
+        }
+        few_count_ = 0;
     }
     return records_[name];
 }

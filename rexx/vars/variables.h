@@ -3,6 +3,7 @@
 // removed from its table while the table lives, so a symbol node may cache it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -47,7 +48,7 @@ public:
     // Visits every record, for the variable pool's walk.
     template <typename F>
     void for_each(F&& visit) const {
-        for (const auto& [name, record] : few_) visit(name, *record);
+        for (size_t i = 0; i < few_count_; ++i) visit(few_[i].first, *few_[i].second);
         for (const auto& [name, record] : records_) visit(name, *record);
     }
 
@@ -55,11 +56,13 @@ private:
     LocalShared<Variable>* slot(const std::string& name);
     LocalShared<Variable>& insert(const std::string& name);
 
-    // A routine's few variables are found by a short scan; a table that grows past them moves
-    // into the hash table.
-    static constexpr size_t few_limit = 12;
+    // A routine's few variables are found by a short scan of the table itself, which a routine
+    // call makes and drops without a further allocation; a table that grows past them moves into
+    // the hash table.
+    static constexpr size_t few_limit = 8;
     using Entry = std::pair<std::string, LocalShared<Variable>>;
-    std::vector<Entry, PoolAllocator<Entry>> few_;
+    std::array<Entry, few_limit> few_;
+    size_t few_count_ = 0;
     std::unordered_map<std::string, LocalShared<Variable>, VariableNameHash> records_;
     uint64_t generation_;
 };
