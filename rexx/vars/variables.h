@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "rexx/memory/local_shared.h"
-#include "rexx/values/hashes.h"
 #include "rexx/values/value.h"
 
 namespace orvane {
@@ -30,7 +29,7 @@ struct Variable {
 
 struct Stem {
     std::optional<Value> default_value;
-    std::unordered_map<std::string, LocalShared<Variable>, VariableNameHash> tails;
+    std::unordered_map<std::string, LocalShared<Variable>> tails;
 };
 
 class VariableTable {
@@ -63,7 +62,7 @@ private:
     using Entry = std::pair<std::string, LocalShared<Variable>>;
     std::array<Entry, few_limit> few_;
     size_t few_count_ = 0;
-    std::unordered_map<std::string, LocalShared<Variable>, VariableNameHash> records_;
+    std::unordered_map<std::string, LocalShared<Variable>> records_;
     uint64_t generation_;
 };
 

@@ -1,4 +1,4 @@
-// Which kind of symbol a text is, and the hashes of names and texts.
+// Which kind of symbol a text is, and the hashes of name tables.
 #include "rexx/vars/symbols.h"
 
 #include <gtest/gtest.h>
@@ -26,23 +26,11 @@ TEST(Symbols, TextsAreClassified) {
 namespace orvane {
 namespace {
 
-TEST(Hashes, TextAndVariableNameHashes) {
+TEST(Hashes, TextHashesMixEveryByte) {
     EXPECT_EQ(hash_text("abc"), 582u);  // 97 -> 194; ^98 = 160 -> 320; ^99 = 291 -> 582
     EXPECT_EQ(hash_text_caseless("ABC"), 582u);
     EXPECT_NE(hash_text("ABC"), 582u);
     EXPECT_EQ(hash_text(std::string("a\0b", 3)), std::rotl(std::rotl(std::rotl(97u, 1), 1) ^ 98u, 1));
-    // Digit runs count by their value, other characters by their lower-case code.
-    EXPECT_EQ(hash_variable_name("A1"), hash_variable_name("B0"));
-    EXPECT_EQ(hash_variable_name("ab"), hash_variable_name("AB"));
-    EXPECT_EQ(hash_variable_name("X.2"), hash_variable_name("X.1") + 1);
-    EXPECT_EQ(hash_variable_name("X.123"), 'x' + 123u);
-    size_t dot = 0;
-    EXPECT_EQ(hash_variable_name("AB.7", 0, &dot), 'a' + 98u);
-    EXPECT_EQ(dot, 2u);
-    EXPECT_EQ(hash_variable_name("AB.7", 3, &dot), 7u);
-    EXPECT_EQ(dot, 4u);
-    // A digit run wraps in 32 bits rather than overflowing.
-    EXPECT_EQ(hash_variable_name("99999999999"), static_cast<uint32_t>(99999999999ull));
 }
 
 }  // namespace
