@@ -325,6 +325,28 @@ std::optional<int64_t> integer_operation(Operator op, int64_t a, int64_t b, int6
     return r;
 }
 
+// Both operands plain integers within the precision: + - * % // / and the normal comparisons
+// are answered here, exactly as the full path answers them; none when that path is needed.
+[[gnu::always_inline]] inline std::optional<Value> integer_result(Operator op, const Value& left, const Value& right,
+                                                                  const NumericSettings& numeric) {
+    if (op >= Operator::add && op < Operator::power) {
+        int64_t bound = power_of_ten(std::min(numeric.digits, 18));
+        auto a = small_integer(left, bound);
+        auto b = a ? small_integer(right, bound) : std::nullopt;
+        if (!b) return std::nullopt;
+        if (auto r = integer_operation(op, *a, *b, bound)) return Value::from_integer(*r);
+        return std::nullopt;
+    }
+    if (is_normal_comparison(op) && numeric.digits <= 18) {
+        int64_t bound = power_of_ten(std::min(numeric.digits - numeric.fuzz, 18));
+        auto a = small_integer(left, bound);
+        auto b = a ? small_integer(right, bound) : std::nullopt;
+        if (!b) return std::nullopt;
+        return truth(comparison_holds(op, *a < *b ? -1 : *a > *b ? 1 : 0));
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 // The common cases, a literal and a variable that has a value, are answered here with little
@@ -415,7 +437,9 @@ Value Interpreter::evaluate(const Expr& e) {
 [[gnu::noinline]] Value Interpreter::evaluate_binary(const Expr& e) {
     Value left = evaluate(*e.operands[0]);
     Value right = evaluate(*e.operands[1]);
-    if (level_->trace == 'I') [[unlikely]] {
+    if (level_->trace != 'I') [[likely]] {
+        if (auto r = integer_result(e.op, left, right, level_->numeric)) return std::move(*r);
+    } else {
         Value result = apply_operator(e, left, right);
         bool logical = e.op == Operator::logical_and || e.op == Operator::logical_or || e.op == Operator::logical_xor;
         trace_value(logical ? 'U' : 'O', result.view());

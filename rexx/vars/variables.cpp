@@ -12,7 +12,7 @@ LocalShared<Variable>* VariableTable::slot(const std::string& name) {
     if (records_.empty()) {
         for (size_t i = 0; i < few_count_; ++i) {
             const std::string& key = few_[i].first;
-            if (key.size() == name.size() && key[0] == name[0] && key == name) return &few_[i].second;
+            if (same_name(key, name)) return &few_[i].second;
         }
         return nullptr;
     }
@@ -44,7 +44,7 @@ LocalShared<Variable> VariableTable::shared_record(const std::string& name) {
     return made;
 }
 
-Variable& VariableTable::record(const std::string& name) {
+Variable& VariableTable::found_or_made(const std::string& name) {
     if (auto* found = slot(name)) return **found;
     auto& made = insert(name);
     made = make_local_shared<Variable>();

@@ -37,8 +37,15 @@ public:
     VariableTable();
     uint64_t generation() const { return generation_; }
 
-    // The record of a simple name or a stem name ("X."), made when missing.
-    Variable& record(const std::string& name);
+    // The record of a simple name or a stem name ("X."), made when missing. A routine's few
+    // variables are found here, without a call.
+    Variable& record(const std::string& name) {
+        if (records_.empty()) {
+            for (size_t i = 0; i < few_count_; ++i)
+                if (same_name(few_[i].first, name)) return *few_[i].second;
+        }
+        return found_or_made(name);
+    }
     LocalShared<Variable> shared_record(const std::string& name);
     Variable* find(const std::string& name) const;
     // Puts another level's record under a name (PROCEDURE EXPOSE).
@@ -52,6 +59,13 @@ public:
     }
 
 private:
+    static bool same_name(const std::string& a, const std::string& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
+    Variable& found_or_made(const std::string& name);
     LocalShared<Variable>* slot(const std::string& name);
     LocalShared<Variable>& insert(const std::string& name);
 
