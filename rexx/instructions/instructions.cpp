@@ -417,10 +417,10 @@ void Interpreter::execute_command(const Clause& clause) {
 
 // Sends a command to an environment, sets RC and raises FAILURE or ERROR; a FAILURE that is not
 // trapped is offered as an ERROR.
-void Interpreter::run_command(const Clause& clause, const std::string& environment, const Value& command) {
+void Interpreter::run_command(const Clause& clause, Value environment, const Value& command) {
     CommandOutcome outcome = clause.redirection
-                                 ? services_.redirected_command(environment, command.view(), *clause.redirection)
-                                 : services_.command(environment, command.view());
+                                 ? services_.redirected_command(environment.view(), command.view(), *clause.redirection)
+                                 : services_.command(environment.view(), command.view());
     set_special(Special::rc, Value::from_integer(outcome.rc));
     set_special(Special::rs, Value(outcome.failure ? "-1" : outcome.rc != 0 ? "1" : "0"));
     trace_command_rc(clause, outcome.rc);
@@ -435,8 +435,8 @@ void Interpreter::run_command(const Clause& clause, const std::string& environme
 void Interpreter::execute_address(const Clause& clause) {
     if (clause.target) {
         level_->previous_environment = level_->environment;
-        level_->environment = evaluate(*clause.target).text();
-        if (clause.redirection) services_.set_redirection(level_->environment, *clause.redirection);
+        level_->environment = Value(evaluate(*clause.target).view());
+        if (clause.redirection) services_.set_redirection(level_->environment.view(), *clause.redirection);
         return;
     }
     if (clause.name.empty()) {

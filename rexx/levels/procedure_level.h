@@ -53,7 +53,7 @@ struct ProcedureLevel : PoolAllocated {
     }
     char trace = 'N';
     bool interactive = false;
-    std::string environment, previous_environment;
+    Value environment, previous_environment;  // shared with the caller until ADDRESS changes them
     std::vector<std::optional<Value>, PoolAllocator<std::optional<Value>>> arguments;
     std::optional<ConditionInfo> condition;
     bool called_as_function = false;

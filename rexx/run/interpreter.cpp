@@ -412,12 +412,12 @@ std::optional<Value> Interpreter::call_external(const std::string& name, const A
     for (const auto& a : arguments) texts.push_back(a ? std::optional<std::string>(a->text()) : std::nullopt);
     check_stack();
     ExternalOutcome outcome = services_.call_external(
-        name, texts, as_function ? CallType::function : CallType::subroutine, level_->environment);
+        name, texts, as_function ? CallType::function : CallType::subroutine, level_->environment.view());
     if (outcome.status == -3 && option(ext_commands_as_funcs) && !option(strict_ansi)) {
         std::string command = name;
         for (const auto& a : texts)
             if (a) command += " " + *a;
-        if (auto output = services_.command_output(level_->environment, command)) {
+        if (auto output = services_.command_output(level_->environment.view(), command)) {
             outcome.status = 0;
             outcome.result = std::move(output);
         }

@@ -167,7 +167,7 @@ private:
     void execute_procedure(const Clause& clause);
     void execute_call(const Clause& clause);
     void execute_command(const Clause& clause);
-    void run_command(const Clause& clause, const std::string& environment, const Value& command);
+    void run_command(const Clause& clause, Value environment, const Value& command);
     void execute_address(const Clause& clause);
     void execute_trace(const Clause& clause);
     void execute_numeric(const Clause& clause);
