@@ -986,6 +986,7 @@ int item_statopt(Editor&, const ItemRequest& request, ItemValues& values) {
 int item_synelem(Editor& editor, const ItemRequest& request, ItemValues& values) {
     auto words = split_words(request.operand, 4);
     ViewDetails& view = *editor.view();
+    current_screen_layout(editor);
     char kind = '?';
     auto number = [&](const std::string& word) -> std::optional<std::int64_t> {
         if (!valid_signed_integer(word) || word.empty()) {
@@ -1013,7 +1014,7 @@ int item_synelem(Editor& editor, const ItemRequest& request, ItemValues& values)
         if (!line) return item_failed;
         auto column = number(words[2]);
         if (!column) return item_failed;
-        int row = find_row_of_line(editor.screen.rows, *line);
+        int row = find_row_of_line(current_screen_rows(editor), *line);
         std::int64_t offset = *column - view.verify_offset;
         if (row >= 0 && offset >= 0 && offset < file_area_columns(editor))
             kind = element_kind_at(editor, row, static_cast<int>(offset));

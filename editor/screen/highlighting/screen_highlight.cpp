@@ -26,13 +26,20 @@ ScreenHighlights highlight_screen(const Editor& editor, const ViewDetails& view,
     return highlights;
 }
 
+RowMap current_screen_rows(const Editor& editor) {
+    const ViewDetails* view = editor.view();
+    if (!view) return {};
+    int rows = file_area_rows(editor);
+    return build_screen_row_map(*view, rows, current_line_row(*view, rows), editor.buffer.text);
+}
+
 char element_kind_at(const Editor& editor, int row, int column) {
     const ViewDetails* view = editor.view();
     if (!view || row < 0 || column < 0) return '?';
     int rows = file_area_rows(editor);
     int columns = file_area_columns(editor);
     if (row >= rows || column >= columns) return '?';
-    RowMap map = build_screen_row_map(*view, rows, current_line_row(*view, rows), editor.buffer.text);
+    RowMap map = current_screen_rows(editor);
     if (row >= static_cast<int>(map.size())) return '?';
     const ScreenRow& shown = map[static_cast<size_t>(row)];
     std::int64_t at = view->verify_offset - 1 + column;
