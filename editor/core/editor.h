@@ -89,7 +89,8 @@ public:
     ScreenState screen;
     KeyDefinitions key_definitions;
     KeyRing key_ring;
-    SyntaxParsers syntax;  // the loaded parsers and the AUTOCOLOUR entries
+    // The loaded parsers and the AUTOCOLOUR entries.
+    SyntaxParsers syntax;
     bool command_line_entry = true;  // false while the definitions of a key run
     int last_rc = 0;
     int command_depth = 0;  // command lines running inside one another

@@ -48,7 +48,8 @@ struct FileDescriptor {
     LineEnd eol_read = LineEnd::none;
     ColourScheme colours = default_colour_scheme();
     SyntaxColours ecolours = default_syntax_colours(1);
-    const ParserDefinition* parser = nullptr;  // the syntax parser that colours the file, if any
+    // The syntax parser that colours the file, if any.
+    const ParserDefinition* parser = nullptr;
     std::list<PendingPrefix> pending;  // in line order
     ReservedLines reserved;
 

@@ -227,7 +227,8 @@ int parse_colour_modifiers(Editor& editor, std::string_view text, bool colour_te
         at = end;
         const ColourWord* row = nullptr;
         for (const ColourWord& candidate : colour_words)
-            if (candidate.kind == ColourWordKind::attribute && abbreviates(candidate.name, word, candidate.min_abbrev)) {
+            if (candidate.kind == ColourWordKind::attribute &&
+                abbreviates(candidate.name, word, candidate.min_abbrev)) {
                 row = &candidate;
                 break;
             }

@@ -72,7 +72,9 @@ RowColours row_colours(const ViewDetails& view, const ScreenRow& row, const Pale
             colours.text = palette[ColourArea::cursorline];
         else if (current)
             colours.text = palette[ColourArea::curline];
-        colours.syntax_base = cursor_line ? ColourArea::cursorline : current ? ColourArea::curline : ColourArea::filearea;
+        colours.syntax_base = cursor_line ? ColourArea::cursorline
+                              : current   ? ColourArea::curline
+                                          : ColourArea::filearea;
         break;
     case ScreenRowKind::shadow:
         colours.text = palette[ColourArea::shadow];

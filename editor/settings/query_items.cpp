@@ -889,7 +889,8 @@ int item_autocolour(Editor& editor, const ItemRequest& request, ItemValues& valu
     if (found == entries.end())
         values = {std::string(request.operand), "NULL", ""};
     else
-        values = {found->is_magic() ? found->magic : found->mask, parser_name(*found), found->is_magic() ? "MAGIC" : ""};
+        values = {found->is_magic() ? found->magic : found->mask, parser_name(*found),
+                  found->is_magic() ? "MAGIC" : ""};
     if (request.call == item_query) {
         std::string magic = values[2].empty() ? "" : " " + values[2];
         editor.display_error(Message::text_only, fmt::format("{} {} {}{}", name, values[0], values[1], magic));
@@ -923,7 +924,8 @@ int item_ecolour(Editor& editor, const ItemRequest& request, ItemValues& values)
     }
     for (int i = 0; i < syntax_colour_count; ++i)
         if (only < 0 || i == only)
-            values.push_back(fmt::format("{} {}", syntax_colour_letter(i), colour_text(colours[static_cast<size_t>(i)])));
+            values.push_back(
+                fmt::format("{} {}", syntax_colour_letter(i), colour_text(colours[static_cast<size_t>(i)])));
     return 0;
 }
 

@@ -99,9 +99,10 @@ bool text_at(const Work& work, size_t at, std::string_view marker) {
 
 void excluded_columns(Work& work) {
     for (const ColumnRangeEntry& range : work.parser.columns) {
-        if (range.first > static_cast<std::int64_t>(work.end)) continue;
+        std::int64_t first = std::max<std::int64_t>(range.first, 1);
+        if (first > static_cast<std::int64_t>(work.end)) continue;
         auto last = static_cast<size_t>(std::min<std::int64_t>(range.last, static_cast<std::int64_t>(work.end)));
-        work.claim(static_cast<size_t>(range.first - 1), last, '?', range.colour);
+        work.claim(static_cast<size_t>(first - 1), last, '?', range.colour);
     }
 }
 
@@ -167,8 +168,8 @@ void line_comments(Work& work) {
             for (size_t at = 0; at < work.end && start == std::string_view::npos; ++at)
                 if (comment_start_at(work, at, comment.start)) start = at;
         } else {
-            size_t at = comment.column == first_nonblank ? first_nonblank_at(work)
-                                                         : static_cast<size_t>(comment.column - 1);
+            size_t at =
+                comment.column == first_nonblank ? first_nonblank_at(work) : static_cast<size_t>(comment.column - 1);
             while (at < work.end && work.claimed(at)) ++at;
             if (comment_start_at(work, at, comment.start)) start = at;
         }
@@ -189,7 +190,8 @@ void delimited_labels(Work& work) {
         size_t first = first_nonblank_at(work);
         size_t at = first;
         while (at < work.end && !work.blank(at) && work.copy[at] != delimiter.front()) ++at;
-        if (at < work.end && text_at(work, at, delimiter)) work.claim(first, at + delimiter.size(), 'L', syntax_colour::label);
+        if (at < work.end && text_at(work, at, delimiter))
+            work.claim(first, at + delimiter.size(), 'L', syntax_colour::label);
     } else {
         auto at = static_cast<size_t>(column - 1);
         if (text_at(work, at, delimiter)) work.claim(0, at + 1, 'L', syntax_colour::label);
@@ -377,7 +379,7 @@ void postcompare(Work& work) {
         bool any = false;
         for (const PostcompareEntry& entry : work.parser.postcompares) {
             if (at >= work.end) break;
-            size_t length = entry.pattern ? work.match(entry.pattern.get(), at)
+            size_t length = entry.pattern                   ? work.match(entry.pattern.get(), at)
                             : text_at(work, at, entry.text) ? entry.text.size()
                                                             : 0;
             if (length == 0) continue;

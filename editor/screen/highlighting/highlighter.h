@@ -32,9 +32,9 @@ enum SyntaxElement : std::uint32_t {
 
 // The syntax colours the passes give their elements.
 namespace syntax_colour {
-inline constexpr std::uint8_t comment = 0, string = 1, number = 2, keyword = 3, label = 4, preprocessor = 5,
-                              header = 6, bracket = 8, incomplete_string = 18, tag = 19, reference = 20,
-                              function = 21, directory = 22, link = 23, executable = 24;
+inline constexpr std::uint8_t comment = 0, string = 1, number = 2, keyword = 3, label = 4, preprocessor = 5, header = 6,
+                              bracket = 8, incomplete_string = 18, tag = 19, reference = 20, function = 21,
+                              directory = 22, link = 23, executable = 24;
 }
 
 struct LineHighlight {

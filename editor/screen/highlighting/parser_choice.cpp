@@ -74,11 +74,11 @@ void load_default_autocolours(SyntaxParsers& parsers) {
         std::string_view parser;
     };
     static constexpr std::array<Default, 21> defaults = {{
-        {"*.c", false, "C"},      {"*.cc", false, "C"},       {"*.cpp", false, "C"},     {"*.h", false, "C"},
-        {"*.hpp", false, "C"},    {"*.cmd", false, "REXX"},   {"*.rex", false, "REXX"},  {"*.rexx", false, "REXX"},
-        {"*.pux", false, "REXX"}, {".puxrc", false, "REXX"},  {"*.pld", false, "PLD"},   {"*.htm", false, "HTML"},
-        {"*.html", false, "HTML"}, {"DIR.DIR", false, "DIR"}, {"rexx", true, "REXX"},    {"orvane", true, "REXX"},
-        {"rxx", true, "REXX"},    {"sh", true, "SH"},         {"ksh", true, "SH"},       {"bash", true, "SH"},
+        {"*.c", false, "C"},       {"*.cc", false, "C"},      {"*.cpp", false, "C"},    {"*.h", false, "C"},
+        {"*.hpp", false, "C"},     {"*.cmd", false, "REXX"},  {"*.rex", false, "REXX"}, {"*.rexx", false, "REXX"},
+        {"*.pux", false, "REXX"},  {".puxrc", false, "REXX"}, {"*.pld", false, "PLD"},  {"*.htm", false, "HTML"},
+        {"*.html", false, "HTML"}, {"DIR.DIR", false, "DIR"}, {"rexx", true, "REXX"},   {"orvane", true, "REXX"},
+        {"rxx", true, "REXX"},     {"sh", true, "SH"},        {"ksh", true, "SH"},      {"bash", true, "SH"},
         {"zsh", true, "SH"},
     }};
     for (const Default& row : defaults) {

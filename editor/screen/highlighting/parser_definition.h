@@ -124,8 +124,8 @@ struct ParserContext {
 };
 
 struct ParserLoad {
-    int rc = 0;            // 0, or 5 for an error in the text
-    std::string message;   // the error, with its line number
+    int rc = 0;           // 0, or 5 for an error in the text
+    std::string message;  // the error, with its line number
     ParserDefinition parser;
 };
 

@@ -101,8 +101,9 @@ TEST(ParserDefinitions, AMalformedLineGivesItsMessageAndLine) {
 
 TEST(ParserDefinitions, StatementsAreReadAsTheirSectionsSay) {
     // ":c" and ":" abbreviate :case; the last line, without its line feed, is never read.
-    ParserDefinition parser = defined(":c\nr\n:\ni\n:co\nline -- column\npaired /* */ nest x\n:string\nsingle "
-                                      "backslash\n:keyword\nzap");
+    ParserDefinition parser = defined(
+        ":c\nr\n:\ni\n:co\nline -- column\npaired /* */ nest x\n:string\nsingle "
+        "backslash\n:keyword\nzap");
     EXPECT_FALSE(parser.respect_case);
     ASSERT_EQ(parser.comments.size(), 1u) << "a five-word PAIRED statement is passed over";
     EXPECT_TRUE(parser.comments[0].line);
@@ -226,8 +227,7 @@ std::vector<std::string> screen_kinds(const ParserDefinition& parser, const std:
     std::vector<LineHighlight> highlights;
     for (const std::string& line : lines) highlights.push_back(highlight_line(parser, line, {}));
     std::vector<HighlightedRow> rows;
-    for (size_t i = 0; i < lines.size(); ++i)
-        rows.push_back({lines[i], lines[i].empty() ? nullptr : &highlights[i]});
+    for (size_t i = 0; i < lines.size(); ++i) rows.push_back({lines[i], lines[i].empty() ? nullptr : &highlights[i]});
     colour_paired_comments(parser, rows);
     std::vector<std::string> result;
     for (const LineHighlight& h : highlights) result.push_back(h.kinds);

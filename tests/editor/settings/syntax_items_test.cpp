@@ -23,22 +23,24 @@ std::string said(std::string_view out) {
 
 TEST(SyntaxItems, TheBuiltInParsersAndAssociationsAreThereFromTheStart) {
     ScratchDir dir;
-    auto outcome = run_macro(dir, "prog.C", "int x;\n",
-                             "'extract /parser/'\n say parser.0 parser.1 '|' parser.6\n"
-                             "'extract /autocolour/'\n say autocolour.0 autocolour.1 '|' autocolour.15 '|' autocolour.21\n"
-                             "'extract /autocolor *.c/'\n say autocolor.1 autocolor.2 '['autocolor.3']'\n"
-                             "'extract /autocolour REXX/'\n say autocolour.1 autocolour.2 autocolour.3\n"
-                             "'extract /autocolour *.nosuch/'\n say autocolour.1 autocolour.2\n"
-                             "'extract /colouring/'\n say colouring.1 colouring.2 colouring.3\n"
-                             "say parser.3() '|' autocolour.21()\n");
+    auto outcome =
+        run_macro(dir, "prog.C", "int x;\n",
+                  "'extract /parser/'\n say parser.0 parser.1 '|' parser.6\n"
+                  "'extract /autocolour/'\n say autocolour.0 autocolour.1 '|' autocolour.15 '|' autocolour.21\n"
+                  "'extract /autocolor *.c/'\n say autocolor.1 autocolor.2 '['autocolor.3']'\n"
+                  "'extract /autocolour REXX/'\n say autocolour.1 autocolour.2 autocolour.3\n"
+                  "'extract /autocolour *.nosuch/'\n say autocolour.1 autocolour.2\n"
+                  "'extract /colouring/'\n say colouring.1 colouring.2 colouring.3\n"
+                  "say parser.3() '|' autocolour.21()\n");
     EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_EQ(said(outcome.out), "6 REXX *REXX.PLD | DIR *DIR.PLD\n"
-                                 "21 *.c C | rexx REXX MAGIC | zsh SH MAGIC\n"
-                                 "*.c C []\n"
-                                 "rexx REXX MAGIC\n"
-                                 "*.nosuch NULL\n"
-                                 "ON AUTO C\n"
-                                 "SH *SH.PLD | zsh SH MAGIC\n");
+    EXPECT_EQ(said(outcome.out),
+              "6 REXX *REXX.PLD | DIR *DIR.PLD\n"
+              "21 *.c C | rexx REXX MAGIC | zsh SH MAGIC\n"
+              "*.c C []\n"
+              "rexx REXX MAGIC\n"
+              "*.nosuch NULL\n"
+              "ON AUTO C\n"
+              "SH *SH.PLD | zsh SH MAGIC\n");
 }
 
 TEST(SyntaxItems, SetParserLoadsAFileAndAFaultyOneChangesNothing) {
@@ -109,15 +111,16 @@ TEST(SyntaxItems, EcolourAndHeaderChangeWhatTheHighlighterShows) {
                              "ec: procedure\n 'extract /ecolour' arg(1) '/'\n return ecolour.1\n"
                              "el: procedure\n 'extract /synelem' arg(1) '/'\n return synelem.1\n");
     EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_EQ(said(outcome.out), "A green on blue  | D cyan on blue \n"
-                                 "A bold yellow on black  | D underline cyan on blue \n"
-                                 "35\n"
-                                 "5\n5\n5\n"
-                                 "COMMENT COMMENT UNKNOWN UNKNOWN UNKNOWN UNKNOWN\n"
-                                 "0\n"
-                                 "COMMENT OFF\n"
-                                 "POSTCOMPARE NONE UNKNOWN UNKNOWN\n"
-                                 "5\n5\n5\n");
+    EXPECT_EQ(said(outcome.out),
+              "A green on blue  | D cyan on blue \n"
+              "A bold yellow on black  | D underline cyan on blue \n"
+              "35\n"
+              "5\n5\n5\n"
+              "COMMENT COMMENT UNKNOWN UNKNOWN UNKNOWN UNKNOWN\n"
+              "0\n"
+              "COMMENT OFF\n"
+              "POSTCOMPARE NONE UNKNOWN UNKNOWN\n"
+              "5\n5\n5\n");
     EXPECT_NE(outcome.err.find("Error 0003: Too few operands"), std::string::npos) << outcome.err;
 }
 
