@@ -86,6 +86,17 @@ TEST(SyntaxItems, ColouringAndAutocolourChooseTheFilesParser) {
     EXPECT_EQ(said(outcome.out), "ON AUTO SH\n5\n5\nON HTML HTML\n1 OFF\nSH PLD\nNULL 21\n0\nC 3 MAGIC\n");
 }
 
+TEST(SyntaxItems, AFirstLineOfHashBangChoosesTheParserOfANewFile) {
+    ScratchDir dir;
+    dir.write("m",
+              "/* macro */\n'extract /colouring/'\n say colouring.3\n'input #!/usr/bin/rexx'\n"
+              "'extract /colouring/'\n say colouring.3\n'top'\n'input #!/bin/sh'\n"
+              "'extract /colouring/'\n say colouring.3\n'qquit'\n");
+    auto outcome = run("pux", {.args = {"-b", "-p", "m", "run"}, .directory = dir.path()});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(said(outcome.out), "NULL\nREXX\nREXX\n") << "a file keeps the parser it has" << outcome.err;
+}
+
 TEST(SyntaxItems, EcolourAndHeaderChangeWhatTheHighlighterShows) {
     ScratchDir dir;
     auto outcome = run_macro(dir, "x.c", "int x; // y\n",
