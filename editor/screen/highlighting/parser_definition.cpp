@@ -488,13 +488,11 @@ private:
         if (is_word(first, "EXEcutable")) return kind(parser_.executable_on, parser_.executable_colour);
         if (!is_word(first, "EXTensions")) return invalid(first);
         if (words.size() < 4) return too_few();
+        // The last two words give the colour; without ALTernate before the last, none.
         std::uint8_t colour = own_colour;
-        size_t last = words.size() - 2;  // one past the last extension
-        if (is_word(words[words.size() - 2], "ALTernate")) {
+        if (is_word(words[words.size() - 2], "ALTernate"))
             if (auto failure = alternate(words.back(), colour, too_few())) return failure;
-        } else {
-            last = words.size() - 2;
-        }
+        size_t last = words.size() - 2;
         for (size_t i = 1; i < last; ++i) parser_.extensions.push_back({std::string(words[i]), colour});
         return std::nullopt;
     }
