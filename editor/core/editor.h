@@ -19,6 +19,7 @@
 #include "editor/core/recording.h"
 #include "editor/core/records.h"
 #include "editor/core/return_codes.h"
+#include "editor/screen/highlighting/parser_choice.h"
 #include "editor/screen/screen_state.h"
 #include "editor/settings/settings.h"
 
@@ -88,6 +89,8 @@ public:
     ScreenState screen;
     KeyDefinitions key_definitions;
     KeyRing key_ring;
+    // The loaded parsers and the AUTOCOLOUR entries.
+    SyntaxParsers syntax;
     bool command_line_entry = true;  // false while the definitions of a key run
     int last_rc = 0;
     int command_depth = 0;  // command lines running inside one another
