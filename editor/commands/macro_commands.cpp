@@ -70,8 +70,12 @@ MacroOutcome execute_macro(Editor& editor, std::string_view operands, bool repor
         if (lookup.result != rc::not_found || report_not_found) editor.display_error(lookup.error, lookup.path);
         return {lookup.result, 0};
     }
+    return run_macro_at(editor, lookup.path, arguments);
+}
+
+MacroOutcome run_macro_at(Editor& editor, const std::string& path, std::string_view arguments) {
     MacroOutcome outcome;
-    outcome.result = run_found_macro(editor, lookup.path, arguments, outcome.macro_rc);
+    outcome.result = run_found_macro(editor, path, arguments, outcome.macro_rc);
     if (!editor.ring.empty()) rebuild_rows(editor);
     return outcome;
 }
