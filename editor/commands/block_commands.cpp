@@ -11,6 +11,7 @@
 #include "editor/core/command_table.h"
 #include "editor/core/command_utilities.h"
 #include "editor/core/editor.h"
+#include "editor/screen/prefix_commands.h"
 #include "editor/core/operands.h"
 #include "editor/core/targets.h"
 #include "editor/screen/cursor.h"
@@ -402,6 +403,7 @@ int command_reset(Editor& editor, std::string_view operands) {
     bool all = is_keyword(word, "all", 3);
     if (all || is_keyword(word, "block", 1)) unmark_block(editor);
     if (all || is_keyword(word, "prefix", 1)) {
+        delete_pending_prefix_entries(*editor.file());
         editor.buffer.prefix.clear();
         editor.buffer.prefix_typed = false;
     }
