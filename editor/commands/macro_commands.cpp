@@ -65,7 +65,7 @@ MacroOutcome execute_macro(Editor& editor, std::string_view operands, bool repor
         words.erase(words.begin());
     }
     std::string arguments = words.size() > 1 ? words[1] : std::string();
-    MacroLookup lookup = find_macro_file(editor, words[0], editor.settings.macro_ext);
+    MacroLookup lookup = find_macro_file(editor, words[0], editor.settings.macroext);
     if (lookup.result != rc::ok) {
         if (lookup.result != rc::not_found || report_not_found) editor.display_error(lookup.error, lookup.path);
         return {lookup.result, 0};

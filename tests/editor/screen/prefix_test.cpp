@@ -6,7 +6,10 @@
 
 #include "editor/core/command_line.h"
 #include "editor/core/editor.h"
+#include "editor/core/rexx_interface.h"
 #include "editor/screen/screen_update.h"
+#include "tests/editor/commands/session.h"
+#include "tests/harness/run.h"
 
 namespace pux {
 namespace {
@@ -126,6 +129,118 @@ TEST(PrefixCommands, CarryOutWhatWasTypedBesideTheLines) {
         EXPECT_EQ(run_case(c, pending), c.after) << c.name;
         EXPECT_EQ(pending, c.still_pending) << c.name;
     }
+}
+
+}  // namespace
+}  // namespace pux
+
+namespace pux {
+namespace {
+
+using harness::ScratchDir;
+using testing::Session;
+
+// The texts typed beside lines, as the prefix area would store them when the cursor leaves each.
+void type_prefixes(Session& session, const std::map<LineNumber, const char*>& typed) {
+    ViewDetails& view = *session.editor.view();
+    view.current_area = Area::prefix;
+    for (const auto& [line, text] : typed) {
+        set_focus_line(session.editor, line);
+        session.editor.buffer.prefix = text;
+        session.editor.buffer.prefix_typed = true;
+    }
+    commit_line_buffer(session.editor);
+}
+
+std::string pending_texts(const Editor& editor) {
+    std::string texts;
+    for (const PendingPrefix& entry : editor.view()->file->pending) texts += (texts.empty() ? "" : " ") + entry.text;
+    return texts;
+}
+
+// The interpreter answers for this editor while the test runs.
+class RexxSession : public Session {
+public:
+    explicit RexxSession(std::initializer_list<const char*> lines) : Session(lines) {
+        editor.rexx_support = register_rexx_interface(editor);
+    }
+    ~RexxSession() { deregister_rexx_interface(); }
+};
+
+TEST(PrefixMacros, RunInPlaceOfTheCommandWithWhereItWasTyped) {
+    ScratchDir dir;
+    // The macro writes its arguments over the line it was typed on.
+    dir.write("macros dir/zz.pux", "parse arg args\nparse var args . . . line .\n':'line\n'replace' args\n");
+    dir.write("macros dir/d.pux", "exit 0\n");
+    dir.write("macros dir/x.pux", "'set pending off'\n");
+    dir.write("macros dir/again.pux", "'sos doprefix'\n");
+    dir.write("macros dir/clear.pux", "'reset prefix'\n");
+    dir.write("macros dir/declines.pux", "exit -1\n");
+    struct Case {
+        const char* name;
+        std::map<LineNumber, const char*> typed;
+        const char* after;
+        const char* pending;
+        const char* commands = "";
+    } cases[] = {
+        {"a macro gets the command, the line and the operands", {{2, "zz 5 6"}}, "1\nPREFIX zz SET 2 5 6\n3\n", ""},
+        {"a command typed in capitals finds the macro in lower case", {{2, "ZZ"}}, "1\nPREFIX ZZ SET 2\n3\n", ""},
+        {"a prefix synonym names the macro", {{3, "q"}}, "1\n2\nPREFIX q SET 3\n", "", "set prefix synonym q zz"},
+        {"a macro named like a table row leaves it pending", {{2, "d"}}, "1\n2\n3\n", "d"},
+        {"unless the macro clears it", {{2, "x"}}, "1\n2\n3\n", ""},
+        {"a macro that starts another pass does not run itself again", {{1, "again"}, {2, "zz"}},
+         "1\nPREFIX zz SET 2\n3\n", ""},
+        {"a macro that removes every entry ends with them", {{1, "clear"}, {2, "zz"}}, "1\n2\n3\n", ""},
+        {"a macro that declines leaves the built-in command", {{2, "declines"}}, "1\n2\n3\n", "?decli"},
+    };
+    for (const Case& c : cases) {
+        RexxSession session({"1", "2", "3"});
+        ASSERT_TRUE(session.editor.rexx_support);
+        session.run("set macropath " + (dir / "macros dir"));
+        session.run(c.commands);
+        type_prefixes(session, c.typed);
+        EXPECT_EQ(execute_prefix_commands(session.editor), rc::ok) << c.name;
+        EXPECT_EQ(session.text(), c.after) << c.name;
+        EXPECT_EQ(pending_texts(session.editor), c.pending) << c.name;
+    }
+}
+
+TEST(PendingSetting, PutsAndClearsACommandOnTheCurrentLine) {
+    Session session({"1", "2", "3"}, 2);
+    EXPECT_EQ(session.run("set pending on cc"), rc::ok);
+    EXPECT_EQ(pending_texts(session.editor), "cc");
+    EXPECT_TRUE(session.editor.file()->pending.front().set_by_command);
+    EXPECT_EQ(session.run("set pending off"), rc::ok);
+    EXPECT_TRUE(session.editor.file()->pending.front().done);
+
+    // An entry set by command that names no row survives the pass; one typed does not.
+    session.run("set pending on zz");
+    execute_prefix_commands(session.editor);
+    EXPECT_EQ(pending_texts(session.editor), "?zz");
+
+    for (const char* refused : {"set pending", "set pending on", "set pending on a b", "set pending off x",
+                                "set pending maybe x", "set pending on toolongtext"})
+        EXPECT_EQ(session.run(refused), rc::invalid_operand) << refused;
+
+    // RESET PREFIX removes every entry of the file.
+    session.run("set pending block dd");
+    EXPECT_EQ(session.run("reset prefix"), rc::ok);
+    EXPECT_TRUE(session.editor.file()->pending.empty());
+    EXPECT_EQ(session.editor.file()->lines.find_line(2)->pending, nullptr);
+}
+
+TEST(PrefixSynonyms, AreReplacedAndDeletedByName) {
+    Session session({"1"});
+    session.run("set prefix synonym kill d");
+    session.run("set prefix synonym kill dd");
+    EXPECT_EQ(resolve_prefix_synonym(session.editor, "kill"), "dd");
+    EXPECT_EQ(find_prefix_synonym(session.editor, "dd"), "kill");
+    EXPECT_EQ(resolve_prefix_synonym(session.editor, "KILL"), "KILL");
+    session.run("set prefix synonym kill kill");  // a synonym for itself is none
+    EXPECT_TRUE(session.editor.prefix_synonyms.empty());
+    EXPECT_EQ(session.run("set prefix synonym a"), rc::invalid_operand);
+    EXPECT_EQ(session.run("set prefix synonym a b c"), rc::invalid_operand);
+    EXPECT_EQ(session.run("set prefix synonym abcdefghijklmnopqrstu d"), rc::invalid_operand);
 }
 
 }  // namespace

@@ -204,13 +204,17 @@ TEST(SettingsItems, ExtractSetsTheItemsVariables) {
          "[]\n2 -1 \n2 2 white on black Hello there\n-1 red on black Bye\n"},
         {"key definitions",
          "'define f5 top'\n'define f6 next 2'\n'extract /define/'\nsay rc define.0 define.1\n"
-         "say define.2\n'extract /define f5/'\nsay define.1\n'extract /define c-f12/'\nsay rc define.0\n",
-         "0 2 F5 top\nF6 next 2\nKey: F5 top\n0 1\n"},
+         "say define.57\nsay define.58\n'extract /define c-f12/'\nsay rc define.0 define.1\n"
+         "'define plb in cmdline top'\n'extract /define mouse/'\nsay define.0 define.1\n",
+         "0 58 Key: CURR  - assigned to \"cursor right\"\nKey: F5  - assigned to \"top\"\n"
+         "Key: F6  - assigned to \"next 2\"\n0 1 Key: C-F12  - assigned to \"locate .a\"\n"
+         "1 Key: PLB in CMDLINE  - assigned to \"top\"\n"},
         {"a key set loads when KEYS changes, and its resets bring the built-in bindings back",
          "'set compat = = ispf'\n'extract /define f7/define f8/define curd/'\nsay define.1\n"
          "'set compat = = xedit'\n'extract /define f7/'\nsay define.1\n'define f7 top'\n'set compat xedit'\n"
-         "'extract /define f7/'\nsay define.1\n'set compat = = pux'\n'extract /define/'\nsay define.0\n",
-         "Key: CURD cursor screen down\nKey: F7 backward\nKey: F7 top\n0\n"},
+         "'extract /define f7/'\nsay define.1\n'set compat = = pux'\n'extract /define f7/'\nsay define.1\n",
+         "Key: CURD  - assigned to \"cursor screen down\"\nKey: F7  - assigned to \"backward\"\n"
+         "Key: F7  - assigned to \"top\"\nKey: F7  - assigned to \"cmatch\"\n"},
         {"READV KEY in batch mode reads no key", "'readv key'\nsay rc readv.0 readv.1\n", "0 1 0\n"},
         {"run_os fills the output and error stems",
          "x = run_os('echo one; echo two; echo bad >&2', , 'out.', 'err.')\nsay x out.0 out.1 out.2 err.0 err.1\n"
