@@ -172,6 +172,7 @@ TEST(PrefixMacros, RunInPlaceOfTheCommandWithWhereItWasTyped) {
     // The macro writes its arguments over the line it was typed on.
     dir.write("macros dir/zz.pux", "parse arg args\nparse var args . . . line .\n':'line\n'replace' args\n");
     dir.write("macros dir/d.pux", "exit 0\n");
+    dir.write("macros dir/vt.pux", "parse arg . . . line .\nt = valid_target(':3')\n':'line\n'replace' t\n");
     dir.write("macros dir/x.pux", "'set pending off'\n");
     dir.write("macros dir/again.pux", "'sos doprefix'\n");
     dir.write("macros dir/clear.pux", "'reset prefix'\n");
@@ -187,6 +188,7 @@ TEST(PrefixMacros, RunInPlaceOfTheCommandWithWhereItWasTyped) {
         {"a command typed in capitals finds the macro in lower case", {{2, "ZZ"}}, "1\nPREFIX ZZ SET 2\n3\n", ""},
         {"a prefix synonym names the macro", {{3, "q"}}, "1\n2\nPREFIX q SET 3\n", "", "set prefix synonym q zz"},
         {"a macro named like a table row leaves it pending", {{2, "d"}}, "1\n2\n3\n", "d"},
+        {"its targets count from the line it was typed on", {{2, "vt"}}, "1\n2 1\n3\n", ""},
         {"unless the macro clears it", {{2, "x"}}, "1\n2\n3\n", ""},
         {"a macro that starts another pass does not run itself again", {{1, "again"}, {2, "zz"}},
          "1\nPREFIX zz SET 2\n3\n", ""},
