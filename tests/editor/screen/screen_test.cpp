@@ -137,3 +137,34 @@ TEST(EditorScreen, PagesAndResizes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EditorScreen, PrefixCommandsTypedBesideLinesRunOnEnter) {
+    Editing editing("a\nb\nc\nd\ne\n");
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("000005e"));
+    screen.send(keys::home);
+    screen.send(keys::f12);  // into the prefix area of the top-of-file line
+    screen.send(keys::down);
+    screen.send("cc");
+    screen.send(keys::down);
+    screen.send(keys::down);
+    screen.send("cc");
+    screen.send(keys::enter);
+    // Two halves and no destination: both wait, and the status line says so.
+    ASSERT_TRUE(screen.wait_for("'cc' pending...")) << screen.text();
+    EXPECT_EQ(screen.row(11), "cc    a");
+    EXPECT_EQ(screen.row(13), "cc    c");
+    // The cursor stays where it was; two lines down a destination completes the copy.
+    screen.send(keys::down);
+    screen.send(keys::down);
+    screen.send("f");
+    screen.send(keys::enter);
+    ASSERT_TRUE(screen.wait_for("000008c")) << screen.text();
+    EXPECT_EQ(screen.row(15), "000005e");
+    EXPECT_EQ(screen.row(16), "000006a");
+    EXPECT_FALSE(screen.contains("pending...")) << screen.text();
+}
+
+}  // namespace
