@@ -1,10 +1,13 @@
-// DEFINE: binding a key or a mouse button in a screen area to editor commands or REXX code.
+// DEFINE and SHOWKEY: binding a key or a mouse button in a screen area to editor commands or REXX
+// code, and showing what keys are bound to.
 #include <charconv>
 
 #include "editor/commands/command_handlers.h"
 #include "editor/core/command_table.h"
 #include "editor/core/editor.h"
+#include "editor/commands/key_prompt.h"
 #include "editor/core/key_definitions.h"
+#include "editor/core/key_list.h"
 #include "editor/core/key_names.h"
 #include "editor/core/mouse_keys.h"
 #include "editor/core/operands.h"
@@ -62,6 +65,26 @@ int command_define(Editor& editor, std::string_view operands) {
         }
     }
     return define_in(editor, editor.key_definitions, key, definition);
+}
+
+int command_showkey(Editor& editor, std::string_view operands) {
+    std::vector<std::string> words = split_words(operands, 2);
+    if (!words.empty()) {
+        if (words.size() > 1 || !match_abbreviation("all", words[0], 3)) {
+            editor.display_error(Message::invalid_operand, operands);
+            return rc::invalid_operand;
+        }
+        return build_key_list(editor);
+    }
+    // Each key pressed is shown with what it does, until the space bar.
+    std::string prompt = "Press the key to be translated...spacebar to exit";
+    for (;;) {
+        std::optional<int> key = prompt_for_key(editor, prompt);
+        if (!key || *key == ' ') break;
+        prompt = describe_key_definition(editor, *key, KeyStyle::showkey);
+    }
+    editor.screen.messages.clear();
+    return rc::ok;
 }
 
 }  // namespace pux

@@ -127,6 +127,23 @@ TEST(KeyDefinitions, DescriptionsSayWhatAKeyRuns) {
     EXPECT_EQ(find_key_name(343)->name, "ENTER");
 }
 
+TEST(KeyList, ListsTheBuiltInBindingsThenTheDefinedKeys) {
+    testing::Session session({"a"});
+    session.run("define F20 top");
+    session.run("define F5 bottom");
+    ASSERT_EQ(session.run("showkey all"), rc::ok);
+    ASSERT_EQ(session.editor.file()->name, "KEY$$$.$$$");
+    std::string text = session.text();
+    EXPECT_TRUE(text.starts_with("/* Default key definitions */\n\"define CURR  cursor right\"\n")) << text;
+    // A built-in binding is listed as built in, whatever DEFINE made of the key since.
+    EXPECT_NE(text.find("\"define F5  sos makecurr\"\n"), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with("/* Key re-definitions */\n\"define F20  top\"\n\"define F5  bottom\"\n")) << text;
+    // A second list replaces the first.
+    session.run("showkey all");
+    EXPECT_EQ(session.editor.ring.file_count(), 2u);
+    EXPECT_EQ(session.run("showkey some"), rc::invalid_operand);
+}
+
 TEST(MouseKeys, NamesPackIntoCodesAndBack) {
     Bound bound;
     Editor& editor = bound.editor;
