@@ -11,10 +11,10 @@
 #include "editor/core/command_table.h"
 #include "editor/core/command_utilities.h"
 #include "editor/core/editor.h"
-#include "editor/screen/prefix_commands.h"
 #include "editor/core/operands.h"
 #include "editor/core/targets.h"
 #include "editor/screen/cursor.h"
+#include "editor/screen/prefix_commands.h"
 #include "editor/screen/screen_update.h"
 
 namespace pux {

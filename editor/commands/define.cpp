@@ -3,9 +3,9 @@
 #include <charconv>
 
 #include "editor/commands/command_handlers.h"
+#include "editor/commands/key_prompt.h"
 #include "editor/core/command_table.h"
 #include "editor/core/editor.h"
-#include "editor/commands/key_prompt.h"
 #include "editor/core/key_definitions.h"
 #include "editor/core/key_list.h"
 #include "editor/core/key_names.h"
@@ -24,7 +24,8 @@ int define_in(Editor& editor, KeyDefinitions& list, int key, std::string_view de
 
 // DEFINE button IN area [definition]
 int define_mouse_key(Editor& editor, std::string_view operands) {
-    std::vector<std::string> words = split_operands(operands, 4, " ", {Strip::both, Strip::both, Strip::both, Strip::leading});
+    std::vector<std::string> words =
+        split_operands(operands, 4, " ", {Strip::both, Strip::both, Strip::both, Strip::leading});
     if (words.size() < 3) {
         editor.display_error(Message::too_few_operands);
         return rc::invalid_operand;

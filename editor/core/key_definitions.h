@@ -14,7 +14,7 @@ class Editor;
 struct CommandDefinition;
 
 struct KeyDefinition {
-    int key = 0;  // the key code, the packed mouse code, or a synonym's minimum abbreviation
+    int key = 0;                             // the key code, the packed mouse code, or a synonym's minimum abbreviation
     const CommandDefinition* row = nullptr;  // null: text is REXX source run as an in-store macro
     std::string text;                        // the operands passed to the row's handler
     std::string name;                        // a synonym's name; empty for keys and mouse keys

@@ -19,14 +19,14 @@ constexpr int modifier_shift = 17;
 // 1 prefix area, 2 command line, 3 arrow, 4 id line, 6 status line, 7 message line, 8 divider and
 // pop-ups, 9 reserved lines, 10 soft labels, 11 file tabs.
 constexpr std::array<int, colour_area_count> area_windows = {
-    0, 0, 0, 0, 2, 4, 7, 3, 1, 1, 1, 0, 0, 0, 0, 0, 6, 8, 9, 0,
+    0, 0, 0, 0,  2, 4, 7, 3, 1, 1,  1,  0, 0, 0, 0, 0, 6, 8, 9, 0,
     0, 0, 0, 10, 1, 1, 8, 8, 0, 11, 11, 0, 8, 8, 8, 8, 8, 8, 8, 8,
 };
 
 // The areas a mouse key may name, in the order their names are looked for by window number.
 constexpr ColourArea mouse_areas[] = {
-    ColourArea::filearea, ColourArea::cmdline,  ColourArea::idline,   ColourArea::arrow,
-    ColourArea::prefix,   ColourArea::cprefix,  ColourArea::statarea, ColourArea::divider,
+    ColourArea::filearea, ColourArea::cmdline,     ColourArea::idline,     ColourArea::arrow,
+    ColourArea::prefix,   ColourArea::cprefix,     ColourArea::statarea,   ColourArea::divider,
     ColourArea::filetabs, ColourArea::filetabsdiv, ColourArea::cursorline,
 };
 

@@ -288,7 +288,7 @@ int copy_or_move(Editor& editor, const std::vector<LineNumber>& numbers, Pending
 }
 
 // TABLINE or SCALE on the row that shows the entry's line, when it is on the screen.
-int show_row_setting(Editor& editor, PendingPrefix& entry, bool ViewSettings::* on, RowPosition ViewSettings::* row) {
+int show_row_setting(Editor& editor, PendingPrefix& entry, bool ViewSettings::*on, RowPosition ViewSettings::*row) {
     ViewDetails& view = prefix_view(editor);
     int shown_row = find_row_of_line(editor.screen.rows, line_of(editor, entry));
     reset_entry(entry);

@@ -1014,8 +1014,10 @@ int item_pending(Editor& editor, const ItemRequest& request, ItemValues& values)
         bool is_block = entry.block || (row >= 0 && prefix_command(editor, row).block);
         if (block && !is_block) continue;
         if (name != "*" && !equal_ignore_case(name, entry.command)) continue;
-        values = {number_text(line), entry.command, std::string(resolve_prefix_synonym(editor, entry.command)),
-                  is_block ? "BLOCK" : "", entry.operands[0], entry.operands[1], entry.operands[2]};
+        values = {
+            number_text(line),       entry.command,     std::string(resolve_prefix_synonym(editor, entry.command)),
+            is_block ? "BLOCK" : "", entry.operands[0], entry.operands[1],
+            entry.operands[2]};
         return 0;
     }
     return 0;

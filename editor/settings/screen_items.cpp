@@ -7,10 +7,10 @@
 
 #include "editor/commands/selection.h"
 #include "editor/core/editor.h"
+#include "editor/core/operands.h"
+#include "editor/screen/prefix_commands.h"
 #include "editor/screen/screen_update.h"
 #include "editor/settings/keywords.h"
-#include "editor/screen/prefix_commands.h"
-#include "editor/core/operands.h"
 #include "editor/settings/set_handlers.h"
 
 namespace pux {

@@ -88,7 +88,8 @@ TEST(KeyDefinitions, DefinitionsRunInOrderAndStopAtAFailure) {
     EXPECT_EQ(process_key_definitions(editor, key::function(5)), rc::invalid_operand);
     EXPECT_EQ(editor.view()->current_line, 4);
     // An unknown word changes nothing.
-    EXPECT_EQ(add_definition(editor, editor.key_definitions, key::function(5), "top#frobnicate", false), rc::invalid_operand);
+    EXPECT_EQ(add_definition(editor, editor.key_definitions, key::function(5), "top#frobnicate", false),
+              rc::invalid_operand);
     EXPECT_EQ(editor.key_definitions.size(), 3u);
     // An empty definition gives the key its built-in binding back.
     EXPECT_EQ(add_definition(editor, editor.key_definitions, key::function(5), "", false), rc::ok);
@@ -99,7 +100,8 @@ TEST(KeyDefinitions, DefinitionsRunInOrderAndStopAtAFailure) {
 
 TEST(KeyDefinitions, ARexxDefinitionNeedsTheInterpreter) {
     Bound bound;
-    EXPECT_EQ(add_definition(bound.editor, bound.editor.key_definitions, key::function(1), "say hi", true), rc::invalid_operand);
+    EXPECT_EQ(add_definition(bound.editor, bound.editor.key_definitions, key::function(1), "say hi", true),
+              rc::invalid_operand);
     EXPECT_EQ(bound.editor.messages.last, "Error 0058: Valid only with REXX support: instore macros");
 }
 
