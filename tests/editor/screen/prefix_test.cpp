@@ -238,6 +238,23 @@ TEST(PrefixMacros, RunInPlaceOfTheCommandWithWhereItWasTyped) {
     }
 }
 
+TEST(PrefixCommands, NameLinesAndMakeThemCurrent) {
+    Session session({"1", "2", "3", "4"});
+    type_prefixes(session, {{3, ".here"}, {4, "."}});
+    execute_prefix_commands(session.editor);
+    EXPECT_NE(session.messages().find("Invalid prefix subcommand: ."), std::string::npos) << session.messages();
+    EXPECT_TRUE(session.editor.file()->pending.empty());
+    session.on_command_line();
+    EXPECT_EQ(session.run("locate .here"), rc::ok);
+    EXPECT_EQ(session.editor.view()->current_line, 3);
+
+    // / makes its line current and sets the column pointer, at most to WIDTH.
+    type_prefixes(session, {{2, "/9999999"}});
+    execute_prefix_commands(session.editor);
+    EXPECT_EQ(session.editor.view()->current_line, 2);
+    EXPECT_EQ(session.editor.view()->current_column, session.editor.settings.width);
+}
+
 TEST(PendingSetting, PutsAndClearsACommandOnTheCurrentLine) {
     Session session({"1", "2", "3"}, 2);
     EXPECT_EQ(session.run("set pending on cc"), rc::ok);
