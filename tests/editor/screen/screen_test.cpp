@@ -167,4 +167,22 @@ TEST(EditorScreen, PrefixCommandsTypedBesideLinesRunOnEnter) {
     EXPECT_FALSE(screen.contains("pending...")) << screen.text();
 }
 
+TEST(EditorScreen, ShowkeyNamesEachKeyPressedUntilTheSpaceBar) {
+    Editing editing("a\n");
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("000001a"));
+    editing.command("define f5 top");
+    editing.command(":1");
+    editing.command("showkey");
+    ASSERT_TRUE(screen.wait_for("Press the key to be translated...spacebar to exit")) << screen.text();
+    screen.send(keys::f1);
+    ASSERT_TRUE(screen.wait_for("Key: F1  - assigned to \"help\"")) << screen.text();
+    screen.send(keys::f5);
+    ASSERT_TRUE(screen.wait_for("Key: F5  - assigned to \"top\"")) << screen.text();
+    screen.send(" ");
+    ASSERT_TRUE(screen.wait_until([](const Screen& s) { return !s.contains("Key: F5"); })) << screen.text();
+    editing.command("input b");  // the keys shown ran nothing: the line goes after line 1
+    ASSERT_TRUE(screen.wait_for("000002b")) << screen.text();
+}
+
 }  // namespace
