@@ -710,7 +710,9 @@ void run_built_in(Editor& editor, PendingPrefix& entry, PassState& pass) {
         return;
     }
     entry.count = *count;
-    if (row.post_cursor) pass.added_after = entry.line;
+    // i and a on the bottom-of-file line add after the last line.
+    if (row.post_cursor)
+        pass.added_after = lines_of(editor).find_line(std::min(line_of(editor, entry), lines_of(editor).count()));
     if (row.operation && row.operation(editor, entry, *count) == 0) entry.done = true;
     if (pass.best < 0 || row.priority > prefix_command(editor, pass.best).priority) pass.best = index;
 }
@@ -938,8 +940,7 @@ int execute_prefix_commands(Editor& editor) {
         LineNumber anchor = pass.added_after ? file.lines.number_of(pass.added_after) : -1;
         if (pass.best >= 0 && prefix_command(editor, pass.best).post_cursor && anchor >= 0) {
             // After i or a the cursor goes to the first line added, in the file area.
-            LineNumber first_added = std::min(anchor, file.lines.count()) + 1;
-            view->focus_line = std::min(first_added, file.lines.count());
+            view->focus_line = std::min(anchor + 1, file.lines.count());
             view->current_area = Area::file;
             view->cursor_column = 0;
         }

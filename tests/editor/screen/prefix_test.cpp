@@ -7,6 +7,7 @@
 #include "editor/core/command_line.h"
 #include "editor/core/editor.h"
 #include "editor/core/rexx_interface.h"
+#include "editor/core/visibility.h"
 #include "editor/screen/screen_update.h"
 #include "tests/editor/commands/session.h"
 #include "tests/harness/run.h"
@@ -236,6 +237,69 @@ TEST(PrefixMacros, RunInPlaceOfTheCommandWithWhereItWasTyped) {
         EXPECT_EQ(session.text(), c.after) << c.name;
         EXPECT_EQ(pending_texts(session.editor), c.pending) << c.name;
     }
+}
+
+TEST(PrefixMacros, AMacroThatLeavesTheFileEndsThePass) {
+    ScratchDir dir;
+    dir.write("gone.pux", "'qquit'\n");
+    dir.write("away.pux", "'edit other'\n");
+    {
+        RexxSession session({"1", "2"});
+        session.run("set macropath " + dir.path());
+        type_prefixes(session, {{1, "gone"}, {2, "d"}});
+        EXPECT_EQ(execute_prefix_commands(session.editor), 6);
+        EXPECT_TRUE(session.editor.ring.empty());
+    }
+    RexxSession session({"1", "2"});
+    session.run("set macropath " + dir.path());
+    type_prefixes(session, {{1, "away"}, {2, "d"}});
+    const ViewDetails* first = session.editor.view();
+    EXPECT_EQ(execute_prefix_commands(session.editor), rc::ok);
+    EXPECT_NE(session.editor.view(), first);
+    EXPECT_EQ(session.text(first), "1\n2\n");  // the d after it did not run on the other file
+}
+
+// The lines that DISPLAY shows after one pass: x hides, s shows again.
+TEST(PrefixCommands, ExcludeAndShowLines) {
+    const struct {
+        const char* name;
+        std::map<LineNumber, const char*> typed;
+        const char* shown;  // the numbers of the lines shown
+        const char* display = "display 0 0";
+    } cases[] = {
+        {"x hides its line and xx a block", {{1, "x"}, {3, "xx"}, {5, "xx"}}, "2 6"},
+        {"x with a count", {{2, "x3"}}, "1 5 6"},
+        {"nothing is hidden when every level is shown", {{2, "x"}}, "1 2 3 4 5 6", "display 0 *"},
+        {"s on the first hidden line shows the whole run", {{2, "s"}}, "1 2 3 4 5 6"},
+        {"s2 shows its first two lines", {{2, "s2"}}, "1 2 3 6"},
+        {"s-2 shows its last two lines", {{2, "s-2"}}, "1 4 5 6"},
+        {"s on a shown line shows nothing", {{1, "s"}}, "1 6"},
+    };
+    for (const auto& c : cases) {
+        Session session({"1", "2", "3", "4", "5", "6"});
+        session.run(c.display);
+        session.run("set scope all");
+        if (std::string_view(c.name).starts_with("s"))
+            for (LineNumber n = 2; n <= 5; ++n) session.editor.file()->lines.find_line(n)->select = 1;
+        type_prefixes(session, c.typed);
+        execute_prefix_commands(session.editor);
+        std::string shown;
+        for (LineNumber n = 1; n <= 6; ++n)
+            if (is_displayed(*session.editor.view(), *session.editor.file()->lines.find_line(n)))
+                shown += (shown.empty() ? "" : " ") + std::to_string(n);
+        EXPECT_EQ(shown, c.shown) << c.name;
+        EXPECT_TRUE(session.editor.file()->pending.empty()) << c.name;
+    }
+}
+
+TEST(PrefixCommands, AddedLinesTakeTheCursor) {
+    Session session({"1", "2"});
+    type_prefixes(session, {{3, "i2"}});  // on the bottom-of-file line
+    session.editor.view()->cursor_row = find_row_of_line(session.editor.screen.rows, 3);
+    execute_prefix_commands(session.editor);
+    EXPECT_EQ(session.text(), "1\n2\n\n\n");
+    EXPECT_EQ(session.editor.view()->current_area, Area::file);
+    EXPECT_EQ(session.editor.view()->focus_line, 3);
 }
 
 TEST(PrefixCommands, NameLinesAndMakeThemCurrent) {
