@@ -213,9 +213,15 @@ void insert_texts(Editor& editor, LineNumber after, const std::vector<std::strin
     for (size_t i = 0; i < texts.size(); ++i) edit.insert_after(after + static_cast<LineNumber>(i), texts[i]);
 }
 
+// Erases the lines (in ascending order) from the bottom up, each run of neighbours at once.
 void erase_lines(Editor& editor, const std::vector<LineNumber>& numbers) {
     FileEdit edit(editor);
-    for (auto n = numbers.rbegin(); n != numbers.rend(); ++n) edit.erase(*n, *n);
+    for (auto n = numbers.rbegin(); n != numbers.rend();) {
+        LineNumber last = *n;
+        LineNumber first = last;
+        for (++n; n != numbers.rend() && *n == first - 1; ++n) first = *n;
+        edit.erase(first, last);
+    }
 }
 
 // The first earlier entry of the same block command that waits for its partner.
