@@ -94,6 +94,7 @@ constexpr PrefixCommandDef own_table[] = {
      .target_operand = true,
      .readonly_ok = true,
      .shadow_ok = true,
+     .hidden_run_target = true,
      .default_count = whole_run,
      .operation = prefix_show},
     {.name = "x", .target_operand = true, .readonly_ok = true, .operation = prefix_exclude},
@@ -613,11 +614,10 @@ std::optional<LineNumber> prefix_count(std::string_view operand) {
 std::optional<LineNumber> target_count(Editor& editor, const PendingPrefix& entry, const PrefixCommandDef& row,
                                        std::string_view operand) {
     LineNumber from = line_of(editor, entry);
-    bool counts_hidden_run = row.default_count == whole_run;
-    // s counts an upward target from the end of the hidden run its line begins.
-    if (counts_hidden_run && operand.starts_with('-')) from = find_excluded_run_end(prefix_view(editor), from, true);
+    if (row.hidden_run_target && operand.starts_with('-'))
+        from = find_excluded_run_end(prefix_view(editor), from, true);
     Target target;
-    target.ignore_scope = counts_hidden_run;
+    target.ignore_scope = row.hidden_run_target;
     if (validate_target(editor, operand, target, target_mask::lines, from, {}) != rc::ok) return std::nullopt;
     return target.num_lines;
 }
@@ -659,9 +659,13 @@ MacroStep run_prefix_macro(Editor& editor, ViewDetails& view, PendingPrefix& ent
         if (!operand.empty()) arguments += " " + operand;
     MacroOutcome outcome;
     {
-        std::optional<LineNumber> outer = std::exchange(editor.prefix_macro_line, line);
+        // The macro's valid_target counts from the line; a nested pass puts the outer one back.
+        struct LineWhileRunning {
+            std::optional<LineNumber>& line;
+            std::optional<LineNumber> outer;
+            ~LineWhileRunning() { line = outer; }
+        } running{editor.prefix_macro_line, std::exchange(editor.prefix_macro_line, line)};
         outcome = run_macro_at(editor, lookup.path, arguments);
-        editor.prefix_macro_line = outer;
     }
     if (editor.ring.empty()) return MacroStep::ring_empty;
     // A macro that took the editor to another view ends the pass there.

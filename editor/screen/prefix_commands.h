@@ -27,6 +27,9 @@ struct PrefixCommandDef {
     bool readonly_ok = false;
     bool shadow_ok = false;
     bool name_operand = false;  // the operand names a line
+    // The target counts hidden lines too, and one that begins with '-' counts up from the end of
+    // the hidden run the line belongs to.
+    bool hidden_run_target = false;
     LineNumber default_count = 1;
     int priority = 30;
     PrefixOperation operation = nullptr;
