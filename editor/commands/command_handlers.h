@@ -91,6 +91,7 @@ int command_prevwindow(Editor& editor, std::string_view operands);
 
 // Binding keys: define.cpp
 int command_define(Editor& editor, std::string_view operands);
+int command_showkey(Editor& editor, std::string_view operands);
 
 // Typing: typing.cpp
 int command_text(Editor& editor, std::string_view operands);

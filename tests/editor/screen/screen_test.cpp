@@ -150,8 +150,6 @@ TEST(EditorScreen, PagesAndResizes) {
     EXPECT_EQ(screen.wait_exit(), 0);
 }
 
-}  // namespace
-
 TEST(EditorScreen, ACFileIsShownInItsSyntaxColours) {
     ScratchDir dir;
     dir.write("m.c", "/* note\n   more */\nint main(void) { return x; }\n");
@@ -174,3 +172,50 @@ TEST(EditorScreen, ACFileIsShownInItsSyntaxColours) {
         << screen.text();
     EXPECT_EQ(screen.cell(row - 2, column).foreground, grey);
 }
+
+TEST(EditorScreen, PrefixCommandsTypedBesideLinesRunOnEnter) {
+    Editing editing("a\nb\nc\nd\ne\n");
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("000005e"));
+    screen.send(keys::home);
+    screen.send(keys::f12);  // into the prefix area of the top-of-file line
+    screen.send(keys::down);
+    screen.send("cc");
+    screen.send(keys::down);
+    screen.send(keys::down);
+    screen.send("cc");
+    screen.send(keys::enter);
+    // Two halves and no destination: both wait, and the status line says so.
+    ASSERT_TRUE(screen.wait_for("'cc' pending...")) << screen.text();
+    EXPECT_EQ(screen.row(11), "cc    a");
+    EXPECT_EQ(screen.row(13), "cc    c");
+    // The cursor stays where it was; two lines down a destination completes the copy.
+    screen.send(keys::down);
+    screen.send(keys::down);
+    screen.send("f");
+    screen.send(keys::enter);
+    ASSERT_TRUE(screen.wait_for("000008c")) << screen.text();
+    EXPECT_EQ(screen.row(15), "000005e");
+    EXPECT_EQ(screen.row(16), "000006a");
+    EXPECT_FALSE(screen.contains("pending...")) << screen.text();
+}
+
+TEST(EditorScreen, ShowkeyNamesEachKeyPressedUntilTheSpaceBar) {
+    Editing editing("a\n");
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("000001a"));
+    editing.command("define f5 top");
+    editing.command(":1");
+    editing.command("showkey");
+    ASSERT_TRUE(screen.wait_for("Press the key to be translated...spacebar to exit")) << screen.text();
+    screen.send(keys::f1);
+    ASSERT_TRUE(screen.wait_for("Key: F1  - assigned to \"help\"")) << screen.text();
+    screen.send(keys::f5);
+    ASSERT_TRUE(screen.wait_for("Key: F5  - assigned to \"top\"")) << screen.text();
+    screen.send(" ");
+    ASSERT_TRUE(screen.wait_until([](const Screen& s) { return !s.contains("Key: F5"); })) << screen.text();
+    editing.command("input b");  // the keys shown ran nothing: the line goes after line 1
+    ASSERT_TRUE(screen.wait_for("000002b")) << screen.text();
+}
+
+}  // namespace
