@@ -92,7 +92,8 @@ ExternalOutcome ApplicationServices::call_external(std::string_view name,
                        .call_type = call_type,
                        .environment = std::string(environment),
                        .services = this,
-                       .restricted = run.restricted};
+                       .restricted = run.restricted,
+                       .caller = caller ? caller->interpreter : nullptr};
     RunResult result = run_in_interpreter(instance_, run, request);
     return {.status = result.status, .result = std::move(result.result)};
 }

@@ -180,6 +180,7 @@ std::int32_t RexxStart(std::int32_t argc, RXSTRING argv[], const char* program_n
     }
 
     RunResult outcome;
+    ProgramRun* outer = interpreter.current_run();
     {
         Instance::RunScope scope(interpreter, run);
         // Streams first opened during this run are closed when it ends; the caller's stay.
@@ -199,7 +200,8 @@ std::int32_t RexxStart(std::int32_t argc, RXSTRING argv[], const char* program_n
                                .call_type = run.call_type,
                                .environment = environment ? std::string(environment) : extension_of(run.name),
                                .services = &services,
-                               .restricted = run.restricted};
+                               .restricted = run.restricted,
+                               .caller = outer ? outer->interpreter : nullptr};
             try {
                 offer_plain_exit(interpreter, RXINI);
                 outcome = run_in_interpreter(interpreter, run, request);

@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
 #include "rexx/queue/queue_stack.h"
@@ -30,8 +29,6 @@ struct ExtensionFile {
 struct LibraryState {
     queue::QueueStack queues;
     streams::StreamTable streams;
-    // TIME('E') and TIME('R'): when each level's clock was started, in microseconds.
-    std::unordered_map<const ProcedureLevel*, std::optional<std::int64_t>> elapsed_clocks;
     // RANDU's 48-bit generator.
     std::uint64_t randu_state = 0x1234ABCD330EULL;
     // GETSPACE blocks by their handle; an address is the handle's bytes.

@@ -48,6 +48,7 @@ const char* const version_text = "REXX-Orvane_1.0 5.00 26 Dec 2026";
 Flow Interpreter::execute(const Clause& clause) {
     if (interpreting_ == 0) current_line_ = clause.line;
     current_clause_ = &clause;
+    clause_time_.reset();
     if (level_->trace != 'N' && level_->trace != 'O') [[unlikely]]
         trace_clause(clause);
     switch (clause.kind) {
@@ -319,7 +320,10 @@ Flow Interpreter::execute_do(const Clause& clause) {
             if (count == 0) break;
             --count;
         }
-        if (loop.while_condition && !logical_value(evaluate(*loop.while_condition))) break;
+        if (loop.while_condition) {
+            clause_time_.reset();
+            if (!logical_value(evaluate(*loop.while_condition))) break;
+        }
         Flow flow = run_block(clause.body);
         if (flow == Flow::leave || flow == Flow::iterate) {
             bool mine = flow_name_.empty() || (loop.control && control_name() == flow_name_);
@@ -329,7 +333,10 @@ Flow Interpreter::execute_do(const Clause& clause) {
         } else if (flow != Flow::next) {
             return flow;
         }
-        if (loop.until_condition && logical_value(evaluate(*loop.until_condition))) break;
+        if (loop.until_condition) {
+            clause_time_.reset();
+            if (logical_value(evaluate(*loop.until_condition))) break;
+        }
     }
     return Flow::next;
 }

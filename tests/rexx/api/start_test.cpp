@@ -610,3 +610,50 @@ TEST_F(Streams, MoreFilesThanDescriptors) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProgramStart, OneClauseDescribesOneInstant) {
+    // The routine sleeps inside the clause: both times are still the clause's own.
+    run("parse value time('L') pause() time('L') with before . after; say before == after; exit\n"
+        "pause: call sleep 0.02; return 'paused'");
+    // A loop's clauses and each WHILE test read the clock again.
+    run("do 2; t.i = time('L'); call sleep 0.002; i = 1; end; say t.0 == t.1\n"
+        "t = time('L'); call sleep 0.002; do while time('L') == t; end; say 'moved on'");
+    EXPECT_EQ(said, "1\n0\nmoved on\n");
+}
+
+TEST_F(ProgramStart, EachRoutineStartsWithItsCallersElapsedClock) {
+    // The first routine starts a clock of its own; the second, called later, has none yet.
+    run("call first; call sleep 0.02; call second; exit\n"
+        "first: say time('E'); return\n"
+        "second: say time('E'); return");
+    EXPECT_EQ(said, ".000000\n.000000\n");
+}
+
+TEST_F(ProgramStart, TheCallStackAndTheLevelsOfTheRun) {
+    run("x = 'top'; call a\n"
+        "exit\n"
+        "a: procedure; x = 'inner'; call b 1\n"
+        "return\n"
+        "b: call getcallstack 'where'; do i = 1 to where.0; say where.i; end\n"
+        "say poolid() value('x', , 1) value('x', 'new', 1) value('x', , 1) value('x', , 2); return");
+    EXPECT_EQ(said, "3 B\n1 A\n3 top top new inner\n");
+    said.clear();
+    run("signal on syntax; say value('x', , 2); exit\nsyntax: say condition('E')");
+    run("signal on syntax; x = left('abc'); exit\nsyntax: say condition('E')");
+    run("call on error; address SYSTEM 'exit 3'; exit\nerror: say condition('E')");
+    EXPECT_EQ(said, "40.37\n40.3\n3\n");
+}
+
+TEST_F(ProgramStart, AnExternalRoutineIsALevelBelowItsCaller) {
+    harness::ScratchDir dir;
+    dir.write("macros/inner.rexx",
+              "call getcallstack 's'; say poolid() value('n', , 1) s.0 s.1; say value('n', 'changed', 1)");
+    setenv("ORVANE_MACROS", (dir / "macros").c_str(), 1);
+    run("n = 'outer'\ncall inner\nsay n");
+    unsetenv("ORVANE_MACROS");
+    EXPECT_EQ(said, "2 outer 1 2 INNER\nouter\nchanged\n");
+}
+
+}  // namespace
