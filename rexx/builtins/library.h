@@ -34,6 +34,9 @@ struct LibraryState {
     // GETSPACE blocks by their handle; an address is the handle's bytes.
     std::map<std::uint64_t, std::string> memory_blocks;
     std::uint64_t last_memory_handle = 0;
+    // What ADDRESS environment WITH ... set for each environment, until the RexxStart that set it
+    // returns.
+    std::map<std::string, Redirection, std::less<>> redirections;
     // The extension file interface: logical names to open files.
     std::map<std::string, ExtensionFile, std::less<>> extension_files;
 };

@@ -3,7 +3,9 @@
 #include "rexx/arith/decimal.h"
 #include "rexx/builtins/arguments.h"
 #include "rexx/builtins/families.h"
+#include "rexx/builtins/library.h"
 #include "rexx/builtins/strings.h"
+#include "rexx/host/redirection.h"
 #include "rexx/messages/errors.h"
 #include "rexx/run/interpreter.h"
 #include "rexx/vars/symbols.h"
@@ -49,9 +51,16 @@ Result builtin_arg(FunctionCall& call) {
 Result builtin_address(FunctionCall& call) {
     Arguments args(call);
     char option = args.option_or(1, "EINO", 'N');
-    if (option != 'N')
-        return Value(option == 'I' ? "INPUT NORMAL" : option == 'O' ? "REPLACE NORMAL" : "REPLACE NORMAL");
-    return Value(call.interpreter.level().environment);
+    const std::string& environment = call.interpreter.level().environment;
+    if (option == 'N') return Value(environment);
+    // An environment never redirected, or one that does not exist, has the normal streams.
+    const auto& kept = library_state(call.interpreter).redirections;
+    auto found = kept.find(environment);
+    Redirection redirection = found == kept.end() ? Redirection{} : found->second;
+    const StreamRedirect& part = option == 'I'   ? redirection.input
+                                 : option == 'O' ? redirection.output
+                                                 : redirection.error;
+    return Value(host::describe_redirection(part, option, call.interpreter));
 }
 
 Result builtin_digits(FunctionCall& call) {

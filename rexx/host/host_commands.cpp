@@ -59,7 +59,7 @@ std::optional<CommandKind> default_environment_kind(std::string_view environment
     return std::nullopt;
 }
 
-CommandOutcome run_host_command(CommandKind kind, std::string_view command) {
+CommandOutcome run_host_command(CommandKind kind, std::string_view command, const platform::StartOptions& options) {
     // What the program has said so far comes before what the command says.
     std::fflush(stdout);
     std::fflush(stderr);
@@ -67,12 +67,12 @@ CommandOutcome run_host_command(CommandKind kind, std::string_view command) {
     case CommandKind::program: {
         auto words = command_words(command);
         if (words.empty()) return {};
-        return outcome_of(platform::run_program(words));
+        return outcome_of(platform::run_program(words, options));
     }
-    case CommandKind::shell: return outcome_of(platform::run_shell(command));
+    case CommandKind::shell: return outcome_of(platform::run_shell(command, options));
     case CommandKind::interpreter: break;
     }
-    return outcome_of(platform::run_shell("orvane " + std::string(command)));
+    return outcome_of(platform::run_shell("orvane " + std::string(command), options));
 }
 
 bool names_a_program(std::string_view command) {

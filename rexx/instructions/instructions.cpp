@@ -405,21 +405,19 @@ void Interpreter::execute_command(const Clause& clause) {
     run_command(clause, level_->environment, evaluate(*clause.expression));
 }
 
-// Sends a command to an environment, sets RC and raises FAILURE or ERROR; a FAILURE that is not
-// trapped is offered as an ERROR.
+// Sends a command to an environment, sets RC and .RS and raises FAILURE or ERROR: only the trap
+// of that one condition is asked.
 void Interpreter::run_command(const Clause& clause, const std::string& environment, const Value& command) {
     CommandOutcome outcome = clause.redirection
                                  ? services_.redirected_command(environment, command.view(), *clause.redirection)
                                  : services_.command(environment, command.view());
-    set_special(Special::rc, Value::from_integer(outcome.rc));
-    set_special(Special::rs, Value(outcome.failure ? "-1" : outcome.rc != 0 ? "1" : "0"));
+    set_special(Special::rc, outcome.rc_text.empty() ? Value::from_integer(outcome.rc) : Value(outcome.rc_text));
+    bool failed = outcome.failure;
+    bool erred = !failed && outcome.error.value_or(outcome.rc != 0);
+    set_special(Special::rs, Value(failed ? "-1" : erred ? "1" : "0"));
+    if (!failed && !erred) return;
     trace_command_rc(clause, outcome.rc);
-    if (outcome.failure) {
-        if (!raise_condition(Condition::failure, command.text(), outcome.rc))
-            raise_condition(Condition::error, command.text(), outcome.rc);
-    } else if (outcome.rc != 0) {
-        raise_condition(Condition::error, command.text(), outcome.rc);
-    }
+    raise_condition(failed ? Condition::failure : Condition::error, command.text(), outcome.rc);
 }
 
 void Interpreter::execute_address(const Clause& clause) {

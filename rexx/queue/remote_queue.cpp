@@ -190,6 +190,20 @@ std::int64_t RemoteQueue::count(QueueStatus& status) {
     return reply.status == 0 ? reply.number : 0;
 }
 
+// The server has no buffers: every line it holds, taken without waiting.
+std::vector<std::string> RemoteQueue::take_top_buffer() {
+    std::vector<std::string> lines;
+    while (true) {
+        Reply reply = connection_->request('P', {}, when_ok);
+        if (reply.status != 0) return lines;
+        lines.push_back(std::move(reply.data));
+    }
+}
+
+QueueStatus RemoteQueue::clear_top_buffer() {
+    return status_of(connection_->request('E', {}, never).status);
+}
+
 int RemoteQueue::select() {
     return connection_->request('S', queue_, when_ok).status;
 }

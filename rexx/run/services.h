@@ -37,6 +37,10 @@ struct ExternalOutcome {
 struct CommandOutcome {
     int rc = 0;
     bool failure = false;  // the command could not run at all: FAILURE rather than ERROR
+    // A subcommand handler says itself whether the command failed (ERROR), whatever its return
+    // code; without its word any code but 0 is an ERROR.
+    std::optional<bool> error;
+    std::string rc_text;  // RC as the handler returned it, when that is more than the number
 };
 
 class RunServices {

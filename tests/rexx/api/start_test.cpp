@@ -74,6 +74,13 @@ std::uint32_t edit_handler(RXSTRING* command, std::uint16_t* flags, RXSTRING* re
     } else if (line == "bad") {
         rc = "-1";
         *flags = 1;
+    } else if (line == "warn") {
+        rc = "5";
+    } else if (line == "broken") {
+        rc = "7";
+        *flags = 2;
+    } else if (line == "word") {
+        rc = "abc";
     }
     std::memcpy(return_string->strptr, rc.data(), rc.size());
     return_string->strlength = static_cast<std::uint32_t>(rc.size());
@@ -114,6 +121,16 @@ TEST_F(ProgramStart, CommandsReachTheRegisteredEnvironment) {
     run("'extract /curline/'; say rc curline.0 curline.1; 'bad'; say rc");
     EXPECT_EQ(commands, (std::vector<std::string>{"extract /curline/", "bad"}));
     EXPECT_EQ(said, "0 1 the current line\n-1\n");
+}
+
+// The handler's flags, not the sign of its code, say whether a command raises ERROR; a FAILURE
+// flag is an ERROR too.
+TEST_F(ProgramStart, TheHandlersFlagsDecideTheCondition) {
+    run("call on error; call on failure name fail\n"
+        "'warn'; say rc .rs; 'word'; say rc .rs; 'bad'; say rc .rs; 'broken'; say rc .rs; exit\n"
+        "error: say 'error' condition('D') condition('E'); return\n"
+        "fail: say 'failure'; return");
+    EXPECT_EQ(said, "5 0\nabc 0\nerror bad -1\n-1 1\nerror broken 7\n7 1\n");
 }
 
 TEST_F(ProgramStart, RegisteredFunctionsAreCalled) {
