@@ -674,3 +674,22 @@ TEST_F(ProgramStart, AnExternalRoutineIsALevelBelowItsCaller) {
 }
 
 }  // namespace
+
+namespace {
+
+// Positioning a stream the program has not used yet opens it: for reading, or for both
+// directions when the write side is named, a missing file then made.
+TEST_F(Streams, PositioningOpensAStreamNotYetUsed) {
+    dir.write("lines", "one\ntwo\nthree\n");
+    run("f = arg(1); say stream(f, 'C', 'SEEK <0 WRITE') stream(f, 'C', 'SEEK 2 WRITE LINE')\n"
+        "call lineout f, 'TWO'; say linein(f) linein(f) lines(f)\n"
+        "g = f'.new'; say stream(g, 'C', 'SEEK =1 WRITE') stream(g, 'S'); call charout g, 'made'\n"
+        "h = f'.none'; call on notready; say stream(h, 'C', 'SEEK =1 READ') stream(h, 'S')",
+        {file("lines")});
+    EXPECT_EQ(said, "15 2\none TWO 0\n1 READY\n0 ERROR\n");
+    EXPECT_EQ(dir.read("lines"), "one\nTWO\r\n");
+    EXPECT_EQ(dir.read("lines.new"), "made");
+    EXPECT_FALSE(dir.exists("lines.none"));
+}
+
+}  // namespace
