@@ -28,6 +28,7 @@ public:
     void push(std::string_view line, bool lifo) override;
     int64_t queued() override;
     builtins::LibraryState& library() override { return instance_.library; }
+    builtins::LibraryServices* library_services() override { return this; }
     bool drop_function(std::string_view name) override;
     std::optional<std::string> exit_get_variable(std::string_view name) override;
     bool exit_set_variable(std::string_view name, std::string_view value) override;

@@ -13,6 +13,9 @@
 namespace orvane {
 
 enum class CallType;
+namespace builtins {
+class LibraryServices;
+}
 
 // One standard stream of a command, as ADDRESS ... WITH names it.
 struct StreamRedirect {
@@ -87,6 +90,10 @@ public:
     virtual std::optional<std::string> read_trace_input() { return read_input_line(); }
     virtual void push(std::string_view line, bool lifo);
     virtual int64_t queued();
+
+    // Services that keep a library state of their own (streams, queues) answer with themselves:
+    // the built-ins ask on every call, so this is no cast.
+    virtual builtins::LibraryServices* library_services() { return nullptr; }
 
 private:
     std::deque<std::string> queue_;
