@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <cstring>
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "rexx/api/rexxsaa.h"
@@ -690,6 +694,106 @@ TEST_F(Streams, PositioningOpensAStreamNotYetUsed) {
     EXPECT_EQ(dir.read("lines"), "one\nTWO\r\n");
     EXPECT_EQ(dir.read("lines.new"), "made");
     EXPECT_FALSE(dir.exists("lines.none"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Streams, AnUpdatedFileIsReadFromItsStartAndWrittenAtItsEnd) {
+    dir.write("log", "first\nsecond\n");
+    run("f = arg(1); say stream(f, 'C', 'UPDATE') stream(f, 'C', 'STATUS'); say linein(f)\n"
+        "call lineout f, 'third'; say linein(f) stream(f, 'C', 'QUERY SIZE')",
+        {file("log")});
+    EXPECT_EQ(said, " READ/WRITE READ: char=1 line=1 WRITE: char=14 line=3 PERSISTENT\nfirst\nsecond 20\n");
+    EXPECT_EQ(dir.read("log"), "first\nsecond\nthird\r\n");
+}
+
+// A stream named relatively stays the file it first was when the directory changes.
+TEST_F(Streams, AStreamKeepsItsFileAcrossAChangeOfDirectory) {
+    std::string here = std::filesystem::current_path();
+    dir.write("data", "a\nb\n");
+    dir.write("sub/data", "other\n");
+    run("call directory arg(1); say linein('data'); call directory 'sub'\n"
+        "say linein('data'); call lineout 'data', 'c'; call lineout 'new', 'made here'",
+        {dir.path()});
+    std::filesystem::current_path(here);
+    EXPECT_EQ(said, "a\nb\n");
+    EXPECT_EQ(dir.read("data"), "a\nb\nc\r\n");
+    EXPECT_EQ(dir.read("sub/data"), "other\n");
+    EXPECT_EQ(dir.read("sub/new"), "made here\r\n");
+}
+
+TEST_F(ProgramStart, ClosingAStandardNameLeavesTheStreamOpen) {
+    run("options arexx_bifs arexx_semantics; say close('STDOUT') show('F', 'STDOUT') close('STDOUT')");
+    EXPECT_EQ(said, "1 0 0\n");
+    EXPECT_NE(fcntl(STDOUT_FILENO, F_GETFD), -1);
+}
+
+TEST_F(ProgramStart, SleepWaitsSecondsAndTimeIsNeverRounded) {
+    run("call time 'R'; call sleep 0.25; say (time('E') >= 0.25) (time('E') < 5)\n"
+        "do 20; parse value time('N') time('L') with n l; if n \\== left(l, 8) then say n l; end");
+    EXPECT_EQ(said, "1 1\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A queue server that answers the first requests of each connection and then hangs up.
+class HangingUpServer {
+public:
+    explicit HangingUpServer(int answered) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        ::listen(listener_, 4);
+        thread_ = std::thread([this, answered] {
+            while (true) {
+                int fd = ::accept(listener_, nullptr, nullptr);
+                if (fd < 0) return;
+                char header[7];
+                for (int i = 0; i < answered && ::recv(fd, header, 7, MSG_WAITALL) == 7; ++i) {
+                    std::size_t length = std::stoul(std::string(header + 1, 6), nullptr, 16);
+                    std::string data(length, '\0');
+                    if (length) ::recv(fd, data.data(), length, MSG_WAITALL);
+                    std::string reply = header[0] == 'G' ? "0000001Q" : "0" + std::string(header + 1, 6) + data;
+                    ::send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
+                }
+                ::close(fd);
+            }
+        });
+    }
+    ~HangingUpServer() {
+        ::shutdown(listener_, SHUT_RDWR);
+        ::close(listener_);
+        thread_.join();
+    }
+    std::string name() const { return "Q@127.0.0.1:" + std::to_string(port_); }
+
+private:
+    int listener_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+TEST_F(ProgramStart, AQueueServerThatHangsUpLosesNoLineInSilence) {
+    for (const char* statement : {"push 'x'", "queue 'x'", "pull x", "x = queued()"}) {
+        HangingUpServer server(2);
+        said.clear();
+        run("call rxqueue 'S', '" + server.name() + "'; signal on syntax; " + statement +
+            "; say 'no error'; exit\nsyntax: say condition('E')");
+        EXPECT_EQ(said, "94.99\n") << statement;
+    }
+    HangingUpServer server(0);
+    said.clear();
+    run("say rxqueue('D', '" + server.name() + "')");
+    EXPECT_EQ(said, "100\n");
 }
 
 }  // namespace
