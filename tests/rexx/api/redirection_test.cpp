@@ -83,16 +83,19 @@ TEST_F(Redirection, ACommandThatReadsAndWritesOneFileGetsItsOldContents) {
 }
 
 TEST_F(Redirection, QueuesFeedAndTakeCommandLines) {
-    run("queue 'kept'; address SYSTEM 'printf ''1\\n2\\n''' with output lifo ''; do queued(); pull x; say x; end\n"
+    run("do queued(); pull; end; queue 'kept'; address SYSTEM 'printf ''1\\n2\\n''' with output lifo ''; do queued(); "
+        "pull x; say x; end\n"
         "queue 'gone'; address SYSTEM 'printf ''3\\n''' with output fifo ''; say queued()\n"
         "queue 'first'; address SYSTEM 'printf ''4\\n5\\n''' with output append fifo ''; say queued()\n"
         "address SYSTEM 'cat' with input fifo '' output stem got.; say got.0 got.1 got.4 queued()\n"
-        "address SYSTEM 'printf ''6\\n''' with output fifo 'other'; call rxqueue 'S', 'other'; pull y; say y");
+        "address SYSTEM 'printf ''6\\n''' with output fifo 'other'; call rxqueue 'S', 'other'; pull y; say y\n"
+        "call rxqueue 'S', 'SESSION'");
     EXPECT_EQ(said, "2\n1\n1\n4\n4 3 5 0\n6\n");
 }
 
 TEST_F(Redirection, TheCommandTextCanNameTheQueue) {
-    run("'printf ''a\\nb\\n''>fifo'; 'printf ''c\\n'' | rxqueue'; 'printf ''d\\n''>lifo'; say queued()\n"
+    run("do queued(); pull; end; 'printf ''a\\nb\\n''>fifo'; 'printf ''c\\n'' | rxqueue'; 'printf ''d\\n''>lifo'; say "
+        "queued()\n"
         "'lifo>cat >fifo'; say queued(); do queued(); parse pull x; say x; end\n"
         "'echo rxqueuex | cat >/dev/null'; say rc queued()");
     EXPECT_EQ(said, "4\n4\nd\na\nb\nc\n0 0\n");

@@ -725,7 +725,8 @@ TEST_F(Streams, AStreamKeepsItsFileAcrossAChangeOfDirectory) {
 }
 
 TEST_F(ProgramStart, ClosingAStandardNameLeavesTheStreamOpen) {
-    run("options arexx_bifs arexx_semantics; say close('STDOUT') show('F', 'STDOUT') close('STDOUT')");
+    run("options arexx_bifs arexx_semantics; in_pool = show('F', 'STDOUT')\n"
+        "say (close('STDOUT') = in_pool) show('F', 'STDOUT') close('STDOUT')");
     EXPECT_EQ(said, "1 0 0\n");
     EXPECT_NE(fcntl(STDOUT_FILENO, F_GETFD), -1);
 }
@@ -787,7 +788,7 @@ TEST_F(ProgramStart, AQueueServerThatHangsUpLosesNoLineInSilence) {
         HangingUpServer server(2);
         said.clear();
         run("call rxqueue 'S', '" + server.name() + "'; signal on syntax; " + statement +
-            "; say 'no error'; exit\nsyntax: say condition('E')");
+            "; say 'no error'; exit\nsyntax: say condition('E'); call rxqueue 'S', 'SESSION'");
         EXPECT_EQ(said, "94.99\n") << statement;
     }
     HangingUpServer server(0);
