@@ -798,3 +798,14 @@ TEST_F(ProgramStart, AQueueServerThatHangsUpLosesNoLineInSilence) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProgramStart, TraceReadsItsSettingAsAnOptionWord) {
+    run("say trace('?r') trace() trace('o'); signal on syntax; x = trace('?' || '?'); exit\n"
+        "syntax: say condition('E') trace()");
+    run("signal on syntax; x = trace('x'); exit\nsyntax: say condition('E') trace()");
+    EXPECT_EQ(said, "N ?R ?R\n40.21 O\n40.28 N\n");
+}
+
+}  // namespace
