@@ -1,6 +1,7 @@
 #include "rexx/api/application_services.h"
 
 #include <charconv>
+#include <cstdlib>
 
 #include "platform/files.h"
 #include "rexx/api/exits.h"
@@ -59,10 +60,41 @@ CommandOutcome ApplicationServices::redirected_command(std::string_view environm
                 overlaid(kept == library.redirections.end() ? Redirection{} : kept->second, redirection);
             std::string text(command);
             host::QueueForms forms;
-            if (interpreter.option(internal_queues) || !library.queues.current().external())
-                forms = host::take_queue_forms(text);
-            return host::run_redirected_command(*kind, text, effective, forms,
-                                                {interpreter, library.queues, library.streams});
+            bool internal = interpreter.option(internal_queues);
+            if (internal || !library.queues.current().external()) forms = host::take_queue_forms(text);
+            if (!internal)
+                return host::run_redirected_command(*kind, text, effective, forms,
+                                                    {interpreter, library.queues, library.streams});
+            // Under INTERNAL_QUEUES the command has a queue of its own choosing as the current
+            // one: the one named after RXQUEUE, else RXQUEUE's value, else SESSION; the
+            // program's current queue comes back afterwards.
+            const char* variable = std::getenv("RXQUEUE");
+            std::string chosen = forms.queue_name ? *forms.queue_name : variable ? variable : "SESSION";
+            auto& queues = library.queues;
+            struct CurrentQueue {
+                queue::QueueStack& queues;
+                queue::QueueNaming naming = queues.naming;
+                std::string previous;
+                ~CurrentQueue() {
+                    queues.naming = naming;
+                    if (previous.empty()) return;
+                    try {
+                        queues.set_current(previous);
+                    } catch (...) {
+                        // A server that has gone leaves the session queue current.
+                        queues.naming = queue::QueueNaming::all_internal;
+                        queues.set_current("SESSION");
+                        queues.naming = naming;
+                    }
+                }
+            } restore{queues};
+            queues.naming = queue::QueueNaming::all_internal;
+            restore.previous = queues.set_current(chosen);
+            CommandOutcome outcome =
+                host::run_redirected_command(*kind, text, effective, forms, {interpreter, queues, library.streams});
+            // RXQUEUE /CLEAR: the chosen queue is emptied after the command, its output too.
+            if (forms.clear) queues.drop_buffers(0);
+            return outcome;
         }
     }
     auto outcome = run_subcommand(instance_, environment, command);

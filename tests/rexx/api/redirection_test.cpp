@@ -101,6 +101,21 @@ TEST_F(Redirection, TheCommandTextCanNameTheQueue) {
     EXPECT_EQ(said, "4\n4\nd\na\nb\nc\n0 0\n");
 }
 
+// Under INTERNAL_QUEUES a pipe into RXQUEUE names the queue the command uses, RXQUEUE the
+// default one, and /CLEAR empties it afterwards; without the option both are ignored.
+TEST_F(Redirection, InternalQueuesChooseTheCommandsQueue) {
+    setenv("RXQUEUE", "fromenv", 1);
+    run("do queued(); pull; end; options internal_queues\n"
+        "'printf ''a\\n'' | rxqueue cmdq'; say queued() rxqueue('G')\n"
+        "'printf ''b\\n''>fifo'; call rxqueue 'S', 'fromenv'; say queued(); call rxqueue 'S', 'cmdq'; pull x; say x\n"
+        "call rxqueue 'S', 'SESSION'; queue 'x'; 'printf ''c\\n'' | rxqueue /clear'; say queued()\n"
+        "call rxqueue 'S', 'fromenv'; say queued(); call rxqueue 'S', 'SESSION'\n"
+        "options nointernal_queues; 'printf ''d\\n'' | rxqueue /clear'; say queued(); pull y; say y\n"
+        "do queued(); pull; end; call rxqueue 'D', 'cmdq'; call rxqueue 'D', 'fromenv'");
+    unsetenv("RXQUEUE");
+    EXPECT_EQ(said, "0 SESSION\n1\nA\n1\n0\n2\nX\n");
+}
+
 TEST_F(Redirection, WhatAddressWithKeepsLastsUntilTheRunReturns) {
     run("say address('O'); address SYSTEM with output append stream 'log' error stem err.\n"
         "say address('O') '|' address('E') '|' address('I')\n"

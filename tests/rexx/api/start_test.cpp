@@ -264,7 +264,8 @@ TEST_F(ProgramStart, ThePoolAnswersPrivateValues) {
 namespace {
 
 TEST_F(ProgramStart, TheQueueIsSharedByRunsAndItsFunctions) {
-    run("push a; queue b; say queued() makebuf(); queue c; say queued(); pull x; say x; say dropbuf() queued()");
+    run("do queued(); pull; end; push a; queue b; say queued() makebuf(); queue c; say queued(); pull x; say x; say "
+        "dropbuf() queued()");
     run("pull y; say y rxqueue('G') rxqueue('C', 'mine'); call rxqueue 'S', 'mine'; queue z; say rxqueue('G') "
         "queued()");
     run("say queued(); call rxqueue 'S', 'SESSION'; say queued(); say rxqueue('D', 'MINE') rxqueue('D', 'MINE')");
