@@ -52,6 +52,8 @@ CommandOutcome ApplicationServices::redirected_command(std::string_view environm
     if (!instance_.registry.subcom(environment)) {
         if (auto kind = host::default_environment_kind(environment)) {
             ProgramRun* run = instance_.current_run();
+            // A program started restricted runs no operating-system command.
+            if (run && run->restricted) raise_error(95, 5);
             if (!run || !run->interpreter) return host::run_host_command(*kind, command);
             Interpreter& interpreter = *run->interpreter;
             auto& library = instance_.library;

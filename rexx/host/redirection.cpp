@@ -208,9 +208,14 @@ std::optional<std::string> input_bytes(Part& part, CommandPlace& place) {
             return std::nullopt;
         }
         streams::Stream* stream = place.streams.find(part.name);
+        bool opened_here = !stream;
         if (!stream) stream = &place.streams.open(part.name, streams::OpenMode::read, quiet);
         std::string bytes;
-        if (stream->state() == streams::StreamState::error) return bytes;
+        if (stream->state() == streams::StreamState::error) {
+            // A file that cannot be read feeds nothing, and leaves the program no failed stream.
+            if (opened_here) place.streams.close(part.name);
+            return bytes;
+        }
         if (!stream->readable()) stream->reopen_for_both(quiet);
         // The whole file is fed, whatever the program has read of it.
         if (stream->seek_read_char(1, quiet))

@@ -62,9 +62,12 @@ TEST_F(Redirection, StreamsGetTheBytesAsWritten) {
         "address SYSTEM 'printf ''c''' with output append stream 'out.txt'\n"
         "say linein(f) linein(f)\n"
         "address SYSTEM 'printf ''fresh\\n''' with output replace stream f\n"
-        "say chars(f)");
+        "say chars(f)\n"
+        "address SYSTEM 'cat' with input stream 'missing' output stem got.; say got.0\n"
+        "call lineout 'missing', 'made'; say stream('missing', 'S')");
     EXPECT_EQ(dir.read("out.txt"), "fresh\n");
-    EXPECT_EQ(said, "a bc\n6\n");
+    EXPECT_EQ(dir.read("missing"), "made\r\n");
+    EXPECT_EQ(said, "a bc\n6\n0\nREADY\n");
 }
 
 TEST_F(Redirection, OutputAndErrorToOneFileShareIt) {

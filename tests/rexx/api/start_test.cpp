@@ -152,6 +152,16 @@ TEST_F(ProgramStart, HostCommandsRunInTheSystemEnvironment) {
     EXPECT_EQ(said, "3\n");
 }
 
+TEST_F(ProgramStart, ARestrictedProgramRunsNoHostCommand) {
+    harness::ScratchDir dir;
+    std::string marker = dir / "ran";
+    auto outcome = run("signal on syntax; address SYSTEM 'touch " + marker + "'; exit\nsyntax: say condition('E')", {},
+                       RXCOMMAND | RXRESTRICTED);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(said, "95.5\n");
+    EXPECT_FALSE(dir.exists("ran"));
+}
+
 TEST_F(ProgramStart, ANestedRunIsItsOwnRecoveryPoint) {
     auto outcome = run("'macro say 1 +'; say 'outer goes on, rc' rc arg(1); 'macro say ''inner'''; exit 5", {"mine"});
     EXPECT_EQ(outcome.status, 0);
