@@ -11,6 +11,7 @@
 #include "platform/process.h"
 #include "rexx/messages/errors.h"
 #include "rexx/options/options.h"
+#include "rexx/os/temporary_files.h"
 
 namespace orvane::host {
 
@@ -74,7 +75,7 @@ struct Part {
     std::string name;  // the stream, stem or queue: a symbol's value already taken
     bool lifo = false;
     int descriptor = -1;  // a default stream handed over as it is
-    std::optional<platform::TemporaryFile> file;
+    std::optional<platform::UniqueFd> file;
     streams::Stream* stream = nullptr;
     queue::QueueStack::Target queue;
     std::int64_t next_index = 1;  // STEM: the element the next line goes to
@@ -138,8 +139,8 @@ bool same_destination(const Part& output, const Part& error, streams::StreamTabl
     }
 }
 
-platform::TemporaryFile temporary_file(Role role) {
-    auto file = platform::TemporaryFile::create({}, "rexx");
+platform::UniqueFd temporary_file(Role role) {
+    auto file = os::open_temporary_redirection_file();
     if (!file)
         raise_error(48, 920, {"creating redirection", role_words[static_cast<int>(role)], file.error().code.message()});
     return std::move(*file);
@@ -262,9 +263,9 @@ std::optional<std::string> input_bytes(Part& part, CommandPlace& place) {
 // What the command wrote to one part's file, handed on to the stream, stem or queue.
 void store_output(Part& part, CommandPlace& place) {
     if (!part.file) return;
-    if (::lseek(part.file->fd(), 0, SEEK_SET) < 0)
+    if (::lseek(part.file->get(), 0, SEEK_SET) < 0)
         raise_error(48, 920, {"reading redirection", role_words[static_cast<int>(part.role)], std::strerror(errno)});
-    auto bytes = platform::read_all(part.file->fd(), part.file->path());
+    auto bytes = platform::read_all(part.file->get(), "redirection file");
     if (!bytes)
         raise_error(48, 920,
                     {"reading redirection", role_words[static_cast<int>(part.role)], bytes.error().code.message()});
@@ -295,7 +296,7 @@ void store_output(Part& part, CommandPlace& place) {
 
 int descriptor_for_child(const Part& part) {
     if (part.merged_into) return descriptor_for_child(*part.merged_into);
-    if (part.file) return part.file->fd();
+    if (part.file) return part.file->get();
     return part.descriptor;
 }
 
@@ -411,8 +412,8 @@ CommandOutcome run_redirected_command(CommandKind kind, std::string_view command
     if (!error.merged_into) open_output(error, place);
     if (fed) {
         input.file = temporary_file(Role::input);
-        auto written = platform::write_all(input.file->fd(), *fed, input.file->path());
-        if (!written || ::lseek(input.file->fd(), 0, SEEK_SET) < 0)
+        auto written = platform::write_all(input.file->get(), *fed, "redirection file");
+        if (!written || ::lseek(input.file->get(), 0, SEEK_SET) < 0)
             raise_error(48, 920, {"feeding redirection file", "for input", std::strerror(errno)});
     }
 
