@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/child_terminal.h"
 #include "platform/process.h"
 #include "rexx/builtins/strings.h"
 
@@ -63,6 +64,7 @@ CommandOutcome run_host_command(CommandKind kind, std::string_view command, cons
     // What the program has said so far comes before what the command says.
     std::fflush(stdout);
     std::fflush(stderr);
+    platform::ChildTerminal terminal;
     switch (kind) {
     case CommandKind::program: {
         auto words = command_words(command);
@@ -101,6 +103,7 @@ std::optional<CapturedOutput> capture_host_command(std::string_view command) {
     if (::pipe2(pipe_ends, O_CLOEXEC) != 0) return std::nullopt;
     platform::UniqueFd read_end(pipe_ends[0]), write_end(pipe_ends[1]);
     std::string text(command);
+    platform::ChildTerminal terminal;
     pid_t child = ::fork();
     if (child < 0) return std::nullopt;
     if (child == 0) {
