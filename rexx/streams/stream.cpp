@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/child_terminal.h"
+
 namespace orvane::streams {
 
 namespace {
@@ -169,6 +171,9 @@ std::optional<char> Stream::peek() {
     if (buffer_used_ < buffer_.size()) return buffer_[buffer_used_];
     if (input_ended_ && !persistent_) return std::nullopt;
     buffer_.resize(read_ahead);
+    // A line typed at the terminal is typed in its normal mode, even while a screen owns it.
+    std::optional<platform::ChildTerminal> typed;
+    if (!persistent_ && ::isatty(fd())) typed.emplace();
     ssize_t got;
     do {
         got = persistent_ ? ::pread(fd(), buffer_.data(), read_ahead, read_position_)
