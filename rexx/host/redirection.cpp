@@ -116,8 +116,8 @@ bool same_stream(const Part& a, const Part& b, streams::StreamTable& table) {
         return error ? name : absolute.lexically_normal().string();
     };
     std::string pa = path(a.name), pb = path(b.name);
-    struct stat sa {
-    }, sb{};
+    struct stat sa {};
+    struct stat sb {};
     if (::stat(pa.c_str(), &sa) == 0 && ::stat(pb.c_str(), &sb) == 0)
         return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
     return pa == pb;
