@@ -9,6 +9,7 @@
 #include "editor/core/operands.h"
 #include "editor/core/targets.h"
 #include "editor/core/visibility.h"
+#include "editor/screen/cursor.h"
 
 namespace pux {
 
@@ -38,10 +39,15 @@ int command_add(Editor& editor, std::string_view operands) {
         return rc::invalid_operand;
     }
     ViewDetails& view = *editor.view();
-    return add_lines(editor, view,
-                     {.count = saturated_number(count, max_number),
-                      .after = effective_current_line(editor),
-                      .select_level = view.settings.display_low});
+    if (int result = add_lines(editor, view,
+                               {.count = saturated_number(count, max_number),
+                                .after = effective_current_line(editor),
+                                .select_level = view.settings.display_low});
+        result != rc::ok)
+        return result;
+    // Lines added from the command line are there to be typed into: the cursor goes to the first.
+    if (editor.curses_running && view.current_area == Area::command) toggle_cursor_command_line(editor, false);
+    return rc::ok;
 }
 
 int command_input(Editor& editor, std::string_view operands) {

@@ -80,6 +80,20 @@ TEST(EditorScreen, TypingInTheFileAreaAndFilingKeepsTheText) {
     EXPECT_EQ(editing.dir.read("f.txt"), "ABne 1\nli+ne 2\nline 3\n");
 }
 
+TEST(EditorScreen, LinesAddedFromTheCommandLineTakeTheTyping) {
+    Editing editing("one\n");
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("one"));
+    editing.command("add 2");
+    ASSERT_TRUE(screen.wait_for("Size=3 ")) << screen.text();
+    screen.send("new");
+    ASSERT_TRUE(screen.wait_for("000001new")) << screen.text();
+    EXPECT_EQ(screen.row(22), "====>") << screen.text();
+    screen.send(keys::f3);
+    EXPECT_EQ(screen.wait_exit(), 0);
+    EXPECT_EQ(editing.dir.read("f.txt"), "new\n\none\n");
+}
+
 TEST(EditorScreen, QuitRefusesAChangedFileAndQquitLeavesItUnwritten) {
     Editing editing("one\n");
     Screen& screen = editing.screen;
