@@ -595,7 +595,9 @@ TEST_F(Streams, SeekAndQueryCommands) {
         {"say stream(f, 'C', 'QUERY SIZE') stream(f, 'C', 'QUERY STREAMTYPE') stream(f, 'C', 'READABLE')",
          "14 PERSISTENT 1"},
         {"call stream f, 'C', 'OPEN READ'; say stream(f, 'C', 'STATUS')",
-         "READ READ: char=1 line=1 WRITE: char=15 line=4 PERSISTENT"},
+         "READ READ: char=1 line=1 WRITE: char=15 line=0 PERSISTENT"},
+        {"call stream f, 'C', 'OPEN WRITE'; say stream(f, 'C', 'STATUS') stream(f, 'C', 'QUERY SEEK WRITE LINE')",
+         "READ/WRITE READ: char=1 line=1 WRITE: char=15 line=0 PERSISTENT 4"},
         {"say (stream(f, 'C', 'QUERY HANDLE') > 2) stream(f, 'C', 'FSTAT')", ""},
     };
     for (const auto& [program, expected] : cases) {
@@ -733,7 +735,7 @@ TEST_F(Streams, AnUpdatedFileIsReadFromItsStartAndWrittenAtItsEnd) {
     run("f = arg(1); say stream(f, 'C', 'UPDATE') stream(f, 'C', 'STATUS'); say linein(f)\n"
         "call lineout f, 'third'; say linein(f) stream(f, 'C', 'QUERY SIZE')",
         {file("log")});
-    EXPECT_EQ(said, " READ/WRITE READ: char=1 line=1 WRITE: char=14 line=3 PERSISTENT\nfirst\nsecond 20\n");
+    EXPECT_EQ(said, " READ/WRITE READ: char=1 line=1 WRITE: char=14 line=0 PERSISTENT\nfirst\nsecond 20\n");
     EXPECT_EQ(dir.read("log"), "first\nsecond\nthird\r\n");
 }
 
