@@ -290,6 +290,17 @@ TEST(SettingsItems, MacropathPathNeedsPath) {
     EXPECT_EQ(said(set.out), "0 /p1:/p2\n") << set.err;
 }
 
+TEST(SettingsItems, TheMacroPathStartsFromTheEnvironmentOrTheHomeDirectory) {
+    ScratchDir dir;
+    dir.write("macros/hello.pux", "say 'hello from' macropath.1()\n");
+    auto given =
+        run_macro(dir, "'macro hello'\n", "x\n", {.env = {{"PUX_MACRO_PATH", dir.path() + "/macros;/elsewhere"}}});
+    EXPECT_EQ(said(given.out), "hello from " + dir.path() + "/macros;/elsewhere\n") << given.err;
+    auto home = run_macro(dir, "say macropath.1()\n", "x\n",
+                          {.env = {{"PUX_HOME_DIR", "/home/someone"}}, .unset = {"PUX_MACRO_PATH"}});
+    EXPECT_EQ(said(home.out), "/home/someone/;.\n") << home.err;
+}
+
 TEST(SettingsItems, FunctionsThatNeedAFileFailOnAnEmptyRing) {
     ScratchDir dir;
     dir.write("f.txt", "x\n");
