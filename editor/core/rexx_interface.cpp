@@ -267,11 +267,33 @@ bool register_function(const std::string& name) {
 // The ring item has one function per file, ring.1 to ring.n; the names follow the ring as it grows.
 std::size_t ring_functions_registered = 0;
 
+// The functions of the parser and AUTOCOLOUR lists, parser.1 to parser.n and so on, follow their
+// lists both ways: a name whose entry has gone is withdrawn.
+struct ListFunctions {
+    std::vector<std::string_view> stems;
+    std::size_t registered = 0;
+    void follow(std::size_t count) {
+        for (; registered < count; ++registered)
+            for (std::string_view stem : stems)
+                if (!register_function(fmt::format("{}.{}", stem, registered + 1))) return;
+        for (; registered > count; --registered) {
+            for (std::string_view stem : stems) {
+                std::string name = fmt::format("{}.{}", stem, registered);
+                if (RexxDeregisterFunction(name.c_str()) != RX_OK) RexxDeregisterFunction(upper(name).c_str());
+            }
+        }
+    }
+};
+ListFunctions parser_functions{{"parser"}};
+ListFunctions autocolour_functions{{"autocolour", "autocolor"}};
+
 void register_ring_functions(const Editor& editor) {
     while (ring_functions_registered < editor.ring.file_count()) {
         if (!register_function(fmt::format("ring.{}", ring_functions_registered + 1))) return;
         ++ring_functions_registered;
     }
+    parser_functions.follow(editor.syntax.parsers.size());
+    autocolour_functions.follow(editor.syntax.autocolours.size());
 }
 
 bool register_item_functions() {

@@ -76,6 +76,13 @@ int set_defsort(Editor& editor, std::string_view operands);
 int set_printer(Editor& editor, std::string_view operands);
 int set_xterminal(Editor& editor, std::string_view operands);
 
+// Syntax colouring: syntax_items.cpp
+int set_ecolour(Editor& editor, std::string_view operands);
+int set_colouring(Editor& editor, std::string_view operands);
+int set_autocolour(Editor& editor, std::string_view operands);
+int set_parser(Editor& editor, std::string_view operands);
+int set_header(Editor& editor, std::string_view operands);
+
 // The message rows: row_items.cpp
 int set_msgline(Editor& editor, std::string_view operands);
 

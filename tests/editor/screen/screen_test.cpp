@@ -80,6 +80,20 @@ TEST(EditorScreen, TypingInTheFileAreaAndFilingKeepsTheText) {
     EXPECT_EQ(editing.dir.read("f.txt"), "ABne 1\nli+ne 2\nline 3\n");
 }
 
+TEST(EditorScreen, LinesAddedFromTheCommandLineTakeTheTyping) {
+    Editing editing("one\n");
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("one"));
+    editing.command("add 2");
+    ASSERT_TRUE(screen.wait_for("Size=3 ")) << screen.text();
+    screen.send("new");
+    ASSERT_TRUE(screen.wait_for("000001new")) << screen.text();
+    EXPECT_EQ(screen.row(22), "====>") << screen.text();
+    screen.send(keys::f3);
+    EXPECT_EQ(screen.wait_exit(), 0);
+    EXPECT_EQ(editing.dir.read("f.txt"), "new\n\none\n");
+}
+
 TEST(EditorScreen, QuitRefusesAChangedFileAndQquitLeavesItUnwritten) {
     Editing editing("one\n");
     Screen& screen = editing.screen;
@@ -136,9 +150,28 @@ TEST(EditorScreen, PagesAndResizes) {
     EXPECT_EQ(screen.wait_exit(), 0);
 }
 
-}  // namespace
-
-namespace {
+TEST(EditorScreen, ACFileIsShownInItsSyntaxColours) {
+    ScratchDir dir;
+    dir.write("m.c", "/* note\n   more */\nint main(void) { return x; }\n");
+    Screen screen("pux", {.rows = 24, .cols = 80, .args = {"m.c"}, .directory = dir.path()});
+    ASSERT_TRUE(screen.wait_for("int main")) << screen.text();
+    int row = 0;
+    while (row < screen.rows() && screen.row(row).find("int main") == std::string::npos) ++row;
+    int column = static_cast<int>(screen.row(row).find("int main"));
+    // On blue, comments are green, keywords cyan and other words the file area's grey.
+    constexpr int green = 2, cyan = 6, grey = 7, blue = 4;
+    EXPECT_EQ(screen.cell(row, column).foreground, cyan);
+    EXPECT_EQ(screen.cell(row, column + 4).foreground, grey);
+    EXPECT_EQ(screen.cell(row, column).background, blue);
+    EXPECT_EQ(screen.cell(row - 1, column + 3).foreground, green) << "inside a comment of two rows";
+    EXPECT_EQ(screen.cell(row - 2, column).foreground, green);
+    // Turned off, the line is shown in the file area's colour alone.
+    screen.send("set colouring off");
+    screen.send(keys::enter);
+    ASSERT_TRUE(screen.wait_until([&](const Screen& s) { return s.cell(row, column).foreground == grey; }))
+        << screen.text();
+    EXPECT_EQ(screen.cell(row - 2, column).foreground, grey);
+}
 
 TEST(EditorScreen, PrefixCommandsTypedBesideLinesRunOnEnter) {
     Editing editing("a\nb\nc\nd\ne\n");
