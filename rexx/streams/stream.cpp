@@ -84,11 +84,15 @@ int Stream::open_path(int flags) {
 void Stream::swap_out() {
     fd_ = platform::UniqueFd();
     swapped_ = true;
+    // Whoever has the file meanwhile may change it: nothing read ahead or counted still holds.
+    drop_buffer();
+    lines_left_.reset();
 }
 
 bool Stream::ensure_open(ConditionSink* sink) {
     if (!swapped_) return true;
-    int access = readable_ && writable_ ? O_RDWR : writable_ ? O_WRONLY : O_RDONLY;
+    // A file only written to is made again when it has gone meanwhile.
+    int access = readable_ && writable_ ? O_RDWR : writable_ ? O_WRONLY | O_CREAT : O_RDONLY;
     int fd = open_path(access | O_CLOEXEC);
     if (fd < 0) {
         if (sink) fail(errno, std::strerror(errno), *sink);
@@ -196,10 +200,12 @@ std::string Stream::read_line(ConditionSink& sink) {
     }
     if (!ensure_open(&sink)) return {};
     bool told = false;
-    if (at_end_) {
+    // The end was met, unless another program has added to the file since.
+    if (at_end_ && !(persistent_ && peek())) {
         end_of_data("EOF on line input", sink);
         told = true;
     }
+    at_end_ = false;
     line_written_last_ = false;
     std::string line;
     bool any = false;
@@ -614,6 +620,11 @@ bool StreamTable::close(std::string_view name) {
     if (found == streams_.end()) return false;
     if (!found->second->is_default()) streams_.erase(found);
     return true;
+}
+
+void StreamTable::release_files() {
+    for (auto& [key, stream] : streams_)
+        if (stream->can_swap_out()) stream->swap_out();
 }
 
 void StreamTable::end_run() {

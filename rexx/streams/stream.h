@@ -178,6 +178,10 @@ public:
     // Closes and forgets a stream; false when it had no record. Default streams stay.
     bool close(std::string_view name);
 
+    // Before a host command: files give up their descriptors, so that the next use finds the file
+    // of that name as the command left it. Transient streams keep theirs and what was read ahead.
+    void release_files();
+
     // A run begins and ends: streams first opened during a run go when it ends; the outermost
     // run's end resets the table.
     void begin_run() { ++depth_; }

@@ -754,6 +754,19 @@ TEST_F(Streams, AStreamKeepsItsFileAcrossAChangeOfDirectory) {
     EXPECT_EQ(dir.read("sub/new"), "made here\r\n");
 }
 
+// After a host command a stream reads what the command left under its name: lines it added, or
+// another file put in its place, read on from the same position.
+TEST_F(Streams, AHostCommandMayChangeAStreamsFile) {
+    dir.write("grow", "a\n");
+    run("f = arg(1); say linein(f) lines(f, 'C'); address SYSTEM 'echo b >>' f\n"
+        "say lines(f, 'C') linein(f) lines(f, 'C') stream(f, 'S')\n"
+        "address SYSTEM 'printf ''one\\ntwo\\nthree\\n'' >' f'.new; mv' f'.new' f\n"
+        "say lines(f, 'C') linein(f) linein(f) lines(f, 'C'); call lineout f, 'four'",
+        {file("grow")});
+    EXPECT_EQ(said, "a 0\n1 b 0 READY\n2 two three 0\n");
+    EXPECT_EQ(dir.read("grow"), "one\ntwo\nthree\nfour\r\n");
+}
+
 TEST_F(ProgramStart, ClosingAStandardNameLeavesTheStreamOpen) {
     run("options arexx_bifs arexx_semantics; in_pool = show('F', 'STDOUT')\n"
         "say (close('STDOUT') = in_pool) show('F', 'STDOUT') close('STDOUT')");
