@@ -174,6 +174,14 @@ std::optional<Offset> Stream::size() const {
 std::optional<char> Stream::peek() {
     if (buffer_used_ < buffer_.size()) return buffer_[buffer_used_];
     if (input_ended_ && !persistent_) return std::nullopt;
+    if (shares_standard_input()) {
+        std::string_view bytes = platform::standard_input().available();
+        if (bytes.empty()) {
+            input_ended_ = true;
+            return std::nullopt;
+        }
+        return bytes[0];
+    }
     buffer_.resize(read_ahead);
     // A line typed at the terminal is typed in its normal mode, even while a screen owns it.
     std::optional<platform::ChildTerminal> typed;
@@ -217,7 +225,7 @@ std::string Stream::read_line(ConditionSink& sink) {
         }
         any = true;
         // Take the run of ordinary bytes in the buffer at once.
-        std::string_view rest = std::string_view(buffer_).substr(buffer_used_);
+        std::string_view rest = unread();
         std::size_t end = line_end_in(rest);
         line.append(rest.substr(0, end));
         advance(end == std::string_view::npos ? rest.size() : end);
@@ -252,10 +260,10 @@ std::string Stream::read_chars(Offset count, ConditionSink& sink) {
     line_written_last_ = false;
     std::string text;
     while (static_cast<Offset>(text.size()) < count && peek()) {
-        std::size_t available = buffer_.size() - buffer_used_;
+        std::string_view available = unread();
         std::size_t wanted = static_cast<std::size_t>(count - static_cast<Offset>(text.size()));
-        std::size_t taken = std::min(available, wanted);
-        text.append(buffer_, buffer_used_, taken);
+        std::size_t taken = std::min(available.size(), wanted);
+        text.append(available.substr(0, taken));
         advance(taken);
     }
     read_line_ = 0;
@@ -333,6 +341,8 @@ Offset Stream::write_chars(std::string_view text, ConditionSink& sink) {
 Offset Stream::chars_left() {
     if (!readable_ && !is_default()) return 0;
     if (!ensure_open(nullptr)) return 0;
+    // Standard input is known to be at its end only after a read has met it.
+    if (shares_standard_input()) return input_ended_ && unread().empty() ? 0 : 1;
     if (!persistent_) return peek() ? 1 : 0;
     auto total = size();
     return total && *total > read_position_ ? *total - read_position_ : 0;
@@ -358,7 +368,7 @@ Offset Stream::count_lines_from_read_position() {
 Offset Stream::lines_left(bool exact) {
     if (failed_ || !ensure_open(nullptr)) return 0;
     // Bytes read ahead and not yet taken answer without asking the system.
-    if (!exact && buffer_used_ < buffer_.size()) return 1;
+    if (!exact && !unread().empty()) return 1;
     if (!persistent_ || !exact) return chars_left() > 0 ? 1 : 0;
     if (!lines_left_) lines_left_ = count_lines_from_read_position();
     return *lines_left_;

@@ -3,6 +3,8 @@
 // sink, which raises NOTREADY in the program when it is trapped.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -12,6 +14,7 @@
 #include <string_view>
 
 #include "platform/files.h"
+#include "platform/standard_input.h"
 
 namespace orvane::streams {
 
@@ -120,9 +123,19 @@ private:
     void repeat_failure(ConditionSink& sink);
     // The byte at the read position, filling the buffer; none at the end of data.
     std::optional<char> peek();
+    // The default input streams read the process's one standard-input buffer.
+    bool shares_standard_input() const { return standard_fd_ == STDIN_FILENO; }
+    // The bytes read ahead and not yet taken.
+    std::string_view unread() const {
+        return shares_standard_input() ? platform::standard_input().buffered()
+                                       : std::string_view(buffer_).substr(buffer_used_);
+    }
     void advance(std::size_t n) {
         read_position_ += static_cast<Offset>(n);
-        buffer_used_ += n;
+        if (shares_standard_input())
+            platform::standard_input().take(n);
+        else
+            buffer_used_ += n;
     }
     void drop_buffer() {
         buffer_.clear();
