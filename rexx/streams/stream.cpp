@@ -82,6 +82,9 @@ int Stream::open_path(int flags) {
 }
 
 void Stream::swap_out() {
+    // A write side at the end of the file stays at its end, wherever that is at the next use.
+    auto end = size();
+    write_follows_end_ = writable_ && end && write_position_ >= *end;
     fd_ = platform::UniqueFd();
     swapped_ = true;
     // Whoever has the file meanwhile may change it: nothing read ahead or counted still holds.
@@ -101,6 +104,9 @@ bool Stream::ensure_open(ConditionSink* sink) {
     fd_ = platform::UniqueFd(fd);
     swapped_ = false;
     drop_buffer();
+    if (write_follows_end_) {
+        if (auto end = size()) write_position_ = *end;
+    }
     return true;
 }
 

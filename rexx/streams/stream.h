@@ -174,6 +174,7 @@ private:
     std::size_t buffer_used_ = 0;
     bool input_ended_ = false;  // a transient input has met its end
     bool swapped_ = false;
+    bool write_follows_end_ = false;  // swapped out with the write side at the end of the file
 };
 
 class StreamTable {

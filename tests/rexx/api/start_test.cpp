@@ -765,6 +765,9 @@ TEST_F(Streams, AHostCommandMayChangeAStreamsFile) {
         {file("grow")});
     EXPECT_EQ(said, "a 0\n1 b 0 READY\n2 two three 0\n");
     EXPECT_EQ(dir.read("grow"), "one\ntwo\nthree\nfour\r\n");
+    // A stream written at the end of its file goes on after what the command added.
+    run("f = arg(1); call lineout f, 'one'; address SYSTEM 'echo two >>' f; call lineout f, 'three'", {file("log")});
+    EXPECT_EQ(dir.read("log"), "one\r\ntwo\nthree\r\n");
 }
 
 TEST_F(ProgramStart, ClosingAStandardNameLeavesTheStreamOpen) {
