@@ -54,14 +54,18 @@ Result builtin_lineout(FunctionCall& call) {
     if (auto text = args.optional_text(2)) return number(stream.write_line(*text, sink) ? 0 : 1);
     if (!line) {
         stream.write_at_end();
-        table(call).close(args.text(1));
+        // Strictly, the stream keeps its record and only gives up its file until the next use.
+        if (!call.interpreter.option(strict_ansi))
+            table(call).close(args.text(1));
+        else if (stream.can_swap_out())
+            stream.swap_out();
     }
     return number(0);
 }
 
 Result builtin_lines(FunctionCall& call) {
     Arguments args(call);
-    bool exact = args.option_or(2, "CN", 'N') == 'C';
+    bool exact = args.option_or(2, "CN", 'N') == 'C' || !call.interpreter.option(fast_lines_bif_default);
     NotreadyRaiser sink(call.interpreter);
     auto name = args.text(1);
     bool had_record = table(call).find(name.empty() ? "<stdin>" : name) != nullptr;
@@ -90,7 +94,11 @@ Result builtin_charout(FunctionCall& call) {
     auto text = args.optional_text(2);
     if (start && !stream.seek_write_char(*start, sink)) return number(text ? static_cast<Count>(text->size()) : 0);
     if (!text) {
-        if (!start) table(call).close(args.text(1));
+        // The write side goes to the end and the file is given up; the record stays.
+        if (!start) {
+            stream.write_at_end();
+            if (stream.can_swap_out()) stream.swap_out();
+        }
         return number(0);
     }
     return number(static_cast<Count>(text->size()) - stream.write_chars(*text, sink));

@@ -541,7 +541,8 @@ Offset Stream::write_line_number() {
 
 void Stream::write_at_end() {
     if (!ensure_open(nullptr)) return;
-    if (persistent_) write_position_ = size().value_or(write_position_);
+    write_position_ = persistent_ ? size().value_or(write_position_) : 0;
+    write_line_ = 0;
     write_side_at_end_ = true;
 }
 

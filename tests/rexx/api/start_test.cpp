@@ -754,6 +754,24 @@ TEST_F(Streams, AStreamKeepsItsFileAcrossAChangeOfDirectory) {
     EXPECT_EQ(dir.read("sub/new"), "made here\r\n");
 }
 
+// LINEOUT and CHAROUT without data give the file up; whether the stream's place is kept, and
+// what LINES counts by default, depends on the options.
+TEST_F(Streams, WritingNothingClosesAndLinesFollowsItsOption) {
+    dir.write("lines", "one\ntwo\nthree\n");
+    const std::pair<const char*, const char*> cases[] = {
+        {"say linein(f); call lineout f; say linein(f)", "one\none"},
+        {"options strict_ansi; say linein(f); call lineout f; say linein(f)", "one\ntwo"},
+        {"say linein(f); call charout f; say linein(f) stream(f, 'S')", "one\ntwo READY"},
+        {"say lines(f); options nofast_lines_bif_default; say lines(f) linein(f) lines(f)", "1\n3 one 2"},
+    };
+    for (const auto& [program, expected] : cases) {
+        said.clear();
+        run(std::string("f = arg(1); ") + program, {file("lines")});
+        EXPECT_EQ(said, std::string(expected) + "\n") << program;
+    }
+    EXPECT_EQ(dir.read("lines"), "one\ntwo\nthree\n");
+}
+
 // After a host command a stream reads what the command left under its name: lines it added, or
 // another file put in its place, read on from the same position.
 TEST_F(Streams, AHostCommandMayChangeAStreamsFile) {
