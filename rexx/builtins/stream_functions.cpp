@@ -248,7 +248,8 @@ Value query_command(FunctionCall& call, std::string_view name, std::string_view 
         std::error_code error;
         return Value(std::filesystem::absolute(std::string(name), error).lexically_normal().string());
     }
-    if (first == "HANDLE") return stream && stream->descriptor() >= 0 ? number(stream->descriptor()) : Value();
+    // Handle 0 counts as none, so standard input has no handle to show.
+    if (first == "HANDLE") return stream && stream->descriptor() > 0 ? number(stream->descriptor()) : Value();
     if (first == "STREAMTYPE") {
         if (stream && stream->descriptor() >= 0) return Value(stream->persistent() ? "PERSISTENT" : "TRANSIENT");
         if (!known) return Value("UNKNOWN");

@@ -598,6 +598,7 @@ TEST_F(Streams, SeekAndQueryCommands) {
          "READ READ: char=1 line=1 WRITE: char=15 line=0 PERSISTENT"},
         {"call stream f, 'C', 'OPEN WRITE'; say stream(f, 'C', 'STATUS') stream(f, 'C', 'QUERY SEEK WRITE LINE')",
          "READ/WRITE READ: char=1 line=1 WRITE: char=15 line=0 PERSISTENT 4"},
+        {"say '['stream('<stdin>', 'C', 'QUERY HANDLE')']' stream('<stdout>', 'C', 'QUERY HANDLE')", "[] 1"},
         {"say (stream(f, 'C', 'QUERY HANDLE') > 2) stream(f, 'C', 'FSTAT')", ""},
     };
     for (const auto& [program, expected] : cases) {
