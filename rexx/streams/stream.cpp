@@ -355,6 +355,7 @@ Offset Stream::chars_left() {
 }
 
 Offset Stream::count_lines_from_read_position() {
+    // Lines end as line input ends them: at LF, CR LF or a lone CR.
     Offset lines = 0;
     std::array<char, read_ahead> chunk;
     Offset at = read_position_;
@@ -363,11 +364,14 @@ Offset Stream::count_lines_from_read_position() {
         ssize_t got = ::pread(fd(), chunk.data(), chunk.size(), at);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
-        for (ssize_t i = 0; i < got; ++i) lines += chunk[static_cast<std::size_t>(i)] == '\n';
-        last = chunk[static_cast<std::size_t>(got - 1)];
+        for (ssize_t i = 0; i < got; ++i) {
+            char c = chunk[static_cast<std::size_t>(i)];
+            lines += c == '\n' || (last == '\r' && c != '\n');
+            last = c;
+        }
         at += got;
     }
-    // A last line without its end counts too.
+    // A last line without its end counts too, and so does a CR at the very end.
     return lines + (at > read_position_ && last != '\n' ? 1 : 0);
 }
 

@@ -317,6 +317,11 @@ TEST_F(Streams, LinesAreCopiedFromFileToFile) {
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(dir.read("in.txt.out"), "one\r\ntwo\r\nthree\r\n");
     EXPECT_EQ(said, "0\nREADY  NOTREADY\n");
+    // LINES ends lines where LINEIN does: at LF, CR LF and a lone CR.
+    said.clear();
+    dir.write("mixed", "a\rb\nc\r\nd\r");
+    run("f = arg(1); say lines(f, 'C'); do while lines(f, 'C') > 0; say linein(f) lines(f, 'C'); end", {file("mixed")});
+    EXPECT_EQ(said, "4\na 3\nb 2\nc 1\nd 0\n");
 }
 
 TEST_F(Streams, AnEmptyFileGivesNoLineButNotready) {
