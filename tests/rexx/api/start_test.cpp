@@ -618,6 +618,14 @@ TEST_F(Streams, SeekAndQueryCommands) {
     run("signal on syntax; say stream(arg(1), 'C', 'SEEK x'); exit\nsyntax: say rc", {file("lines")});
     run("signal on syntax; say stream(arg(1), 'C', 'LIST'); exit\nsyntax: say rc", {file("lines")});
     EXPECT_EQ(said, "40\n93\n");
+    // Only files can be positioned.
+    for (const char* call :
+         {"charin('<stdin>', 1)", "linein(, 2)", "stream('<stdout>', 'C', 'SEEK 1')", "lineout('<stdout>', 'x', 1)"}) {
+        said.clear();
+        run(std::string("signal on syntax; say ") + call + "; exit\nsyntax: say condition('E') condition('D')");
+        EXPECT_TRUE(said.starts_with("40.42 ") && said.find("cannot position on this stream") != std::string::npos)
+            << call << ": " << said;
+    }
 }
 
 }  // namespace
