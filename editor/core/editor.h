@@ -88,6 +88,11 @@ public:
     CommandMemory command_memory;
     ScreenState screen;
     KeyDefinitions key_definitions;
+    KeyDefinitions mouse_definitions;
+    KeyDefinitions synonyms;
+    std::vector<PrefixSynonym> prefix_synonyms;
+    std::optional<LineNumber> prefix_macro_line;  // while a prefix macro runs: the line it was typed on
+    std::uint64_t prefix_entry_serial = 0;        // the number of the last pending prefix entry made
     KeyRing key_ring;
     // The loaded parsers and the AUTOCOLOUR entries.
     SyntaxParsers syntax;

@@ -133,8 +133,10 @@ std::string valid_target_value(Editor& editor, std::uint32_t argc, RXSTRING argv
     if (argc < 1 || argc > 2) return "ERROR";
     Target target;
     std::uint32_t mask = argc == 1 ? target_mask::range : target_mask::range_rest;
-    int result = validate_target(editor, argument_text(argv[0]), target, mask, effective_current_line(editor),
-                                 {.invalid = false, .not_found = false});
+    // A prefix macro's targets count from the line its command was typed on.
+    LineNumber from = editor.prefix_macro_line.value_or(effective_current_line(editor));
+    int result =
+        validate_target(editor, argument_text(argv[0]), target, mask, from, {.invalid = false, .not_found = false});
     if (result == rc::target_not_found) return "NOTFOUND";
     if (result != rc::ok) return "ERROR";
     if (argc == 2 && target.rest_index >= 0)

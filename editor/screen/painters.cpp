@@ -417,7 +417,7 @@ std::string status_line_text(const Editor& editor, int columns, std::time_t now)
     if (editor.screen.startup_notice) {
         message = startup_notice;
     } else if (file && !file->pending.empty() && file->pending.front().index >= 0) {
-        message = fmt::format("'{}' pending...", prefix_command(file->pending.front().index).name);
+        message = fmt::format("'{}' pending...", prefix_command(editor, file->pending.front().index).name);
     }
     put(10, std::string_view(message).substr(0, static_cast<size_t>(std::max(0, columns - 28 - 10 + 1))));
     put(columns - 27, std::string(8, ' '));

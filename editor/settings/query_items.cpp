@@ -16,10 +16,13 @@
 #include "editor/core/editor.h"
 #include "editor/core/key_definitions.h"
 #include "editor/core/key_names.h"
+#include "editor/core/mouse_keys.h"
 #include "editor/core/operands.h"
 #include "editor/core/rexx_interface.h"
+#include "editor/core/targets.h"
 #include "editor/core/visibility.h"
 #include "editor/screen/highlighting/screen_highlight.h"
+#include "editor/screen/prefix_commands.h"
 #include "editor/screen/screen_update.h"
 #include "editor/screen/scrolling.h"
 #include "editor/settings/item_values.h"
@@ -748,7 +751,6 @@ int item_point(Editor& editor, const ItemRequest& request, ItemValues& values) {
 int item_prefix(Editor& editor, const ItemRequest& request, ItemValues& values) {
     const ViewSettings& s = editor.view()->settings;
     if (!request.operand.empty()) {
-        // Prefix synonyms are not kept yet: a name stands for itself.
         auto words = split_words(request.operand, 3);
         if (words.size() < 2) {
             editor.display_error(Message::too_few_operands);
@@ -763,11 +765,23 @@ int item_prefix(Editor& editor, const ItemRequest& request, ItemValues& values) 
             return item_failed;
         }
         if (words[1] == "*") {
-            if (request.call == item_extract && set_rexx_variable(editor, "prefix", "0", 0) != rc::ok)
+            int count = 0;
+            for (const PrefixSynonym& synonym : editor.prefix_synonyms) {
+                std::string line = synonym.synonym + " " + synonym.command;
+                if (request.call != item_extract) {
+                    editor.display_error(Message::text_only, line);
+                } else if (set_rexx_variable(editor, "prefix", line, ++count) != rc::ok) {
+                    editor.display_error(Message::rexx_returned_error);
+                    return item_failed;
+                }
+            }
+            if (request.call == item_extract && set_rexx_variable(editor, "prefix", number_text(count), 0) != rc::ok) {
+                editor.display_error(Message::rexx_returned_error);
                 return item_failed;
+            }
             return item_done;
         }
-        values.push_back(words[1]);
+        values.emplace_back(resolve_prefix_synonym(editor, words[1]));
         return 0;
     }
     if (!s.prefix_on) {
@@ -850,15 +864,27 @@ int item_synonym(Editor& editor, const ItemRequest& request, ItemValues& values)
             editor.display_error(Message::invalid_operand, request.operand);
             return item_failed;
         }
-        return 0;  // no synonyms are defined yet
+        const std::string* previous = nullptr;
+        for (const KeyDefinition& entry : editor.synonyms) {
+            if (previous && equal_ignore_case(*previous, entry.name)) continue;
+            previous = &entry.name;
+            values.push_back(format_synonym_definition(editor, entry.name, true));
+        }
+        return 0;
     }
-    // A name no synonym has: it stands for itself.
-    std::string name(request.operand);
+    std::vector<const KeyDefinition*> found = find_synonym(editor, request.operand);
+    std::string name = found.empty() ? std::string(request.operand) : found.front()->name;
     if (request.call == item_query) {
-        editor.display_error(Message::text_only, "synonym " + name + " " + number_text(name.size()) + " " + name);
+        editor.display_error(Message::text_only, "synonym " + format_synonym_definition(editor, name, true));
         return item_done;
     }
-    values = {name, number_text(static_cast<std::int64_t>(name.size())), name, ""};
+    if (found.empty()) {
+        values = {name, number_text(static_cast<std::int64_t>(name.size())), name, ""};
+        return 0;
+    }
+    char linend = found.front()->linend;
+    values = {name, number_text(found.front()->key), format_synonym_definition(editor, name, false),
+              linend ? std::string(1, linend) : std::string()};
     return 0;
 }
 
@@ -1033,9 +1059,71 @@ int item_synelem(Editor& editor, const ItemRequest& request, ItemValues& values)
     return 0;
 }
 
-int item_pending(Editor&, const ItemRequest& request, ItemValues&) {
-    // No prefix command is ever left waiting in a macro's view of the file.
-    (void)request;
+// The line a target given as a limit reaches from the effective current line; none when it does
+// not parse or is not found.
+std::optional<LineNumber> target_line(Editor& editor, std::string_view text) {
+    Target target;
+    if (validate_target(editor, text, target, target_mask::lines, effective_current_line(editor), {}) != rc::ok)
+        return std::nullopt;
+    return target.start_line + target.num_lines;
+}
+
+int item_pending(Editor& editor, const ItemRequest& request, ItemValues& values) {
+    auto words = split_words(request.operand, 7);
+    if (words.empty()) {
+        editor.display_error(Message::too_few_operands);
+        return item_failed;
+    }
+    if (words.size() > 6) {
+        editor.display_error(Message::too_many_operands);
+        return item_failed;
+    }
+    size_t at = 0;
+    bool block = false;
+    bool oldname = false;
+    for (; at + 1 < words.size(); ++at) {
+        if (!block && match_abbreviation("block", words[at], 5))
+            block = true;
+        else if (!oldname && match_abbreviation("oldname", words[at], 7))
+            oldname = true;
+        else
+            break;
+    }
+    std::string name = words[at++];
+    if (oldname) name = find_prefix_synonym(editor, name);
+    const FileDescriptor& file = *editor.file();
+    LineNumber first = 0;
+    LineNumber last = file.lines.count() + 1;
+    if (at < words.size()) {
+        auto line = target_line(editor, words[at++]);
+        if (!line) return item_failed;
+        first = *line;
+    }
+    if (at < words.size()) {
+        auto line = target_line(editor, words[at++]);
+        if (!line) return item_failed;
+        last = *line;
+    }
+    if (at < words.size()) {
+        editor.display_error(Message::too_many_operands);
+        return item_failed;
+    }
+    const ViewDetails& view = *editor.view();
+    for (const PendingPrefix& entry : file.pending) {
+        if (entry.done || !entry.line) continue;
+        if (!view.settings.scope_all && !is_displayed(view, *entry.line) && !entry.shadow) continue;
+        LineNumber line = file.lines.number_of(entry.line);
+        if (line < first || line > last) continue;
+        int row = find_prefix_command(editor, entry.command);
+        bool is_block = entry.block || (row >= 0 && prefix_command(editor, row).block);
+        if (block && !is_block) continue;
+        if (name != "*" && !equal_ignore_case(name, entry.command)) continue;
+        values = {
+            number_text(line),       entry.command,     std::string(resolve_prefix_synonym(editor, entry.command)),
+            is_block ? "BLOCK" : "", entry.operands[0], entry.operands[1],
+            entry.operands[2]};
+        return 0;
+    }
     return 0;
 }
 
@@ -1044,43 +1132,44 @@ int item_ctlchar(Editor&, const ItemRequest&, ItemValues& values) {
     return 0;
 }
 
-// What a key does: its DEFINE entries in the order they run, else its built-in binding.
-std::string describe_key(const Editor& editor, int code) {
-    std::string text;
-    for (const KeyDefinition& definition : editor.key_definitions) {
-        if (definition.key != code) continue;
-        if (!text.empty()) text += ' ';
-        if (definition.row)
-            text += std::string(definition.row->name) + (definition.text.empty() ? "" : " " + definition.text);
-        else
-            text += "REXX " + definition.text;
-    }
-    if (text.empty()) {
-        if (const CommandDefinition* row = find_default_binding(code)) {
-            text = std::string(row->name);
-            if (!row->default_operands.empty()) text += " " + std::string(row->default_operands);
+// The style-1 text of every binding the stem lists: keyboard keys (the built-in ones in table
+// order, then the DEFINE'd ones), mouse keys, or both; a key repeated next to itself counts once.
+std::vector<std::string> binding_descriptions(const Editor& editor, bool keyboard, bool mouse) {
+    std::vector<std::string> lines;
+    if (keyboard) {
+        int previous = -1;
+        for (const CommandDefinition& row : command_table()) {
+            if (row.default_key < 0 || row.default_key == previous) continue;
+            previous = row.default_key;
+            lines.push_back(describe_key_definition(editor, row.default_key, KeyStyle::showkey));
+        }
+        previous = -1;
+        for (const KeyDefinition& entry : editor.key_definitions) {
+            if (entry.key == previous) continue;
+            previous = entry.key;
+            lines.push_back(describe_key_definition(editor, entry.key, KeyStyle::showkey));
         }
     }
-    return text;
-}
-
-std::string key_label(int code) {
-    auto key = find_key_name(code);
-    return key ? std::string(key->name) : "\\" + number_text(code);
+    if (mouse) {
+        int previous = -1;
+        for (const KeyDefinition& entry : editor.mouse_definitions) {
+            if (entry.key == previous) continue;
+            previous = entry.key;
+            lines.push_back(describe_key_definition(editor, entry.key, KeyStyle::showkey, false, true));
+        }
+    }
+    return lines;
 }
 
 int item_define(Editor& editor, const ItemRequest& request, ItemValues& values) {
     std::string_view operand = request.operand;
-    bool all = operand.empty() || operand == "*" || match_abbreviation("key", operand, 3);
-    if (all) {
+    bool keys = match_abbreviation("key", operand, 3);
+    bool mice = match_abbreviation("mouse", operand, 5);
+    if (operand.empty() || operand == "*" || keys || mice) {
         if (request.call != item_extract) return item_failed;
-        std::vector<int> keys;
-        for (const KeyDefinition& definition : editor.key_definitions)
-            if (std::find(keys.begin(), keys.end(), definition.key) == keys.end()) keys.push_back(definition.key);
         int count = 0;
-        for (int code : keys) {
-            if (set_rexx_variable(editor, "define", key_label(code) + " " + describe_key(editor, code), ++count) !=
-                rc::ok) {
+        for (const std::string& line : binding_descriptions(editor, !mice, !keys)) {
+            if (set_rexx_variable(editor, "define", line, ++count) != rc::ok) {
                 editor.display_error(Message::rexx_returned_error);
                 return item_failed;
             }
@@ -1091,13 +1180,25 @@ int item_define(Editor& editor, const ItemRequest& request, ItemValues& values) 
         }
         return item_done;
     }
+    KeyStyle style = request.call == item_extract ? KeyStyle::showkey : KeyStyle::listing;
     int code = find_key_code(operand);
-    if (code < 0) {
+    if (code >= 0) {
+        values.push_back(describe_key_definition(editor, code, style));
+        return 0;
+    }
+    auto words = split_words(operand, 4);
+    if (words.size() < 3) {
+        editor.display_error(Message::too_few_operands);
         editor.display_error(Message::invalid_operand, operand);
         return item_failed;
     }
-    std::string description = key_label(code) + " " + describe_key(editor, code);
-    values.push_back(request.call == item_extract ? "Key: " + description : description);
+    if (words.size() > 3 || !match_abbreviation("in", words[1], 2)) {
+        editor.display_error(Message::invalid_operand, operand);
+        return item_failed;
+    }
+    code = parse_mouse_key_definition(editor, words[0], words[2]);
+    if (code < 0) return item_failed;
+    values.push_back(describe_key_definition(editor, code, style, false, true));
     return 0;
 }
 

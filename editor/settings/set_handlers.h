@@ -100,5 +100,8 @@ int set_scale(Editor& editor, std::string_view operands);
 int set_tabline(Editor& editor, std::string_view operands);
 int set_curline(Editor& editor, std::string_view operands);
 int set_hexshow(Editor& editor, std::string_view operands);
+// pending_items.cpp and synonym_items.cpp
+int set_pending(Editor& editor, std::string_view operands);
+int set_synonym(Editor& editor, std::string_view operands);
 
 }  // namespace pux
