@@ -233,6 +233,20 @@ TEST(EditorScreen, PrefixCommandsTypedBesideLinesRunOnEnter) {
     })) << screen.text();
 }
 
+TEST(EditorScreen, UnderTheHostKeysEnterRunsThePendingPrefixCommandsAndThenTheCommandLine) {
+    Editing editing("a\nb\n");
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("000002b"));
+    editing.command("set compat xedit xedit xedit");
+    editing.command(":1");
+    editing.command("set pending on d");
+    ASSERT_TRUE(screen.wait_for("D     a")) << screen.text();
+    editing.command("input new");
+    EXPECT_TRUE(screen.wait_until([](const Screen& s) {
+        return s.row(9) == "===== b" && s.row(10) == "===== NEW" && !s.contains(" a\n");
+    })) << screen.text();
+}
+
 TEST(EditorScreen, ShowkeyNamesEachKeyPressedUntilTheSpaceBar) {
     Editing editing("a\n");
     Screen& screen = editing.screen;
