@@ -11,6 +11,7 @@
 #include "editor/core/file_names.h"
 #include "editor/core/line_buffer.h"
 #include "editor/core/views.h"
+#include "editor/settings/compat_defaults.h"
 #include "platform/files.h"
 
 namespace pux {
@@ -73,6 +74,7 @@ int show_directory_listing(Editor& editor, std::string_view as_typed) {
     }
     auto file = std::make_unique<FileDescriptor>();
     file->settings = editor.file_defaults;
+    set_look_colours(editor.settings, *file, true);
     file->pseudo_kind = PseudoKind::directory;
     file->name = listing_name;
     file->path = listing_directory;
@@ -113,6 +115,7 @@ int load_file(Editor& editor, std::string_view spec) {
     auto file = std::make_unique<FileDescriptor>();
     const FileDescriptor* source = editor.file();
     file->settings = editor.file_defaults;
+    set_look_colours(editor.settings, *file, true);
     file->settings.eolout = editor.settings.eolout_default;
     if (source) {
         file->settings.fullfname = source->settings.fullfname;

@@ -78,6 +78,10 @@ struct ColourAttribute {
 
 using ColourScheme = std::array<ColourAttribute, colour_area_count>;
 
+// The colours of the syntax elements, named A to Z and 1 to 9.
+inline constexpr int syntax_colour_count = 35;
+using EcolourScheme = std::array<ColourAttribute, syntax_colour_count>;
+
 // The colour area a word names (by the area's shortest abbreviation), or none.
 std::optional<ColourArea> find_colour_area(std::string_view word);
 
@@ -102,6 +106,12 @@ std::string format_colour_attribute(const ColourAttribute& colour, bool colour_t
 
 // The colours of the editor's own look.
 const ColourScheme& default_colour_scheme();
+const EcolourScheme& default_syntax_scheme();
+
+// The built-in colours of a look (1 the editor's own, 2 host, 4 desktop, 8 windowed desktop); null
+// for the panel look, which has no scheme and leaves colours as they are.
+const ColourScheme* look_colour_scheme(std::uint8_t look);
+const EcolourScheme* look_syntax_scheme(std::uint8_t look);
 
 std::string_view colour_area_name(ColourArea area);
 

@@ -7,6 +7,7 @@
 #include "editor/core/editor.h"
 #include "editor/screen/prefix_commands.h"
 #include "editor/screen/screen_update.h"
+#include "editor/settings/item_values.h"
 
 namespace pux {
 
@@ -46,9 +47,57 @@ struct RowColours {
     Style text;
     Style prefix;
     Style gap;
+    // The part of the row inside the marked block, as 0-based file columns, and its colour.
+    Style block;
+    std::int64_t block_first = -1;
+    std::int64_t block_last = -1;
 };
 
-RowColours row_colours(const ViewDetails& view, const ScreenRow& row, const Palette& palette) {
+constexpr std::int64_t to_line_end = 32766;
+
+// Where the marked block crosses a row: none, the whole row (a line block, or a line inside a
+// stream), or a range of columns.
+struct BlockPart {
+    bool in_block = false;
+    bool whole = false;
+    std::int64_t first = -1;
+    std::int64_t last = -1;
+};
+
+BlockPart block_part(const Editor& editor, const ViewDetails& view, LineNumber line) {
+    const ViewDetails* marked = marked_block_view(editor);
+    if (marked != &view) return {};
+    LineNumber first_line = view.block_start_line;
+    LineNumber last_line = view.block_end_line;
+    std::int64_t first_column = view.block_start_col;
+    std::int64_t last_column = view.block_end_col;
+    if (view.block_type == BlockType::cua) {
+        // Its corners are where marking began and ended, in either order.
+        auto key = [&](LineNumber l, std::int64_t c) { return l * editor.settings.width + c; };
+        if (key(first_line, first_column) > key(last_line, last_column)) {
+            std::swap(first_line, last_line);
+            std::swap(first_column, last_column);
+        }
+    }
+    if (line < first_line || line > last_line) return {};
+    switch (view.block_type) {
+    case BlockType::line: return {.in_block = true, .whole = true};
+    case BlockType::box:
+    case BlockType::column:
+    case BlockType::word: return {.in_block = true, .first = first_column - 1, .last = last_column - 1};
+    case BlockType::stream:
+    case BlockType::cua: {
+        BlockPart part{.in_block = true, .first = 0, .last = to_line_end};
+        if (line == first_line) part.first = first_column - 1;
+        if (line == last_line) part.last = last_column - 1;
+        part.whole = line != first_line && line != last_line;
+        return part;
+    }
+    default: return {};
+    }
+}
+
+RowColours row_colours(const Editor& editor, const ViewDetails& view, const ScreenRow& row, const Palette& palette) {
     bool current = row.line_number == view.current_line && row.shows_line();
     bool cursor_line =
         row.line_number == view.focus_line && !palette.same(ColourArea::cursorline, ColourArea::filearea);
@@ -61,14 +110,25 @@ RowColours row_colours(const ViewDetails& view, const ScreenRow& row, const Pale
         colours.text =
             palette[cursor_line ? ColourArea::cursorline : (current ? ColourArea::ctofeof : ColourArea::tofeof)];
         break;
-    case ScreenRowKind::line:
+    case ScreenRowKind::line: {
         if (row.highlighted)
             colours.text = palette[current ? ColourArea::chighlight : ColourArea::highlight];
         else if (cursor_line)
             colours.text = palette[ColourArea::cursorline];
         else if (current)
             colours.text = palette[ColourArea::curline];
+        colours.block = colours.text;
+        BlockPart part = block_part(editor, view, row.line_number);
+        if (!part.in_block) break;
+        colours.block = palette[current ? ColourArea::cblock : ColourArea::block];
+        if (part.whole) {
+            colours.text = colours.block;
+        } else {
+            colours.block_first = part.first;
+            colours.block_last = part.last;
+        }
         break;
+    }
     case ScreenRowKind::shadow:
         colours.text = palette[ColourArea::shadow];
         colours.prefix = palette[ColourArea::prefix];
@@ -146,8 +206,20 @@ void paint_file_row(CellGrid& grid, const Rect& area, const ViewDetails& view, i
         std::string_view text = row.text;
         std::string_view visible =
             static_cast<std::int64_t>(text.size()) > left - 1 ? text.substr(static_cast<size_t>(left - 1)) : "";
-        out.text(visible.substr(0, static_cast<size_t>(shown)), colours.text);
-        out.fill(' ', shown - out.column() + area.column, colours.text);
+        std::vector<Style> styles(static_cast<size_t>(shown), colours.text);
+        // Columns of the file, 0-based, painted over the text colour in one style.
+        auto paint = [&](std::int64_t first, std::int64_t last, Style style) {
+            for (std::int64_t c = std::max(first, left - 1); c <= last && c - (left - 1) < shown; ++c)
+                styles[static_cast<size_t>(c - (left - 1))] = style;
+        };
+        if (colours.block_first >= 0) paint(colours.block_first, colours.block_last, colours.block);
+        if (settings.thighlight && view.target_highlighted && view.highlight_target.line == row.line_number)
+            for (const auto& span : view.highlight_target.spans)
+                if (span.length > 0) paint(span.column, span.column + span.length - 1, palette[ColourArea::thighlight]);
+        for (int i = 0; i < shown; ++i) {
+            auto at = static_cast<size_t>(i);
+            out.text(std::string_view(at < visible.size() ? &visible[at] : " ", 1), styles[at]);
+        }
         break;
     }
     default: break;
@@ -156,28 +228,34 @@ void paint_file_row(CellGrid& grid, const Rect& area, const ViewDetails& view, i
 }
 
 // A reserved line spans the whole row, prefix area and gap included, unless it scrolls with the
-// file area.
+// file area; CTLCHAR escapes in its text change the colour of what follows them.
 bool paint_reserved_row(CellGrid& grid, const Editor& editor, const ScreenLayout& layout, const ViewDetails& view,
                         int r, const ScreenRow& row, const Palette& palette) {
     if (row.kind != ScreenRowKind::reserved || !row.reserved) return false;
     const ReservedLine& line = *row.reserved;
-    Style style = style_of(line.colour ? *line.colour : view.file->colours[static_cast<size_t>(ColourArea::reserved)],
-                           editor.screen.colour_terminal);
+    bool colour_terminal = editor.screen.colour_terminal;
+    Style own = style_of(line.colour ? *line.colour : view.file->colours[static_cast<size_t>(ColourArea::reserved)],
+                         colour_terminal);
+    ReservedDisplay shown = reserved_line_display(line, editor.settings.ctlchar);
+    auto write = [&](RowWriter& out, size_t from) {
+        for (size_t i = from; i < shown.text.size() && out.remaining() > 0; ++i) {
+            const ColourAttribute* colour = shown.colours[i];
+            out.text(std::string_view(&shown.text[i], 1), colour ? style_of(*colour, colour_terminal) : own);
+        }
+        out.finish(own);
+    };
     const Rect& area = layout.window(Window::file);
     if (!line.autoscroll) {
         RowWriter out(grid, area.row + r, layout.screen.column, layout.screen.columns, palette[ColourArea::nondisp]);
-        out.text(line.text, style);
-        out.finish(style);
+        write(out, 0);
         return true;
     }
-    for (Window which : {Window::prefix, Window::gap}) {
-        const Rect& part = layout.window(which);
-        if (part.exists()) writer(grid, part, r, palette).finish(palette[ColourArea::prefix]);
-    }
+    const Rect& prefix = layout.window(Window::prefix);
+    if (prefix.exists()) writer(grid, prefix, r, palette).finish(palette[ColourArea::prefix]);
+    const Rect& gap = layout.window(Window::gap);
+    if (gap.exists()) writer(grid, gap, r, palette).finish(palette[ColourArea::gap]);
     RowWriter out = writer(grid, area, r, palette);
-    auto skip = static_cast<size_t>(view.verify_offset - 1);
-    out.text(skip < line.text.size() ? std::string_view(line.text).substr(skip) : "", style);
-    out.finish(style);
+    write(out, static_cast<size_t>(view.verify_offset - 1));
     return true;
 }
 
@@ -187,7 +265,7 @@ void paint_file_area(CellGrid& grid, const Editor& editor, const ScreenLayout& l
     for (int r = 0; r < area.rows && r < static_cast<int>(rows.size()); ++r) {
         const ScreenRow& row = rows[static_cast<size_t>(r)];
         if (paint_reserved_row(grid, editor, layout, view, r, row, palette)) continue;
-        RowColours colours = row_colours(view, row, palette);
+        RowColours colours = row_colours(editor, view, row, palette);
         if (view.settings.prefix_on) paint_prefix(grid, editor, layout, view, r, row, colours, palette);
         paint_file_row(grid, area, view, r, row, colours, palette);
     }
@@ -328,11 +406,46 @@ std::string idline_text(const Editor& editor, int columns) {
     return idline_text_of(editor, editor.view(), columns);
 }
 
+namespace {
+
+constexpr std::uint8_t host_look = 2, panel_look = 16;
+
+// What the id line names: the file, or what a pseudo file holds.
+std::string idline_name(const Editor& editor, const FileDescriptor& file) {
+    switch (file.pseudo_kind) {
+    case PseudoKind::directory: return "DIR: " + editor.directory_listing.directory + editor.directory_listing.mask;
+    case PseudoKind::key_list: return "Key definitions:";
+    default: return file_name_part(file);
+    }
+}
+
+// In the panel look a cursor on the tab or scale row reads as that row's label, not a line number.
+std::optional<std::string_view> cursor_row_label(const Editor& editor, const ViewDetails& view) {
+    if (editor.settings.compat_look != panel_look || view.current_area == Area::command || &view != editor.view())
+        return std::nullopt;
+    const RowMap& rows = editor.screen.rows;
+    if (view.cursor_row < 0 || view.cursor_row >= static_cast<int>(rows.size())) return std::nullopt;
+    switch (rows[static_cast<size_t>(view.cursor_row)].kind) {
+    case ScreenRowKind::tabline:
+    case ScreenRowKind::scale_and_tabline: return "TABS";
+    case ScreenRowKind::scale: return "COLS";
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
 std::string idline_text_of(const Editor& editor, const ViewDetails* view, int columns) {
     if (!view || columns <= 0) return std::string(static_cast<size_t>(std::max(0, columns)), ' ');
     const FileDescriptor& file = *view->file;
-    std::string name = file_name_part(file);
+    std::string name = idline_name(editor, file);
+    LineNumber size = file.lines.count();
+    std::int64_t alt1 = file.alt_autosave, alt2 = file.alt_save;
+    std::uint8_t look = editor.settings.compat_look;
+    bool host = look == host_look;
+    bool side_by_side = editor.settings.screen_count == 2 && editor.settings.screen_vertical;
     std::string position;
+    int start = 0;
     if (view->settings.position) {
         LineNumber line = view->current_area == Area::command ? view->current_line : view->focus_line;
         std::int64_t column = 0;
@@ -341,18 +454,34 @@ std::string idline_text_of(const Editor& editor, const ViewDetails* view, int co
         case Area::file: column = view->cursor_column + view->verify_offset; break;
         case Area::command: column = editor.screen.command_line.cursor + editor.screen.command_line.offset; break;
         }
-        if (editor.settings.screen_count == 2 && editor.settings.screen_vertical)
-            position = fmt::format("L={} C={} S={} A={},{}", line, column, file.lines.count(), file.alt_autosave,
-                                   file.alt_save);
-        else
-            position = fmt::format("Line={:<6} Col={:<4} Size={:<5} Alt={},{}", line, column, file.lines.count(),
-                                   file.alt_autosave, file.alt_save);
+        std::optional<std::string_view> label = cursor_row_label(editor, *view);
+        bool size_first = host || look == panel_look;
+        if (side_by_side) {
+            if (label)
+                position = fmt::format("S={} L={} C={} A={},{}", size, *label, column, alt1, alt2);
+            else if (size_first)
+                position = fmt::format("S={} L={} C={} A={},{}", size, line, column, alt1, alt2);
+            else
+                position = fmt::format("L={} C={} S={} A={},{}", line, column, size, alt1, alt2);
+        } else {
+            if (label)
+                position = fmt::format("Size={:<6} Line={} Col={:<3} Alt={},{}", size, *label, column, alt1, alt2);
+            else if (size_first)
+                position = fmt::format("Size={:<6} Line={:<6} Col={:<3} Alt={},{}", size, line, column, alt1, alt2);
+            else
+                position = fmt::format("Line={:<6} Col={:<4} Size={:<5} Alt={},{}", line, column, size, alt1, alt2);
+            start = columns - 47;
+        }
+    } else if (side_by_side) {
+        position = fmt::format("S={} A={},{}", size, alt1, alt2);
+    } else if (host) {
+        position = fmt::format("Size={:<9}{}Alt={},{}", size, std::string(18, ' '), alt1, alt2);
+        start = columns - 47;
     } else {
-        position = fmt::format("Size={:<5} Alt={},{}", file.lines.count(), file.alt_autosave, file.alt_save);
+        position = fmt::format("Size={:<5} Alt={},{}", size, alt1, alt2);
+        start = columns - 26;
     }
-    int start = editor.settings.screen_count == 2 && editor.settings.screen_vertical
-                    ? columns - static_cast<int>(position.size()) - 1
-                    : columns - (view->settings.position ? 47 : 26);
+    if (side_by_side) start = columns - static_cast<int>(position.size()) - 1;
     start = std::max(0, start);
     if (static_cast<int>(name.size()) > start) {
         // A name too long for its room loses its middle.
@@ -387,6 +516,10 @@ std::string status_line_text(const Editor& editor, int columns, std::time_t now)
         message = startup_notice;
     } else if (file && !file->pending.empty() && file->pending.front().index >= 0) {
         message = fmt::format("'{}' pending...", prefix_command(file->pending.front().index).name);
+    } else if (editor.recording) {
+        message = editor.recording->status;
+    } else {
+        message = editor.screen.status_items;
     }
     put(10, std::string_view(message).substr(0, static_cast<size_t>(std::max(0, columns - 28 - 10 + 1))));
     put(columns - 27, std::string(8, ' '));

@@ -36,9 +36,8 @@ struct ScreenState {
     int terminal_columns = 80;
     bool colour_terminal = true;
     bool high_bytes_shown = true;  // the terminal shows the PC's picture of bytes 128 to 255
-    bool startup_notice = true;
-    bool repaint_all = false;  // the terminal's contents are to be painted anew, not only what changed    // shown on
-                               // the status line until the first key
+    bool startup_notice = true;    // shown on the status line until the first key
+    bool repaint_all = false;      // the terminal's contents are to be painted anew, not only what changed
     int current_screen = 0;
     // The view the other screen shows when there are two; it may have left the ring since, so it
     // is only compared, never followed, until it is found among the ring's views.
@@ -47,6 +46,7 @@ struct ScreenState {
     RowMap rows;  // of the current screen
     CommandLineState command_line;
     std::vector<std::string> messages;  // shown on the screen until the next key
+    std::string status_items;           // the STATOPT values, from the status line's 11th column on
     FullScreenText full_screen;         // shown, page by page, before the views are painted again
 };
 

@@ -2,6 +2,7 @@
 
 #include "editor/core/editor.h"
 #include "editor/core/line_buffer.h"
+#include "editor/settings/set_handlers.h"
 
 namespace pux {
 
@@ -34,6 +35,10 @@ void update_layout(Editor& editor) {
     input.shapes[static_cast<size_t>(current)] = shape_of(shown);
     input.shapes[static_cast<size_t>(1 - current)] = shape_of(other_shown);
     editor.screen.layout = compute_screen_layout(input);
+}
+
+void update_status_items(Editor& editor) {
+    editor.screen.status_items = build_statopt_text(editor, editor.screen.layout.status_line.columns);
 }
 
 ViewDetails* other_screen_view(Editor& editor) {

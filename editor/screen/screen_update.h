@@ -18,6 +18,9 @@ void update_layout(Editor& editor);
 // follows the focus line.
 void rebuild_rows(Editor& editor);
 
+// Gathers the values the status line shows (STATOPT) for the next paint.
+void update_status_items(Editor& editor);
+
 // The view the other screen shows, when there are two screens and it is still in the ring.
 ViewDetails* other_screen_view(Editor& editor);
 const ViewDetails* other_screen_view(const Editor& editor);

@@ -324,6 +324,7 @@ int set_compat(Editor& editor, std::string_view operands) {
         if (!settings.eolout_given) defaults.eolout = file.settings.eolout;
         defaults.readonly = file.settings.readonly;
         file.settings = defaults;
+        set_look_colours(settings, file, false);
         load_line_buffer(editor);
     }
     return rc::ok;

@@ -788,8 +788,8 @@ int item_reserved(Editor& editor, const ItemRequest& request, ItemValues& values
         for (const ReservedLine& line : file.reserved) {
             const ColourAttribute& colour =
                 line.colour ? *line.colour : file.colours[static_cast<size_t>(ColourArea::reserved)];
-            std::string entry =
-                (line.autoscroll ? "AUTOSCROLL " : "") + line.position_text + " " + colour_text(colour) + line.text;
+            std::string entry = (line.autoscroll ? "AUTOSCROLL " : "") + line.position_text + " " +
+                                colour_text(editor, colour) + line.text;
             if (set_rexx_variable(editor, "reserved", entry, ++count) != rc::ok) {
                 editor.display_error(Message::rexx_returned_error);
                 return item_failed;
@@ -879,7 +879,7 @@ int item_colour(Editor& editor, const ItemRequest& request, ItemValues& values) 
         if (!word.empty() && word != "*" &&
             !equal_ignore_case(name.substr(0, std::min(name.size(), word.size())), word))
             continue;
-        values.push_back(fmt::format("{} {}", name, colour_text(colours[static_cast<size_t>(area)])));
+        values.push_back(fmt::format("{} {}", name, colour_text(editor, colours[static_cast<size_t>(area)])));
         if (!word.empty() && word != "*") break;
     }
     if (values.empty()) {
@@ -918,12 +918,6 @@ int item_slk(Editor& editor, const ItemRequest& request, ItemValues& values) {
     return 0;
 }
 
-int item_statopt(Editor&, const ItemRequest& request, ItemValues& values) {
-    if (request.operand.empty() || request.operand == "*") return 0;
-    values.push_back(fmt::format("{}OFF {}", request.call == item_query ? "statopt " : "", uppercase(request.operand)));
-    return 0;
-}
-
 int item_synelem(Editor&, const ItemRequest&, ItemValues& values) {
     values.emplace_back("UNKNOWN");
     return 0;
@@ -932,11 +926,6 @@ int item_synelem(Editor&, const ItemRequest&, ItemValues& values) {
 int item_pending(Editor&, const ItemRequest& request, ItemValues&) {
     // No prefix command is ever left waiting in a macro's view of the file.
     (void)request;
-    return 0;
-}
-
-int item_ctlchar(Editor&, const ItemRequest&, ItemValues& values) {
-    values.emplace_back("OFF");
     return 0;
 }
 
