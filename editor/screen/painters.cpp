@@ -14,6 +14,7 @@ namespace pux {
 namespace {
 
 constexpr std::string_view version = "1.0.00";
+constexpr std::uint8_t host_look = 2, panel_look = 16;
 constexpr std::string_view startup_notice = "   Welcome: F3 files the file, S-F3 quits it, F1 is help";
 
 // Colours of one file, as styles on this terminal.
@@ -158,6 +159,11 @@ void paint_prefix(CellGrid& grid, const Editor& editor, const ScreenLayout& layo
         out.finish(palette[ColourArea::pending]);
     } else if (numbered) {
         out.text(prefix_text(view.settings, row.line_number), colours.prefix);
+    } else if (editor.settings.compat_look == panel_look && row.kind == ScreenRowKind::tabline) {
+        out.text("=TABS>", colours.prefix);
+    } else if (editor.settings.compat_look == panel_look &&
+               (row.kind == ScreenRowKind::scale || row.kind == ScreenRowKind::scale_and_tabline)) {
+        out.text("=COLS>", colours.prefix);
     }
     out.finish(colours.prefix);
     const Rect& gap = layout.window(Window::gap);
@@ -407,8 +413,6 @@ std::string idline_text(const Editor& editor, int columns) {
 }
 
 namespace {
-
-constexpr std::uint8_t host_look = 2, panel_look = 16;
 
 // What the id line names: the file, or what a pseudo file holds.
 std::string idline_name(const Editor& editor, const FileDescriptor& file) {

@@ -2,6 +2,7 @@
 // the rows kept for a text of their own (RESERVED).
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <tuple>
 #include <utility>
 
@@ -289,7 +290,15 @@ int set_screen(Editor& editor, std::string_view operands) {
     Ring& ring = editor.ring;
     ViewDetails* other = other_screen_view(editor);
     if (count_word == "2") {
-        if (!other) editor.screen.other_view = &*ring.add_view();
+        if (!other) {
+            // The other screen shows the next view of the ring, or a second view of the only one.
+            if (ring.view_count() == 1) {
+                editor.screen.other_view = &*ring.add_view();
+            } else {
+                auto next = std::next(ring.current_iterator());
+                editor.screen.other_view = next == ring.views().end() ? &ring.views().front() : &*next;
+            }
+        }
         editor.settings.screen_vertical = vertical;
     } else if (other) {
         // The second view of the file goes with its screen.

@@ -139,5 +139,29 @@ TEST(Painters, TheCursorStandsInTheWindowOfItsArea) {
     EXPECT_EQ(cursor_place(shown.editor).column, 9);
 }
 
+TEST(Painters, ThePanelLookLabelsTheScaleAndTabRows) {
+    Shown shown({"a", "b"});
+    Editor& editor = shown.editor;
+    editor.settings.compat_look = 16;
+    ViewSettings& settings = editor.view()->settings;
+    settings.scale_on = settings.tabline_on = true;
+    settings.scale = {RowAnchor::top, 3};
+    settings.tabline = {RowAnchor::top, 4};
+    rebuild_rows(editor);
+    CellGrid grid = shown.paint();
+    // The file area starts below the id line.
+    EXPECT_EQ(grid.row_text(3).substr(0, 6), "=COLS>");
+    EXPECT_EQ(grid.row_text(4).substr(0, 6), "=TABS>");
+    // A cursor on either row reads as its label in the id line, in place of the line number.
+    ViewDetails& view = *editor.view();
+    view.current_area = Area::file;
+    for (auto [row, label] : {std::pair{2, "Line=COLS "}, std::pair{3, "Line=TABS "}}) {
+        view.cursor_row = row;
+        EXPECT_NE(idline_text(editor, 80).find(label), std::string::npos) << idline_text(editor, 80);
+    }
+    editor.settings.compat_look = 1;
+    EXPECT_NE(idline_text(editor, 80).find("Line=1 "), std::string::npos) << idline_text(editor, 80);
+}
+
 }  // namespace
 }  // namespace pux
