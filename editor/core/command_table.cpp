@@ -409,7 +409,7 @@ constexpr CommandDefinition rows[] = {
     {.name = "shadow", .min_abbrev = 4, .kind = RowKind::set, .handler = set_view_switch<&ViewSettings::shadow>},
     {.name = "shift", .min_abbrev = 2, .flags = changes_file | clears_highlight, .handler = command_shift},
     {.name = "showkey", .min_abbrev = 4, .flags = not_in_batch},
-    {.name = "slk", .min_abbrev = 3, .kind = RowKind::set},
+    {.name = "slk", .min_abbrev = 3, .kind = RowKind::set, .handler = set_slk},
     {.name = "sort", .min_abbrev = 4, .flags = changes_file | clears_highlight, .handler = command_sort},
     {.name = "sos", .min_abbrev = 3, .flags = not_in_batch | input_mode_ok | cua_keep, .handler = command_sos},
     {.name = "span", .min_abbrev = 4, .kind = RowKind::set, .handler = set_not_implemented},

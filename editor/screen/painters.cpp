@@ -593,6 +593,47 @@ void paint_filetabs(CellGrid& grid, const Editor& editor, const Rect& line, cons
     out.text(overflow ? "<>" : "  ", tabs);
 }
 
+// The soft labels in groups spread over the row, each label centred in its own field; the format
+// with key numbers shows them on a row above.
+void paint_soft_labels(CellGrid& grid, const Editor& editor, const Palette& palette) {
+    const SoftLabels& soft = editor.screen.soft_labels;
+    const Rect& area = soft.area;
+    Style style = palette[ColourArea::slk];
+    for (int r = 0; r < area.rows; ++r) writer(grid, area, r, palette).finish(style);
+    if (!soft.on) return;
+    int format = editor.options.slk_format;
+    std::vector<int> groups = format == 1   ? std::vector<int>{3, 2, 3}
+                              : format == 2 ? std::vector<int>{4, 4}
+                                            : std::vector<int>{4, 4, 4};
+    int count = 0;
+    for (int group : groups) count += group;
+    int columns = area.columns;
+    int width = std::max(0, std::min(count == 8 ? 8 : 5, (columns - (count - 1)) / count));
+    int spare = columns - count * width - (count - static_cast<int>(groups.size()));
+    int between = groups.size() > 1 ? std::max(1, spare / static_cast<int>(groups.size() - 1)) : 0;
+    int column = 0, label = 0;
+    for (size_t g = 0; g < groups.size(); ++g) {
+        for (int i = 0; i < groups[g]; ++i, ++label) {
+            std::string text = static_cast<size_t>(label) < soft.labels.size() ? soft.labels[static_cast<size_t>(label)]
+                                                                               : std::string();
+            if (static_cast<int>(text.size()) > width) text.resize(static_cast<size_t>(width));
+            int before = (width - static_cast<int>(text.size())) / 2;
+            int last = area.rows - 1;
+            RowWriter out(grid, area.row + last, area.column + column + before, width - before,
+                          palette[ColourArea::nondisp]);
+            out.text(text, style);
+            if (area.rows > 1) {
+                std::string number = "F" + std::to_string(label + 1);
+                int at = std::max(0, (width - static_cast<int>(number.size())) / 2);
+                RowWriter(grid, area.row, area.column + column + at, width - at, palette[ColourArea::nondisp])
+                    .text(number, style);
+            }
+            column += width + 1;
+        }
+        column += between - 1;
+    }
+}
+
 // The two columns between side-by-side screens.
 void paint_divider(CellGrid& grid, const Rect& divider, const Palette& palette) {
     constexpr unsigned char vertical_line = 179;
@@ -628,6 +669,7 @@ CellGrid paint_screen(const Editor& editor, std::time_t now) {
     if (state.layout.status_line.exists())
         writer(grid, state.layout.status_line, 0, palette)
             .text(status_line_text(editor, state.layout.status_line.columns, now), palette[ColourArea::statarea]);
+    if (state.soft_labels.area.exists()) paint_soft_labels(grid, editor, palette);
     paint_messages(grid, editor, layout, palette);
     if (!state.high_bytes_shown) {
         // A terminal that cannot show the PC's pictures gets the nondisplay character instead.

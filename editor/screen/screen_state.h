@@ -30,6 +30,14 @@ struct FullScreenText {
     std::vector<Line> lines;
 };
 
+// The soft labels (-k): a text for each function key, on the terminal's last row, or its last two
+// with a row of key numbers above them.
+struct SoftLabels {
+    bool on = true;
+    std::vector<std::string> labels;  // one for each label of the format
+    Rect area;                        // empty without soft labels
+};
+
 struct ScreenState {
     // Batch mode has no terminal and lays out as the PC's screen would.
     int terminal_rows = 25;
@@ -46,8 +54,9 @@ struct ScreenState {
     RowMap rows;  // of the current screen
     CommandLineState command_line;
     std::vector<std::string> messages;  // shown on the screen until the next key
-    std::string status_items;           // the STATOPT values, from the status line's 11th column on
-    FullScreenText full_screen;         // shown, page by page, before the views are painted again
+    SoftLabels soft_labels;
+    std::string status_items;    // the STATOPT values, from the status line's 11th column on
+    FullScreenText full_screen;  // shown, page by page, before the views are painted again
 };
 
 }  // namespace pux

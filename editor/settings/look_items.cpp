@@ -111,9 +111,9 @@ std::string build_statopt_text(Editor& editor, int columns) {
 }
 
 int item_statopt(Editor& editor, const ItemRequest& request, ItemValues& values) {
-    std::string_view lead = request.call == item_query ? "statopt " : "";
+    // QUERY puts the item's name in front of these itself.
     auto on_form = [&](const StatusItem& entry) {
-        return fmt::format("{}ON {} {} {} {}", lead, entry.name, entry.column, entry.length, entry.prefix);
+        return fmt::format("ON {} {} {} {}", entry.name, entry.column, entry.length, entry.prefix);
     };
     std::string_view operand = request.operand;
     while (!operand.empty() && (operand.front() == ' ' || operand.front() == '\t')) operand.remove_prefix(1);
@@ -129,7 +129,7 @@ int item_statopt(Editor& editor, const ItemRequest& request, ItemValues& values)
             return 0;
         }
     }
-    values.push_back(fmt::format("{}OFF {}", lead, name));
+    values.push_back(fmt::format("OFF {}", name));
     return 0;
 }
 
@@ -224,6 +224,81 @@ int item_ctlchar(Editor& editor, const ItemRequest& request, ItemValues& values)
         return item_failed;
     }
     values = {slot->protect ? "PROTECT" : "NOPROTECT", colour_text(editor, slot->colour)};
+    return 0;
+}
+
+namespace {
+
+constexpr std::string_view slk_needs_option = "- use -k command line switch to enable";
+
+}  // namespace
+
+int set_slk(Editor& editor, std::string_view operands) {
+    if (!editor.options.slk_enabled) {
+        editor.display_error(Message::feature_not_supported, slk_needs_option);
+        return rc::invalid_operand;
+    }
+    auto words = split_operands(operands, 2, " \t", {Strip::both, Strip::leading});
+    if (words.empty()) return fail(editor, Message::too_few_operands);
+    SoftLabels& soft = editor.screen.soft_labels;
+    if (words.size() == 1 && match_abbreviation("off", words[0], 3)) {
+        soft.on = false;
+        return rc::ok;
+    }
+    if (words.size() == 1 && match_abbreviation("on", words[0], 2)) {
+        soft.on = true;
+        return rc::ok;
+    }
+    auto number = number_operand(words[0]);
+    if (!number || *number == 0) return fail(editor, Message::invalid_operand, words[0]);
+    if (*number > editor.options.slk_label_count) return fail(editor, Message::number_too_large, words[0]);
+    soft.labels.resize(static_cast<size_t>(editor.options.slk_label_count));
+    soft.labels[static_cast<size_t>(*number - 1)] = words.size() > 1 ? words[1] : std::string();
+    soft.on = true;
+    return rc::ok;
+}
+
+int item_slk(Editor& editor, const ItemRequest& request, ItemValues& values) {
+    const StartupOptions& options = editor.options;
+    const SoftLabels& soft = editor.screen.soft_labels;
+    std::string_view operand = request.operand;
+    while (!operand.empty() && operand.front() == ' ') operand.remove_prefix(1);
+    while (!operand.empty() && operand.back() == ' ') operand.remove_suffix(1);
+    auto label = [&](std::int64_t n) {
+        size_t at = static_cast<size_t>(n - 1);
+        return at < soft.labels.size() ? soft.labels[at] : std::string();
+    };
+    if (operand.empty()) {
+        if (!options.slk_enabled)
+            values.emplace_back(request.call == item_modify ? "OFF" : "UNAVAILABLE");
+        else
+            values.emplace_back(soft.on ? "ON" : "OFF");
+        if (request.call != item_show && request.call != item_modify)
+            values.push_back(std::to_string(options.slk_format));
+        return 0;
+    }
+    if (!options.slk_enabled) {
+        editor.display_error(Message::feature_not_supported, slk_needs_option);
+        return item_failed;
+    }
+    if (operand == "*") {
+        if (request.call == item_query) {
+            editor.display_error(Message::invalid_operand, operand);
+            return item_failed;
+        }
+        for (int n = 1; n <= options.slk_label_count; ++n) values.push_back(label(n));
+        return 0;
+    }
+    if (!valid_signed_integer(operand) || operand == "+" || operand == "-") {
+        editor.display_error(Message::invalid_number, operand);
+        return item_failed;
+    }
+    std::int64_t n = saturated_number(operand);
+    if (n < 1 || n > options.slk_label_count) {
+        editor.display_error(n < 1 ? Message::number_too_small : Message::number_too_large, operand);
+        return item_failed;
+    }
+    values.push_back(label(n));
     return 0;
 }
 

@@ -908,16 +908,6 @@ int item_showkey(Editor&, const ItemRequest&, ItemValues& values) {
     return 0;
 }
 
-int item_slk(Editor& editor, const ItemRequest& request, ItemValues& values) {
-    if (!request.operand.empty()) {
-        editor.display_error(Message::feature_not_supported, "- use -k command line switch to enable");
-        return item_failed;
-    }
-    values.emplace_back(request.call == item_modify ? "OFF" : "UNAVAILABLE");
-    if (request.call != item_show && request.call != item_modify) values.emplace_back("0");
-    return 0;
-}
-
 int item_synelem(Editor&, const ItemRequest&, ItemValues& values) {
     values.emplace_back("UNKNOWN");
     return 0;

@@ -83,5 +83,6 @@ int extract_to_rexx(Editor& editor, std::string_view item_name, const ItemAnswer
 // The handlers of the status-line values and the control characters (look_items.cpp).
 int item_statopt(Editor& editor, const ItemRequest& request, ItemValues& values);
 int item_ctlchar(Editor& editor, const ItemRequest& request, ItemValues& values);
+int item_slk(Editor& editor, const ItemRequest& request, ItemValues& values);
 
 }  // namespace pux
