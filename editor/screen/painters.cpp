@@ -21,19 +21,23 @@ constexpr std::string_view startup_notice = "   Welcome: F3 files the file, S-F3
 class Palette {
 public:
     Palette(const Editor& editor, const FileDescriptor* file)
-        : scheme_(file ? file->colours : default_colour_scheme()), colour_(editor.screen.colour_terminal) {}
+        : scheme_(file ? file->colours : default_colour_scheme()),
+          colour_(editor.screen.colour_terminal),
+          table_(editor.settings.display) {}
     Style operator[](ColourArea area) const { return style_of(scheme_[static_cast<size_t>(area)], colour_); }
     bool same(ColourArea a, ColourArea b) const {
         return scheme_[static_cast<size_t>(a)] == scheme_[static_cast<size_t>(b)];
     }
+    const DisplayTable* table() const { return &table_; }
 
 private:
     const ColourScheme& scheme_;
     bool colour_;
+    const DisplayTable& table_;
 };
 
 RowWriter writer(CellGrid& grid, const Rect& rect, int row, const Palette& palette) {
-    return RowWriter(grid, rect.row + row, rect.column, rect.columns, palette[ColourArea::nondisp]);
+    return RowWriter(grid, rect.row + row, rect.column, rect.columns, palette[ColourArea::nondisp], palette.table());
 }
 
 // The prefix area's text for a file line: the pending prefix, the line number or '=' signs.
@@ -252,7 +256,8 @@ bool paint_reserved_row(CellGrid& grid, const Editor& editor, const ScreenLayout
     };
     const Rect& area = layout.window(Window::file);
     if (!line.autoscroll) {
-        RowWriter out(grid, area.row + r, layout.screen.column, layout.screen.columns, palette[ColourArea::nondisp]);
+        RowWriter out(grid, area.row + r, layout.screen.column, layout.screen.columns, palette[ColourArea::nondisp],
+                      palette.table());
         write(out, 0);
         return true;
     }
@@ -308,7 +313,8 @@ void paint_messages(CellGrid& grid, const Editor& editor, const ScreenLayout& la
     int count = std::min<int>(static_cast<int>(messages.size()), std::min(most, screen.rows - first));
     size_t start = messages.size() - static_cast<size_t>(std::max(0, count));
     for (int i = 0; i < count; ++i) {
-        RowWriter out(grid, screen.row + first + i, screen.column, screen.columns, palette[ColourArea::nondisp]);
+        RowWriter out(grid, screen.row + first + i, screen.column, screen.columns, palette[ColourArea::nondisp],
+                      palette.table());
         out.text(messages[start + static_cast<size_t>(i)], palette[ColourArea::msgline]);
         out.finish(palette[ColourArea::msgline]);
     }

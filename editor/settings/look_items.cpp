@@ -229,6 +229,66 @@ int item_ctlchar(Editor& editor, const ItemRequest& request, ItemValues& values)
 
 namespace {
 
+// A code of SET ETMODE: digits after an optional '+'.
+std::optional<std::int64_t> code_operand(std::string_view text) {
+    return number_operand(text);
+}
+
+}  // namespace
+
+int set_etmode(Editor& editor, std::string_view operands) {
+    auto words = split_words(operands, 21);
+    if (words.empty()) return fail(editor, Message::too_few_operands);
+    bool on = match_abbreviation("on", words[0], 2);
+    if (!on && !match_abbreviation("off", words[0], 3)) return fail(editor, Message::invalid_operand, words[0]);
+    auto is_control = [](int code) { return code < 32 || code == 127; };
+    std::array<bool, 256> itself{};
+    if (words.size() == 1) {
+        for (int code = 0; code < 256; ++code) itself[static_cast<size_t>(code)] = on || (code >= 32 && code < 127);
+    } else {
+        // The codes and ranges listed show as themselves, every other code is substituted.
+        for (size_t i = 1; i < words.size(); ++i) {
+            std::string_view word = words[i];
+            if (auto code = code_operand(word)) {
+                if (*code > 255) return fail(editor, Message::number_too_large, word);
+                itself[static_cast<size_t>(*code)] = true;
+                continue;
+            }
+            size_t dash = word.find('-');
+            if (dash == std::string_view::npos || dash != word.rfind('-'))
+                return fail(editor, Message::invalid_operand, word);
+            std::string_view low_text = word.substr(0, dash), high_text = word.substr(dash + 1);
+            auto low = code_operand(low_text);
+            if (!low) return fail(editor, Message::invalid_operand, low_text);
+            auto high = code_operand(high_text);
+            if (!high) return fail(editor, Message::invalid_operand, high_text);
+            if (*high < *low) return fail(editor, Message::invalid_operand, low_text);
+            if (*low > 255) return fail(editor, Message::number_too_large, low_text);
+            if (*high > 255) return fail(editor, Message::number_too_large, high_text);
+            for (std::int64_t code = *low; code <= *high; ++code) itself[static_cast<size_t>(code)] = true;
+        }
+    }
+    DisplayTable& table = editor.settings.display;
+    for (int code = 0; code < 256; ++code) {
+        auto at = static_cast<size_t>(code);
+        table.substituted[at] = !itself[at];
+        table.substitute[at] = itself[at]         ? static_cast<unsigned char>(code)
+                               : is_control(code) ? static_cast<unsigned char>(code == 127 ? '?' : code + 64)
+                                                  : static_cast<unsigned char>(editor.settings.nondisp_char);
+    }
+    editor.settings.etmode = on;
+    return rc::ok;
+}
+
+int set_nondisp(Editor& editor, std::string_view operands) {
+    if (operands.size() != 1) return fail(editor, Message::invalid_operand, operands);
+    // The character reaches the screen when SET ETMODE next builds the table.
+    editor.settings.nondisp_char = operands.front();
+    return rc::ok;
+}
+
+namespace {
+
 constexpr std::string_view slk_needs_option = "- use -k command line switch to enable";
 
 }  // namespace

@@ -219,11 +219,26 @@ int item_equivchar(Editor& editor, const ItemRequest&, ItemValues& values) {
 }
 
 int item_etmode(Editor& editor, const ItemRequest&, ItemValues& values) {
-    // Without a table of hidden codes ETMODE is all or nothing: OFF shows every code translated.
-    if (editor.settings.etmode)
-        values = {"ON", ""};
-    else
+    // The runs of codes that show as themselves, in the form SET ETMODE ON takes them.
+    const DisplayTable& table = editor.settings.display;
+    if (std::all_of(table.substituted.begin(), table.substituted.end(), [](bool b) { return b; })) {
         values = {"OFF", ""};
+        return 0;
+    }
+    std::string runs;
+    if (std::any_of(table.substituted.begin(), table.substituted.end(), [](bool b) { return b; })) {
+        for (int code = 0; code < 256;) {
+            if (table.substituted[static_cast<size_t>(code)]) {
+                ++code;
+                continue;
+            }
+            int last = code;
+            while (last + 1 < 256 && !table.substituted[static_cast<size_t>(last + 1)]) ++last;
+            runs += fmt::format(" {}-{}", code, last);
+            code = last + 1;
+        }
+    }
+    values = {"ON", runs};
     return 0;
 }
 

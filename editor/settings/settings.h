@@ -161,6 +161,12 @@ struct ControlCharacter {
 
 inline constexpr int max_control_characters = 64;
 
+// How each byte shows on the screen (ETMODE): as itself, or as a substitute in the NONDISP colour.
+struct DisplayTable {
+    std::array<bool, 256> substituted{};
+    std::array<unsigned char, 256> substitute{};
+};
+
 struct CtlcharSettings {
     bool on = false;
     char escape = 0;
@@ -230,6 +236,7 @@ struct EditorSettings {
     bool tabkey_insert_tab = false;
     std::vector<StatusItem> statopt;  // in the order they were added
     CtlcharSettings ctlchar;
+    DisplayTable display;  // every byte as itself until SET ETMODE says otherwise
 };
 
 }  // namespace pux

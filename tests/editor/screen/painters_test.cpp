@@ -4,6 +4,7 @@
 
 #include "editor/core/editor.h"
 #include "editor/screen/screen_update.h"
+#include "editor/settings/set_handlers.h"
 
 namespace pux {
 namespace {
@@ -161,6 +162,36 @@ TEST(Painters, ThePanelLookLabelsTheScaleAndTabRows) {
     }
     editor.settings.compat_look = 1;
     EXPECT_NE(idline_text(editor, 80).find("Line=1 "), std::string::npos) << idline_text(editor, 80);
+}
+
+TEST(Painters, EtmodeDecidesWhichBytesShowAsThemselves) {
+    Shown shown({"A\tB\xc8"});
+    Editor& editor = shown.editor;
+    auto line = [&] { return shown.paint().row_text(11).substr(6, 4); };
+    // Start-up shows every byte as itself, except that a control byte never reaches the terminal.
+    EXPECT_EQ(line(), "AIB\xc8");
+    struct Case {
+        const char* operands;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"off", "AIB#"},
+        {"on 128-255", "#I#\xc8"},
+        {"on 9 65-66", "AIB#"},  // a control byte listed as itself still shows as its letter
+        {"on", "AIB\xc8"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(set_etmode(editor, c.operands), 0) << c.operands;
+        EXPECT_EQ(line(), c.shown) << c.operands;
+    }
+    // The nondisplay character is taken when the table is built.
+    ASSERT_EQ(set_nondisp(editor, "?"), 0);
+    EXPECT_EQ(line(), "AIB\xc8");
+    ASSERT_EQ(set_etmode(editor, "off"), 0);
+    EXPECT_EQ(line(), "AIB?");
+    for (const char* refused : {"on 300", "on 20-10", "on 1-2-3", "sideways"})
+        EXPECT_EQ(set_etmode(editor, refused), 5) << refused;
+    EXPECT_EQ(line(), "AIB?");
 }
 
 }  // namespace

@@ -381,6 +381,10 @@ TEST(SettingsItems, LookItemsAreSetAndReadBack) {
          "say colour.1'|'\n'set compat pux'\n'extract /colour thighlight/'\nsay colour.1'|'\n",
          "BLOCK blue on grey |\nIDLINE cyan on black |\nIDLINE cyan on black |\nFILEAREA bold cyan on blue |\n"
          "CURLINE backbold bold black on grey |\nTHIGHLIGHT bold grey on red |\n"},
+        {"the codes shown as themselves",
+         "say etmode.1() '['etmode.2()']'\n'set etmode off'\nsay etmode.1() '['etmode.2()']'\n"
+         "'set etmode on 0-31 200'\nsay '['etmode.2()']'\n'set etmode on 300'\nsay rc '['etmode.2()']'\n",
+         "ON []\nON [ 32-126]\n[ 0-31 200-200]\n5 [ 0-31 200-200]\n"},
         {"soft labels need -k",
          "'extract /slk/'\nsay slk.1 slk.2\n'set slk 1 Help'\nsay rc\n'extract /slk 1/'\nsay rc\n",
          "UNAVAILABLE 0\n5\n5\n"},
