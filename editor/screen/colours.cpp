@@ -487,6 +487,47 @@ int read_colour(Editor& editor, std::string_view text, ColourAttribute& colour, 
 
 }  // namespace
 
+int parse_colour_modifiers(Editor& editor, std::string_view text, bool colour_terminal, std::uint8_t& bits, bool& on) {
+    std::uint8_t gathered = 0;
+    std::optional<bool> switch_word;
+    size_t at = 0;
+    for (;;) {
+        at = text.find_first_not_of(" \t", at);
+        if (at == std::string_view::npos) break;
+        size_t end = std::min(text.size(), text.find_first_of(" \t", at));
+        std::string_view word = text.substr(at, end - at);
+        at = end;
+        const ColourWord* row = nullptr;
+        for (const ColourWord& candidate : colour_words)
+            if ((candidate.kind == ColourWordKind::attribute || candidate.kind == ColourWordKind::both) &&
+                abbreviates(candidate.name, word, candidate.min_abbrev)) {
+                row = &candidate;
+                break;
+            }
+        if (row) {
+            if (!colour_terminal && !row->mono_ok) {
+                editor.display_error(Message::no_colour_support, word);
+                return rc::invalid_operand;
+            }
+            gathered = row->value == 0 ? 0 : static_cast<std::uint8_t>(gathered | row->value);
+        } else if (abbreviates("on", word, 2)) {
+            switch_word = true;
+        } else if (abbreviates("off", word, 3)) {
+            switch_word = false;
+        } else {
+            editor.display_error(Message::invalid_operand, word);
+            return rc::invalid_operand;
+        }
+    }
+    if (!switch_word) {
+        editor.display_error(Message::invalid_operand);
+        return rc::invalid_operand;
+    }
+    bits = gathered;
+    on = *switch_word;
+    return rc::ok;
+}
+
 int parse_colour_spec(Editor& editor, std::string_view text, ColourAttribute& colour, bool colour_terminal) {
     bool changed = false;
     return read_colour(editor, text, colour, colour_terminal, nullptr, changed);

@@ -100,6 +100,11 @@ int parse_colour_spec(Editor& editor, std::string_view text, ColourAttribute& co
 int parse_colour_spec_with_rest(Editor& editor, std::string_view text, ColourAttribute& colour, bool colour_terminal,
                                 size_t& rest, bool& changed);
 
+// Reads attribute words ended by ON or OFF (SET COLOUR area bold ON): `bits` gets the attributes
+// named, on a colour terminal those of the colour and on one without those of the monochrome
+// attributes, and `on` whether they are to be added. Returns 0, or 5 after a message.
+int parse_colour_modifiers(Editor& editor, std::string_view text, bool colour_terminal, std::uint8_t& bits, bool& on);
+
 // The words that name a colour: its attributes, the foreground, "on" and the background, each
 // followed by a blank, as QUERY COLOUR shows them.
 std::string format_colour_attribute(const ColourAttribute& colour, bool colour_terminal);

@@ -886,6 +886,23 @@ int item_parser(Editor&, const ItemRequest& request, ItemValues& values) {
     return 0;
 }
 
+// The syntax colours, named A to Z and 1 to 9: all of them, or the one a single character names.
+int item_ecolour(Editor& editor, const ItemRequest& request, ItemValues& values) {
+    const EcolourScheme& colours = editor.file()->ecolours;
+    auto name = [](size_t index) { return static_cast<char>(index < 26 ? 'A' + index : '1' + (index - 26)); };
+    std::string_view operand = request.operand;
+    while (!operand.empty() && operand.front() == ' ') operand.remove_prefix(1);
+    while (!operand.empty() && operand.back() == ' ') operand.remove_suffix(1);
+    for (size_t i = 0; i < colours.size(); ++i) {
+        if (!operand.empty() &&
+            !(operand.size() == 1 && std::toupper(static_cast<unsigned char>(operand.front())) == name(i)))
+            continue;
+        values.push_back(fmt::format("{} {}", name(i), colour_text(editor, colours[i])));
+    }
+    if (values.empty()) return item_failed;
+    return 0;
+}
+
 int item_colour(Editor& editor, const ItemRequest& request, ItemValues& values) {
     const ColourScheme& colours = editor.file()->colours;
     std::string_view word = request.operand;
@@ -1055,8 +1072,8 @@ constexpr QueryItem items[] = {
     {"dirfileid", 9, 2, 2, F, E, item_dirfileid},
     {"dirinclude", 4, 1, 1, G, QSEM, item_dirinclude},
     {"display", 4, 2, 2, V, QSEM, item_display},
-    {"ecolor", 6, 2, 35, V, QE, nullptr},
-    {"ecolour", 7, 2, 35, V, QE, nullptr},
+    {"ecolor", 6, 2, 35, V, QE, item_ecolour},
+    {"ecolour", 7, 2, 35, V, QE, item_ecolour},
     {"efileid", 6, 2, 2, F, QE, item_efileid},
     {"eof", 3, 1, 1, V, QSE, item_eof},
     {"eolout", 3, 1, 1, F, QSEM, item_eolout},

@@ -2,13 +2,16 @@
 // the rows kept for a text of their own (RESERVED).
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <iterator>
 #include <tuple>
 #include <utility>
 
 #include "editor/commands/selection.h"
 #include "editor/core/editor.h"
+#include "editor/core/operands.h"
 #include "editor/screen/screen_update.h"
+#include "editor/screen/terminal_screen.h"
 #include "editor/settings/keywords.h"
 #include "editor/settings/set_handlers.h"
 
@@ -37,15 +40,90 @@ int set_insertmode(Editor& editor, std::string_view operands) {
     return rc::ok;
 }
 
-int set_colour(Editor& editor, std::string_view operands) {
-    size_t start = operands.find_first_not_of(" \t");
-    if (start == std::string_view::npos) {
+namespace {
+
+std::string_view stripped(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+// The first word of a text and the rest, both stripped.
+std::pair<std::string_view, std::string_view> word_and_rest(std::string_view text) {
+    text = stripped(text);
+    size_t end = std::min(text.size(), text.find_first_of(" \t"));
+    return {text.substr(0, end), stripped(text.substr(end))};
+}
+
+bool ends_with_word(std::string_view text, std::string_view word) {
+    if (text.size() < word.size()) return false;
+    std::string_view tail = text.substr(text.size() - word.size());
+    for (size_t i = 0; i < word.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(tail[i])) != word[i]) return false;
+    return true;
+}
+
+// SET COLOUR red r g b: a new mixture for one of the eight colours, where the terminal allows it.
+int redefine_colour(Editor& editor, int colour, std::string_view operands) {
+    if (!editor.terminal) {
+        editor.display_error(Message::no_colour_support, "Changing colors unsupported.");
+        return rc::refused;
+    }
+    auto words = split_words(operands, 5);
+    if (words.size() != 4) {
         editor.display_error(Message::too_few_operands);
         return rc::invalid_operand;
     }
-    size_t end = std::min(operands.size(), operands.find_first_of(" \t", start));
-    std::string_view word = operands.substr(start, end - start);
-    std::string_view spec = operands.substr(end);
+    std::array<int, 3> parts{};
+    for (size_t i = 1; i < 4; ++i) {
+        const std::string& word = words[i];
+        if (!valid_positive_integer(word) || word.empty() || word == "+") {
+            editor.display_error(Message::invalid_number, word);
+            return rc::invalid_operand;
+        }
+        std::int64_t value = saturated_number(word);
+        if (value > 1000) {
+            editor.display_error(Message::number_too_large, word);
+            return rc::invalid_operand;
+        }
+        parts[i - 1] = static_cast<int>(value);
+    }
+    if (!editor.terminal->redefine_colour(colour, parts[0], parts[1], parts[2])) {
+        editor.display_error(Message::no_colour_support, "Changing colors unsupported.");
+        return rc::refused;
+    }
+    return rc::ok;
+}
+
+// Adds or takes away the attributes of "... ON" or "... OFF" in each of the colours chosen.
+template <size_t N>
+int modify_colours(Editor& editor, std::string_view words, std::array<ColourAttribute, N>& colours,
+                   const std::array<bool, N>& chosen) {
+    bool colour_terminal = editor.screen.colour_terminal;
+    std::uint8_t bits = 0;
+    bool on = false;
+    if (int code = parse_colour_modifiers(editor, words, colour_terminal, bits, on); code != rc::ok) return code;
+    for (size_t i = 0; i < N; ++i) {
+        if (!chosen[i]) continue;
+        std::uint8_t& into = colour_terminal ? colours[i].attributes : colours[i].mono;
+        into = on ? static_cast<std::uint8_t>(into | bits) : static_cast<std::uint8_t>(into & ~bits);
+    }
+    return rc::ok;
+}
+
+}  // namespace
+
+int set_colour(Editor& editor, std::string_view operands) {
+    auto [word, rest] = word_and_rest(operands);
+    if (word.empty() || rest.empty()) {
+        editor.display_error(Message::too_few_operands);
+        return rc::invalid_operand;
+    }
+    // A colour's name with numbers after it redefines the colour; a lone letter otherwise names an
+    // area (C is CMDLINE, not cyan).
+    int colour = find_colour_number(word);
+    bool number_follows = !rest.empty() && std::isdigit(static_cast<unsigned char>(rest.front()));
+    if (colour >= 0 && (number_follows || !find_colour_area(word))) return redefine_colour(editor, colour, operands);
     bool every_area = word == "*";
     auto area = find_colour_area(word);
     if (!every_area && !area) {
@@ -53,15 +131,56 @@ int set_colour(Editor& editor, std::string_view operands) {
         return rc::invalid_operand;
     }
     FileDescriptor& file = *editor.file();
-    bool colour_terminal = editor.screen.colour_terminal;
-    // Each area is parsed over its own colour, and nothing is stored unless every one parses.
     ColourScheme colours = file.colours;
-    for (int i = 0; i < colour_area_count; ++i) {
-        if (!every_area && i != static_cast<int>(*area)) continue;
-        if (int code = parse_colour_spec(editor, spec, colours[static_cast<size_t>(i)], colour_terminal); code != 0)
-            return code;
+    std::array<bool, colour_area_count> chosen{};
+    for (int i = 0; i < colour_area_count; ++i)
+        chosen[static_cast<size_t>(i)] = every_area || i == static_cast<int>(*area);
+    if (ends_with_word(rest, " on") || ends_with_word(rest, " off") || rest == "on" || rest == "off") {
+        if (int code = modify_colours(editor, rest, colours, chosen); code != rc::ok) return code;
+    } else {
+        // Each area is parsed over its own colour, and nothing is stored unless every one parses.
+        for (int i = 0; i < colour_area_count; ++i) {
+            if (!chosen[static_cast<size_t>(i)]) continue;
+            if (int code =
+                    parse_colour_spec(editor, rest, colours[static_cast<size_t>(i)], editor.screen.colour_terminal);
+                code != 0)
+                return code;
+        }
     }
     file.colours = colours;
+    return rc::ok;
+}
+
+int set_ecolour(Editor& editor, std::string_view operands) {
+    auto [word, rest] = word_and_rest(operands);
+    if (word.empty() || rest.empty()) {
+        editor.display_error(Message::too_few_operands);
+        return rc::invalid_operand;
+    }
+    bool modify = ends_with_word(rest, "on") || ends_with_word(rest, "off");
+    std::array<bool, syntax_colour_count> chosen{};
+    char c = word.size() == 1 ? word.front() : 0;
+    if (std::isalpha(static_cast<unsigned char>(c)))
+        chosen[static_cast<size_t>(std::toupper(static_cast<unsigned char>(c)) - 'A')] = true;
+    else if (c >= '1' && c <= '9')
+        chosen[static_cast<size_t>(26 + c - '1')] = true;
+    else if (c == '*' && modify)
+        chosen.fill(true);
+    else {
+        editor.display_error(Message::invalid_operand, word);
+        return rc::invalid_operand;
+    }
+    FileDescriptor& file = *editor.file();
+    EcolourScheme colours = file.ecolours;
+    if (modify) {
+        if (int code = modify_colours(editor, rest, colours, chosen); code != rc::ok) return code;
+    } else {
+        for (size_t i = 0; i < colours.size(); ++i)
+            if (chosen[i])
+                if (int code = parse_colour_spec(editor, rest, colours[i], editor.screen.colour_terminal); code != 0)
+                    return code;
+    }
+    file.ecolours = colours;
     return rc::ok;
 }
 

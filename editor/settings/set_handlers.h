@@ -85,6 +85,7 @@ std::string targetsave_text(std::uint32_t kinds);
 // The screen: screen_items.cpp
 int set_insertmode(Editor& editor, std::string_view operands);
 int set_colour(Editor& editor, std::string_view operands);
+int set_ecolour(Editor& editor, std::string_view operands);
 int set_reserved(Editor& editor, std::string_view operands);
 int set_screen(Editor& editor, std::string_view operands);
 int set_cmdline(Editor& editor, std::string_view operands);

@@ -381,6 +381,15 @@ TEST(SettingsItems, LookItemsAreSetAndReadBack) {
          "say colour.1'|'\n'set compat pux'\n'extract /colour thighlight/'\nsay colour.1'|'\n",
          "BLOCK blue on grey |\nIDLINE cyan on black |\nIDLINE cyan on black |\nFILEAREA bold cyan on blue |\n"
          "CURLINE backbold bold black on grey |\nTHIGHLIGHT bold grey on red |\n"},
+        {"attribute words added and taken away, a colour redefined, syntax colours",
+         "'set colour filearea bold on'\n'extract /colour filearea/'\nsay colour.1'|'\n'set colour * bold off'\n"
+         "'extract /colour curline/'\nsay colour.1'|'\n'set colour c white on black'\n'extract /colour cmdline/'\n"
+         "say colour.1'|'\n'set colour red 1000 0 0'\nsay rc\n'set colour filearea'\nsay rc\n"
+         "'set ecolour A yellow'\n'extract /ecolour a/'\nsay ecolour.0 ecolour.1'|'\n'set ecolour * bold on'\n"
+         "'extract /ecolour b/'\nsay ecolour.1'|'\n'set ecolour 0 red'\nsay rc\n'set ecolour * yellow'\nsay rc\n"
+         "'extract /ecolour ab/'\nsay rc\n",
+         "FILEAREA bold grey on blue |\nCURLINE grey on blue |\nCMDLINE bold grey on black |\n-3\n5\n"
+         "1 A bold brown on blue |\nB bold brown on blue |\n5\n5\n5\n"},
         {"the codes shown as themselves",
          "say etmode.1() '['etmode.2()']'\n'set etmode off'\nsay etmode.1() '['etmode.2()']'\n"
          "'set etmode on 0-31 200'\nsay '['etmode.2()']'\n'set etmode on 300'\nsay rc '['etmode.2()']'\n",
