@@ -92,6 +92,16 @@ TEST(Looks, IdLineAndStatusLineOfEachLook) {
     }
 }
 
+TEST(Looks, BlinkShowsAsABrightBackground) {
+    // The windowed desktop look draws its file area in blink black on grey.
+    Session session("one\n", "set compat keditw");
+    Screen& screen = session.screen;
+    ASSERT_TRUE(screen.wait_until([](const Screen& s) { return s.row(23).starts_with("PUX"); })) << screen.text();
+    ASSERT_TRUE(screen.wait_until([](const Screen& s) { return s.cell(1, 10).background == grey + bright; }))
+        << colours_of(screen.cell(1, 10));
+    EXPECT_EQ(colours_of(screen.cell(1, 10)), colours(black, grey + bright));
+}
+
 TEST(Looks, MarkedBlocksShowInTheBlockColour) {
     // Lines 1 to 4 stand on rows 11 to 14, after a prefix area of six columns.
     const std::string file = "abcdefghij\nabcdefghij\nabc\nabcdefghij\n";
