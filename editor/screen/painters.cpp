@@ -17,11 +17,17 @@ constexpr std::string_view version = "1.0.00";
 constexpr std::uint8_t host_look = 2, panel_look = 16;
 constexpr std::string_view startup_notice = "   Welcome: F3 files the file, S-F3 quits it, F1 is help";
 
+// The colours of what no file is shown in: those of the current look, or the editor's own.
+const ColourScheme& look_scheme(const Editor& editor) {
+    const ColourScheme* scheme = look_colour_scheme(editor.settings.compat_look);
+    return scheme ? *scheme : default_colour_scheme();
+}
+
 // Colours of one file, as styles on this terminal.
 class Palette {
 public:
     Palette(const Editor& editor, const FileDescriptor* file)
-        : scheme_(file ? file->colours : default_colour_scheme()),
+        : scheme_(file ? file->colours : look_scheme(editor)),
           colour_(editor.screen.colour_terminal),
           table_(editor.settings.display) {}
     Style operator[](ColourArea area) const { return style_of(scheme_[static_cast<size_t>(area)], colour_); }
