@@ -55,15 +55,15 @@ int set_statopt(Editor& editor, std::string_view operands) {
     if (words.size() == 2) return fail(editor, Message::too_few_operands);
 
     // The item is NAME.n: value n of a query item that EXTRACT can read.
-    const std::string& spec = words[1];
-    size_t dot = spec.rfind('.');
-    if (dot == std::string::npos || dot == 0) return fail(editor, Message::invalid_operand, spec);
-    std::string_view index_text = std::string_view(spec).substr(dot + 1);
+    const std::string& named = words[1];
+    size_t dot = named.rfind('.');
+    if (dot == std::string::npos || dot == 0) return fail(editor, Message::invalid_operand, named);
+    std::string_view index_text = std::string_view(named).substr(dot + 1);
     auto index = number_operand(index_text);
-    if (!index || *index > most_value_index) return fail(editor, Message::invalid_operand, spec);
-    int item = find_query_item(std::string_view(spec).substr(0, dot));
+    if (!index || *index > most_value_index) return fail(editor, Message::invalid_operand, named);
+    int item = find_query_item(std::string_view(named).substr(0, dot));
     if (item < 0 || !(query_items()[static_cast<size_t>(item)].flags & item_extract))
-        return fail(editor, Message::invalid_operand, spec);
+        return fail(editor, Message::invalid_operand, named);
 
     auto column = number_operand(words[2]);
     if (!column) return fail(editor, Message::invalid_number, words[2]);
@@ -77,7 +77,7 @@ int set_statopt(Editor& editor, std::string_view operands) {
         length = *given;
     }
 
-    StatusItem entry{.name = uppercase(spec),
+    StatusItem entry{.name = uppercase(named),
                      .item = item,
                      .value_index = static_cast<int>(*index),
                      .column = static_cast<int>(*column),
