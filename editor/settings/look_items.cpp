@@ -280,6 +280,49 @@ int set_etmode(Editor& editor, std::string_view operands) {
     return rc::ok;
 }
 
+int set_statusline(Editor& editor, std::string_view operands) {
+    auto words = split_words(operands, 1);
+    if (words.empty()) return fail(editor, Message::too_few_operands);
+    const std::string& word = words[0];
+    StatusLinePosition& position = editor.settings.statusline;
+    if (match_abbreviation("top", word, 1))
+        position = StatusLinePosition::top;
+    else if (match_abbreviation("bottom", word, 1))
+        position = StatusLinePosition::bottom;
+    else if (match_abbreviation("off", word, 2))
+        position = StatusLinePosition::off;
+    else if (match_abbreviation("gui", word, 3))
+        position = StatusLinePosition::gui;
+    else
+        return fail(editor, Message::invalid_operand, word);
+    return rc::ok;
+}
+
+int set_highlight(Editor& editor, std::string_view operands) {
+    auto words = split_words(operands, 2);
+    if (words.empty()) return fail(editor, Message::too_few_operands);
+    ViewSettings& settings = editor.view()->settings;
+    const std::string& kind = words[0];
+    if (words.size() == 1) {
+        if (match_abbreviation("off", kind, 3))
+            settings.highlight = Highlight::off;
+        else if (match_abbreviation("tagged", kind, 3))
+            settings.highlight = Highlight::tagged;
+        else if (match_abbreviation("altered", kind, 3))
+            settings.highlight = Highlight::altered;
+        else
+            return fail(editor, Message::invalid_operand, kind);
+        return rc::ok;
+    }
+    if (!match_abbreviation("select", kind, 3)) return fail(editor, Message::invalid_operand, kind);
+    auto range = parse_select_range(editor, words[1]);
+    if (!range) return rc::invalid_operand;
+    settings.highlight = Highlight::select;
+    settings.highlight_select_low = static_cast<std::uint8_t>(range->low);
+    settings.highlight_select_high = static_cast<std::uint8_t>(range->high);
+    return rc::ok;
+}
+
 int set_nondisp(Editor& editor, std::string_view operands) {
     if (operands.size() != 1) return fail(editor, Message::invalid_operand, operands);
     // The character reaches the screen when SET ETMODE next builds the table.

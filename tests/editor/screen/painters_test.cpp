@@ -194,5 +194,23 @@ TEST(Painters, EtmodeDecidesWhichBytesShowAsThemselves) {
     EXPECT_EQ(line(), "AIB?");
 }
 
+TEST(Painters, HighlightedLinesTakeTheHighlightColour) {
+    Shown shown({"first", "second", "third"});
+    Editor& editor = shown.editor;
+    ASSERT_EQ(set_highlight(editor, "tagged"), 0);
+    editor.file()->lines.find_line(2)->tag_flag = true;
+    rebuild_rows(editor);
+    CellGrid grid = shown.paint();
+    auto style = [&](ColourArea area) { return style_of(editor.file()->colours[static_cast<size_t>(area)], true); };
+    // Line 1 is current on row 11; line 2 below it is tagged.
+    EXPECT_EQ(grid.at(12, 6).style, style(ColourArea::highlight));
+    EXPECT_EQ(grid.at(13, 6).style, style(ColourArea::filearea));
+    EXPECT_EQ(set_highlight(editor, "sideways"), 5);
+    EXPECT_EQ(set_highlight(editor, "select"), 5);
+    ASSERT_EQ(set_highlight(editor, "off"), 0);
+    rebuild_rows(editor);
+    EXPECT_EQ(shown.paint().at(12, 6).style, style(ColourArea::filearea));
+}
+
 }  // namespace
 }  // namespace pux

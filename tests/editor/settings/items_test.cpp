@@ -390,6 +390,11 @@ TEST(SettingsItems, LookItemsAreSetAndReadBack) {
          "'extract /ecolour ab/'\nsay rc\n",
          "FILEAREA bold grey on blue |\nCURLINE grey on blue |\nCMDLINE bold grey on black |\n-3\n5\n"
          "1 A bold brown on blue |\nB bold brown on blue |\n5\n5\n5\n"},
+        {"which lines are highlighted, and where the status line is",
+         "'set highlight select 2 5'\nsay highlight.1() highlight.2() highlight.3()\n'set highlight altered'\n"
+         "say highlight.1()\n'set highlight select'\nsay rc highlight.1()\n'set statusline top'\n"
+         "say statusline.1()\n'set statusline sideways'\nsay rc statusline.1()\n",
+         "SELECT 2 5\nALTERED\n5 ALTERED\nTOP\n5 TOP\n"},
         {"the codes shown as themselves",
          "say etmode.1() '['etmode.2()']'\n'set etmode off'\nsay etmode.1() '['etmode.2()']'\n"
          "'set etmode on 0-31 200'\nsay '['etmode.2()']'\n'set etmode on 300'\nsay rc '['etmode.2()']'\n",
