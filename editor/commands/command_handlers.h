@@ -158,6 +158,7 @@ int command_putd(Editor& editor, std::string_view operands);
 int command_record(Editor& editor, std::string_view operands);
 int command_hit(Editor& editor, std::string_view operands);
 int command_help(Editor& editor, std::string_view operands);
+int command_showkey(Editor& editor, std::string_view operands);
 
 // Printing: print.cpp
 int command_print(Editor& editor, std::string_view operands);

@@ -408,7 +408,7 @@ constexpr CommandDefinition rows[] = {
     {.name = "set", .min_abbrev = 3, .kind = RowKind::set, .handler = command_set},
     {.name = "shadow", .min_abbrev = 4, .kind = RowKind::set, .handler = set_view_switch<&ViewSettings::shadow>},
     {.name = "shift", .min_abbrev = 2, .flags = changes_file | clears_highlight, .handler = command_shift},
-    {.name = "showkey", .min_abbrev = 4, .flags = not_in_batch},
+    {.name = "showkey", .min_abbrev = 4, .flags = not_in_batch, .handler = command_showkey},
     {.name = "slk", .min_abbrev = 3, .kind = RowKind::set, .handler = set_slk},
     {.name = "sort", .min_abbrev = 4, .flags = changes_file | clears_highlight, .handler = command_sort},
     {.name = "sos", .min_abbrev = 3, .flags = not_in_batch | input_mode_ok | cua_keep, .handler = command_sos},

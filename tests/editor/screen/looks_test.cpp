@@ -196,4 +196,26 @@ TEST(Looks, SoftLabelsTakeTheLastRows) {
     EXPECT_TRUE(screen.wait_for("Error 0006")) << screen.text();
 }
 
+TEST(Looks, ShowkeyDescribesKeysUntilTheSpaceBarAndListsThemAll) {
+    Session session("one\n", "define f5 top");
+    Screen& screen = session.screen;
+    ASSERT_TRUE(screen.wait_for("PUX 1.0.00")) << screen.text();
+    screen.send("showkey");
+    screen.send(harness::keys::enter);
+    ASSERT_TRUE(screen.wait_for("Press the key to be translated...spacebar to exit")) << screen.text();
+    screen.send(harness::keys::f5);
+    EXPECT_TRUE(screen.wait_for("Key: F5  - assigned to \"top\"")) << screen.text();
+    screen.send(harness::keys::f3);  // described, not run
+    EXPECT_TRUE(screen.wait_for("Key: F3  - assigned to \"file\"")) << screen.text();
+    screen.send(" ");
+    ASSERT_TRUE(screen.wait_until([](const Screen& s) { return !s.contains("Key: F3"); })) << screen.text();
+    screen.send("showkey all");
+    screen.send(harness::keys::enter);
+    ASSERT_TRUE(screen.wait_for("Key definitions:")) << screen.text();
+    EXPECT_TRUE(screen.wait_for("\"define CURR  cursor right\"")) << screen.text();
+    screen.send("bottom");  // DEFINE's keys are at the end of the list
+    screen.send(harness::keys::enter);
+    EXPECT_TRUE(screen.wait_for("\"define F5  top\"")) << screen.text();
+}
+
 }  // namespace
