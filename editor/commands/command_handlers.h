@@ -80,6 +80,8 @@ int command_backward(Editor& editor, std::string_view operands);
 int command_left(Editor& editor, std::string_view operands);
 int command_right(Editor& editor, std::string_view operands);
 int command_enter(Editor& editor, std::string_view operands);
+int command_retrieve(Editor& editor, std::string_view operands);
+int command_tabpre(Editor& editor, std::string_view operands);
 int command_nextwindow(Editor& editor, std::string_view operands);
 int command_rgtleft(Editor& editor, std::string_view operands);
 int command_redraw(Editor& editor, std::string_view operands);
@@ -106,13 +108,32 @@ int sos_execute(Editor& editor, std::string_view operands);
 int sos_delchar(Editor& editor, std::string_view operands);
 int sos_delback(Editor& editor, std::string_view operands);
 int sos_delend(Editor& editor, std::string_view operands);
-int sos_firstcol(Editor& editor, std::string_view operands);
-int sos_startendchar(Editor& editor, std::string_view operands);
 int sos_undo(Editor& editor, std::string_view operands);
-int sos_makecurr(Editor& editor, std::string_view operands);
 int sos_doprefix(Editor& editor, std::string_view operands);
 int sos_tabf(Editor& editor, std::string_view operands);
 int sos_tabb(Editor& editor, std::string_view operands);
+
+// SOS subcommands that move the cursor: sos_cursor.cpp
+int sos_current(Editor& editor, std::string_view operands);
+int sos_topedge(Editor& editor, std::string_view operands);
+int sos_bottomedge(Editor& editor, std::string_view operands);
+int sos_leftedge(Editor& editor, std::string_view operands);
+int sos_rightedge(Editor& editor, std::string_view operands);
+int sos_firstcol(Editor& editor, std::string_view operands);
+int sos_lastcol(Editor& editor, std::string_view operands);
+int sos_firstchar(Editor& editor, std::string_view operands);
+int sos_endchar(Editor& editor, std::string_view operands);
+int sos_startendchar(Editor& editor, std::string_view operands);
+int sos_prefix(Editor& editor, std::string_view operands);
+int sos_qcmnd(Editor& editor, std::string_view operands);
+int sos_tabfieldf(Editor& editor, std::string_view operands);
+int sos_tabfieldb(Editor& editor, std::string_view operands);
+int sos_marginl(Editor& editor, std::string_view operands);
+int sos_marginr(Editor& editor, std::string_view operands);
+int sos_parindent(Editor& editor, std::string_view operands);
+int sos_makecurr(Editor& editor, std::string_view operands);
+int sos_blockstart(Editor& editor, std::string_view operands);
+int sos_blockend(Editor& editor, std::string_view operands);
 
 // Marking blocks, copying and moving lines and blocks: block_commands.cpp
 int command_mark(Editor& editor, std::string_view operands);

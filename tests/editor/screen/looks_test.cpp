@@ -183,11 +183,11 @@ TEST(Looks, SoftLabelsTakeTheLastRows) {
     dir.write("p.pux", pux::testing::profile("set slk 1 Help\nset slk 2 Save it\nset slk 9 Nine\n"));
     Screen screen("pux", {.rows = 24, .cols = 80, .args = {"-k", "-p", "p.pux", "f.txt"}, .directory = dir.path()});
     // Twelve labels in three groups of four, their key numbers on the row above them.
-    ASSERT_TRUE(screen.wait_until([](const Screen& s) { return s.row(23).starts_with("Help"); })) << screen.text();
+    ASSERT_TRUE(screen.wait_until([](const Screen& s) { return s.row(23).find("Nine") != std::string::npos; }))
+        << screen.text();
     EXPECT_TRUE(screen.row(21).starts_with("PUX 1.0.00")) << screen.text();
     EXPECT_TRUE(screen.row(22).starts_with(" F1    F2    F3")) << screen.text();
     EXPECT_TRUE(screen.row(23).starts_with("Help  Save ")) << screen.text();
-    EXPECT_NE(screen.row(23).find("Nine"), std::string::npos) << screen.text();
     screen.send("set slk off");
     screen.send(harness::keys::enter);
     ASSERT_TRUE(screen.wait_until([](const Screen& s) { return s.row(23).empty(); })) << screen.text();
