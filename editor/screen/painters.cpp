@@ -520,9 +520,10 @@ std::string status_line_text(const Editor& editor, int columns, std::time_t now)
     if (columns <= 0) return {};
     std::string text = fmt::format("PUX {:<9}", version.substr(0, 6));
     text.resize(static_cast<size_t>(columns), ' ');
+    // On a narrow line the fields start at column 0 rather than off its left edge.
     auto put = [&](int column, std::string_view piece) {
         for (size_t i = 0; i < piece.size(); ++i) {
-            int at = column + static_cast<int>(i);
+            int at = std::max(0, column) + static_cast<int>(i);
             if (at >= 0 && at < columns - 1) text[static_cast<size_t>(at)] = piece[i];
         }
     };

@@ -79,6 +79,9 @@ TEST(Painters, TheStatusLineShowsTheCharacterUnderTheCursor) {
     EXPECT_EQ(status_line_text(shown.editor, 80, 0).substr(61, 12), "' '=20/032  ");
     shown.editor.settings.insertmode = true;
     EXPECT_EQ(status_line_text(shown.editor, 80, 0).substr(75, 4), " Ins");
+    // On a narrow line the fields start at column 0, the last column is never written.
+    shown.editor.settings.insertmode = false;
+    EXPECT_EQ(status_line_text(shown.editor, 14, 0), "' '=20/C      ");
 }
 
 TEST(Painters, TheFileAreaShowsPrefixNumbersTextAndSentinels) {
