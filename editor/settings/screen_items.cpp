@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <iterator>
+#include <optional>
+#include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "editor/commands/selection.h"
 #include "editor/core/editor.h"
@@ -386,29 +390,123 @@ int set_curline(Editor& editor, std::string_view operands) {
     return rc::ok;
 }
 
-int set_screen(Editor& editor, std::string_view operands) {
-    auto [count_word, rest] = first_word(operands);
-    auto [orientation, extra] = first_word(rest);
-    if (count_word != "1" && count_word != "2") {
-        editor.display_error(count_word.empty() ? Message::too_few_operands : Message::invalid_operand, count_word);
-        return rc::invalid_operand;
-    }
+namespace {
+
+// What SET SCREEN asks for: the number of screens, how they are split and the first one's size.
+struct ScreenSplit {
+    int count = 1;
     bool vertical = false;
-    if (!orientation.empty()) {
-        vertical = match_abbreviation("vertical", orientation, 1);
-        if (!vertical && !match_abbreviation("horizontal", orientation, 1)) {
-            editor.display_error(Message::invalid_operand, orientation);
-            return rc::invalid_operand;
+    int first_size = 0;  // 0 shares evenly
+};
+
+// SIZE r1 r2 and WIDTH c1 c2: two sizes that fill exactly what the terminal offers, "*" standing
+// for what the other leaves. A second size left out counts as "*".
+std::optional<int> parse_screen_sizes(Editor& editor, std::string_view first, std::string_view second, int available,
+                                      int least) {
+    if (second.empty()) second = "*";
+    std::array<std::string_view, 2> words{first, second};
+    std::array<std::int64_t, 2> sizes{};
+    for (size_t i = 0; i < 2; ++i) {
+        if (words[i] == "*") continue;
+        if (!valid_positive_integer(words[i]) || words[i] == "+") {
+            editor.display_error(Message::invalid_operand, words[i]);
+            return std::nullopt;
+        }
+        sizes[i] = saturated_number(words[i]);
+    }
+    if (words[0] == "*" && words[1] == "*") {
+        editor.display_error(Message::invalid_operand, words[1]);
+        return std::nullopt;
+    }
+    for (size_t i = 0; i < 2; ++i) {
+        if (words[i] != "*") continue;
+        sizes[i] = available - sizes[1 - i];
+        if (sizes[i] < least) {
+            editor.display_error(Message::number_too_large, words[i]);
+            return std::nullopt;
         }
     }
-    if (!first_word(extra).first.empty()) {
-        editor.display_error(Message::too_many_operands);
-        return rc::invalid_operand;
+    for (size_t i = 0; i < 2; ++i) {
+        if (sizes[i] < least) {
+            editor.display_error(Message::number_too_small, words[i]);
+            return std::nullopt;
+        }
     }
+    if (sizes[0] + sizes[1] > available) {
+        editor.display_error(Message::number_too_large, words[0]);
+        return std::nullopt;
+    }
+    if (sizes[0] + sizes[1] < available) {
+        editor.display_error(Message::number_too_small, words[1]);
+        return std::nullopt;
+    }
+    return static_cast<int>(sizes[0]);
+}
+
+std::optional<ScreenSplit> parse_screen_split(Editor& editor, std::string_view operands) {
+    std::vector<std::string> words = split_words(operands, 4);
+    if (words.empty()) {
+        editor.display_error(Message::too_few_operands);
+        return std::nullopt;
+    }
+    if (words.size() > 3) {
+        editor.display_error(Message::too_many_operands);
+        return std::nullopt;
+    }
+    std::string_view second = words.size() > 1 ? words[1] : std::string_view{};
+    std::string_view third = words.size() > 2 ? words[2] : std::string_view{};
+    bool by_rows = match_abbreviation("size", words[0], 1);
+    if (by_rows || match_abbreviation("width", words[0], 1)) {
+        if (second.empty()) {
+            editor.display_error(Message::too_few_operands);
+            return std::nullopt;
+        }
+        const ScreenState& screen = editor.screen;
+        bool status_row = editor.settings.statusline == StatusLinePosition::top ||
+                          editor.settings.statusline == StatusLinePosition::bottom;
+        int available =
+            by_rows ? screen.terminal_rows - soft_label_rows(editor) - (status_row ? 1 : 0) : screen.terminal_columns;
+        auto first_size = parse_screen_sizes(editor, second, third, available, by_rows ? 3 : 10);
+        if (!first_size) return std::nullopt;
+        return ScreenSplit{.count = 2, .vertical = !by_rows, .first_size = *first_size};
+    }
+    if (!valid_positive_integer(words[0]) || words[0] == "+") {
+        editor.display_error(Message::invalid_operand, words[0]);
+        return std::nullopt;
+    }
+    std::int64_t count = saturated_number(words[0]);
+    if (count < 1 || count > 2) {
+        editor.display_error(count < 1 ? Message::number_too_small : Message::number_too_large, words[0]);
+        return std::nullopt;
+    }
+    ScreenSplit split{.count = static_cast<int>(count)};
+    if (!second.empty()) {
+        split.vertical = match_abbreviation("vertical", second, 1);
+        if (!split.vertical && !match_abbreviation("horizontal", second, 1)) {
+            editor.display_error(Message::invalid_operand, second);
+            return std::nullopt;
+        }
+    }
+    if (!third.empty()) {
+        editor.display_error(Message::too_many_operands);
+        return std::nullopt;
+    }
+    return split;
+}
+
+}  // namespace
+
+int set_screen(Editor& editor, std::string_view operands) {
+    auto split = parse_screen_split(editor, operands);
+    if (!split) return rc::invalid_operand;
+    EditorSettings& settings = editor.settings;
+    if (split->count == settings.screen_count && split->first_size == settings.screen_fixed_size &&
+        (split->count == 1 || split->vertical == settings.screen_vertical))
+        return rc::ok;
     commit_line_buffer(editor);
     Ring& ring = editor.ring;
     ViewDetails* other = other_screen_view(editor);
-    if (count_word == "2") {
+    if (split->count == 2) {
         if (!other) {
             // The other screen shows the next view of the ring, or a second view of the only one.
             if (ring.view_count() == 1) {
@@ -418,7 +516,7 @@ int set_screen(Editor& editor, std::string_view operands) {
                 editor.screen.other_view = next == ring.views().end() ? &ring.views().front() : &*next;
             }
         }
-        editor.settings.screen_vertical = vertical;
+        settings.screen_vertical = split->vertical;
     } else if (other) {
         // The second view of the file goes with its screen.
         auto current = ring.current_iterator();
@@ -432,7 +530,8 @@ int set_screen(Editor& editor, std::string_view operands) {
         }
         editor.screen.other_view = nullptr;
     }
-    editor.settings.screen_count = count_word == "2" ? 2 : 1;
+    settings.screen_count = split->count;
+    settings.screen_fixed_size = split->first_size;
     editor.screen.current_screen = 0;
     rebuild_rows(editor);
     return rc::ok;
