@@ -192,158 +192,6 @@ constexpr ColourScheme windowed_look = {{
     on(blue, grey, bold),                     // popupdivider
 }};
 
-constexpr EcolourScheme pux_syntax = {{
-    on(green, blue, 0),          // A
-    on(brown, blue, 0),          // B
-    on(red, blue, 0),            // C
-    on(cyan, blue, 0),           // D
-    on(red, blue, 0),            // E
-    on(red, blue, 0),            // F
-    on(red, blue, 0, bold),      // G
-    on(black, blue, 0),          // H
-    on(green, blue, 0),          // I
-    on(blue, blue, 0, bold),     // J
-    on(red, blue, 0),            // K
-    on(green, blue, 0),          // L
-    on(red, blue, 0, bold),      // M
-    on(cyan, blue, 0),           // N
-    on(magenta, blue, 0),        // O
-    on(grey, blue, 0, bold),     // P
-    on(blue, blue, 0),           // Q
-    on(magenta, blue, 0, bold),  // R
-    on(magenta, blue, 0, bold),  // S
-    on(cyan, blue, 0, bold),     // T
-    on(red, blue, 0, bold),      // U
-    on(magenta, blue, 0),        // V
-    on(brown, blue, 0, bold),    // W
-    on(brown, blue, 0),          // X
-    on(black, blue, 0),          // Y
-    on(black, blue, 0),          // Z
-    on(red, blue, 0, bold),      // 1
-    on(brown, blue, 0),          // 2
-    on(red, blue, 0),            // 3
-    on(magenta, blue, 0),        // 4
-    on(green, blue, 0),          // 5
-    on(cyan, blue, 0),           // 6
-    on(red, blue, 0, bold),      // 7
-    on(black, blue, 0),          // 8
-    on(blue, blue, 0, bold),     // 9
-}};
-
-constexpr EcolourScheme host_syntax = {{
-    on(green, black, 0),          // A
-    on(cyan, black, 0),           // B
-    on(red, black, 0),            // C
-    on(brown, black, 0),          // D
-    on(red, black, 0),            // E
-    on(red, black, 0),            // F
-    on(red, black, 0),            // G
-    on(black, black, 0),          // H
-    on(green, black, 0),          // I
-    on(blue, black, 0, bold),     // J
-    on(red, black, 0),            // K
-    on(green, black, 0),          // L
-    on(red, black, 0, bold),      // M
-    on(cyan, black, 0),           // N
-    on(magenta, black, 0),        // O
-    on(grey, black, 0, bold),     // P
-    on(blue, black, 0),           // Q
-    on(magenta, black, 0, bold),  // R
-    on(magenta, black, 0, bold),  // S
-    on(blue, black, 0, bold),     // T
-    on(red, black, 0, bold),      // U
-    on(magenta, black, 0),        // V
-    on(brown, black, 0, bold),    // W
-    on(brown, black, 0),          // X
-    on(black, black, 0),          // Y
-    on(black, black, 0),          // Z
-    on(red, black, 0, bold),      // 1
-    on(blue, black, 0),           // 2
-    on(red, black, 0),            // 3
-    on(magenta, black, 0),        // 4
-    on(green, black, 0),          // 5
-    on(cyan, black, 0),           // 6
-    on(red, black, 0, bold),      // 7
-    on(black, black, 0),          // 8
-    on(blue, black, 0, bold),     // 9
-}};
-
-constexpr EcolourScheme desktop_syntax = {{
-    on(green, blue, 0),          // A
-    on(cyan, blue, 0),           // B
-    on(red, blue, 0),            // C
-    on(blue, blue, 0),           // D
-    on(red, blue, 0),            // E
-    on(red, blue, 0),            // F
-    on(red, blue, 0, bold),      // G
-    on(black, blue, 0),          // H
-    on(green, blue, 0),          // I
-    on(blue, blue, 0, bold),     // J
-    on(red, blue, 0),            // K
-    on(green, blue, 0),          // L
-    on(red, blue, 0, bold),      // M
-    on(cyan, blue, 0),           // N
-    on(magenta, blue, 0),        // O
-    on(grey, blue, 0, bold),     // P
-    on(blue, blue, 0),           // Q
-    on(magenta, blue, 0, bold),  // R
-    on(magenta, blue, 0, bold),  // S
-    on(blue, blue, 0, bold),     // T
-    on(red, blue, 0, bold),      // U
-    on(magenta, blue, 0),        // V
-    on(brown, blue, 0, bold),    // W
-    on(brown, blue, 0),          // X
-    on(black, blue, 0),          // Y
-    on(black, blue, 0),          // Z
-    on(red, blue, 0, bold),      // 1
-    on(brown, blue, 0),          // 2
-    on(red, blue, 0),            // 3
-    on(magenta, blue, 0),        // 4
-    on(green, blue, 0),          // 5
-    on(cyan, blue, 0),           // 6
-    on(red, blue, 0, bold),      // 7
-    on(black, blue, 0),          // 8
-    on(blue, blue, 0, bold),     // 9
-}};
-
-constexpr EcolourScheme windowed_syntax = {{
-    on(green, grey, 0, blink),           // A
-    on(cyan, grey, 0, blink),            // B
-    on(red, grey, 0, blink),             // C
-    on(blue, grey, 0, blink),            // D
-    on(red, grey, 0, blink),             // E
-    on(red, grey, 0, blink),             // F
-    on(red, grey, 0, blink | bold),      // G
-    on(black, grey, 0, blink),           // H
-    on(green, grey, 0, blink),           // I
-    on(blue, grey, 0, blink | bold),     // J
-    on(red, grey, 0, blink),             // K
-    on(green, grey, 0, blink),           // L
-    on(red, grey, 0, blink | bold),      // M
-    on(cyan, grey, 0, blink),            // N
-    on(magenta, grey, 0, blink),         // O
-    on(grey, grey, 0, blink),            // P
-    on(blue, grey, 0, blink),            // Q
-    on(magenta, grey, 0, blink | bold),  // R
-    on(magenta, grey, 0, blink | bold),  // S
-    on(blue, grey, 0, blink | bold),     // T
-    on(red, grey, 0, blink | bold),      // U
-    on(magenta, grey, 0, blink | bold),  // V
-    on(brown, grey, 0, blink),           // W
-    on(green, grey, 0, blink | bold),    // X
-    on(red, grey, 0, blink),             // Y
-    on(black, grey, 0, blink),           // Z
-    on(red, grey, 0, blink | bold),      // 1
-    on(blue, grey, 0, blink),            // 2
-    on(red, grey, 0, blink),             // 3
-    on(magenta, grey, 0, blink),         // 4
-    on(green, grey, 0, blink),           // 5
-    on(cyan, grey, 0, blink),            // 6
-    on(brown, grey, 0, blink),           // 7
-    on(grey, grey, 0, blink),            // 8
-    on(blue, grey, 0, blink | bold),     // 9
-}};
-
 constexpr std::string_view area_names[colour_area_count] = {
     "FILEAREA",      "CURLINE",     "BLOCK",        "CBLOCK",     "CMDLINE",      "IDLINE",          "MSGLINE",
     "ARROW",         "PREFIX",      "CPREFIX",      "PENDING",    "SCALE",        "TOFEOF",          "CTOFEOF",
@@ -487,9 +335,19 @@ int read_colour(Editor& editor, std::string_view text, ColourAttribute& colour, 
 
 }  // namespace
 
-int parse_colour_modifiers(Editor& editor, std::string_view text, bool colour_terminal, std::uint8_t& bits, bool& on) {
-    std::uint8_t gathered = 0;
-    std::optional<bool> switch_word;
+int parse_colour_spec(Editor& editor, std::string_view text, ColourAttribute& colour, bool colour_terminal) {
+    bool changed = false;
+    return read_colour(editor, text, colour, colour_terminal, nullptr, changed);
+}
+
+int parse_colour_spec_with_rest(Editor& editor, std::string_view text, ColourAttribute& colour, bool colour_terminal,
+                                size_t& rest, bool& changed) {
+    return read_colour(editor, text, colour, colour_terminal, &rest, changed);
+}
+
+int parse_colour_modifiers(Editor& editor, std::string_view text, bool colour_terminal, ColourModifiers& modifiers) {
+    ColourModifiers result;
+    bool switched = false;
     size_t at = 0;
     for (;;) {
         at = text.find_first_not_of(" \t", at);
@@ -509,33 +367,22 @@ int parse_colour_modifiers(Editor& editor, std::string_view text, bool colour_te
                 editor.display_error(Message::no_colour_support, word);
                 return rc::invalid_operand;
             }
-            gathered = row->value == 0 ? 0 : static_cast<std::uint8_t>(gathered | row->value);
-        } else if (abbreviates("on", word, 2)) {
-            switch_word = true;
-        } else if (abbreviates("off", word, 3)) {
-            switch_word = false;
+            std::uint8_t& into = colour_terminal ? result.attributes : result.mono;
+            into = row->value == 0 ? 0 : static_cast<std::uint8_t>(into | row->value);
+        } else if (abbreviates("on", word, 2) || abbreviates("off", word, 3)) {
+            switched = true;
+            result.on = abbreviates("on", word, 2);
         } else {
             editor.display_error(Message::invalid_operand, word);
             return rc::invalid_operand;
         }
     }
-    if (!switch_word) {
+    if (!switched) {
         editor.display_error(Message::invalid_operand);
         return rc::invalid_operand;
     }
-    bits = gathered;
-    on = *switch_word;
+    modifiers = result;
     return rc::ok;
-}
-
-int parse_colour_spec(Editor& editor, std::string_view text, ColourAttribute& colour, bool colour_terminal) {
-    bool changed = false;
-    return read_colour(editor, text, colour, colour_terminal, nullptr, changed);
-}
-
-int parse_colour_spec_with_rest(Editor& editor, std::string_view text, ColourAttribute& colour, bool colour_terminal,
-                                size_t& rest, bool& changed) {
-    return read_colour(editor, text, colour, colour_terminal, &rest, changed);
 }
 
 std::string format_colour_attribute(const ColourAttribute& colour, bool colour_terminal) {
@@ -570,20 +417,6 @@ const ColourScheme* look_colour_scheme(std::uint8_t look) {
     case 8: return &windowed_look;
     default: return nullptr;
     }
-}
-
-const EcolourScheme* look_syntax_scheme(std::uint8_t look) {
-    switch (look) {
-    case 1: return &pux_syntax;
-    case 2: return &host_syntax;
-    case 4: return &desktop_syntax;
-    case 8: return &windowed_syntax;
-    default: return nullptr;
-    }
-}
-
-const EcolourScheme& default_syntax_scheme() {
-    return pux_syntax;
 }
 
 std::string_view colour_area_name(ColourArea area) {

@@ -78,10 +78,6 @@ struct ColourAttribute {
 
 using ColourScheme = std::array<ColourAttribute, colour_area_count>;
 
-// The colours of the syntax elements, named A to Z and 1 to 9.
-inline constexpr int syntax_colour_count = 35;
-using EcolourScheme = std::array<ColourAttribute, syntax_colour_count>;
-
 // The colour area a word names (by the area's shortest abbreviation), or none.
 std::optional<ColourArea> find_colour_area(std::string_view word);
 
@@ -100,10 +96,15 @@ int parse_colour_spec(Editor& editor, std::string_view text, ColourAttribute& co
 int parse_colour_spec_with_rest(Editor& editor, std::string_view text, ColourAttribute& colour, bool colour_terminal,
                                 size_t& rest, bool& changed);
 
-// Reads attribute words ended by ON or OFF (SET COLOUR area bold ON): `bits` gets the attributes
-// named, on a colour terminal those of the colour and on one without those of the monochrome
-// attributes, and `on` whether they are to be added. Returns 0, or 5 after a message.
-int parse_colour_modifiers(Editor& editor, std::string_view text, bool colour_terminal, std::uint8_t& bits, bool& on);
+// Reads a list of attribute words that ends in ON or OFF: the attributes named, as colour bits on a
+// colour terminal and as monochrome bits on one without colours, and whether ON was the switch.
+// Returns 0, or 5 after a message.
+struct ColourModifiers {
+    std::uint8_t attributes = 0;
+    std::uint8_t mono = 0;
+    bool on = false;
+};
+int parse_colour_modifiers(Editor& editor, std::string_view text, bool colour_terminal, ColourModifiers& modifiers);
 
 // The words that name a colour: its attributes, the foreground, "on" and the background, each
 // followed by a blank, as QUERY COLOUR shows them.
@@ -111,12 +112,10 @@ std::string format_colour_attribute(const ColourAttribute& colour, bool colour_t
 
 // The colours of the editor's own look.
 const ColourScheme& default_colour_scheme();
-const EcolourScheme& default_syntax_scheme();
 
 // The built-in colours of a look (1 the editor's own, 2 host, 4 desktop, 8 windowed desktop); null
 // for the panel look, which has no scheme and leaves colours as they are.
 const ColourScheme* look_colour_scheme(std::uint8_t look);
-const EcolourScheme* look_syntax_scheme(std::uint8_t look);
 
 std::string_view colour_area_name(ColourArea area);
 

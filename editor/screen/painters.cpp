@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "editor/core/editor.h"
+#include "editor/screen/highlighting/screen_highlight.h"
 #include "editor/screen/prefix_commands.h"
 #include "editor/screen/screen_update.h"
 #include "editor/settings/item_values.h"
@@ -31,6 +32,8 @@ public:
           colour_(editor.screen.colour_terminal),
           table_(editor.settings.display) {}
     Style operator[](ColourArea area) const { return style_of(scheme_[static_cast<size_t>(area)], colour_); }
+    const ColourAttribute& colour(ColourArea area) const { return scheme_[static_cast<size_t>(area)]; }
+    Style style(const ColourAttribute& colour) const { return style_of(colour, colour_); }
     bool same(ColourArea a, ColourArea b) const {
         return scheme_[static_cast<size_t>(a)] == scheme_[static_cast<size_t>(b)];
     }
@@ -62,6 +65,8 @@ struct RowColours {
     Style block;
     std::int64_t block_first = -1;
     std::int64_t block_last = -1;
+    ColourArea syntax_base = ColourArea::filearea;  // what syntax colours are laid over
+    bool syntax = true;                             // the row's characters may take their syntax colours
 };
 
 constexpr std::int64_t to_line_end = 32766;
@@ -128,12 +133,16 @@ RowColours row_colours(const Editor& editor, const ViewDetails& view, const Scre
             colours.text = palette[ColourArea::cursorline];
         else if (current)
             colours.text = palette[ColourArea::curline];
+        colours.syntax_base = cursor_line ? ColourArea::cursorline
+                              : current   ? ColourArea::curline
+                                          : ColourArea::filearea;
         colours.block = colours.text;
         BlockPart part = block_part(editor, view, row.line_number);
         if (!part.in_block) break;
         colours.block = palette[current ? ColourArea::cblock : ColourArea::block];
         if (part.whole) {
             colours.text = colours.block;
+            colours.syntax = false;
         } else {
             colours.block_first = part.first;
             colours.block_last = part.last;
@@ -180,8 +189,20 @@ void paint_prefix(CellGrid& grid, const Editor& editor, const ScreenLayout& layo
     if (gap.exists()) writer(grid, gap, r, palette).finish(colours.gap);
 }
 
+// The colour of a line's character at a file column: its syntax colour laid over the row's own
+// colour, or the row's colour when no element claimed it.
+Style syntax_style(size_t column, const LineHighlight& highlight, const FileDescriptor& file, const RowColours& colours,
+                   const Palette& palette) {
+    std::uint8_t index = highlight.colours[column];
+    if (index == own_colour) return colours.text;
+    const ColourAttribute& element = file.ecolours[index];
+    return palette.style(colours.syntax_base == ColourArea::filearea
+                             ? element
+                             : merge_colours(palette.colour(colours.syntax_base), element));
+}
+
 void paint_file_row(CellGrid& grid, const Rect& area, const ViewDetails& view, int r, const ScreenRow& row,
-                    const RowColours& colours, const Palette& palette) {
+                    const RowColours& colours, const Palette& palette, const LineHighlight* highlight) {
     RowWriter out = writer(grid, area, r, palette);
     const ViewSettings& settings = view.settings;
     int columns = area.columns;
@@ -222,20 +243,25 @@ void paint_file_row(CellGrid& grid, const Rect& area, const ViewDetails& view, i
         std::string_view text = row.text;
         std::string_view visible =
             static_cast<std::int64_t>(text.size()) > left - 1 ? text.substr(static_cast<size_t>(left - 1)) : "";
-        std::vector<Style> styles(static_cast<size_t>(shown), colours.text);
-        // Columns of the file, 0-based, painted over the text colour in one style.
+        visible = visible.substr(0, std::min(visible.size(), static_cast<size_t>(std::max(shown, 0))));
+        std::vector<Style> styles(static_cast<size_t>(std::max(shown, 0)), colours.text);
+        bool ranged =
+            colours.block_first >= 0 && colours.block_last >= left - 1 && colours.block_first < left - 1 + shown;
+        // A highlighted line shows its syntax colours only outside a block part.
+        if (highlight && colours.syntax && (ranged || !row.highlighted))
+            for (size_t i = 0; i < visible.size(); ++i)
+                styles[i] = syntax_style(static_cast<size_t>(left - 1) + i, *highlight, *view.file, colours, palette);
+        // Columns of the file, 0-based, painted over in one style.
         auto paint = [&](std::int64_t first, std::int64_t last, Style style) {
             for (std::int64_t c = std::max(first, left - 1); c <= last && c - (left - 1) < shown; ++c)
                 styles[static_cast<size_t>(c - (left - 1))] = style;
         };
-        if (colours.block_first >= 0) paint(colours.block_first, colours.block_last, colours.block);
+        if (ranged) paint(colours.block_first, colours.block_last, colours.block);
         if (settings.thighlight && view.target_highlighted && view.highlight_target.line == row.line_number)
             for (const auto& span : view.highlight_target.spans)
                 if (span.length > 0) paint(span.column, span.column + span.length - 1, palette[ColourArea::thighlight]);
-        for (int i = 0; i < shown; ++i) {
-            auto at = static_cast<size_t>(i);
-            out.text(std::string_view(at < visible.size() ? &visible[at] : " ", 1), styles[at]);
-        }
+        for (size_t i = 0; i < styles.size(); ++i)
+            out.text(std::string_view(i < visible.size() ? &visible[i] : " ", 1), styles[i]);
         break;
     }
     default: break;
@@ -279,12 +305,14 @@ bool paint_reserved_row(CellGrid& grid, const Editor& editor, const ScreenLayout
 void paint_file_area(CellGrid& grid, const Editor& editor, const ScreenLayout& layout, const ViewDetails& view,
                      const RowMap& rows, const Palette& palette) {
     const Rect& area = layout.window(Window::file);
+    ScreenHighlights highlights = highlight_screen(editor, view, rows);
     for (int r = 0; r < area.rows && r < static_cast<int>(rows.size()); ++r) {
         const ScreenRow& row = rows[static_cast<size_t>(r)];
         if (paint_reserved_row(grid, editor, layout, view, r, row, palette)) continue;
         RowColours colours = row_colours(editor, view, row, palette);
         if (view.settings.prefix_on) paint_prefix(grid, editor, layout, view, r, row, colours, palette);
-        paint_file_row(grid, area, view, r, row, colours, palette);
+        const auto& highlight = highlights[static_cast<size_t>(r)];
+        paint_file_row(grid, area, view, r, row, colours, palette, highlight ? &*highlight : nullptr);
     }
 }
 
@@ -532,7 +560,7 @@ std::string status_line_text(const Editor& editor, int columns, std::time_t now)
     if (editor.screen.startup_notice) {
         message = startup_notice;
     } else if (file && !file->pending.empty() && file->pending.front().index >= 0) {
-        message = fmt::format("'{}' pending...", prefix_command(file->pending.front().index).name);
+        message = fmt::format("'{}' pending...", prefix_command(editor, file->pending.front().index).name);
     } else if (editor.recording) {
         message = editor.recording->status;
     } else {

@@ -68,10 +68,9 @@ FileSettings compat_file_defaults(const EditorSettings& settings) {
 
 void set_look_colours(const EditorSettings& settings, FileDescriptor& file, bool new_file) {
     const ColourScheme* colours = look_colour_scheme(settings.compat_look);
-    const EcolourScheme* syntax = look_syntax_scheme(settings.compat_look);
     if (!colours && !new_file) return;
     file.colours = colours ? *colours : default_colour_scheme();
-    file.ecolours = syntax ? *syntax : default_syntax_scheme();
+    file.ecolours = default_syntax_colours(settings.compat_look);
 }
 
 }  // namespace pux

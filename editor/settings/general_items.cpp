@@ -325,6 +325,10 @@ int set_compat(Editor& editor, std::string_view operands) {
         defaults.readonly = file.settings.readonly;
         file.settings = defaults;
         set_look_colours(settings, file, false);
+        if (!file.settings.colouring_on)
+            file.parser = nullptr;
+        else if (!file.parser)
+            find_parser_for_file(editor.syntax, file);
         load_line_buffer(editor);
     }
     return rc::ok;

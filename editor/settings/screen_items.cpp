@@ -14,6 +14,7 @@
 #include "editor/commands/selection.h"
 #include "editor/core/editor.h"
 #include "editor/core/operands.h"
+#include "editor/screen/prefix_commands.h"
 #include "editor/screen/screen_update.h"
 #include "editor/screen/terminal_screen.h"
 #include "editor/settings/keywords.h"
@@ -104,13 +105,13 @@ template <size_t N>
 int modify_colours(Editor& editor, std::string_view words, std::array<ColourAttribute, N>& colours,
                    const std::array<bool, N>& chosen) {
     bool colour_terminal = editor.screen.colour_terminal;
-    std::uint8_t bits = 0;
-    bool on = false;
-    if (int code = parse_colour_modifiers(editor, words, colour_terminal, bits, on); code != rc::ok) return code;
+    ColourModifiers change;
+    if (int code = parse_colour_modifiers(editor, words, colour_terminal, change); code != rc::ok) return code;
+    std::uint8_t bits = colour_terminal ? change.attributes : change.mono;
     for (size_t i = 0; i < N; ++i) {
         if (!chosen[i]) continue;
         std::uint8_t& into = colour_terminal ? colours[i].attributes : colours[i].mono;
-        into = on ? static_cast<std::uint8_t>(into | bits) : static_cast<std::uint8_t>(into & ~bits);
+        into = change.on ? static_cast<std::uint8_t>(into | bits) : static_cast<std::uint8_t>(into & ~bits);
     }
     return rc::ok;
 }
@@ -152,39 +153,6 @@ int set_colour(Editor& editor, std::string_view operands) {
         }
     }
     file.colours = colours;
-    return rc::ok;
-}
-
-int set_ecolour(Editor& editor, std::string_view operands) {
-    auto [word, rest] = word_and_rest(operands);
-    if (word.empty() || rest.empty()) {
-        editor.display_error(Message::too_few_operands);
-        return rc::invalid_operand;
-    }
-    bool modify = ends_with_word(rest, "on") || ends_with_word(rest, "off");
-    std::array<bool, syntax_colour_count> chosen{};
-    char c = word.size() == 1 ? word.front() : 0;
-    if (std::isalpha(static_cast<unsigned char>(c)))
-        chosen[static_cast<size_t>(std::toupper(static_cast<unsigned char>(c)) - 'A')] = true;
-    else if (c >= '1' && c <= '9')
-        chosen[static_cast<size_t>(26 + c - '1')] = true;
-    else if (c == '*' && modify)
-        chosen.fill(true);
-    else {
-        editor.display_error(Message::invalid_operand, word);
-        return rc::invalid_operand;
-    }
-    FileDescriptor& file = *editor.file();
-    EcolourScheme colours = file.ecolours;
-    if (modify) {
-        if (int code = modify_colours(editor, rest, colours, chosen); code != rc::ok) return code;
-    } else {
-        for (size_t i = 0; i < colours.size(); ++i)
-            if (chosen[i])
-                if (int code = parse_colour_spec(editor, rest, colours[i], editor.screen.colour_terminal); code != 0)
-                    return code;
-    }
-    file.ecolours = colours;
     return rc::ok;
 }
 
@@ -280,6 +248,23 @@ int set_prefix(Editor& editor, std::string_view operands) {
     auto [word, rest] = first_word(operands);
     ViewSettings& settings = editor.view()->settings;
     ViewSettings changed = settings;
+    if (match_abbreviation("synonym", word, 1)) {
+        std::vector<std::string> words = split_words(operands, 4);
+        if (words.size() < 3) {
+            editor.display_error(Message::too_few_operands);
+            return rc::invalid_operand;
+        }
+        if (words.size() > 3) {
+            editor.display_error(Message::too_many_operands);
+            return rc::invalid_operand;
+        }
+        if (words[1].size() > 20) {
+            editor.display_error(Message::operand_too_long, words[1]);
+            return rc::invalid_operand;
+        }
+        set_prefix_synonym(editor, words[1], words[2]);
+        return rc::ok;
+    }
     if (match_abbreviation("off", word, 3)) {
         changed.prefix_on = false;
     } else if (match_abbreviation("on", word, 2) || match_abbreviation("nulls", word, 1)) {
