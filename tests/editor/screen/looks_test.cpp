@@ -18,14 +18,14 @@ constexpr int black = 0, red = 1, brown = 3, blue = 4, cyan = 6, grey = 7, brigh
 struct Session {
     ScratchDir dir;
     Screen screen;
-    Session(const std::string& contents, const std::string& commands, int rows = 24, int columns = 80)
-        : dir(), screen(start(dir, contents, commands, rows, columns)) {}
+    Session(const std::string& contents, const std::string& commands, int rows = 24, int columns = 80,
+            const std::string& name = "f.txt")
+        : dir(), screen(start(dir, contents, commands, rows, columns, name)) {}
     static Screen start(ScratchDir& dir, const std::string& contents, const std::string& commands, int rows,
-                        int columns) {
-        dir.write("f.txt", contents);
+                        int columns, const std::string& name) {
+        dir.write(name, contents);
         dir.write("p.pux", pux::testing::profile(commands));
-        return Screen("pux",
-                      {.rows = rows, .cols = columns, .args = {"-p", "p.pux", "f.txt"}, .directory = dir.path()});
+        return Screen("pux", {.rows = rows, .cols = columns, .args = {"-p", "p.pux", name}, .directory = dir.path()});
     }
     // The row that shows the text, or -1.
     int row_of(std::string_view text) const {
@@ -135,6 +135,33 @@ TEST(Looks, MarkedBlocksShowInTheBlockColour) {
             seen += found == block ? 'B' : found == text ? '.' : '?';
         }
         EXPECT_EQ(seen, c.expected) << c.mark << " line " << c.line;
+    }
+}
+
+TEST(Looks, ABlockPartCoversTheSyntaxColours) {
+    // Line 1 stands on row 11 after a prefix area of six columns; "int" is a keyword.
+    const std::string block = colours(blue, grey), keyword = colours(cyan, blue), text = colours(grey, blue);
+    struct Case {
+        const char* mark;
+        std::string expected;  // the colours of "int x;": K keyword, B block, . text
+    };
+    const Case cases[] = {
+        {"", "KKK..."},
+        {"mark box 1 2 1 3", "KBB..."},
+        {"mark line 1 1", "BBBBBB"},  // a whole line in the block has no syntax colours
+    };
+    for (const Case& c : cases) {
+        Session session("int x;\n", c.mark, 24, 80, "f.c");
+        Screen& screen = session.screen;
+        ASSERT_TRUE(screen.wait_until([](const Screen& s) {
+            return s.row(11) == "000001int x;" && s.row(23).starts_with("PUX");
+        })) << screen.text();
+        std::string seen;
+        for (int column = 0; column < 6; ++column) {
+            std::string found = colours_of(screen.cell(11, 6 + column));
+            seen += found == block ? 'B' : found == keyword ? 'K' : found == text ? '.' : '?';
+        }
+        EXPECT_EQ(seen, c.expected) << c.mark;
     }
 }
 
