@@ -265,49 +265,47 @@ int set_prefix(Editor& editor, std::string_view operands) {
         set_prefix_synonym(editor, words[1], words[2]);
         return rc::ok;
     }
+    std::vector<std::string> words = split_words(operands, 6);
+    auto fail = [&](Message message, std::string_view text = {}) {
+        editor.display_error(message, text);
+        return rc::invalid_operand;
+    };
     if (match_abbreviation("off", word, 3)) {
+        if (words.size() > 1) return fail(Message::too_many_operands);
         changed.prefix_on = false;
     } else if (match_abbreviation("on", word, 2) || match_abbreviation("nulls", word, 1)) {
+        if (words.size() > 4) return fail(Message::too_many_operands);
         changed.prefix_on = true;
         changed.prefix_nulls = !match_abbreviation("on", word, 2);
-        auto [side, numbers] = first_word(rest);
-        if (match_abbreviation("left", side, 1) || match_abbreviation("right", side, 1)) {
-            changed.prefix_right = match_abbreviation("right", side, 1);
-        } else if (!side.empty()) {
-            numbers = rest;
+        changed.prefix_right = false;
+        if (words.size() > 1) {
+            changed.prefix_right = match_abbreviation("right", words[1], 1);
+            if (!changed.prefix_right && !match_abbreviation("left", words[1], 1))
+                return fail(Message::invalid_operand, words[1]);
         }
-        auto [width, after] = first_word(numbers);
-        auto [gap, extra] = first_word(after);
-        auto number = [](std::string_view text) -> int {
-            if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string_view::npos)
-                return -1;
-            return std::stoi(std::string(text));
+        auto number = [](std::string_view text) -> std::optional<std::int64_t> {
+            if (text.empty() || text == "+" || !valid_positive_integer(text)) return std::nullopt;
+            return saturated_number(text);
         };
-        if (!width.empty()) {
-            int w = number(width);
-            if (w < 2 || w > 20) {
-                editor.display_error(Message::invalid_operand, width);
-                return rc::invalid_operand;
+        if (words.size() > 2) {
+            auto width = number(words[2]);
+            if (!width) return fail(Message::invalid_operand, words[2]);
+            if (*width < 2) return fail(Message::number_too_small, words[2]);
+            if (*width > 20) return fail(Message::number_too_large, words[2]);
+            std::int64_t gap = 0;
+            if (words.size() > 3) {
+                auto given = number(words[3]);
+                if (!given) return fail(Message::invalid_operand, words[3]);
+                if (*given >= *width) return fail(Message::number_too_large, words[3]);
+                gap = *given;
             }
-            changed.prefix_width = w;
-            changed.prefix_gap = 0;
-        }
-        if (!gap.empty()) {
-            int g = number(gap);
-            if (g < 0 || g >= changed.prefix_width) {
-                editor.display_error(Message::invalid_operand, gap);
-                return rc::invalid_operand;
-            }
-            changed.prefix_gap = g;
-        }
-        if (!first_word(extra).first.empty()) {
-            editor.display_error(Message::too_many_operands);
-            return rc::invalid_operand;
+            changed.prefix_width = static_cast<int>(*width);
+            changed.prefix_gap = static_cast<int>(gap);
         }
     } else {
-        editor.display_error(Message::invalid_operand, operands);
-        return rc::invalid_operand;
+        return fail(Message::invalid_operand, word);
     }
+    if (!changed.prefix_on && editor.view()->current_area == Area::command) editor.view()->previous_area = Area::file;
     settings = changed;
     if (!settings.prefix_on && editor.view()->current_area == Area::prefix) editor.view()->current_area = Area::file;
     rebuild_rows(editor);
