@@ -434,7 +434,30 @@ Value Interpreter::evaluate(const Expr& e) {
 
 // The left operand is held by value while the right one is evaluated, so a function on the right
 // that changes or drops the left's variable cannot change what the left operand was.
+// A literal's value, or the value of a variable that has one, read in place without a copy; null
+// when tracing must see the operand or the variable has no value.
+[[gnu::always_inline]] inline const Value* Interpreter::value_in_place(const Expr& e) {
+    if (e.kind == ExprKind::literal) return &e.value;
+    if (e.kind != ExprKind::variable) return nullptr;
+    VariableTable& table = e.special ? *specials_ : *level_->variables;
+    if (e.variable_generation != table.generation()) [[unlikely]] {
+        e.cached_variable = &table.record(e.name);
+        e.variable_generation = table.generation();
+    }
+    return e.cached_variable->value ? &*e.cached_variable->value : nullptr;
+}
+
 [[gnu::noinline]] Value Interpreter::evaluate_binary(const Expr& e) {
+    // Two operands that are literals or variables cannot change each other, so both are read in
+    // place.
+    if (!tracing_results()) [[likely]] {
+        if (const Value* a = value_in_place(*e.operands[0])) {
+            if (const Value* b = value_in_place(*e.operands[1])) {
+                if (auto r = integer_result(e.op, *a, *b, level_->numeric)) return std::move(*r);
+                return apply_operator(e, *a, *b);
+            }
+        }
+    }
     Value left = evaluate(*e.operands[0]);
     Value right = evaluate(*e.operands[1]);
     if (level_->trace != 'I') [[likely]] {
@@ -446,6 +469,23 @@ Value Interpreter::evaluate(const Expr& e) {
         return result;
     }
     return apply_operator(e, left, right);
+}
+
+// The truth of IF, WHEN, WHILE and UNTIL: a comparison of two small integers read in place is
+// answered without making its "1" or "0".
+bool Interpreter::evaluate_condition(const Expr& e) {
+    if (e.kind == ExprKind::binary && is_normal_comparison(e.op) && !tracing_results() &&
+        level_->numeric.digits <= 18) {
+        const Value* a = value_in_place(*e.operands[0]);
+        const Value* b = a ? value_in_place(*e.operands[1]) : nullptr;
+        if (b) {
+            int64_t bound = power_of_ten(std::min(level_->numeric.digits - level_->numeric.fuzz, 18));
+            auto x = small_integer(*a, bound);
+            auto y = x ? small_integer(*b, bound) : std::nullopt;
+            if (y) return comparison_holds(e.op, *x < *y ? -1 : *x > *y ? 1 : 0);
+        }
+    }
+    return logical_value(evaluate(e));
 }
 
 Value Interpreter::apply_prefix(const Expr& e, const Value& operand) {

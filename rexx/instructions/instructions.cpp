@@ -59,7 +59,7 @@ Flow Interpreter::execute(const Clause& clause) {
         return Flow::next;
     case ClauseKind::command: execute_command(clause); return Flow::next;
     case ClauseKind::if_then: {
-        bool condition = logical_value(evaluate(*clause.expression));
+        bool condition = evaluate_condition(*clause.expression);
         if (condition) return execute(*clause.then_branch);
         if (clause.else_branch) return execute(*clause.else_branch);
         return Flow::next;
@@ -224,7 +224,7 @@ Flow Interpreter::execute_select(const Clause& clause) {
         current_line_ = interpreting_ ? current_line_ : when.line;
         if (tracing) [[unlikely]]
             trace_place({.line = when.line, .start = when.source_start});
-        if (logical_value(evaluate(*when.condition))) return execute(*when.action);
+        if (evaluate_condition(*when.condition)) return execute(*when.action);
     }
     if (!clause.otherwise) raise_error(7, 0);
     if (tracing) [[unlikely]]
@@ -290,7 +290,7 @@ Flow Interpreter::execute_do(const Clause& clause) {
                 trace_place(clause.end_place);
                 trace_place({.line = clause.line, .start = clause.source_start}, -1);
             }
-            if (loop.until_condition && logical_value(evaluate(*loop.until_condition))) break;
+            if (loop.until_condition && evaluate_condition(*loop.until_condition)) break;
         }
         if (!first && loop.kind == LoopKind::controlled) {
             // Step the control variable.
@@ -335,7 +335,7 @@ Flow Interpreter::execute_do(const Clause& clause) {
             if (count == 0) break;
             --count;
         }
-        if (loop.while_condition && !logical_value(evaluate(*loop.while_condition))) break;
+        if (loop.while_condition && !evaluate_condition(*loop.while_condition)) break;
         Flow flow = run_block(clause.body);
         if (flow == Flow::leave || flow == Flow::iterate) {
             bool mine = flow_name_.empty() || (loop.control && control_name() == flow_name_);

@@ -334,8 +334,7 @@ void Interpreter::run_call_on_handler(Condition condition) {
 
 Flow Interpreter::call_internal(size_t label_index, ArgumentList arguments, bool as_function, int line) {
     check_stack();
-    auto callee_level = std::make_unique<ProcedureLevel>();
-    ProcedureLevel& callee = *callee_level;
+    ProcedureLevel callee;
     callee.variables = level_->variables;
     callee.numeric = level_->numeric;
     callee.options = level_->options;

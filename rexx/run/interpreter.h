@@ -84,6 +84,8 @@ public:
     Value evaluate_call(const Expr& e);
     Value evaluate_prefix(const Expr& e);
     Value evaluate_binary(const Expr& e);
+    const Value* value_in_place(const Expr& e);
+    bool evaluate_condition(const Expr& e);
     Value apply_operator(const Expr& e, const Value& left, const Value& right);
     Value apply_prefix(const Expr& e, const Value& operand);
     void trace_compound_name(const Expr& compound);

@@ -8,32 +8,36 @@ uint64_t next_generation = 1;
 
 VariableTable::VariableTable() : generation_(next_generation++) {}
 
+VariableTable::~VariableTable() {
+    std::destroy_n(few(), few_count_);
+}
+
 LocalShared<Variable>* VariableTable::slot(const std::string& name) {
-    if (records_.empty()) {
+    if (!records_) {
         for (size_t i = 0; i < few_count_; ++i) {
-            const std::string& key = few_[i].first;
-            if (same_name(key, name)) return &few_[i].second;
+            Entry& entry = few()[i];
+            if (same_name(entry.first, name)) return &entry.second;
         }
         return nullptr;
     }
-    auto it = records_.find(name);
-    return it == records_.end() ? nullptr : &it->second;
+    auto it = records_->find(name);
+    return it == records_->end() ? nullptr : &it->second;
 }
 
 LocalShared<Variable>& VariableTable::insert(const std::string& name) {
-    if (records_.empty() && few_count_ < few_limit) {
-        Entry& entry = few_[few_count_++];
-        entry.first = name;
-        return entry.second;
+    if (!records_ && few_count_ < few_limit) {
+        Entry* entry = new (few() + few_count_) Entry(name, nullptr);
+        ++few_count_;
+        return entry->second;
     }
-    if (records_.empty()) {
-        for (size_t i = 0; i < few_count_; ++i) {
-            records_.emplace(std::move(few_[i].first), std::move(few_[i].second));
-            few_[i] = Entry();
-        }
+    if (!records_) {
+        records_ = std::make_unique<std::unordered_map<std::string, LocalShared<Variable>>>();
+        for (size_t i = 0; i < few_count_; ++i)
+            records_->emplace(std::move(few()[i].first), std::move(few()[i].second));
+        std::destroy_n(few(), few_count_);
         few_count_ = 0;
     }
-    return records_[name];
+    return (*records_)[name];
 }
 
 LocalShared<Variable> VariableTable::shared_record(const std::string& name) {
