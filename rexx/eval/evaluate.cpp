@@ -20,29 +20,6 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-int64_t power_of_ten(int n) {
-    static constexpr int64_t powers[] = {1,
-                                         10,
-                                         100,
-                                         1000,
-                                         10000,
-                                         100000,
-                                         1000000,
-                                         10000000,
-                                         100000000,
-                                         1000000000,
-                                         10000000000,
-                                         100000000000,
-                                         1000000000000,
-                                         10000000000000,
-                                         100000000000000,
-                                         1000000000000000,
-                                         10000000000000000,
-                                         100000000000000000,
-                                         1000000000000000000};
-    return powers[std::clamp(n, 0, 18)];
-}
-
 [[gnu::always_inline]] inline std::optional<int64_t> small_integer(const Value& v, int64_t bound) {
     auto n = v.integer();
     if (!n || *n >= bound || *n <= -bound) return std::nullopt;

@@ -45,6 +45,8 @@ const char* const version_text = "REXX-Orvane_1.0 5.00 26 Dec 2026";
 
 }  // namespace
 
+// The instructions that loops and routines run most are dispatched here; the rest go to a
+// function of their own, so that this one stays small and cheap to enter.
 Flow Interpreter::execute(const Clause& clause) {
     if (interpreting_ == 0) current_line_ = clause.line;
     current_clause_ = &clause;
@@ -54,10 +56,6 @@ Flow Interpreter::execute(const Clause& clause) {
     case ClauseKind::nop:
     case ClauseKind::label: return Flow::next;
     case ClauseKind::assignment: execute_assignment(clause); return Flow::next;
-    case ClauseKind::say:
-        services_.say(clause.expression ? evaluate(*clause.expression).view() : std::string_view());
-        return Flow::next;
-    case ClauseKind::command: execute_command(clause); return Flow::next;
     case ClauseKind::if_then: {
         bool condition = evaluate_condition(*clause.expression);
         if (condition) return execute(*clause.then_branch);
@@ -65,16 +63,33 @@ Flow Interpreter::execute(const Clause& clause) {
         return Flow::next;
     }
     case ClauseKind::do_group: return execute_do(clause);
-    case ClauseKind::select: return execute_select(clause);
     case ClauseKind::call: execute_call(clause); return Flow::next;
     case ClauseKind::return_:
-        if (clause.expression) {
+        if (clause.expression)
             return_value_ = evaluate(*clause.expression);
-        } else {
+        else
             return_value_.reset();
-        }
-        if (level_->parent == nullptr) throw ExitRequest{return_value_};
+        if (level_->parent == nullptr) [[unlikely]]
+            exit_run();
         return Flow::return_;
+    case ClauseKind::procedure: execute_procedure(clause); return Flow::next;
+    case ClauseKind::parse: execute_parse(clause); return Flow::next;
+    default: return execute_instruction(clause);
+    }
+}
+
+// RETURN at the outermost level ends the run as EXIT does.
+[[gnu::noinline]] void Interpreter::exit_run() {
+    throw ExitRequest{return_value_};
+}
+
+[[gnu::noinline]] Flow Interpreter::execute_instruction(const Clause& clause) {
+    switch (clause.kind) {
+    case ClauseKind::say:
+        services_.say(clause.expression ? evaluate(*clause.expression).view() : std::string_view());
+        return Flow::next;
+    case ClauseKind::command: execute_command(clause); return Flow::next;
+    case ClauseKind::select: return execute_select(clause);
     case ClauseKind::exit: {
         ExitRequest exit;
         if (clause.expression) exit.result = evaluate(*clause.expression);
@@ -139,8 +154,6 @@ Flow Interpreter::execute(const Clause& clause) {
             assign(*name, Value(upper_text(v.view())));
         }
         return Flow::next;
-    case ClauseKind::procedure: execute_procedure(clause); return Flow::next;
-    case ClauseKind::parse: execute_parse(clause); return Flow::next;
     case ClauseKind::push:
     case ClauseKind::queue:
         services_.push(clause.expression ? evaluate(*clause.expression).view() : std::string_view(),
@@ -298,11 +311,7 @@ Flow Interpreter::execute_do(const Clause& clause) {
             Value current = fetched ? std::move(*fetched) : Value(control_name());
             Value next;
             auto c = current.integer();
-            int64_t bound = 1000000000000000000;
-            if (level_->numeric.digits < 18) {
-                bound = 1;
-                for (int i = 0; i < level_->numeric.digits; ++i) bound *= 10;
-            }
+            int64_t bound = power_of_ten(level_->numeric.digits);
             auto b = by ? by->integer() : std::optional<int64_t>(1);
             if (c && b && *c<bound&& * c> - bound && *b<bound&& * b> - bound && *c + *b<bound&& * c + *b> - bound) {
                 next = Value::from_integer(*c + *b);
@@ -323,8 +332,7 @@ Flow Interpreter::execute_do(const Clause& clause) {
             Value current = fetched ? std::move(*fetched) : Value(control_name());
             auto c = current.integer(), t = to->integer();
             int order;
-            int64_t compare_bound = 1;
-            for (int i = 0; i < std::min(level_->numeric.digits - level_->numeric.fuzz, 18); ++i) compare_bound *= 10;
+            int64_t compare_bound = power_of_ten(level_->numeric.digits - level_->numeric.fuzz);
             if (c && t && *c<compare_bound&& * c> - compare_bound && *t<compare_bound&& * t> - compare_bound)
                 order = *c < *t ? -1 : *c > *t ? 1 : 0;
             else

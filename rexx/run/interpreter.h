@@ -163,6 +163,8 @@ private:
     Value novalue(const Expr& symbol, std::string name);
 
     // Instructions with more than a few lines of their own.
+    Flow execute_instruction(const Clause& clause);
+    [[noreturn]] void exit_run();
     Flow execute_do(const Clause& clause);
     Flow execute_select(const Clause& clause);
     void execute_parse(const Clause& clause);
