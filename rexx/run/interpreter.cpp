@@ -332,7 +332,7 @@ void Interpreter::run_call_on_handler(Condition condition) {
     if (Variable* r = level_->variables->find("RESULT")) r->value = saved_result;
 }
 
-Flow Interpreter::call_internal(size_t label_index, ArgumentList arguments, bool as_function, int line) {
+Flow Interpreter::call_internal(size_t label_index, ArgumentList&& arguments, bool as_function, int line) {
     check_stack();
     ProcedureLevel callee;
     callee.variables = level_->variables;
@@ -365,8 +365,8 @@ Flow Interpreter::call_internal(size_t label_index, ArgumentList arguments, bool
     return flow;
 }
 
-std::optional<Value> Interpreter::call_function(const Expr& call, ArgumentList arguments, bool as_function) {
-    if (!call.quoted_name && call.name.ends_with('.') && option(strict_ansi)) raise_error(51, 1, {call.name});
+std::optional<Value> Interpreter::call_function(const Expr& call, ArgumentList&& arguments, bool as_function) {
+    if (option(strict_ansi) && !call.quoted_name && call.name.ends_with('.')) raise_error(51, 1, {call.name});
     if (call.target == CallTarget::unresolved) {
         auto label = call.quoted_name ? program_->labels.end() : program_->labels.find(call.name);
         if (label != program_->labels.end()) {

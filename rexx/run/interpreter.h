@@ -89,7 +89,7 @@ public:
     Value apply_operator(const Expr& e, const Value& left, const Value& right);
     Value apply_prefix(const Expr& e, const Value& operand);
     void trace_compound_name(const Expr& compound);
-    std::optional<Value> call_function(const Expr& call, ArgumentList arguments, bool as_function);
+    std::optional<Value> call_function(const Expr& call, ArgumentList&& arguments, bool as_function);
     Flow run_block(const Block& block, size_t start = 0);
     Flow execute(const Clause& clause);
     Flow interpret_text(const std::string& text);
@@ -155,7 +155,7 @@ private:
     RunResult run_on_this_stack();
     Flow run_routine(size_t start);
     std::optional<Value> call_external(const std::string& name, const ArgumentList& arguments, bool as_function);
-    Flow call_internal(size_t label_index, ArgumentList arguments, bool as_function, int line);
+    Flow call_internal(size_t label_index, ArgumentList&& arguments, bool as_function, int line);
     void deliver_pending();
     void report_error(const RexxError& error);
     void signal_to(Condition condition, const std::string& label, int line);
