@@ -392,7 +392,15 @@ Value Interpreter::evaluate(const Expr& e) {
         else
             arguments.emplace_back(evaluate(*argument));
     }
-    auto result = call_function(e, std::move(arguments), true);
+    std::optional<Value> result;
+    if (e.target == CallTarget::internal && !option(strict_ansi)) {
+        // An internal routine found before: its result is taken straight from RETURN.
+        call_internal(e.label_index, std::move(arguments), true, current_line_);
+        result = std::move(return_value_);
+        return_value_.reset();
+    } else {
+        result = call_function(e, std::move(arguments), true);
+    }
     if (!result) raise_error(44, 1, {e.name});
     if (level_->trace == 'I') [[unlikely]]
         trace_value('F', result->view());

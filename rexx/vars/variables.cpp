@@ -25,11 +25,7 @@ LocalShared<Variable>* VariableTable::slot(const std::string& name) {
 }
 
 LocalShared<Variable>& VariableTable::insert(const std::string& name) {
-    if (!records_ && few_count_ < few_limit) {
-        Entry* entry = new (few() + few_count_) Entry(name, nullptr);
-        ++few_count_;
-        return entry->second;
-    }
+    if (!records_ && few_count_ < few_limit) return insert_few(name);
     if (!records_) {
         records_ = std::make_unique<std::unordered_map<std::string, LocalShared<Variable>>>();
         for (size_t i = 0; i < few_count_; ++i)
@@ -40,20 +36,20 @@ LocalShared<Variable>& VariableTable::insert(const std::string& name) {
     return (*records_)[name];
 }
 
+LocalShared<Variable>& VariableTable::made(LocalShared<Variable>& slot, const std::string& name) {
+    slot = make_local_shared<Variable>();
+    if (!name.empty() && name.back() == '.') slot->stem = std::make_unique<Stem>();
+    return slot;
+}
+
 LocalShared<Variable> VariableTable::shared_record(const std::string& name) {
     if (auto* found = slot(name)) return *found;
-    auto& made = insert(name);
-    made = make_local_shared<Variable>();
-    if (!name.empty() && name.back() == '.') made->stem = std::make_unique<Stem>();
-    return made;
+    return made(insert(name), name);
 }
 
 Variable& VariableTable::found_or_made(const std::string& name) {
     if (auto* found = slot(name)) return **found;
-    auto& made = insert(name);
-    made = make_local_shared<Variable>();
-    if (!name.empty() && name.back() == '.') made->stem = std::make_unique<Stem>();
-    return *made;
+    return *made(insert(name), name);
 }
 
 Variable* VariableTable::find(const std::string& name) const {

@@ -47,6 +47,7 @@ public:
         if (!records_) {
             for (size_t i = 0; i < few_count_; ++i)
                 if (same_name(few()[i].first, name)) return *few()[i].second;
+            if (few_count_ < few_limit) return *made(insert_few(name), name);
         }
         return found_or_made(name);
     }
@@ -71,6 +72,13 @@ private:
         return true;
     }
     Variable& found_or_made(const std::string& name);
+    // A new entry among the few, and a new record for an entry.
+    LocalShared<Variable>& insert_few(const std::string& name) {
+        Entry* entry = new (few() + few_count_) Entry(name, nullptr);
+        ++few_count_;
+        return entry->second;
+    }
+    static LocalShared<Variable>& made(LocalShared<Variable>& slot, const std::string& name);
     LocalShared<Variable>* slot(const std::string& name);
     LocalShared<Variable>& insert(const std::string& name);
 
