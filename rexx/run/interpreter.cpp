@@ -95,6 +95,24 @@ void Interpreter::set_special(Special which, std::optional<Value> value) {
     }
 }
 
+// Every call sets SIGL: its line is a machine integer, so neither variable gets a text.
+void Interpreter::set_sigl(int line) {
+    constexpr auto index = static_cast<size_t>(Special::sigl);
+    Value value = Value::from_integer(line);
+    if (!special_records_[index]) [[unlikely]]
+        special_records_[index] = &specials_->record(".SIGL");
+    special_records_[index]->value = value;
+    ProcedureLevel::SpecialCache& cache = level_->special_cache[index];
+    VariableTable& table = *level_->variables;
+    if (cache.generation != table.generation()) {
+        static const std::string name = "SIGL";
+        cache.record = &table.record(name);
+        cache.generation = table.generation();
+    }
+    cache.record->value = std::move(value);
+    cache.record->dropped = false;
+}
+
 void Interpreter::check_stack() {
     char here;
     if (stack_base_ && static_cast<size_t>(stack_base_ - &here) > stack_limit_) raise_error(11, 0);
@@ -235,7 +253,7 @@ Flow Interpreter::run_routine(size_t start) {
 
 // Sets SIGL and finds the label of a SIGNAL, leaving every loop of the routine.
 void Interpreter::signal_to(Condition, const std::string& label, int line) {
-    set_special(Special::sigl, Value::from_integer(line));
+    set_sigl(line);
     auto it = program_->labels.find(label);
     if (it == program_->labels.end()) {
         if (program_->labels_in_groups.count(label)) raise_error(16, 2, {label});
@@ -324,7 +342,7 @@ void Interpreter::run_call_on_handler(Condition condition) {
     int line = current_line_;
     {
         LevelScope scope(*this, handler);
-        set_special(Special::sigl, Value::from_integer(info.line));
+        set_sigl(info.line);
         run_routine(it->second);
         return_value_.reset();
     }
@@ -357,7 +375,7 @@ Flow Interpreter::call_internal(size_t label_index, ArgumentList&& arguments, bo
     callee.number = level_->number + 1;
     callee.call_line = line;
     callee.parent = level_;
-    set_special(Special::sigl, Value::from_integer(line));
+    set_sigl(line);
     LevelScope scope(*this, callee);
     return_value_.reset();
     Flow flow = run_routine(label_index);

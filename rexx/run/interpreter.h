@@ -55,6 +55,7 @@ public:
     // level; .RS, .MN, .LINE and .ENDOFLINE stand alone.
     enum class Special { rc = 1, result, sigl, rs, mn, line, endofline };
     void set_special(Special which, std::optional<Value> value);
+    void set_sigl(int line);
     VariableTable& specials() { return *specials_; }
 
     // Variables of the current level by name, tails substituted (VALUE, SYMBOL and the pool).

@@ -4,11 +4,41 @@ namespace orvane {
 
 namespace {
 uint64_t next_generation = 1;
-}
+
+// The records of simple variables whose table went while nobody else held them, kept for the
+// next table: a routine makes and drops the same few variables at every call. A stem record may
+// still be watched by its tails, so it is never kept.
+class SpareRecords {
+public:
+    ~SpareRecords() {
+        while (count_ > 0) records_[--count_].reset();
+    }
+    void keep(LocalShared<Variable>& record) {
+        if (count_ == limit || record.use_count() != 1 || record->stem) return;
+        record->value.reset();
+        record->owner.reset();
+        record->dropped = false;
+        records_[count_++] = std::move(record);
+    }
+    LocalShared<Variable> take() {
+        if (count_ == 0) return make_local_shared<Variable>();
+        return std::move(records_[--count_]);
+    }
+
+private:
+    static constexpr size_t limit = 64;
+    LocalShared<Variable> records_[limit];
+    size_t count_ = 0;
+};
+SpareRecords spare_records;
+
+}  // namespace
 
 VariableTable::VariableTable() : generation_(next_generation++) {}
 
 VariableTable::~VariableTable() {
+    for (size_t i = 0; i < few_count_; ++i)
+        if (few()[i].second) spare_records.keep(few()[i].second);
     std::destroy_n(few(), few_count_);
 }
 
@@ -37,8 +67,12 @@ LocalShared<Variable>& VariableTable::insert(const std::string& name) {
 }
 
 LocalShared<Variable>& VariableTable::made(LocalShared<Variable>& slot, const std::string& name) {
-    slot = make_local_shared<Variable>();
-    if (!name.empty() && name.back() == '.') slot->stem = std::make_unique<Stem>();
+    if (!name.empty() && name.back() == '.') {
+        slot = make_local_shared<Variable>();
+        slot->stem = std::make_unique<Stem>();
+    } else {
+        slot = spare_records.take();
+    }
     return slot;
 }
 
