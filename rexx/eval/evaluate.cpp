@@ -395,7 +395,7 @@ Value Interpreter::evaluate(const Expr& e) {
     std::optional<Value> result;
     if (e.target == CallTarget::internal && !option(strict_ansi)) {
         // An internal routine found before: its result is taken straight from RETURN.
-        call_internal(e.label_index, std::move(arguments), true, current_line_);
+        call_internal(e.label_index, e.name, std::move(arguments), true, current_line_);
         result = std::move(return_value_);
         return_value_.reset();
     } else {
