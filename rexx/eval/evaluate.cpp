@@ -276,7 +276,8 @@ int byte_order(std::string_view a, std::string_view b) {
 }
 
 // Machine arithmetic for operands below the bound; none when the result needs the decimal path.
-std::optional<int64_t> integer_operation(Operator op, int64_t a, int64_t b, int64_t bound) {
+[[gnu::always_inline]] inline std::optional<int64_t> integer_operation(Operator op, int64_t a, int64_t b,
+                                                                       int64_t bound) {
     int64_t r = 0;
     switch (op) {
     case Operator::add: r = a + b; break;
