@@ -51,11 +51,11 @@ Result builtin_arg(FunctionCall& call) {
 Result builtin_address(FunctionCall& call) {
     Arguments args(call);
     char option = args.option_or(1, "EINO", 'N');
-    const std::string& environment = call.interpreter.level().environment;
-    if (option == 'N') return Value(environment);
+    const Value& environment = call.interpreter.level().environment;
+    if (option == 'N') return environment;
     // An environment never redirected, or one that does not exist, has the normal streams.
     const auto& kept = library_state(call.interpreter).redirections;
-    auto found = kept.find(environment);
+    auto found = kept.find(std::string(environment.view()));
     Redirection redirection = found == kept.end() ? Redirection{} : found->second;
     const StreamRedirect& part = option == 'I'   ? redirection.input
                                  : option == 'O' ? redirection.output
