@@ -16,6 +16,7 @@
 #include "editor/settings/item_values.h"
 #include "editor/settings/query_items.h"
 #include "platform/files.h"
+#include "platform/standard_input.h"
 
 namespace pux {
 
@@ -272,10 +273,8 @@ int command_readv(Editor& editor, std::string_view operands) {
     if (match_abbreviation("cmdline", word, 1)) {
         // Without a terminal the line is read from standard input, as a macro's PULL would.
         std::string text(rest);
-        if (editor.options.batch_mode || !editor.curses_running) {
-            text.clear();
-            for (int c; (c = std::getchar()) != EOF && c != '\n';) text += static_cast<char>(c);
-        }
+        if (editor.options.batch_mode || !editor.curses_running)
+            text = platform::standard_input().read_line().value_or(std::string());
         if (int code = set_rexx_variable(editor, "readv", text, 1); code != rc::ok) return code;
         return set_rexx_variable(editor, "readv", "1", 0);
     }
