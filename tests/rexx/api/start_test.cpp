@@ -75,6 +75,14 @@ std::uint32_t edit_handler(RXSTRING* command, std::uint16_t* flags, RXSTRING* re
         set_variable("CURLINE.1", "the current line");
     } else if (line.starts_with("macro ")) {
         rc = std::to_string(run(line.substr(6)).status);
+    } else if (line.starts_with("restricted ")) {
+        // A nested run under another name and restricted, as a macro of another kind would be.
+        std::string source = line.substr(11);
+        RXSTRING instore[2] = {text(source), {}};
+        RXSYSEXIT exits[] = {{"TEST_SAY", RXSIO}, {nullptr, RXENDLST}};
+        rc = std::to_string(
+            RexxStart(0, nullptr, "inner", instore, "EDIT", RXCOMMAND | RXRESTRICTED, exits, nullptr, nullptr));
+        if (instore[1].strptr) RexxFreeMemory(instore[1].strptr);
     } else if (line == "bad") {
         rc = "-1";
         *flags = 1;
@@ -167,6 +175,11 @@ TEST_F(ProgramStart, ANestedRunIsItsOwnRecoveryPoint) {
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.result, "5");
     EXPECT_EQ(said, "outer goes on, rc -35 mine\ninner\n");
+    // The caller's name and freedom to run host commands come back after a nested run.
+    said.clear();
+    run("'restricted parse source . . n; say n; address SYSTEM ''exit 2''; say rc'\n"
+        "parse source . . n; say n; address SYSTEM 'exit 3'; say rc");
+    EXPECT_EQ(said, "inner\ntest\n3\n");
 }
 
 TEST_F(ProgramStart, AnUntrappedErrorEndsTheRunWithItsNumber) {
@@ -304,6 +317,11 @@ TEST_F(Streams, LinesAreCopiedFromFileToFile) {
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(dir.read("in.txt.out"), "one\r\ntwo\r\nthree\r\n");
     EXPECT_EQ(said, "0\nREADY  NOTREADY\n");
+    // LINES ends lines where LINEIN does: at LF, CR LF and a lone CR.
+    said.clear();
+    dir.write("mixed", "a\rb\nc\r\nd\r");
+    run("f = arg(1); say lines(f, 'C'); do while lines(f, 'C') > 0; say linein(f) lines(f, 'C'); end", {file("mixed")});
+    EXPECT_EQ(said, "4\na 3\nb 2\nc 1\nd 0\n");
 }
 
 TEST_F(Streams, AnEmptyFileGivesNoLineButNotready) {
@@ -496,6 +514,10 @@ TEST_F(ProgramStart, ExtensionFunctions) {
         {"options arexx_bifs arexx_semantics; say open('r', '" + (dir / "out.txt") +
              "', 'R') c2x(readln('r')) c2x(readch('r')) seek('r', 0, 'B') c2x(readch('r', 2)); call close 'r'",
          "1 610063 FF 0 6100"},
+        {"options arexx_bifs arexx_semantics; f = '" + (dir / "nul.bin") +
+             "'; say open('w', f, 'W') writech('w', '00'x || 'b') close('w') open('r', f, 'R') c2x(readch('r')) "
+             "c2x(readch('r')) c2x(readch('r')); call close 'r'",
+         "1 2 1 1 00 62 FF"},
         {"say eof() open('" + (dir / "out.txt") + "') close('" + (dir / "out.txt") + "')", " 1 1"},
     };
     for (const auto& [program, expected] : cases) {
@@ -578,7 +600,10 @@ TEST_F(Streams, SeekAndQueryCommands) {
         {"say stream(f, 'C', 'QUERY SIZE') stream(f, 'C', 'QUERY STREAMTYPE') stream(f, 'C', 'READABLE')",
          "14 PERSISTENT 1"},
         {"call stream f, 'C', 'OPEN READ'; say stream(f, 'C', 'STATUS')",
-         "READ READ: char=1 line=1 WRITE: char=15 line=4 PERSISTENT"},
+         "READ READ: char=1 line=1 WRITE: char=15 line=0 PERSISTENT"},
+        {"call stream f, 'C', 'OPEN WRITE'; say stream(f, 'C', 'STATUS') stream(f, 'C', 'QUERY SEEK WRITE LINE')",
+         "READ/WRITE READ: char=1 line=1 WRITE: char=15 line=0 PERSISTENT 4"},
+        {"say '['stream('<stdin>', 'C', 'QUERY HANDLE')']' stream('<stdout>', 'C', 'QUERY HANDLE')", "[] 1"},
         {"say (stream(f, 'C', 'QUERY HANDLE') > 2) stream(f, 'C', 'FSTAT')", ""},
     };
     for (const auto& [program, expected] : cases) {
@@ -593,6 +618,14 @@ TEST_F(Streams, SeekAndQueryCommands) {
     run("signal on syntax; say stream(arg(1), 'C', 'SEEK x'); exit\nsyntax: say rc", {file("lines")});
     run("signal on syntax; say stream(arg(1), 'C', 'LIST'); exit\nsyntax: say rc", {file("lines")});
     EXPECT_EQ(said, "40\n93\n");
+    // Only files can be positioned.
+    for (const char* call :
+         {"charin('<stdin>', 1)", "linein(, 2)", "stream('<stdout>', 'C', 'SEEK 1')", "lineout('<stdout>', 'x', 1)"}) {
+        said.clear();
+        run(std::string("signal on syntax; say ") + call + "; exit\nsyntax: say condition('E') condition('D')");
+        EXPECT_TRUE(said.starts_with("40.42 ") && said.find("cannot position on this stream") != std::string::npos)
+            << call << ": " << said;
+    }
 }
 
 }  // namespace
@@ -716,7 +749,7 @@ TEST_F(Streams, AnUpdatedFileIsReadFromItsStartAndWrittenAtItsEnd) {
     run("f = arg(1); say stream(f, 'C', 'UPDATE') stream(f, 'C', 'STATUS'); say linein(f)\n"
         "call lineout f, 'third'; say linein(f) stream(f, 'C', 'QUERY SIZE')",
         {file("log")});
-    EXPECT_EQ(said, " READ/WRITE READ: char=1 line=1 WRITE: char=14 line=3 PERSISTENT\nfirst\nsecond 20\n");
+    EXPECT_EQ(said, " READ/WRITE READ: char=1 line=1 WRITE: char=14 line=0 PERSISTENT\nfirst\nsecond 20\n");
     EXPECT_EQ(dir.read("log"), "first\nsecond\nthird\r\n");
 }
 
@@ -733,6 +766,40 @@ TEST_F(Streams, AStreamKeepsItsFileAcrossAChangeOfDirectory) {
     EXPECT_EQ(dir.read("data"), "a\nb\nc\r\n");
     EXPECT_EQ(dir.read("sub/data"), "other\n");
     EXPECT_EQ(dir.read("sub/new"), "made here\r\n");
+}
+
+// LINEOUT and CHAROUT without data give the file up; whether the stream's place is kept, and
+// what LINES counts by default, depends on the options.
+TEST_F(Streams, WritingNothingClosesAndLinesFollowsItsOption) {
+    dir.write("lines", "one\ntwo\nthree\n");
+    const std::pair<const char*, const char*> cases[] = {
+        {"say linein(f); call lineout f; say linein(f)", "one\none"},
+        {"options strict_ansi; say linein(f); call lineout f; say linein(f)", "one\ntwo"},
+        {"say linein(f); call charout f; say linein(f) stream(f, 'S')", "one\ntwo READY"},
+        {"say lines(f); options nofast_lines_bif_default; say lines(f) linein(f) lines(f)", "1\n3 one 2"},
+    };
+    for (const auto& [program, expected] : cases) {
+        said.clear();
+        run(std::string("f = arg(1); ") + program, {file("lines")});
+        EXPECT_EQ(said, std::string(expected) + "\n") << program;
+    }
+    EXPECT_EQ(dir.read("lines"), "one\ntwo\nthree\n");
+}
+
+// After a host command a stream reads what the command left under its name: lines it added, or
+// another file put in its place, read on from the same position.
+TEST_F(Streams, AHostCommandMayChangeAStreamsFile) {
+    dir.write("grow", "a\n");
+    run("f = arg(1); say linein(f) lines(f, 'C'); address SYSTEM 'echo b >>' f\n"
+        "say lines(f, 'C') linein(f) lines(f, 'C') stream(f, 'S')\n"
+        "address SYSTEM 'printf ''one\\ntwo\\nthree\\n'' >' f'.new; mv' f'.new' f\n"
+        "say lines(f, 'C') linein(f) linein(f) lines(f, 'C'); call lineout f, 'four'",
+        {file("grow")});
+    EXPECT_EQ(said, "a 0\n1 b 0 READY\n2 two three 0\n");
+    EXPECT_EQ(dir.read("grow"), "one\ntwo\nthree\nfour\r\n");
+    // A stream written at the end of its file goes on after what the command added.
+    run("f = arg(1); call lineout f, 'one'; address SYSTEM 'echo two >>' f; call lineout f, 'three'", {file("log")});
+    EXPECT_EQ(dir.read("log"), "one\r\ntwo\nthree\r\n");
 }
 
 TEST_F(ProgramStart, ClosingAStandardNameLeavesTheStreamOpen) {
