@@ -243,6 +243,14 @@ TEST(PrefixMacros, RunInPlaceOfTheCommandWithWhereItWasTyped) {
         EXPECT_EQ(session.text(), c.after) << c.name;
         EXPECT_EQ(pending_texts(session.editor), c.pending) << c.name;
     }
+    // Typed on a line outside the display range, the macro is told so.
+    RexxSession session({"1", "2", "3"});
+    session.run("set macropath " + (dir / "macros dir"));
+    session.run("set scope all");
+    session.editor.file()->lines.find_line(2)->select = 1;
+    type_prefixes(session, {{2, "zz"}});
+    EXPECT_EQ(execute_prefix_commands(session.editor), rc::ok);
+    EXPECT_EQ(session.text(), "1\nPREFIX zz SHADOW 2\n3\n");
 }
 
 TEST(PrefixMacros, AMacroThatLeavesTheFileEndsThePass) {
