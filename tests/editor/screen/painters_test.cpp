@@ -272,6 +272,15 @@ TEST(Painters, SyntaxColoursFollowTheTextWhenTheViewScrollsSideways) {
     ColourAttribute curline = file.colours[static_cast<size_t>(ColourArea::curline)];
     EXPECT_EQ(grid.at(area.row + find_row_of_line(editor.screen.rows, 1), area.column + 5).style,
               style_of(merge_colours(curline, file.ecolours[0]), true));
+    // A highlighted line keeps the highlight colour whole, so that it stands out among coloured ones.
+    editor.view()->current_line = 0;
+    editor.view()->settings.highlight = Highlight::tagged;
+    file.lines.find_line(1)->tag_flag = true;
+    rebuild_rows(editor);
+    grid = shown.paint();
+    Style highlight = style_of(file.colours[static_cast<size_t>(ColourArea::highlight)], true);
+    row = find_row_of_line(editor.screen.rows, 1);
+    for (int column : {0, 4, 8}) EXPECT_EQ(grid.at(area.row + row, area.column + column).style, highlight) << column;
 }
 
 }  // namespace

@@ -226,6 +226,40 @@ TEST(EditorScreen, ACFileIsShownInItsSyntaxColours) {
     EXPECT_EQ(screen.cell(row - 2, column).foreground, grey);
 }
 
+TEST(EditorScreen, AMalformedParserDefinitionIsReportedAndTheEditorGoesOn) {
+    ScratchDir dir;
+    dir.write("m.c", "int main(void) { return 0; }\n");
+    dir.write("header.pld", "* bad\n:case\n:casex\n");
+    dir.write("pattern.pld", "* bad\n:identifier\n\\( [a-z]\n");
+    dir.write("alternate.pld", "* bad\n:keyword\nint\nif alt 12\n");
+    Screen screen("pux", {.rows = 24, .cols = 80, .args = {"m.c"}, .directory = dir.path()});
+    ASSERT_TRUE(screen.wait_for("int main")) << screen.text();
+    int row = 0;
+    while (row < screen.rows() && screen.row(row).find("int main") == std::string::npos) ++row;
+    int column = static_cast<int>(screen.row(row).find("int main"));
+    constexpr int cyan = 6;
+    screen.send("set macropath .");
+    screen.send(keys::enter);
+    const struct {
+        std::string_view file;
+        std::string_view message;
+    } cases[] = {
+        {"header", "Error 0216: PLD error: Invalid header ':casex', line 3"},
+        {"pattern", "Error 0216: PLD error: Unmatched ( or \\( in \\([a-z]*"},
+        {"alternate", "Error 0216: PLD error: ALTernate must be followed by a single character, line 4"},
+    };
+    for (const auto& c : cases) {
+        screen.send("set parser c " + std::string(c.file));
+        screen.send(keys::enter);
+        EXPECT_TRUE(screen.wait_for(c.message)) << screen.text();
+        // The file keeps the parser it had, and the editor takes the next command.
+        EXPECT_EQ(screen.cell(row, column).foreground, cyan) << c.file;
+    }
+    screen.send("qquit");
+    screen.send(keys::enter);
+    EXPECT_EQ(screen.wait_exit(), 0);
+}
+
 TEST(EditorScreen, PrefixCommandsTypedBesideLinesRunOnEnter) {
     Editing editing("a\nb\nc\nd\ne\n");
     Screen& screen = editing.screen;
@@ -249,6 +283,20 @@ TEST(EditorScreen, PrefixCommandsTypedBesideLinesRunOnEnter) {
     screen.send(keys::enter);
     EXPECT_TRUE(screen.wait_until([](const Screen& s) {
         return s.row(15) == "000005e" && s.row(16) == "000006a" && s.row(18) == "000008c" && !s.contains("pending...");
+    })) << screen.text();
+}
+
+TEST(EditorScreen, UnderTheHostKeysEnterRunsThePendingPrefixCommandsAndThenTheCommandLine) {
+    Editing editing("a\nb\n");
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("000002b"));
+    editing.command("set compat xedit xedit xedit");
+    editing.command(":1");
+    editing.command("set pending on d");
+    ASSERT_TRUE(screen.wait_for("D     a")) << screen.text();
+    editing.command("input new");
+    EXPECT_TRUE(screen.wait_until([](const Screen& s) {
+        return s.row(9) == "===== b" && s.row(10) == "===== NEW" && !s.contains(" a\n");
     })) << screen.text();
 }
 
