@@ -444,16 +444,6 @@ std::string scale_text(const ViewDetails& shown, std::int64_t left, int columns,
     return text;
 }
 
-std::string terminal_title(const Editor& editor) {
-    const ViewDetails* view = editor.view();
-    std::string title = fmt::format("PUX {} - {}", version, view ? file_name_part(*view->file) : std::string());
-    std::erase_if(title, [](char c) {
-        auto byte = static_cast<unsigned char>(c);
-        return byte < 32 || (byte >= 127 && byte < 160);
-    });
-    return title;
-}
-
 std::string idline_text(const Editor& editor, int columns) {
     return idline_text_of(editor, editor.view(), columns);
 }
@@ -484,6 +474,16 @@ std::optional<std::string_view> cursor_row_label(const Editor& editor, const Vie
 }
 
 }  // namespace
+
+std::string terminal_title(const Editor& editor) {
+    const ViewDetails* view = editor.view();
+    std::string title = fmt::format("PUX {} - {}", version, view ? idline_name(editor, *view->file) : std::string());
+    std::erase_if(title, [](char c) {
+        auto byte = static_cast<unsigned char>(c);
+        return byte < 32 || (byte >= 127 && byte < 160);
+    });
+    return title;
+}
 
 std::string idline_text_of(const Editor& editor, const ViewDetails* view, int columns) {
     if (!view || columns <= 0) return std::string(static_cast<size_t>(std::max(0, columns)), ' ');
