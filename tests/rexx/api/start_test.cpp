@@ -75,6 +75,14 @@ std::uint32_t edit_handler(RXSTRING* command, std::uint16_t* flags, RXSTRING* re
         set_variable("CURLINE.1", "the current line");
     } else if (line.starts_with("macro ")) {
         rc = std::to_string(run(line.substr(6)).status);
+    } else if (line.starts_with("restricted ")) {
+        // A nested run under another name and restricted, as a macro of another kind would be.
+        std::string source = line.substr(11);
+        RXSTRING instore[2] = {text(source), {}};
+        RXSYSEXIT exits[] = {{"TEST_SAY", RXSIO}, {nullptr, RXENDLST}};
+        rc = std::to_string(
+            RexxStart(0, nullptr, "inner", instore, "EDIT", RXCOMMAND | RXRESTRICTED, exits, nullptr, nullptr));
+        if (instore[1].strptr) RexxFreeMemory(instore[1].strptr);
     } else if (line == "bad") {
         rc = "-1";
         *flags = 1;
@@ -167,6 +175,11 @@ TEST_F(ProgramStart, ANestedRunIsItsOwnRecoveryPoint) {
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.result, "5");
     EXPECT_EQ(said, "outer goes on, rc -35 mine\ninner\n");
+    // The caller's name and freedom to run host commands come back after a nested run.
+    said.clear();
+    run("'restricted parse source . . n; say n; address SYSTEM ''exit 2''; say rc'\n"
+        "parse source . . n; say n; address SYSTEM 'exit 3'; say rc");
+    EXPECT_EQ(said, "inner\ntest\n3\n");
 }
 
 TEST_F(ProgramStart, AnUntrappedErrorEndsTheRunWithItsNumber) {
@@ -496,6 +509,10 @@ TEST_F(ProgramStart, ExtensionFunctions) {
         {"options arexx_bifs arexx_semantics; say open('r', '" + (dir / "out.txt") +
              "', 'R') c2x(readln('r')) c2x(readch('r')) seek('r', 0, 'B') c2x(readch('r', 2)); call close 'r'",
          "1 610063 FF 0 6100"},
+        {"options arexx_bifs arexx_semantics; f = '" + (dir / "nul.bin") +
+             "'; say open('w', f, 'W') writech('w', '00'x || 'b') close('w') open('r', f, 'R') c2x(readch('r')) "
+             "c2x(readch('r')) c2x(readch('r')); call close 'r'",
+         "1 2 1 1 00 62 FF"},
         {"say eof() open('" + (dir / "out.txt") + "') close('" + (dir / "out.txt") + "')", " 1 1"},
     };
     for (const auto& [program, expected] : cases) {
@@ -578,7 +595,9 @@ TEST_F(Streams, SeekAndQueryCommands) {
         {"say stream(f, 'C', 'QUERY SIZE') stream(f, 'C', 'QUERY STREAMTYPE') stream(f, 'C', 'READABLE')",
          "14 PERSISTENT 1"},
         {"call stream f, 'C', 'OPEN READ'; say stream(f, 'C', 'STATUS')",
-         "READ READ: char=1 line=1 WRITE: char=15 line=4 PERSISTENT"},
+         "READ READ: char=1 line=1 WRITE: char=15 line=0 PERSISTENT"},
+        {"call stream f, 'C', 'OPEN WRITE'; say stream(f, 'C', 'STATUS') stream(f, 'C', 'QUERY SEEK WRITE LINE')",
+         "READ/WRITE READ: char=1 line=1 WRITE: char=15 line=0 PERSISTENT 4"},
         {"say (stream(f, 'C', 'QUERY HANDLE') > 2) stream(f, 'C', 'FSTAT')", ""},
     };
     for (const auto& [program, expected] : cases) {
@@ -716,7 +735,7 @@ TEST_F(Streams, AnUpdatedFileIsReadFromItsStartAndWrittenAtItsEnd) {
     run("f = arg(1); say stream(f, 'C', 'UPDATE') stream(f, 'C', 'STATUS'); say linein(f)\n"
         "call lineout f, 'third'; say linein(f) stream(f, 'C', 'QUERY SIZE')",
         {file("log")});
-    EXPECT_EQ(said, " READ/WRITE READ: char=1 line=1 WRITE: char=14 line=3 PERSISTENT\nfirst\nsecond 20\n");
+    EXPECT_EQ(said, " READ/WRITE READ: char=1 line=1 WRITE: char=14 line=0 PERSISTENT\nfirst\nsecond 20\n");
     EXPECT_EQ(dir.read("log"), "first\nsecond\nthird\r\n");
 }
 
