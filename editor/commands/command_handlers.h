@@ -159,6 +159,12 @@ int command_record(Editor& editor, std::string_view operands);
 int command_hit(Editor& editor, std::string_view operands);
 int command_help(Editor& editor, std::string_view operands);
 
+// Talking to a macro's user: popup.cpp, dialog.cpp; named values kept for macros: editv.cpp
+int command_popup(Editor& editor, std::string_view operands);
+int command_dialog(Editor& editor, std::string_view operands);
+int command_alert(Editor& editor, std::string_view operands);
+int command_editv(Editor& editor, std::string_view operands);
+
 // Printing: print.cpp
 int command_print(Editor& editor, std::string_view operands);
 

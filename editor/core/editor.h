@@ -98,6 +98,9 @@ public:
     // The clipboard of CLIPBOARD and PUT's clip:, lines joined by LF (whole lines each end with
     // one); the terminal has none of its own.
     std::string clipboard;
+    EditorVariables editv;  // the global EDITV variables; each file has its own as well
+    // POPUP's ESCAPE key, which stays in force for later popups until another is named.
+    std::optional<int> popup_escape_key;
     PutFile put_file;
     Printer printer;
     std::optional<Recording> recording;  // while RECORD runs

@@ -117,6 +117,24 @@ bool show_full_screen_text(Editor& editor, TerminalScreen& terminal) {
 
 }  // namespace
 
+std::optional<int> read_prompt_key(Editor& editor) {
+    if (!editor.curses_running || !editor.terminal) return std::nullopt;
+    for (;;) {
+        KeyRead key = read_key(*editor.terminal);
+        switch (key.what) {
+        case KeyRead::What::end: return std::nullopt;
+        case KeyRead::What::key: return key.code;
+        case KeyRead::What::resize: take_size(editor, *editor.terminal); break;
+        case KeyRead::What::idle: break;
+        }
+    }
+}
+
+bool show_full_screen_now(Editor& editor) {
+    if (!editor.curses_running || !editor.terminal) return false;
+    return show_full_screen_text(editor, *editor.terminal);
+}
+
 void process_key(Editor& editor, int key) {
     editor.screen.startup_notice = false;
     // Messages stay until the key SET CLEARERRORKEY names, or any key when it names none.

@@ -15,4 +15,13 @@ int run_interactive(Editor& editor);
 // One key: its bindings run, or a character is typed. The ring may be empty afterwards.
 void process_key(Editor& editor, int key);
 
+// The next key for a command that asks the user while it runs (SCHANGE, POPUP, DIALOG, EDITV
+// LIST): read as the main loop reads keys, a resize taken in and never taken for a key. None when
+// there is no terminal or it closed.
+std::optional<int> read_prompt_key(Editor& editor);
+
+// Shows the whole-screen text waiting in the screen model at once, page by page, rather than when
+// the command line's run ends. False when there is no terminal or the input ended.
+bool show_full_screen_now(Editor& editor);
+
 }  // namespace pux

@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "editor/core/line_list.h"
 #include "editor/core/line_reading.h"
@@ -18,6 +20,10 @@ namespace pux {
 
 enum class PseudoKind : std::uint8_t { none = 0, directory = 1, rexx_output = 2, key_list = 3 };
 enum class DiskStatus : std::uint8_t { writable = 0, readonly = 1, new_file = 99 };
+
+// Named values that macros keep between their runs (EDITV): upper-case names, in the order they
+// were first stored.
+using EditorVariables = std::vector<std::pair<std::string, std::string>>;
 
 // What the editor knows of a file on disk, to tell at a save whether someone else changed it.
 struct FileStamp {
@@ -46,6 +52,7 @@ struct FileDescriptor {
     ColourScheme colours = default_colour_scheme();
     std::list<PendingPrefix> pending;  // in line order
     ReservedLines reserved;
+    EditorVariables editv;
 
     std::string full_name() const { return path + name; }
 };

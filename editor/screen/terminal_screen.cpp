@@ -140,6 +140,10 @@ void TerminalScreen::set_title(const std::string& title) {
     std::fflush(stdout);
 }
 
+void TerminalScreen::bell() {
+    beep();
+}
+
 void TerminalScreen::show(const CellGrid& grid, CursorPlace cursor) {
     bool same_size = shown_.rows() == grid.rows() && shown_.columns() == grid.columns();
     if (!same_size) ::clearok(stdscr, true);

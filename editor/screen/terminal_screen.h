@@ -33,6 +33,8 @@ public:
     void show(const CellGrid& grid, CursorPlace cursor);
     // Sets the terminal's title where its description says how; elsewhere nothing happens.
     void set_title(const std::string& title);
+    // Sounds the terminal's bell (or flashes it, where its description says so).
+    void bell();
     // Forgets what is shown, so that the next show() paints every cell (after REDRAW or a child).
     void invalidate() { shown_ = {}; }
     bool finish() { return terminal_.finish(); }
