@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "editor/commands/change.h"
 #include "editor/commands/command_handlers.h"
 #include "editor/core/keys.h"
 #include "editor/settings/set_handlers.h"
@@ -400,7 +401,10 @@ constexpr CommandDefinition rows[] = {
     {.name = "rightedge", .min_abbrev = 6, .kind = RowKind::sos, .flags = not_in_batch},
     {.name = "save", .min_abbrev = 4, .flags = changes_file, .handler = command_save},
     {.name = "scale", .min_abbrev = 4, .kind = RowKind::set, .handler = set_scale},
-    {.name = "schange", .min_abbrev = 3, .flags = not_in_batch | changes_file | clears_highlight},
+    {.name = "schange",
+     .min_abbrev = 3,
+     .flags = not_in_batch | changes_file | clears_highlight,
+     .handler = command_schange},
     {.name = "screen", .min_abbrev = 3, .kind = RowKind::set, .flags = not_in_batch, .handler = set_screen},
     {.name = "scope", .min_abbrev = 5, .kind = RowKind::set, .handler = set_scope},
     {.name = "search", .min_abbrev = 3, .handler = command_search},
