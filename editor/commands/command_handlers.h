@@ -165,6 +165,13 @@ int command_dialog(Editor& editor, std::string_view operands);
 int command_alert(Editor& editor, std::string_view operands);
 int command_editv(Editor& editor, std::string_view operands);
 
+// Earlier commands and the file tabs: recall_commands.cpp
+int command_reexecute(Editor& editor, std::string_view operands);
+int command_retrieve(Editor& editor, std::string_view operands);
+int command_repeat(Editor& editor, std::string_view operands);
+int command_tabpre(Editor& editor, std::string_view operands);
+int command_tabfile(Editor& editor, std::string_view operands);
+
 // Printing: print.cpp
 int command_print(Editor& editor, std::string_view operands);
 
