@@ -101,18 +101,52 @@ int command_readv(Editor& editor, std::string_view operands);
 // The STATUS screen laid out for a terminal of this width.
 FullScreenText status_screen_text(Editor& editor, int columns);
 
-// SOS subcommands of the screen: sos_screen.cpp
-int sos_execute(Editor& editor, std::string_view operands);
-int sos_delchar(Editor& editor, std::string_view operands);
-int sos_delback(Editor& editor, std::string_view operands);
-int sos_delend(Editor& editor, std::string_view operands);
+// SOS subcommands that move the cursor: sos.cpp
+int sos_current(Editor& editor, std::string_view operands);
+int sos_topedge(Editor& editor, std::string_view operands);
+int sos_bottomedge(Editor& editor, std::string_view operands);
+int sos_leftedge(Editor& editor, std::string_view operands);
+int sos_rightedge(Editor& editor, std::string_view operands);
 int sos_firstcol(Editor& editor, std::string_view operands);
+int sos_lastcol(Editor& editor, std::string_view operands);
+int sos_firstchar(Editor& editor, std::string_view operands);
+int sos_endchar(Editor& editor, std::string_view operands);
 int sos_startendchar(Editor& editor, std::string_view operands);
-int sos_undo(Editor& editor, std::string_view operands);
+int sos_prefix(Editor& editor, std::string_view operands);
+int sos_qcmnd(Editor& editor, std::string_view operands);
+int sos_tabfieldf(Editor& editor, std::string_view operands);
+int sos_tabfieldb(Editor& editor, std::string_view operands);
+int sos_marginl(Editor& editor, std::string_view operands);
+int sos_marginr(Editor& editor, std::string_view operands);
+int sos_parindent(Editor& editor, std::string_view operands);
 int sos_makecurr(Editor& editor, std::string_view operands);
+int sos_execute(Editor& editor, std::string_view operands);
+int sos_edit(Editor& editor, std::string_view operands);
+int sos_blockstart(Editor& editor, std::string_view operands);
+int sos_blockend(Editor& editor, std::string_view operands);
+
+// SOS subcommands that edit: sos_screen.cpp
+int sos_delchar(Editor& editor, std::string_view operands);
+int sos_cuadelchar(Editor& editor, std::string_view operands);
+int sos_delback(Editor& editor, std::string_view operands);
+int sos_cuadelback(Editor& editor, std::string_view operands);
+int sos_delend(Editor& editor, std::string_view operands);
+int sos_delword(Editor& editor, std::string_view operands);
+int sos_delline(Editor& editor, std::string_view operands);
+int sos_addline(Editor& editor, std::string_view operands);
+int sos_undo(Editor& editor, std::string_view operands);
+int sos_pastecmdline(Editor& editor, std::string_view operands);
+int sos_cursorshift(Editor& editor, std::string_view operands);
+int sos_cursoradj(Editor& editor, std::string_view operands);
 int sos_doprefix(Editor& editor, std::string_view operands);
+
+// SOS subcommands of tab stops and words: sos_tabs.cpp
 int sos_tabf(Editor& editor, std::string_view operands);
 int sos_tabb(Editor& editor, std::string_view operands);
+int sos_settab(Editor& editor, std::string_view operands);
+int sos_instab(Editor& editor, std::string_view operands);
+int sos_tabwordf(Editor& editor, std::string_view operands);
+int sos_tabwordb(Editor& editor, std::string_view operands);
 
 // Marking blocks, copying and moving lines and blocks: block_commands.cpp
 int command_mark(Editor& editor, std::string_view operands);
