@@ -402,6 +402,11 @@ int command_reset(Editor& editor, std::string_view operands) {
     bool all = is_keyword(word, "all", 3);
     if (all || is_keyword(word, "block", 1)) unmark_block(editor);
     if (all || is_keyword(word, "prefix", 1)) {
+        // Every prefix command waiting in the file goes, and so does what was typed beside the focus line.
+        FileDescriptor& file = *editor.file();
+        for (PendingPrefix& entry : file.pending)
+            if (entry.line) entry.line->pending = nullptr;
+        file.pending.clear();
         editor.buffer.prefix.clear();
         editor.buffer.prefix_typed = false;
     }

@@ -164,11 +164,14 @@ void process_key(Editor& editor, int key) {
         code = process_key_definitions(editor, key);
     }
     if (editor.ring.empty()) return;
-    // Only a key bound to nothing is typed; what a handler returns is never turned into text.
+    // A key bound to nothing is typed, and so is the character c of a handler that returns 256 + c
+    // (CONTROLCHAR); no other code is ever turned into text.
     if (code == key_unbound && key >= 0 && key <= 255) {
         std::string typed(1, static_cast<char>(key));
         write_recorded_command(editor, "text " + typed);
         command_text(editor, typed);
+    } else if (code >= 256 && code <= 511) {
+        command_text(editor, std::string(1, static_cast<char>(code - 256)));
     }
 }
 

@@ -64,10 +64,11 @@ TEST(KeyPrompts, SchangeAsksAtEachOccurrenceAndKeepsWhatIsLeftChanged) {
     ASSERT_TRUE(screen.wait_for("zaz")) << screen.text();
     command(screen, "schange /a/bb/ * *");
     ASSERT_TRUE(screen.wait_for("Press 'N' for next,'C' to change 'Q' to quit")) << screen.text();
-    EXPECT_EQ(screen.cursor().col, 7) << "on the a of the first line, after the prefix area";
+    // On the a of the first line, after the prefix area.
+    EXPECT_TRUE(screen.wait_until([](const Screen& s) { return s.cursor().col == 7; })) << screen.cursor().col;
     screen.send("c");
+    ASSERT_TRUE(screen.wait_for("xbbx")) << "the change shows while the question stands\n" << screen.text();
     ASSERT_TRUE(screen.wait_for("'C' to undo")) << screen.text();
-    ASSERT_TRUE(screen.contains("xbbx")) << "the change shows while the question stands";
     screen.send("n");  // keep it
     ASSERT_TRUE(screen.wait_for("'C' to change")) << screen.text();
     screen.send("cC");  // changed and changed back
