@@ -8,11 +8,14 @@
 #include <fmt/format.h>
 
 #include "editor/commands/command_handlers.h"
+#include "editor/commands/preserve.h"
 #include "editor/commands/sos_support.h"
 #include "editor/core/command_line.h"
 #include "editor/core/command_memory.h"
 #include "editor/core/command_table.h"
+#include "editor/core/directory_listing.h"
 #include "editor/core/editor.h"
+#include "editor/core/file_loading.h"
 #include "editor/core/line_buffer.h"
 #include "editor/core/operands.h"
 #include "editor/core/views.h"
@@ -427,7 +430,15 @@ int sos_edit(Editor& editor, std::string_view) {
     struct stat status {};
     int result;
     if (::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
-        result = command_directory(editor, "\"" + path + "/\"");
+        // The new listing keeps the look of the old one.
+        PreservedSettings look = preserve_settings(*view);
+        result = build_directory_listing(editor, path + "/", "*");
+        if (result != rc::ok) {
+            editor.display_error(Message::path_not_found, path);
+            return result;
+        }
+        result = show_directory_listing(editor, path);
+        if (result == rc::ok) restore_settings(*editor.view(), look);
     } else {
         result = edit_file(editor, path, false);
     }

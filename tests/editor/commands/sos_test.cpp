@@ -6,6 +6,7 @@
 #include "editor/core/command_memory.h"
 #include "editor/screen/screen_update.h"
 #include "tests/editor/commands/session.h"
+#include "tests/harness/run.h"
 
 namespace pux {
 namespace {
@@ -131,6 +132,37 @@ TEST(SosCursor, ExecuteRunsTheCommandLineAndRemembersIt) {
     EXPECT_EQ(screen.view().current_line, 2);
     EXPECT_EQ(screen.editor.screen.command_line.text, "");
     EXPECT_EQ(*screen.editor.command_memory.history.retrieve(0, 1), "next");
+}
+
+// The line of the listing that names the entry.
+LineNumber listing_line(Session& session, std::string_view name) {
+    const LineList& lines = session.editor.file()->lines;
+    LineNumber number = 1;
+    for (const LineNode* line = lines.top()->next; line != lines.bottom(); line = line->next, ++number)
+        if (line->text.size() > 38 && line->text.substr(38) == name) return number;
+    return -1;
+}
+
+TEST(SosCursor, EditOpensTheListingsEntryByItsOwnName) {
+    harness::ScratchDir dir;
+    dir.write("a=b", "literal\n");
+    dir.write("b", "other\n");
+    dir.write("sub/inner", "x\n");
+    OnScreen screen({"x"});
+    EXPECT_EQ(screen.sos("edit"), rc::refused) << "not a listing";
+    ASSERT_EQ(screen.run("directory " + dir.path() + "/"), rc::ok);
+    screen.view().settings.number = true;  // a look the next listing keeps
+    LineNumber sub = listing_line(screen, "sub");
+    ASSERT_GT(sub, 0);
+    screen.cursor_at(sub, 1);
+    EXPECT_EQ(screen.sos("edit"), rc::ok);
+    EXPECT_GT(listing_line(screen, "inner"), 0) << "the subdirectory is listed";
+    EXPECT_TRUE(screen.view().settings.number);
+    ASSERT_EQ(screen.run("directory " + dir.path() + "/"), rc::ok);
+    screen.cursor_at(listing_line(screen, "a=b"), 1);
+    EXPECT_EQ(screen.sos("edit"), rc::ok);
+    EXPECT_EQ(screen.editor.file()->name, "a=b");
+    EXPECT_EQ(screen.text(), "literal\n");
 }
 
 TEST(SosEditing, DeletingCharactersAndWords) {
