@@ -215,7 +215,10 @@ constexpr std::string_view after_change = "Press 'N' for next,'C' to undo 'Q' to
 // so that only the engine writes the line.
 class ScreenQuestion : public ChangeQuestion {
 public:
-    explicit ScreenQuestion(Editor& editor) : editor_(editor), view_(*editor.view()), saved_(view_) {}
+    explicit ScreenQuestion(Editor& editor)
+        : editor_(editor),
+          view_(*editor.view()),
+          saved_{view_.current_area, view_.current_line, view_.focus_line, view_.verify_offset, view_.cursor_column} {}
 
     ChangeAnswer ask_about(LineNumber line, std::string_view text, std::int64_t column, std::int64_t length,
                            bool changed) override {
@@ -273,9 +276,18 @@ private:
                 grid.at(at.row, column).style = style;
     }
 
+    // Where the cursor and the line pointers stood before the first question.
+    struct Place {
+        Area current_area;
+        LineNumber current_line;
+        LineNumber focus_line;
+        std::int64_t verify_offset;
+        int cursor_column;
+    };
+
     Editor& editor_;
     ViewDetails& view_;
-    ViewDetails saved_;
+    Place saved_;
 };
 
 }  // namespace

@@ -88,10 +88,10 @@ int to_margin(Editor& editor, std::int64_t column) {
     return rc::ok;
 }
 
-std::string_view first_nonblank_text(std::string_view text, size_t& index) {
-    index = text.find_first_not_of(' ');
-    if (index == std::string_view::npos) index = 0;
-    return text;
+// The first non-blank byte of the text; 0 for a blank or empty one.
+size_t first_nonblank(std::string_view text) {
+    size_t index = text.find_first_not_of(' ');
+    return index == std::string_view::npos ? 0 : index;
 }
 
 // The places the cursor can rest in, in the order of the terminal: the command line and, on each
@@ -293,10 +293,10 @@ int sos_firstchar(Editor& editor, std::string_view) {
         if (view.cursor_row < 0 || view.cursor_row >= static_cast<int>(rows.size())) return rc::ok;
         const ScreenRow& row = rows[static_cast<size_t>(view.cursor_row)];
         std::string_view stored = row.node && row.kind == ScreenRowKind::line ? std::string_view(row.node->text) : "";
-        first_nonblank_text(stored, index);
+        index = first_nonblank(stored);
         break;
     }
-    case Area::command: first_nonblank_text(editor.screen.command_line.text, index); break;
+    case Area::command: index = first_nonblank(editor.screen.command_line.text); break;
     }
     move_cursor_to_column(editor, static_cast<std::int64_t>(index) + 1);
     return rc::ok;
