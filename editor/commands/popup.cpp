@@ -170,7 +170,8 @@ PopupMenu::Outcome PopupMenu::press(int key) {
             chosen_key_ = static_cast<int>(i) + 1;
             return Outcome::chosen;
         }
-    const int page = std::max(rows_ - 2, 1);
+    // A page is the window's height less its border: the rows of items.
+    const int page = rows_;
     auto move = [&](int to, int direction) {
         if (selected_ < 0) return;
         const int count = static_cast<int>(items_.size());

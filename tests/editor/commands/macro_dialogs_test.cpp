@@ -87,8 +87,8 @@ TEST(PopupMenu, PagesScrollTheListAndKeysChooseOrCancel) {
     EXPECT_EQ(menu.selected(), 9);
     EXPECT_EQ(menu.top(), 7) << "the initial item stands in the middle";
     menu.press(key::page_down);
-    EXPECT_EQ(menu.selected(), 12) << "a page is the window's height less two";
-    EXPECT_EQ(menu.top(), 8);
+    EXPECT_EQ(menu.selected(), 14) << "a page is the window's height less its border";
+    EXPECT_EQ(menu.top(), 10);
     for (int i = 0; i < 10; ++i) menu.press(key::page_down);
     EXPECT_EQ(menu.selected(), 19);
     EXPECT_EQ(menu.top(), 15);
