@@ -183,14 +183,16 @@ int block_edge(Editor& editor, bool end) {
 }  // namespace
 
 int command_sos(Editor& editor, std::string_view operands) {
+    // The tenth word takes the rest of the text, as operands of its subcommand.
     std::vector<std::string> words;
     for (size_t at = operands.find_first_not_of(" \t"); at != std::string_view::npos;
          at = operands.find_first_not_of(" \t", at)) {
-        size_t end = std::min(operands.size(), operands.find_first_of(" \t", at));
+        size_t end = words.size() + 1 == most_subcommands
+                         ? operands.find_last_not_of(" \t") + 1
+                         : std::min(operands.size(), operands.find_first_of(" \t", at));
         words.emplace_back(operands.substr(at, end - at));
         at = end;
     }
-    if (words.size() > most_subcommands) words.resize(most_subcommands);
     if (words.empty()) {
         editor.display_error(Message::too_few_operands);
         return rc::invalid_operand;
