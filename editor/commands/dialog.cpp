@@ -264,7 +264,7 @@ CursorPlace paint_dialog(CellGrid& grid, const DialogRequest& request, const Dia
         int column = window.column + std::max(columns[i], 1);
         paint_text(grid, row, column, window.column + window.columns - 1 - column, texts[i],
                    focused ? colours.active_button : colours.button);
-        if (focused) cursor = {row, column + 1};
+        if (focused) cursor = {row, column + 1, false};  // hidden on the buttons
     }
     return cursor;
 }

@@ -316,7 +316,7 @@ int command_popup(Editor& editor, std::string_view operands) {
         CellGrid grid = paint_screen(editor, std::time(nullptr));
         paint_popup(grid, menu, window, colours, editor.screen.high_bytes_shown);
         int row = window.row + 1 + std::max(menu.selected() - menu.top(), 0);
-        editor.terminal->show(grid, {row, window.column + 1});
+        editor.terminal->show(grid, {row, window.column + 1, false});
         std::optional<int> key = read_prompt_key(editor);
         if (!key) break;
         outcome = menu.press(*key);

@@ -165,6 +165,11 @@ void TerminalScreen::show(const CellGrid& grid, CursorPlace cursor) {
         }
     }
     shown_ = grid;
+    if (cursor.visible != cursor_visible_) {
+        // Some terminals cannot hide it; then it stays where it is put.
+        curs_set(cursor.visible ? 1 : 0);
+        cursor_visible_ = cursor.visible;
+    }
     move(cursor.row, cursor.column);
     refresh();
 }

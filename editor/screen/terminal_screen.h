@@ -51,6 +51,7 @@ private:
     CellGrid shown_;
     std::map<std::uint32_t, unsigned int> attributes_;
     std::string title_;
+    bool cursor_visible_ = true;
 };
 
 }  // namespace pux
