@@ -14,7 +14,9 @@
 #include "editor/core/operands.h"
 #include "editor/core/targets.h"
 #include "editor/screen/cursor.h"
+#include "editor/screen/cursor_steps.h"
 #include "editor/screen/screen_update.h"
+#include "editor/screen/scrolling.h"
 
 namespace pux {
 
@@ -252,13 +254,13 @@ int mark_cua_direction(Editor& editor, std::string_view word) {
     }
     std::string_view name = direction->name;
     if (name == "left")
-        cursor_left(editor);
+        cursor_left(editor, CursorStyle::plain);
     else if (name == "right")
-        cursor_right(editor);
+        cursor_right(editor, CursorStyle::plain);
     else if (name == "up")
-        cursor_up(editor);
+        cursor_up(editor, CursorStyle::plain);
     else if (name == "down")
-        cursor_down(editor);
+        cursor_down(editor, CursorStyle::plain);
     else if (name == "top")
         command_top(editor, "");
     else if (name == "bottom")

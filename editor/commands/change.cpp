@@ -16,6 +16,7 @@
 #include "editor/core/string_search.h"
 #include "editor/core/targets.h"
 #include "editor/screen/cursor.h"
+#include "editor/screen/cursor_steps.h"
 #include "editor/screen/painters.h"
 #include "editor/screen/screen_update.h"
 #include "editor/screen/terminal_screen.h"
@@ -187,13 +188,20 @@ int change_text(Editor& editor, std::string_view operands, LastOp memory, Change
         editor.display_error(Message::no_lines_changed);
         return rc::unchanged;
     }
-    if (!view.settings.stay) {
-        LineNumber direction = parsed.target.num_lines < 0 ? -1 : 1;
-        // A run the user stopped ends where it stopped.
-        LineNumber last = quit_at.value_or(
-            std::clamp<LineNumber>(start + parsed.target.num_lines - direction, 0, view.file->lines.count() + 1));
-        view.current_line = last;
-        set_focus_line(editor, last);
+    if (question) {
+        // SCHANGE ends on the line where the run ended, the one the user stopped on included.
+        if (!view.settings.stay) {
+            LineNumber direction = parsed.target.num_lines < 0 ? -1 : 1;
+            LineNumber last = quit_at.value_or(
+                std::clamp<LineNumber>(start + parsed.target.num_lines - direction, 0, view.file->lines.count() + 1));
+            view.current_line = last;
+            set_focus_line(editor, last);
+        }
+        load_line_buffer(editor);
+    } else {
+        load_line_buffer(editor);
+        reposition_after_target_command(
+            editor, {.start = start, .count = parsed.target.num_lines, .adjust = parsed.target.num_lines < 0 ? -1 : 1});
     }
     editor.display_error(Message::text_only,
                          fmt::format("{} occurrence(s) changed on {} line(s)", counts.occurrences, counts.lines), true);

@@ -70,9 +70,6 @@ int command_expand(Editor& editor, std::string_view operands);
 int command_compress(Editor& editor, std::string_view operands);
 int command_toascii(Editor& editor, std::string_view operands);
 
-// SOS subcommands: sos.cpp
-int command_sos(Editor& editor, std::string_view operands);
-
 // Moving the cursor and the view: cursor_commands.cpp
 int command_cursor(Editor& editor, std::string_view operands);
 int command_forward(Editor& editor, std::string_view operands);
@@ -80,6 +77,8 @@ int command_backward(Editor& editor, std::string_view operands);
 int command_left(Editor& editor, std::string_view operands);
 int command_right(Editor& editor, std::string_view operands);
 int command_enter(Editor& editor, std::string_view operands);
+int command_retrieve(Editor& editor, std::string_view operands);
+int command_tabpre(Editor& editor, std::string_view operands);
 int command_nextwindow(Editor& editor, std::string_view operands);
 int command_rgtleft(Editor& editor, std::string_view operands);
 int command_redraw(Editor& editor, std::string_view operands);
@@ -101,29 +100,10 @@ int command_readv(Editor& editor, std::string_view operands);
 // The STATUS screen laid out for a terminal of this width.
 FullScreenText status_screen_text(Editor& editor, int columns);
 
-// SOS subcommands that move the cursor: sos.cpp
-int sos_current(Editor& editor, std::string_view operands);
-int sos_topedge(Editor& editor, std::string_view operands);
-int sos_bottomedge(Editor& editor, std::string_view operands);
-int sos_leftedge(Editor& editor, std::string_view operands);
-int sos_rightedge(Editor& editor, std::string_view operands);
-int sos_firstcol(Editor& editor, std::string_view operands);
-int sos_lastcol(Editor& editor, std::string_view operands);
-int sos_firstchar(Editor& editor, std::string_view operands);
-int sos_endchar(Editor& editor, std::string_view operands);
-int sos_startendchar(Editor& editor, std::string_view operands);
-int sos_prefix(Editor& editor, std::string_view operands);
-int sos_qcmnd(Editor& editor, std::string_view operands);
-int sos_tabfieldf(Editor& editor, std::string_view operands);
-int sos_tabfieldb(Editor& editor, std::string_view operands);
-int sos_marginl(Editor& editor, std::string_view operands);
-int sos_marginr(Editor& editor, std::string_view operands);
-int sos_parindent(Editor& editor, std::string_view operands);
-int sos_makecurr(Editor& editor, std::string_view operands);
+// SOS itself and the subcommands of the command line and of listings: sos.cpp
+int command_sos(Editor& editor, std::string_view operands);
 int sos_execute(Editor& editor, std::string_view operands);
 int sos_edit(Editor& editor, std::string_view operands);
-int sos_blockstart(Editor& editor, std::string_view operands);
-int sos_blockend(Editor& editor, std::string_view operands);
 
 // SOS subcommands that edit: sos_screen.cpp
 int sos_delchar(Editor& editor, std::string_view operands);
@@ -147,6 +127,28 @@ int sos_settab(Editor& editor, std::string_view operands);
 int sos_instab(Editor& editor, std::string_view operands);
 int sos_tabwordf(Editor& editor, std::string_view operands);
 int sos_tabwordb(Editor& editor, std::string_view operands);
+
+// SOS subcommands that move the cursor: sos_cursor.cpp
+int sos_current(Editor& editor, std::string_view operands);
+int sos_topedge(Editor& editor, std::string_view operands);
+int sos_bottomedge(Editor& editor, std::string_view operands);
+int sos_leftedge(Editor& editor, std::string_view operands);
+int sos_rightedge(Editor& editor, std::string_view operands);
+int sos_firstcol(Editor& editor, std::string_view operands);
+int sos_lastcol(Editor& editor, std::string_view operands);
+int sos_firstchar(Editor& editor, std::string_view operands);
+int sos_endchar(Editor& editor, std::string_view operands);
+int sos_startendchar(Editor& editor, std::string_view operands);
+int sos_prefix(Editor& editor, std::string_view operands);
+int sos_qcmnd(Editor& editor, std::string_view operands);
+int sos_tabfieldf(Editor& editor, std::string_view operands);
+int sos_tabfieldb(Editor& editor, std::string_view operands);
+int sos_marginl(Editor& editor, std::string_view operands);
+int sos_marginr(Editor& editor, std::string_view operands);
+int sos_parindent(Editor& editor, std::string_view operands);
+int sos_makecurr(Editor& editor, std::string_view operands);
+int sos_blockstart(Editor& editor, std::string_view operands);
+int sos_blockend(Editor& editor, std::string_view operands);
 
 // Marking blocks, copying and moving lines and blocks: block_commands.cpp
 int command_mark(Editor& editor, std::string_view operands);
@@ -201,9 +203,7 @@ int command_editv(Editor& editor, std::string_view operands);
 
 // Earlier commands and the file tabs: recall_commands.cpp
 int command_reexecute(Editor& editor, std::string_view operands);
-int command_retrieve(Editor& editor, std::string_view operands);
 int command_repeat(Editor& editor, std::string_view operands);
-int command_tabpre(Editor& editor, std::string_view operands);
 int command_tabfile(Editor& editor, std::string_view operands);
 
 // Printing: print.cpp

@@ -1,6 +1,6 @@
-// Bringing earlier commands and files back: `=` runs the last command again, `?` puts one of the
-// history on the command line, REPEAT moves the line pointer and repeats the last command typed,
-// and TABFILE edits or scrolls the files named on the file-tabs line.
+// Bringing earlier commands and files back: `=` runs the last command again, REPEAT moves the line
+// pointer and repeats the last command typed, and TABFILE edits or scrolls the files named on the
+// file-tabs line.
 #include <algorithm>
 
 #include "editor/commands/command_handlers.h"
@@ -10,7 +10,7 @@
 #include "editor/core/editor.h"
 #include "editor/core/targets.h"
 #include "editor/core/views.h"
-#include "editor/screen/cursor.h"
+#include "editor/screen/cursor_steps.h"
 
 namespace pux {
 
@@ -31,33 +31,6 @@ int command_reexecute(Editor& editor, std::string_view operands) {
     return execute_command_line(editor, command);
 }
 
-int command_retrieve(Editor& editor, std::string_view operands) {
-    int direction = 1;
-    int count = 1;
-    if (!operands.empty()) {
-        std::string text(operands);
-        std::erase(text, ' ');
-        direction = 0;
-        if (!text.empty() && (text.back() == '+' || text.back() == '-')) {
-            direction = text.back() == '+' ? -1 : 1;
-            text.pop_back();
-        }
-        if (text.find_first_not_of('?') != std::string::npos) {
-            editor.display_error(Message::invalid_operand, operands);
-            return rc::invalid_operand;
-        }
-        count = static_cast<int>(text.size()) + 1;
-    }
-    const std::string* found = editor.command_memory.history.retrieve(direction, count);
-    CommandLineState& line = editor.screen.command_line;
-    line = {};
-    if (found) {
-        line.text = *found;
-        line.cursor = static_cast<int>(found->size());
-    }
-    return rc::ok;
-}
-
 int command_repeat(Editor& editor, std::string_view operands) {
     Target target;
     std::string_view text = operands.empty() ? std::string_view("+1") : operands;
@@ -75,11 +48,6 @@ int command_repeat(Editor& editor, std::string_view operands) {
         if (result != rc::ok) break;
     }
     return result;
-}
-
-int command_tabpre(Editor& editor, std::string_view) {
-    editor.display_error(Message::text_only, "TABPRE is deprecated. Use 'CURSOR PREFIX'");
-    return rc::ok;
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include "editor/core/editor.h"
 #include "editor/core/line_buffer.h"
 #include "editor/screen/cursor.h"
+#include "editor/screen/cursor_steps.h"
 #include "editor/screen/prefix_commands.h"
 #include "editor/screen/screen_update.h"
 
@@ -72,7 +73,7 @@ void delete_before_cursor(Editor& editor, bool cua) {
     case Area::command: {
         CommandLineState& line = editor.screen.command_line;
         if (line.cursor == 0) return;
-        cursor_left(editor);
+        cursor_left(editor, CursorStyle::internal);
         if (at.position <= static_cast<std::int64_t>(text.size())) text.erase(static_cast<size_t>(at.position - 1), 1);
         return;
     }
@@ -88,7 +89,7 @@ void delete_before_cursor(Editor& editor, bool cua) {
         return;
     }
     std::int64_t column = at.position;
-    cursor_left(editor);
+    cursor_left(editor, CursorStyle::internal);
     if (column >= 1 && column <= static_cast<std::int64_t>(text.size())) text.erase(static_cast<size_t>(column - 1), 1);
 }
 

@@ -11,6 +11,7 @@
 #include "editor/core/command_utilities.h"
 #include "editor/core/targets.h"
 #include "editor/screen/cursor.h"
+#include "editor/screen/cursor_steps.h"
 
 namespace pux {
 

@@ -19,6 +19,7 @@
 #include "editor/core/operands.h"
 #include "editor/core/rexx_interface.h"
 #include "editor/core/visibility.h"
+#include "editor/screen/scrolling.h"
 #include "editor/settings/item_values.h"
 #include "editor/settings/set_handlers.h"
 #include "platform/terminal.h"
@@ -410,9 +411,9 @@ int item_position(Editor& editor, const ItemRequest& request, ItemValues& values
     const ViewDetails& view = *editor.view();
     values.emplace_back(on_off(view.settings.position));
     if ((request.call == item_extract || request.call == item_function) && !editor.options.batch_mode) {
-        values.push_back(number_text(current_line(editor)));
-        values.push_back(number_text(view.current_area == Area::file ? view.cursor_column + view.verify_offset
-                                                                     : view.current_column));
+        CursorFilePosition position = get_cursor_file_position(editor);
+        values.push_back(number_text(position.line));
+        values.push_back(number_text(position.column));
     }
     return 0;
 }

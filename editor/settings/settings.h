@@ -38,6 +38,11 @@ enum class EolOut : std::uint8_t { none = 0, lf = 1, crlf = 2, cr = 3 };
 
 inline constexpr int max_tab_stops = 32;
 
+// The compatibility modes that SET COMPAT chooses for the look, the feel and the keys.
+namespace compat {
+inline constexpr std::uint8_t own = 1, host = 2, desktop = 4, windowed = 8, panel = 16;
+}
+
 struct TabStops {
     bool incremental = false;
     int count = max_tab_stops;
