@@ -181,19 +181,11 @@ int sos_addline(Editor& editor, std::string_view) {
     commit_line_buffer(editor);
     bool from_command_line = view.current_area == Area::command;
     LineNumber after = effective_current_line(editor);
-    int result =
-        add_lines(editor, view, {.after = after, .select_level = view.settings.display_low, .place_cursor = true});
+    int result = add_lines(
+        editor, view,
+        {.after = after, .select_level = view.settings.display_low, .place_cursor = true, .keep_current = true});
     if (result != rc::ok) return result;
-    if (view.current_area == Area::file) {
-        // NEWLINES ALIGNED (0) starts the new line under the first character of the one above.
-        const LineNode* above = view.file->lines.find_line(after);
-        size_t first = above ? above->text.find_first_not_of(' ') : std::string::npos;
-        if (view.settings.newlines == 0 && first != std::string::npos)
-            move_cursor_to_column(editor, static_cast<std::int64_t>(first) + 1);
-        else
-            sos_firstcol(editor, {});
-    }
-    if (editor.settings.compat_feel == 2) advance_current_line(editor, 1);
+    if (editor.settings.compat_feel == compat::host) advance_current_line(editor, 1);
     if (editor.curses_running && from_command_line) {
         toggle_cursor_command_line(editor, false);
         return sos_firstcol(editor, {});

@@ -71,6 +71,7 @@ TEST(PrefixCommands, CarryOutWhatWasTypedBesideTheLines) {
         {"a lone dd waits for its partner", {{2, "dd"}}, "1 2 3 4 5 6", "dd"},
         {"i adds empty lines after its line", {{1, "i2"}}, "1   2 3 4 5 6", ""},
         {"a on the top line adds the first line", {{0, "a"}}, " 1 2 3 4 5 6", ""},
+        {"i adds after the hidden lines below its line", {{2, "i"}}, "1 2 3  4 5 6", "", {3}},
         {"a quote duplicates", {{3, "\"2"}}, "1 2 3 3 3 4 5 6", ""},
         {"c copies after an f", {{1, "c2"}, {5, "f"}}, "1 2 3 4 5 1 2 6", ""},
         {"m moves before a p", {{5, "m"}, {2, "p"}}, "1 5 2 3 4 6", ""},
