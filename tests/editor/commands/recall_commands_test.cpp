@@ -12,9 +12,9 @@ using testing::Session;
 TEST(Reexecute, RunsTheLastCommandAgainAndEndsOneThatRunsItself) {
     Session session({"a", "b", "a", "b"}, 0);
     session.on_command_line();
-    EXPECT_EQ(session.run("= x"), rc::invalid_operand);
     EXPECT_EQ(session.run("/b/"), rc::ok);
-    EXPECT_EQ(session.run("="), rc::ok);
+    EXPECT_EQ(session.run("= x"), rc::invalid_operand);
+    EXPECT_EQ(session.run("="), rc::ok) << "= x is not what = repeats";
     EXPECT_EQ(session.editor.view()->current_line, 4);
     EXPECT_EQ(session.run("nomsg ="), rc::target_not_found) << "no b after the last";
     EXPECT_EQ(session.run("="), rc::refused) << "NOMSG = remembered runs itself until the nesting limit";
