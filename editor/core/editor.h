@@ -88,7 +88,8 @@ public:
     ScreenState screen;
     KeyDefinitions key_definitions;
     KeyRing key_ring;
-    bool command_line_entry = true;  // false while the definitions of a key run
+    bool command_line_entry = true;   // false while the definitions of a key run
+    bool cmdline_input_mode = false;  // while a command asks for a line typed on the command line
     int last_rc = 0;
     int command_depth = 0;  // command lines running inside one another
     bool curses_running = false;

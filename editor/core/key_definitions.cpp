@@ -3,6 +3,7 @@
 #include "editor/core/command_line.h"
 #include "editor/core/command_table.h"
 #include "editor/core/editor.h"
+#include "editor/core/keys.h"
 
 namespace pux {
 
@@ -26,6 +27,21 @@ int run_bound_row(Editor& editor, const CommandDefinition& row, std::string_view
 
 bool goes_on(int code) {
     return code == 0 || code == 1 || code == 2 || code == 4;
+}
+
+bool ends_line(int key) {
+    return key == key::enter || key == key::keypad_enter || key == key::numenter || key == key::tab;
+}
+
+// A binding while a line is read on the command line; null `row` for a REXX entry.
+int run_reading_line(Editor& editor, int key, const CommandDefinition* row, std::string_view operands) {
+    if (ends_line(key)) return line_read_ended;
+    if (!row || !row->has(input_mode_ok)) return rc::refused;
+    if (!row->handler) {
+        editor.display_error(Message::feature_not_supported, row->name);
+        return rc::invalid_command;
+    }
+    return row->handler(editor, operands);
 }
 
 }  // namespace
@@ -70,7 +86,8 @@ const CommandDefinition* find_default_binding(int key) {
     return nullptr;
 }
 
-int process_key_definitions(Editor& editor, int key) {
+int process_key_definitions(Editor& editor, int key, KeyMode mode) {
+    const bool reading_line = mode == KeyMode::reading_line;
     // The entries run from a copy: an entry may define the key anew while it runs.
     KeyDefinitions entries;
     for (const KeyDefinition& entry : editor.key_definitions)
@@ -78,10 +95,16 @@ int process_key_definitions(Editor& editor, int key) {
     if (entries.empty()) {
         const CommandDefinition* row = find_default_binding(key);
         if (!row) return key_unbound;
+        if (reading_line) return run_reading_line(editor, key, row, row->default_operands);
         return run_bound_row(editor, *row, row->default_operands, false);
     }
     int code = rc::ok;
     for (const KeyDefinition& entry : entries) {
+        if (reading_line) {
+            code = run_reading_line(editor, key, entry.row, entry.text);
+            if (!goes_on(code)) break;
+            continue;
+        }
         if (!entry.row) {
             editor.display_error(Message::needs_rexx_support, "instore macros");
             return rc::invalid_operand;

@@ -32,7 +32,13 @@ const CommandDefinition* find_default_binding(int key);
 // interpreter (error 58, 5).
 int add_definition(Editor& editor, int key, std::string_view text, bool is_rexx);
 
+// How a key's bindings run: as the main loop runs them, or while a line is read on the command
+// line, where ENTER and TAB end the line with `line_read_ended`, a binding that may not run there
+// gives -3 and the others run without the read-only test.
+enum class KeyMode : std::uint8_t { normal, reading_line };
+inline constexpr int line_read_ended = 101;
+
 // Runs what `key` is bound to and returns the last result; key_unbound when nothing is.
-int process_key_definitions(Editor& editor, int key);
+int process_key_definitions(Editor& editor, int key, KeyMode mode = KeyMode::normal);
 
 }  // namespace pux
