@@ -15,6 +15,7 @@
 #include "editor/core/targets.h"
 #include "editor/screen/cursor.h"
 #include "editor/screen/cursor_steps.h"
+#include "editor/screen/prefix_commands.h"
 #include "editor/screen/screen_update.h"
 #include "editor/screen/scrolling.h"
 
@@ -404,11 +405,7 @@ int command_reset(Editor& editor, std::string_view operands) {
     bool all = is_keyword(word, "all", 3);
     if (all || is_keyword(word, "block", 1)) unmark_block(editor);
     if (all || is_keyword(word, "prefix", 1)) {
-        // Every prefix command waiting in the file goes, and so does what was typed beside the focus line.
-        FileDescriptor& file = *editor.file();
-        for (PendingPrefix& entry : file.pending)
-            if (entry.line) entry.line->pending = nullptr;
-        file.pending.clear();
+        delete_pending_prefix_entries(*editor.file());
         editor.buffer.prefix.clear();
         editor.buffer.prefix_typed = false;
     }

@@ -50,6 +50,7 @@ int command_add(Editor& editor, std::string_view operands);
 int command_input(Editor& editor, std::string_view operands);
 int command_delete(Editor& editor, std::string_view operands);
 int command_duplicate(Editor& editor, std::string_view operands);
+int command_recover(Editor& editor, std::string_view operands);
 
 // The columns of one line: column_commands.cpp
 int command_clocate(Editor& editor, std::string_view operands);
@@ -87,6 +88,7 @@ int command_prevwindow(Editor& editor, std::string_view operands);
 
 // Binding keys: define.cpp
 int command_define(Editor& editor, std::string_view operands);
+int command_showkey(Editor& editor, std::string_view operands);
 
 // Typing: typing.cpp
 int command_text(Editor& editor, std::string_view operands);
@@ -97,6 +99,7 @@ int command_extract(Editor& editor, std::string_view operands);
 int command_modify(Editor& editor, std::string_view operands);
 int command_status(Editor& editor, std::string_view operands);
 int command_readv(Editor& editor, std::string_view operands);
+int command_nop(Editor& editor, std::string_view operands);
 // The STATUS screen laid out for a terminal of this width.
 FullScreenText status_screen_text(Editor& editor, int columns);
 

@@ -251,6 +251,8 @@ int add_lines(Editor& editor, ViewDetails& view, const AddLinesOptions& options)
         }
     }
     follow_insert_in_other_views(editor, view, file, after, options.count);
+    // A new first line may be a "#!" line that chooses the file's parser.
+    if (after == 0 && !file.parser && file.settings.colouring_auto) find_parser_for_file(editor.syntax, file);
     if (!options.place_cursor || editor.view() != &view) {
         if (editor.view() == &view) load_line_buffer(editor);
         return rc::ok;

@@ -78,6 +78,8 @@ int show_directory_listing(Editor& editor, std::string_view as_typed) {
     file->path = listing_directory;
     file->name_as_typed = as_typed;
     file->lines = std::move(editor.directory_listing.lines);
+    file->ecolours = default_syntax_colours(editor.settings.compat_look);
+    if (file->settings.colouring_auto) find_parser_for_file(editor.syntax, *file);
     editor.ring.add_file(std::move(file), new_view_settings(editor));
     load_line_buffer(editor);
     return rc::ok;
@@ -159,6 +161,8 @@ int load_file(Editor& editor, std::string_view spec) {
             line->text.resize(end == std::string::npos ? 0 : end + 1);
         }
     }
+    file->ecolours = default_syntax_colours(editor.settings.compat_look);
+    if (file->settings.colouring_auto) find_parser_for_file(editor.syntax, *file);
     editor.ring.add_file(std::move(file), new_view_settings(editor));
     load_line_buffer(editor);
     return rc::ok;

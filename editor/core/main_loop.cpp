@@ -159,44 +159,34 @@ bool show_full_screen_now(Editor& editor) {
     return show_full_screen_text(editor, *editor.terminal);
 }
 
-void process_key(Editor& editor, int key) {
+void process_key(Editor& editor, int key, bool mouse) {
     editor.screen.startup_notice = false;
-    // Messages stay until the key SET CLEARERRORKEY names, or any key when it names none.
-    const std::string& clearing = editor.settings.clearerrorkey;
-    if (clearing == "*" || find_key_code(clearing) == key) editor.screen.messages.clear();
-    editor.key_ring.store(key);
-    if (end_recording_on(editor, key)) return;
-    if (editor.recording) {
-        // What the key is bound to is what a replay runs; a key bound to nothing is typed as TEXT.
-        bool bound = false;
-        for (const KeyDefinition& entry : editor.key_definitions)
-            if (entry.key == key) {
-                write_recorded_command(editor,
-                                       entry.row ? std::string(entry.row->name) + " " + entry.text : entry.text);
-                bound = true;
-            }
-        if (!bound)
-            if (const CommandDefinition* row = find_default_binding(key)) {
-                std::string command(row->name);
-                if (!row->default_operands.empty()) command += " " + std::string(row->default_operands);
-                write_recorded_command(editor, command);
-            }
+    if (!mouse) {
+        // Messages stay until the key SET CLEARERRORKEY names, or any key when it names none.
+        const std::string& clearing = editor.settings.clearerrorkey;
+        if (clearing == "*" || find_key_code(clearing) == key) editor.screen.messages.clear();
+        editor.key_ring.store(key);
+        if (end_recording_on(editor, key)) return;
     }
+    // A replay runs what the key is bound to now; a key bound to nothing is typed as TEXT.
+    if (editor.recording)
+        write_recorded_command(editor, describe_key_definition(editor, key, KeyStyle::record, false, mouse));
     int code;
     {
         ScopedFlag from_key(editor.command_line_entry, false);
+        if (mouse) {
+            run_mouse_definitions(editor, key);
+            return;
+        }
         code = process_key_definitions(editor, key);
     }
     if (editor.ring.empty()) return;
     // A key bound to nothing is typed, and so is the character c of a handler that returns 256 + c
     // (CONTROLCHAR); no other code is ever turned into text.
-    if (code == key_unbound && key >= 0 && key <= 255) {
-        std::string typed(1, static_cast<char>(key));
-        write_recorded_command(editor, "text " + typed);
-        command_text(editor, typed);
-    } else if (code >= 256 && code <= 511) {
+    if (code == key_unbound && key >= 0 && key <= 255)
+        command_text(editor, std::string(1, static_cast<char>(key)));
+    else if (code >= 256 && code <= 511)
         command_text(editor, std::string(1, static_cast<char>(code - 256)));
-    }
 }
 
 int run_interactive(Editor& editor) {

@@ -13,8 +13,9 @@ class Editor;
 // Runs the editor on the terminal; the exit status.
 int run_interactive(Editor& editor);
 
-// One key: its bindings run, or a character is typed. The ring may be empty afterwards.
-void process_key(Editor& editor, int key);
+// One key: its bindings run, or a character is typed. With `mouse` the key is a packed mouse
+// code and its mouse definitions run. The ring may be empty afterwards.
+void process_key(Editor& editor, int key, bool mouse = false);
 
 // The next key for a command that asks the user while it runs (SCHANGE, POPUP, DIALOG, EDITV
 // LIST): read as the main loop reads keys, a resize taken in and never taken for a key. None when

@@ -14,6 +14,7 @@
 #include "editor/core/memory_pool.h"
 #include "editor/core/operands.h"
 #include "editor/core/rexx_interface.h"
+#include "editor/settings/set_handlers.h"
 #include "platform/data_dir.h"
 #include "platform/files.h"
 
@@ -257,6 +258,8 @@ int run_editor(int argc, char** argv) {
         if (width && *width >= 10 && *width <= max_number) editor.settings.width = *width;
     }
     if (auto parsed = parse_options(editor, args, argv[0]); !parsed) return parsed.error().status;
+    const char* macro_path = std::getenv("PUX_MACRO_PATH");
+    set_macropath(editor, macro_path && *macro_path ? std::string(macro_path) : home_directory() + ";.");
     if (editor.options.display_length > editor.settings.width) {
         editor.display_error(Message::number_too_large, "- width MUST be >= display length");
         return status_bad_profile;
@@ -283,6 +286,9 @@ int run_editor(int argc, char** argv) {
     struct Deregister {
         ~Deregister() { deregister_rexx_interface(); }
     } deregister;
+    if (std::string failure = load_default_parsers(editor.syntax); !failure.empty())
+        editor.display_error(Message::pld_error, failure);
+    load_default_autocolours(editor.syntax);
     // Without a terminal the display counts as a colour one, unless -m says otherwise.
     editor.screen.colour_terminal = editor.options.colour_enabled;
     if (editor.options.batch_mode) return run_batch(editor);

@@ -48,35 +48,13 @@ const char* const version_text = "REXX-Orvane_1.0 5.00 26 Dec 2026";
 Flow Interpreter::execute(const Clause& clause) {
     if (interpreting_ == 0) current_line_ = clause.line;
     current_clause_ = &clause;
+    clause_time_.reset();
     if (level_->trace != 'N' && level_->trace != 'O') [[unlikely]]
         trace_clause(clause);
     switch (clause.kind) {
     case ClauseKind::nop:
     case ClauseKind::label: return Flow::next;
-    case ClauseKind::assignment: {
-        const Expr& target = *clause.target;
-        const Expr& value = *clause.expression;
-        // v = v || x appends in place when v holds the only reference to its text.
-        if (target.kind == ExprKind::variable && value.kind == ExprKind::binary && value.op == Operator::concat_abut &&
-            value.operands[0]->kind == ExprKind::variable && value.operands[0]->name == target.name &&
-            (value.operands[1]->kind == ExprKind::literal || value.operands[1]->kind == ExprKind::variable)) {
-            Value tail = evaluate(*value.operands[1]);
-            VariableTable& table = *level_->variables;
-            if (target.variable_generation != table.generation()) {
-                target.cached_variable = &table.record(target.name);
-                target.variable_generation = table.generation();
-            }
-            if (target.cached_variable->value) {
-                Value text = std::move(*target.cached_variable->value);
-                target.cached_variable->value.reset();
-                text.append(tail.view());
-                target.cached_variable->value = std::move(text);
-                return Flow::next;
-            }
-        }
-        assign(target, evaluate(value));
-        return Flow::next;
-    }
+    case ClauseKind::assignment: execute_assignment(clause); return Flow::next;
     case ClauseKind::say:
         services_.say(clause.expression ? evaluate(*clause.expression).view() : std::string_view());
         return Flow::next;
@@ -181,6 +159,33 @@ Flow Interpreter::execute(const Clause& clause) {
     }
 }
 
+// Kept out of execute, so that the frames of deep recursion stay small.
+[[gnu::noinline]] void Interpreter::execute_assignment(const Clause& clause) {
+    const Expr& target = *clause.target;
+    const Expr& value = *clause.expression;
+    // v = v || x appends in place when v holds the only reference to its text; traced results
+    // take the general path, which shows every step.
+    if (target.kind == ExprKind::variable && value.kind == ExprKind::binary && value.op == Operator::concat_abut &&
+        value.operands[0]->kind == ExprKind::variable && value.operands[0]->name == target.name &&
+        (value.operands[1]->kind == ExprKind::literal || value.operands[1]->kind == ExprKind::variable) &&
+        !tracing_results()) {
+        Value tail = evaluate(*value.operands[1]);
+        VariableTable& table = *level_->variables;
+        if (target.variable_generation != table.generation()) {
+            target.cached_variable = &table.record(target.name);
+            target.variable_generation = table.generation();
+        }
+        if (target.cached_variable->value) {
+            Value text = std::move(*target.cached_variable->value);
+            target.cached_variable->value.reset();
+            text.append(tail.view());
+            target.cached_variable->value = std::move(text);
+            return;
+        }
+    }
+    assign(target, evaluate(value));
+}
+
 void Interpreter::execute_numeric(const Clause& clause) {
     NumericSettings& numeric = level_->numeric;
     if (clause.kind == ClauseKind::numeric_form) {
@@ -215,11 +220,16 @@ void Interpreter::execute_numeric(const Clause& clause) {
 }
 
 Flow Interpreter::execute_select(const Clause& clause) {
+    bool tracing = level_->trace != 'N' && level_->trace != 'O';
     for (const WhenBranch& when : clause.whens) {
         current_line_ = interpreting_ ? current_line_ : when.line;
+        if (tracing) [[unlikely]]
+            trace_place({.line = when.line, .start = when.source_start});
         if (logical_value(evaluate(*when.condition))) return execute(*when.action);
     }
     if (!clause.otherwise) raise_error(7, 0);
+    if (tracing) [[unlikely]]
+        trace_place(clause.otherwise_place);
     return run_block(*clause.otherwise);
 }
 
@@ -274,10 +284,18 @@ Flow Interpreter::execute_do(const Clause& clause) {
     };
     bool first = true;
     while (true) {
-        // Each new pass shows the DO clause again, at the depth of the loop itself.
-        char letter = level_->trace;
-        if (!first && (letter == 'A' || letter == 'R' || letter == 'I')) [[unlikely]]
-            write_clause_trace(clause, -1);
+        // The end of each pass shows the END clause, and the DO clause again at the depth of the
+        // loop itself; then the UNTIL test and the step.
+        if (!first) {
+            if (level_->trace != 'N' && level_->trace != 'O') [[unlikely]] {
+                trace_place(clause.end_place);
+                trace_place({.line = clause.line, .start = clause.source_start}, -1);
+            }
+            if (loop.until_condition) {
+                clause_time_.reset();
+                if (logical_value(evaluate(*loop.until_condition))) break;
+            }
+        }
         if (!first && loop.kind == LoopKind::controlled) {
             // Step the control variable.
             auto fetched = fetch(*loop.control);
@@ -299,6 +317,8 @@ Flow Interpreter::execute_do(const Clause& clause) {
                 round_number(stepped, level_->numeric.digits);
                 next = number_value(stepped);
             }
+            if (level_->trace == 'I') [[unlikely]]
+                trace_value('V', next.view());
             assign(*loop.control, next);
         }
         first = false;
@@ -319,7 +339,10 @@ Flow Interpreter::execute_do(const Clause& clause) {
             if (count == 0) break;
             --count;
         }
-        if (loop.while_condition && !logical_value(evaluate(*loop.while_condition))) break;
+        if (loop.while_condition) {
+            clause_time_.reset();
+            if (!logical_value(evaluate(*loop.while_condition))) break;
+        }
         Flow flow = run_block(clause.body);
         if (flow == Flow::leave || flow == Flow::iterate) {
             bool mine = flow_name_.empty() || (loop.control && control_name() == flow_name_);
@@ -329,7 +352,6 @@ Flow Interpreter::execute_do(const Clause& clause) {
         } else if (flow != Flow::next) {
             return flow;
         }
-        if (loop.until_condition && logical_value(evaluate(*loop.until_condition))) break;
     }
     return Flow::next;
 }
@@ -337,7 +359,7 @@ Flow Interpreter::execute_do(const Clause& clause) {
 void Interpreter::execute_procedure(const Clause& clause) {
     if (!level_->procedure_allowed || level_->parent == nullptr) raise_error(17, 1);
     level_->procedure_allowed = false;
-    auto own = std::allocate_shared<VariableTable>(PoolAllocator<VariableTable>());
+    auto own = make_local_shared<VariableTable>();
     VariableTable& caller = *level_->variables;
     auto expose = [&](const std::string& name) {
         size_t dot = name.find('.');
@@ -375,10 +397,12 @@ void Interpreter::execute_procedure(const Clause& clause) {
 void Interpreter::execute_call(const Clause& clause) {
     ArgumentList arguments;
     for (const auto& argument : clause.arguments) {
-        if (argument)
-            arguments.emplace_back(evaluate(*argument));
-        else
+        if (!argument)
             arguments.emplace_back();
+        else if (argument->folded)
+            arguments.emplace_back(argument->value);
+        else
+            arguments.emplace_back(evaluate(*argument));
     }
     Expr call;
     call.kind = ExprKind::call;
@@ -398,28 +422,26 @@ void Interpreter::execute_command(const Clause& clause) {
     run_command(clause, level_->environment, evaluate(*clause.expression));
 }
 
-// Sends a command to an environment, sets RC and raises FAILURE or ERROR; a FAILURE that is not
-// trapped is offered as an ERROR.
-void Interpreter::run_command(const Clause& clause, const std::string& environment, const Value& command) {
+// Sends a command to an environment, sets RC and .RS and raises FAILURE or ERROR: only the trap
+// of that one condition is asked.
+void Interpreter::run_command(const Clause& clause, Value environment, const Value& command) {
     CommandOutcome outcome = clause.redirection
-                                 ? services_.redirected_command(environment, command.view(), *clause.redirection)
-                                 : services_.command(environment, command.view());
-    set_special(Special::rc, Value::from_integer(outcome.rc));
-    set_special(Special::rs, Value(outcome.failure ? "-1" : outcome.rc != 0 ? "1" : "0"));
+                                 ? services_.redirected_command(environment.view(), command.view(), *clause.redirection)
+                                 : services_.command(environment.view(), command.view());
+    set_special(Special::rc, outcome.rc_text.empty() ? Value::from_integer(outcome.rc) : Value(outcome.rc_text));
+    bool failed = outcome.failure;
+    bool erred = !failed && outcome.error.value_or(outcome.rc != 0);
+    set_special(Special::rs, Value(failed ? "-1" : erred ? "1" : "0"));
+    if (!failed && !erred) return;
     trace_command_rc(clause, outcome.rc);
-    if (outcome.failure) {
-        if (!raise_condition(Condition::failure, command.text(), outcome.rc))
-            raise_condition(Condition::error, command.text(), outcome.rc);
-    } else if (outcome.rc != 0) {
-        raise_condition(Condition::error, command.text(), outcome.rc);
-    }
+    raise_condition(failed ? Condition::failure : Condition::error, command.text(), outcome.rc);
 }
 
 void Interpreter::execute_address(const Clause& clause) {
     if (clause.target) {
         level_->previous_environment = level_->environment;
-        level_->environment = evaluate(*clause.target).text();
-        if (clause.redirection) services_.set_redirection(level_->environment, *clause.redirection);
+        level_->environment = Value(evaluate(*clause.target).view());
+        if (clause.redirection) services_.set_redirection(level_->environment.view(), *clause.redirection);
         return;
     }
     if (clause.name.empty()) {

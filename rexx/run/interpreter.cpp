@@ -7,6 +7,7 @@
 #include "rexx/messages/errors.h"
 #include "rexx/options/options.h"
 #include "rexx/parse/parser.h"
+#include "rexx/run/own_stack.h"
 #include "rexx/tree/preparsed_image.h"
 #include "rexx/values/line_end.h"
 
@@ -36,14 +37,15 @@ size_t usable_stack() {
 // Makes a level current for as long as the scope lives: a routine call, an external run.
 class LevelScope {
 public:
-    LevelScope(Interpreter& interpreter, ProcedureLevel& level)
+    LevelScope(Interpreter& interpreter, ProcedureLevel& level, std::string_view routine)
         : interpreter_(interpreter),
           saved_(interpreter.level_),
           saved_loops_(std::move(interpreter.active_loops_)),
           saved_clause_(interpreter.current_clause_),
-          saved_source_(interpreter.current_source_) {
+          saved_source_(interpreter.current_source_),
+          saved_time_(interpreter.clause_time_) {
         interpreter.call_stack_.push_back(
-            {interpreter.current_clause_, interpreter.current_source_, interpreter.current_line_});
+            {interpreter.current_clause_, interpreter.current_source_, interpreter.current_line_, routine});
         interpreter.level_ = &level;
         interpreter.active_loops_.clear();
         ++interpreter.call_depth_;
@@ -53,6 +55,8 @@ public:
         interpreter_.active_loops_ = std::move(saved_loops_);
         interpreter_.current_clause_ = saved_clause_;
         interpreter_.current_source_ = saved_source_;
+        // The calling clause goes on describing the instant it first read.
+        interpreter_.clause_time_ = saved_time_;
         interpreter_.call_stack_.pop_back();
         --interpreter_.call_depth_;
     }
@@ -65,6 +69,7 @@ private:
     std::vector<const Clause*> saved_loops_;
     const Clause* saved_clause_;
     const std::string* saved_source_;
+    std::optional<int64_t> saved_time_;
 };
 
 void Interpreter::request_halt(int signal_number) {
@@ -77,7 +82,7 @@ Interpreter::~Interpreter() = default;
 
 void Interpreter::set_special(Special which, std::optional<Value> value) {
     static constexpr const char* dotted[] = {"", ".RC", ".RESULT", ".SIGL", ".RS", ".MN", ".LINE", ".ENDOFLINE"};
-    static constexpr const char* plain[] = {"", "RC", "RESULT", "SIGL"};
+    static const std::string plain[] = {"", "RC", "RESULT", "SIGL"};
     auto index = static_cast<size_t>(which);
     if (!special_records_[index]) special_records_[index] = &specials_->record(dotted[index]);
     special_records_[index]->value = value;
@@ -100,27 +105,55 @@ void Interpreter::check_stack() {
 }
 
 namespace {
+
 // Nested runs (an external routine, a macro started from a handler) share the stack of the
 // outermost one, so the limit counts from where that run began.
 const char* outermost_stack_base = nullptr;
-}  // namespace
+size_t outermost_stack_limit = 0;
+int runs_active = 0;
 
-void Interpreter::mark_stack_base() {
+// The outermost run has a stack of this size to itself, whatever the stack of the thread that
+// starts it; error 11 refuses a routine call before it runs out.
+constexpr size_t interpreter_stack_size = size_t{64} << 20;
+
+void mark_stack_base(size_t stack_size) {
     outermost_stack_base = static_cast<const char*>(__builtin_frame_address(0));
+    outermost_stack_limit = stack_size ? stack_size - stack_size / 8 - (256u << 10) : usable_stack();
 }
 
+}  // namespace
+
 RunResult Interpreter::run() {
-    char base;
-    stack_base_ = outermost_stack_base ? outermost_stack_base : &base;
-    stack_limit_ = usable_stack();
+    ++runs_active;
+    struct Active {
+        ~Active() {
+            if (--runs_active == 0) outermost_stack_base = nullptr;
+        }
+    } active;
+    if (runs_active > 1) return run_on_this_stack();
+    RunResult result;
+    bool ran = run_on_own_stack(interpreter_stack_size, [&] {
+        mark_stack_base(interpreter_stack_size);
+        result = run_on_this_stack();
+    });
+    if (ran) return result;
+    // Without a thread of its own the run makes do with the caller's stack.
+    mark_stack_base(0);
+    return run_on_this_stack();
+}
+
+RunResult Interpreter::run_on_this_stack() {
+    stack_base_ = outermost_stack_base;
+    stack_limit_ = outermost_stack_limit;
     ProcedureLevel first;
-    first.variables = std::allocate_shared<VariableTable>(PoolAllocator<VariableTable>());
-    first.traps = std::make_shared<std::array<Trap, 7>>();
+    first.variables = make_local_shared<VariableTable>();
+    first.traps = make_local_shared<std::array<Trap, 7>>();
     first.options = initial_options();
     first.environment = request_.environment;
     first.previous_environment = request_.environment;
     first.arguments.assign(request_.arguments.begin(), request_.arguments.end());
     first.called_as_function = request_.call_type == CallType::function;
+    if (request_.caller) first.number = request_.caller->level().number + 1;
     for (Condition c : {Condition::error, Condition::failure, Condition::halt, Condition::novalue, Condition::notready,
                         Condition::syntax, Condition::lostdigits})
         first.own_trap(c).label = condition_names[static_cast<size_t>(c)];
@@ -189,6 +222,7 @@ Flow Interpreter::run_routine(size_t start) {
                                               .by_signal = true,
                                               .description = error.secondary,
                                               .rc = error.number,
+                                              .subcode = error.subcode,
                                               .line = error.line};
             Trap& trap = level_->own_trap(condition);
             std::string label = trap.label;
@@ -272,12 +306,17 @@ void Interpreter::run_call_on_handler(Condition condition) {
     auto it = program_->labels.find(trap.label);
     if (it == program_->labels.end()) raise_error(16, 1, {trap.label});
     trap.running = true;
+    ++handlers_running_;
     ConditionInfo info = pending_info_.value_or(ConditionInfo{.condition = condition});
     pending_info_.reset();
     struct Running {
         Trap& trap;
-        ~Running() { trap.running = false; }
-    } running{trap};
+        int& count;
+        ~Running() {
+            trap.running = false;
+            --count;
+        }
+    } running{trap, handlers_running_};
     // The handler is a routine without arguments; RESULT is not changed by it.
     std::optional<Value> saved_result;
     if (Variable* r = level_->variables->find("RESULT")) saved_result = r->value;
@@ -289,8 +328,9 @@ void Interpreter::run_call_on_handler(Condition condition) {
     handler.condition = info;
     handler.call_line = current_line_;
     int line = current_line_;
+    const std::string routine = trap.label;
     {
-        LevelScope scope(*this, handler);
+        LevelScope scope(*this, handler, routine);
         set_special(Special::sigl, Value::from_integer(info.line));
         run_routine(it->second);
         return_value_.reset();
@@ -299,7 +339,8 @@ void Interpreter::run_call_on_handler(Condition condition) {
     if (Variable* r = level_->variables->find("RESULT")) r->value = saved_result;
 }
 
-Flow Interpreter::call_internal(size_t label_index, ArgumentList arguments, bool as_function, int line) {
+Flow Interpreter::call_internal(size_t label_index, std::string_view name, ArgumentList arguments, bool as_function,
+                                int line) {
     check_stack();
     auto callee_level = std::make_unique<ProcedureLevel>();
     ProcedureLevel& callee = *callee_level;
@@ -307,16 +348,19 @@ Flow Interpreter::call_internal(size_t label_index, ArgumentList arguments, bool
     callee.numeric = level_->numeric;
     callee.options = level_->options;
     callee.traps = level_->traps;
-    for (const Trap& trap : *callee.traps)
-        if (trap.running) {
-            callee.traps = std::make_shared<std::array<Trap, 7>>(*level_->traps);
-            for (Trap& own : *callee.traps) own.running = false;
-            break;
-        }
+    // A routine called from a CALL ON handler may catch its caller's condition again.
+    if (handlers_running_ > 0)
+        for (const Trap& trap : *callee.traps)
+            if (trap.running) {
+                callee.traps = make_local_shared<std::array<Trap, 7>>(*level_->traps);
+                for (Trap& own : *callee.traps) own.running = false;
+                break;
+            }
     callee.trace = level_->trace;
     callee.interactive = level_->interactive;
     callee.environment = level_->environment;
     callee.previous_environment = level_->previous_environment;
+    callee.elapsed_clock = level_->elapsed_clock;
     callee.arguments = std::move(arguments);
     callee.called_as_function = as_function;
     callee.procedure_allowed = true;
@@ -324,7 +368,7 @@ Flow Interpreter::call_internal(size_t label_index, ArgumentList arguments, bool
     callee.call_line = line;
     callee.parent = level_;
     set_special(Special::sigl, Value::from_integer(line));
-    LevelScope scope(*this, callee);
+    LevelScope scope(*this, callee, name);
     return_value_.reset();
     Flow flow = run_routine(label_index);
     current_line_ = line;
@@ -349,7 +393,7 @@ std::optional<Value> Interpreter::call_function(const Expr& call, ArgumentList a
     int line = current_line_;
     switch (call.target) {
     case CallTarget::internal: {
-        call_internal(call.label_index, std::move(arguments), as_function, line);
+        call_internal(call.label_index, call.name, std::move(arguments), as_function, line);
         std::optional<Value> result = std::move(return_value_);
         return_value_.reset();
         return result;
@@ -376,13 +420,19 @@ std::optional<Value> Interpreter::call_external(const std::string& name, const A
     texts.reserve(arguments.size());
     for (const auto& a : arguments) texts.push_back(a ? std::optional<std::string>(a->text()) : std::nullopt);
     check_stack();
+    // The call is on the stack while the routine runs, for its traceback and GETCALLSTACK.
+    call_stack_.push_back({current_clause_, current_source_, current_line_, name});
+    struct PopCall {
+        std::vector<CallSite>& stack;
+        ~PopCall() { stack.pop_back(); }
+    } pop{call_stack_};
     ExternalOutcome outcome = services_.call_external(
-        name, texts, as_function ? CallType::function : CallType::subroutine, level_->environment);
+        name, texts, as_function ? CallType::function : CallType::subroutine, level_->environment.view());
     if (outcome.status == -3 && option(ext_commands_as_funcs) && !option(strict_ansi)) {
         std::string command = name;
         for (const auto& a : texts)
             if (a) command += " " + *a;
-        if (auto output = services_.command_output(level_->environment, command)) {
+        if (auto output = services_.command_output(level_->environment.view(), command)) {
             outcome.status = 0;
             outcome.result = std::move(output);
         }
@@ -394,6 +444,35 @@ std::optional<Value> Interpreter::call_external(const std::string& name, const A
     }
     if (!outcome.result) return std::nullopt;
     return Value(std::move(*outcome.result));
+}
+
+std::optional<Interpreter::NumberedLevel> Interpreter::level_numbered(int64_t number) {
+    for (Interpreter* run = this; run; run = run->caller())
+        for (ProcedureLevel* l = run->level_; l; l = l->parent)
+            if (l->number == number) return NumberedLevel{run, l};
+    return std::nullopt;
+}
+
+namespace {
+// Makes a level current for one variable access.
+struct CurrentLevel {
+    ProcedureLevel*& current;
+    ProcedureLevel* saved;
+    CurrentLevel(ProcedureLevel*& slot, ProcedureLevel& level) : current(slot), saved(slot) { slot = &level; }
+    ~CurrentLevel() { current = saved; }
+    CurrentLevel(const CurrentLevel&) = delete;
+    CurrentLevel& operator=(const CurrentLevel&) = delete;
+};
+}  // namespace
+
+std::optional<Value> Interpreter::variable_value_at(ProcedureLevel& level, std::string_view name) {
+    CurrentLevel current(level_, level);
+    return variable_value(name);
+}
+
+void Interpreter::set_variable_at(ProcedureLevel& level, std::string_view name, Value value) {
+    CurrentLevel current(level_, level);
+    set_variable(name, std::move(value));
 }
 
 Flow Interpreter::interpret_text(const std::string& text) {

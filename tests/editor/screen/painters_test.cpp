@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/core/editor.h"
+#include "editor/screen/prefix_commands.h"
 #include "editor/screen/screen_update.h"
 
 namespace pux {
@@ -90,6 +91,21 @@ TEST(Painters, TheFileAreaShowsPrefixNumbersTextAndSentinels) {
     EXPECT_EQ(grid.row_text(23).substr(0, 6), "====> ");
 }
 
+TEST(Painters, AShadowRowShowsThePrefixCommandOfTheFirstLineOfItsRun) {
+    for (LineNumber current : {1, 4}) {  // the run is met going down, then going up
+        Shown shown({"a", "b", "c", "d"});
+        LineList& lines = shown.editor.file()->lines;
+        lines.find_line(2)->select = 1;
+        lines.find_line(3)->select = 1;
+        set_pending_prefix_command(shown.editor, *shown.editor.file(), *lines.find_line(2), "s1");
+        shown.editor.view()->current_line = shown.editor.view()->focus_line = current;
+        rebuild_rows(shown.editor);
+        CellGrid grid = shown.paint();
+        int row = current == 1 ? 12 : 10;
+        EXPECT_EQ(grid.row_text(row).substr(0, 9), "s1    ---") << "current line " << current;
+    }
+}
+
 TEST(Painters, NoByteReachesTheTerminalAsAControlCode) {
     Shown shown({"a\x1b[2Jb\x7f\tc"});
     CellGrid grid = shown.paint();
@@ -137,6 +153,47 @@ TEST(Painters, TheCursorStandsInTheWindowOfItsArea) {
     view.cursor_column = 3;
     EXPECT_EQ(cursor_place(shown.editor).row, 11);
     EXPECT_EQ(cursor_place(shown.editor).column, 9);
+}
+
+}  // namespace
+}  // namespace pux
+
+namespace pux {
+namespace {
+
+TEST(Painters, SyntaxColoursFollowTheTextWhenTheViewScrollsSideways) {
+    Shown shown({"int  x; // y"}, "f.c");
+    Editor& editor = shown.editor;
+    ASSERT_EQ(load_default_parsers(editor.syntax), "");
+    FileDescriptor& file = *editor.file();
+    file.parser = editor.syntax.find("C");
+    editor.view()->current_line = 0;  // line 1 is neither the current nor the focus line
+    editor.view()->focus_line = 0;
+    load_line_buffer(editor);
+    rebuild_rows(editor);
+    const Rect& area = editor.screen.layout.screens[0].window(Window::file);
+    int row = find_row_of_line(editor.screen.rows, 1);
+    ASSERT_GE(row, 0);
+    Style keyword = style_of(file.ecolours[3], true);
+    Style comment = style_of(file.ecolours[0], true);
+    Style plain = style_of(file.colours[0], true);
+    CellGrid grid = shown.paint();
+    EXPECT_EQ(grid.at(area.row + row, area.column).style, keyword);
+    EXPECT_EQ(grid.at(area.row + row, area.column + 5).style, plain);
+    EXPECT_EQ(grid.at(area.row + row, area.column + 8).style, comment);
+    // Shown from column 4 on, the comment stands four cells further left.
+    editor.view()->verify_offset = 4;
+    grid = shown.paint();
+    EXPECT_EQ(grid.at(area.row + row, area.column).byte, ' ');
+    EXPECT_EQ(grid.at(area.row + row, area.column).style, plain);
+    EXPECT_EQ(grid.at(area.row + row, area.column + 5).style, comment);
+    // The current line lays each element's colour over its own background.
+    editor.view()->current_line = 1;
+    rebuild_rows(editor);
+    grid = shown.paint();
+    ColourAttribute curline = file.colours[static_cast<size_t>(ColourArea::curline)];
+    EXPECT_EQ(grid.at(area.row + find_row_of_line(editor.screen.rows, 1), area.column + 5).style,
+              style_of(merge_colours(curline, file.ecolours[0]), true));
 }
 
 }  // namespace
