@@ -462,6 +462,28 @@ TEST(CursorCommand, EnterCuaBreaksTheLineAtTheCursor) {
     }
 }
 
+TEST(Cursor, WhileALineIsReadTheCursorKeepsToTheCommandLine) {
+    OnScreen screen(10, 1);
+    screen.at(3, 5);
+    move_cursor_to_command_line(screen.editor, 4);
+    screen.editor.cmdline_input_mode = true;
+    for (const auto& [name, move] : std::vector<std::pair<const char*, std::function<void(Editor&)>>>{
+             {"toggle", [](Editor& editor) { toggle_cursor_command_line(editor, true); }},
+             {"toggle to the file area", [](Editor& editor) { toggle_cursor_file_area(editor); }},
+             {"to a file position", [](Editor& editor) { place_cursor_on_file_position(editor, 2, 1); }},
+             {"to the column pointer", [](Editor& editor) { cursor_to_column_pointer(editor); }},
+             {"to another column of the command line", [](Editor& editor) { move_cursor_to_command_line(editor, 1); }},
+         }) {
+        move(screen.editor);
+        EXPECT_EQ(screen.view().current_area, Area::command) << name;
+        EXPECT_EQ(screen.editor.screen.command_line.cursor, 3) << name;
+    }
+    screen.editor.cmdline_input_mode = false;
+    toggle_cursor_command_line(screen.editor, true);
+    EXPECT_EQ(screen.view().current_area, Area::file);
+    EXPECT_EQ(screen.view().focus_line, 3);
+}
+
 TEST(CursorCommand, AnAddedLineTakesTheCursorWhereNewlinesSays) {
     struct Case {
         const char* name;
