@@ -241,6 +241,7 @@ public:
         for (;;) {
             editor_.screen.messages.assign(1, std::string(changed ? after_change : before_change));
             rebuild_rows(editor_);
+            update_status_items(editor_);
             CellGrid grid = paint_screen(editor_, std::time(nullptr));
             CursorPlace cursor = cursor_place(editor_);
             if (view_.settings.thighlight) highlight(grid, cursor, length);

@@ -292,6 +292,7 @@ int run_dialog(Editor& editor, std::string_view operands, std::string_view name,
                                 style(ColourArea::dialogbutton), style(ColourArea::dialogabutton)};
     rebuild_rows(editor);
     for (;;) {
+        update_status_items(editor);
         CellGrid grid = paint_screen(editor, std::time(nullptr));
         CursorPlace cursor = paint_dialog(grid, *request, box, window, colours, editor.screen.high_bytes_shown);
         editor.terminal->show(grid, cursor);

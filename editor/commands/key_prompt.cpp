@@ -15,6 +15,7 @@ std::optional<int> prompt_for_key(Editor& editor, std::string_view prompt) {
     if (!editor.curses_running || !editor.terminal) return std::nullopt;
     editor.screen.messages.assign(1, std::string(prompt));
     rebuild_rows(editor);
+    update_status_items(editor);
     editor.terminal->show(paint_screen(editor, std::time(nullptr)), cursor_place(editor));
     std::optional<int> answer;
     while ((answer = read_prompt_key(editor)) && is_modifier_key(*answer)) {

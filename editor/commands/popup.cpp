@@ -313,6 +313,7 @@ int command_popup(Editor& editor, std::string_view operands) {
                                style(ColourArea::popupcurline), style(ColourArea::popupdivider)};
     PopupMenu::Outcome outcome = PopupMenu::Outcome::open;
     while (outcome == PopupMenu::Outcome::open) {
+        update_status_items(editor);
         CellGrid grid = paint_screen(editor, std::time(nullptr));
         paint_popup(grid, menu, window, colours, editor.screen.high_bytes_shown);
         int row = window.row + 1 + std::max(menu.selected() - menu.top(), 0);

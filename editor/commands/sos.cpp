@@ -13,6 +13,7 @@
 #include "editor/core/editor.h"
 #include "editor/core/file_loading.h"
 #include "editor/core/line_buffer.h"
+#include "editor/core/operands.h"
 #include "editor/core/views.h"
 #include "editor/screen/cursor.h"
 
@@ -25,26 +26,15 @@ constexpr size_t most_subcommands = 10;
 }  // namespace
 
 int command_sos(Editor& editor, std::string_view operands) {
-    // The tenth word takes the rest of the text, as operands of its subcommand.
-    std::vector<std::string> words;
-    for (size_t at = operands.find_first_not_of(" \t"); at != std::string_view::npos;
-         at = operands.find_first_not_of(" \t", at)) {
-        size_t end = words.size() + 1 == most_subcommands
-                         ? operands.find_last_not_of(" \t") + 1
-                         : std::min(operands.size(), operands.find_first_of(" \t", at));
-        words.emplace_back(operands.substr(at, end - at));
-        at = end;
-    }
+    // The tenth word keeps the rest of the text, as operands of its subcommand.
+    std::vector<std::string> words = split_words(operands, most_subcommands);
     if (words.empty()) {
         editor.display_error(Message::too_few_operands);
         return rc::invalid_operand;
     }
-    int result = rc::ok;
-    for (const std::string& word : words) {
-        result = execute_set_or_sos_command(editor, word, false);
-        if (result != rc::ok) break;
-    }
-    return result;
+    for (const std::string& word : words)
+        if (int code = execute_set_or_sos_command(editor, word, false); code != rc::ok) return code;
+    return rc::ok;
 }
 
 int sos_execute(Editor& editor, std::string_view) {

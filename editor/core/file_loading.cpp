@@ -11,6 +11,7 @@
 #include "editor/core/file_names.h"
 #include "editor/core/line_buffer.h"
 #include "editor/core/views.h"
+#include "editor/settings/compat_defaults.h"
 #include "platform/files.h"
 
 namespace pux {
@@ -73,12 +74,12 @@ int show_directory_listing(Editor& editor, std::string_view as_typed) {
     }
     auto file = std::make_unique<FileDescriptor>();
     file->settings = editor.file_defaults;
+    set_look_colours(editor.settings, *file, true);
     file->pseudo_kind = PseudoKind::directory;
     file->name = listing_name;
     file->path = listing_directory;
     file->name_as_typed = as_typed;
     file->lines = std::move(editor.directory_listing.lines);
-    file->ecolours = default_syntax_colours(editor.settings.compat_look);
     if (file->settings.colouring_auto) find_parser_for_file(editor.syntax, *file);
     editor.ring.add_file(std::move(file), new_view_settings(editor));
     load_line_buffer(editor);
@@ -115,6 +116,7 @@ int load_file(Editor& editor, std::string_view spec) {
     auto file = std::make_unique<FileDescriptor>();
     const FileDescriptor* source = editor.file();
     file->settings = editor.file_defaults;
+    set_look_colours(editor.settings, *file, true);
     file->settings.eolout = editor.settings.eolout_default;
     if (source) {
         file->settings.fullfname = source->settings.fullfname;
@@ -161,7 +163,6 @@ int load_file(Editor& editor, std::string_view spec) {
             line->text.resize(end == std::string::npos ? 0 : end + 1);
         }
     }
-    file->ecolours = default_syntax_colours(editor.settings.compat_look);
     if (file->settings.colouring_auto) find_parser_for_file(editor.syntax, *file);
     editor.ring.add_file(std::move(file), new_view_settings(editor));
     load_line_buffer(editor);

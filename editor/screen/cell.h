@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/screen/colours.h"
+#include "editor/settings/settings.h"
 
 namespace pux {
 
@@ -51,8 +52,9 @@ private:
 // that no byte of a file or a name can reach the terminal as a control sequence.
 class RowWriter {
 public:
-    RowWriter(CellGrid& grid, int row, int column, int width, Style nondisplay)
-        : grid_(grid), row_(row), column_(column), end_(column + width), nondisplay_(nondisplay) {}
+    // With a display table, the bytes it substitutes show as their substitute in the nondisplay style.
+    RowWriter(CellGrid& grid, int row, int column, int width, Style nondisplay, const DisplayTable* table = nullptr)
+        : grid_(grid), row_(row), column_(column), end_(column + width), nondisplay_(nondisplay), table_(table) {}
     void text(std::string_view bytes, Style style);
     void fill(unsigned char byte, int count, Style style);
     // Blanks to the end of the row's range.
@@ -67,6 +69,7 @@ private:
     int column_;
     int end_;
     Style nondisplay_;
+    const DisplayTable* table_;
 };
 
 }  // namespace pux

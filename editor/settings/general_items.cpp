@@ -324,8 +324,7 @@ int set_compat(Editor& editor, std::string_view operands) {
         if (!settings.eolout_given) defaults.eolout = file.settings.eolout;
         defaults.readonly = file.settings.readonly;
         file.settings = defaults;
-        // The panel look has no syntax colours of its own and leaves the file's as they are.
-        if (settings.compat_look != 16) file.ecolours = default_syntax_colours(settings.compat_look);
+        set_look_colours(settings, file, false);
         if (!file.settings.colouring_on)
             file.parser = nullptr;
         else if (!file.parser)
