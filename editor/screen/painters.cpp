@@ -615,6 +615,10 @@ void paint_filetabs(CellGrid& grid, const Editor& editor, const Rect& line, cons
     const auto& views = editor.ring.views();
     const ViewDetails* current = editor.view();
     auto at = std::find_if(views.begin(), views.end(), [&](const ViewDetails& v) { return &v == current; });
+    if (const ViewDetails* first_shown = editor.screen.filetabs_first) {
+        auto found = std::find_if(views.begin(), views.end(), [&](const ViewDetails& v) { return &v == first_shown; });
+        if (found != views.end()) at = std::prev(found == views.begin() ? views.end() : found);
+    }
     bool first = true;
     const FileDescriptor* previous_file = current ? current->file : nullptr;
     for (size_t step = 0; current && step < views.size() && !overflow; ++step) {
