@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/commands/command_handlers.h"
+#include "editor/core/command_utilities.h"
 #include "editor/core/editor.h"
 #include "editor/core/file_loading.h"
 #include "editor/core/file_names.h"
@@ -41,7 +42,7 @@ void leave_file(Editor& editor) {
 int write_whole_file(Editor& editor, std::string_view operands, bool force) {
     commit_line_buffer(editor);
     FileDescriptor& file = *editor.file();
-    return save_file(editor, file, {.name = unquoted(operands), .force = force});
+    return save_file(editor, file, {.name = expand_typed_name(editor, unquoted(operands)), .force = force});
 }
 
 int file_and_leave(Editor& editor, std::string_view operands, bool force) {
@@ -154,7 +155,7 @@ int command_directory(Editor& editor, std::string_view operands) {
         return rc::invalid_operand;
     }
     std::string spec = words.empty() ? "." : words[0];
-    auto resolved = resolve_file_spec(spec);
+    auto resolved = resolve_file_spec(expand_typed_name(editor, spec));
     if (!resolved) {
         editor.display_error(Message::path_not_found, spec);
         return resolved.error();
@@ -173,7 +174,8 @@ int command_get(Editor& editor, std::string_view operands) {
         editor.display_error(Message::too_many_operands);
         return rc::refused;
     }
-    if (words.empty()) {
+    bool from_put_file = words.empty();
+    if (from_put_file) {
         // Without a name GET reads the PUT file, and before any PUT there is none.
         if (!editor.put_file.written()) {
             editor.display_error(Message::invalid_or_protected_file);
@@ -181,7 +183,8 @@ int command_get(Editor& editor, std::string_view operands) {
         }
         words.push_back(editor.put_file.path());
     }
-    auto resolved = resolve_file_spec(words[0]);
+    auto resolved = from_put_file ? resolve_file_spec(words[0], NameOrigin::literal)
+                                  : resolve_file_spec(expand_typed_name(editor, words[0]));
     if (!resolved) {
         editor.display_error(Message::path_not_found, words[0]);
         return resolved.error();

@@ -135,7 +135,7 @@ int put_target_lines(Editor& editor, std::string_view operands, bool delete_afte
                                                                     : PutDestination::named_file;
     std::string path;
     if (destination == PutDestination::named_file) {
-        auto resolved = resolve_file_spec(name);
+        auto resolved = resolve_file_spec(expand_typed_name(editor, name));
         if (!resolved || resolved->name.empty()) {
             editor.display_error(Message::path_not_found, name);
             return resolved ? rc::cannot_edit : resolved.error();

@@ -9,6 +9,7 @@
 #include "editor/commands/command_handlers.h"
 #include "editor/core/byte_strings.h"
 #include "editor/core/command_table.h"
+#include "editor/core/command_utilities.h"
 #include "editor/core/editor.h"
 #include "editor/core/file_names.h"
 #include "editor/core/operands.h"
@@ -87,7 +88,7 @@ std::string quoted_for_rexx(std::string_view text) {
 }
 
 int write_status_file(Editor& editor, std::string_view name) {
-    auto resolved = resolve_file_spec(name);
+    auto resolved = resolve_file_spec(expand_typed_name(editor, name));
     if (!resolved || resolved->name.empty()) {
         editor.display_error(Message::path_not_found, name);
         return resolved ? rc::invalid_operand : resolved.error();

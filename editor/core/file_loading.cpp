@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <cerrno>
 
+#include "editor/core/command_utilities.h"
 #include "editor/core/directory_listing.h"
 #include "editor/core/file_names.h"
 #include "editor/core/line_buffer.h"
@@ -92,8 +93,9 @@ int load_directory_listing(Editor& editor, const std::string& directory) {
     return show_directory_listing(editor, directory);
 }
 
-int load_file(Editor& editor, std::string_view spec) {
-    auto resolved = resolve_file_spec(spec);
+int load_file(Editor& editor, std::string_view spec, NameOrigin origin) {
+    std::string expanded = origin == NameOrigin::typed ? expand_typed_name(editor, spec) : std::string(spec);
+    auto resolved = resolve_file_spec(expanded, origin);
     if (!resolved) {
         editor.display_error(Message::path_not_found, spec);
         return resolved.error();

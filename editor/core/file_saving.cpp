@@ -197,7 +197,7 @@ int save_file(Editor& editor, FileDescriptor& file, const SaveRequest& request) 
         }
         output = file.full_name();
     } else {
-        auto resolved = resolve_file_spec(request.name);
+        auto resolved = resolve_file_spec(request.name, request.autosave ? NameOrigin::literal : NameOrigin::typed);
         if (!resolved) {
             editor.display_error(Message::path_not_found, request.name);
             return resolved.error();
