@@ -11,6 +11,7 @@
 #include "editor/core/directory_listing.h"
 #include "editor/core/file_names.h"
 #include "editor/core/line_buffer.h"
+#include "editor/core/pseudo_files.h"
 #include "editor/core/views.h"
 #include "platform/files.h"
 
@@ -33,6 +34,11 @@ EolOut eolout_for(LineEnd end) {
 FileStamp stamp_of(const struct stat& info) {
     return {static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
             static_cast<std::int64_t>(info.st_size)};
+}
+
+bool on_disk(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
 }
 
 }  // namespace
@@ -65,27 +71,12 @@ int read_lines_into(Editor& editor, int fd, const std::string& name, LineList& l
 }
 
 int show_directory_listing(Editor& editor, std::string_view as_typed) {
-    if (!editor.ring.empty()) commit_line_buffer(editor);
     // There is one listing at a time: a new one takes the place of the old one's view.
-    auto old = editor.ring.find(std::string(listing_directory), std::string(listing_name));
-    if (old != editor.ring.views().end()) {
-        editor.ring.make_current(old);
-        editor.ring.remove_current();
-    }
-    auto file = std::make_unique<FileDescriptor>();
-    file->settings = editor.file_defaults;
-    file->pseudo_kind = PseudoKind::directory;
-    file->name = listing_name;
-    file->path = listing_directory;
-    file->name_as_typed = as_typed;
-    file->lines = std::move(editor.directory_listing.lines);
-    editor.ring.add_file(std::move(file), new_view_settings(editor));
-    load_line_buffer(editor);
-    return rc::ok;
+    return show_pseudo_file(editor, PseudoKind::directory, as_typed, std::move(editor.directory_listing.lines));
 }
 
-int load_directory_listing(Editor& editor, const std::string& directory) {
-    int code = build_directory_listing(editor, directory, "*");
+int load_directory_listing(Editor& editor, const std::string& directory, std::string_view mask = "*") {
+    int code = build_directory_listing(editor, directory, mask);
     if (code != rc::ok) {
         editor.display_error(Message::path_not_found, directory);
         return code;
@@ -101,10 +92,18 @@ int load_file(Editor& editor, std::string_view spec, NameOrigin origin) {
         return resolved.error();
     }
     if (resolved->name.empty()) return load_directory_listing(editor, resolved->directory);
+    // A pseudo file's name stands for the list the editor built, unless a real file has it.
+    if (PseudoKind kind = pseudo_kind_of(resolved->name);
+        kind != PseudoKind::none && !on_disk(resolved->directory + resolved->name)) {
+        if (kind == PseudoKind::directory && editor.directory_listing.built)
+            return load_directory_listing(editor, editor.directory_listing.directory, editor.directory_listing.mask);
+        if (auto lines = take_pseudo_list(editor, kind)) return show_pseudo_file(editor, kind, spec, std::move(*lines));
+    }
     if (!editor.ring.empty()) {
         commit_line_buffer(editor);
         auto existing = editor.ring.find(resolved->directory, resolved->name);
-        if (existing != editor.ring.views().end()) {
+        // A pseudo file of the same name is no view of the file on the disk.
+        if (existing != editor.ring.views().end() && existing->file->pseudo_kind == PseudoKind::none) {
             editor.ring.make_current(existing);
             existing->reedited = true;
             load_line_buffer(editor);
