@@ -364,7 +364,7 @@ constexpr CommandDefinition rows[] = {
      .flags = not_in_batch | changes_file | clears_highlight,
      .default_key = key::function(8)},
     {.name = "readv", .min_abbrev = 5, .handler = command_readv},
-    {.name = "redit", .min_abbrev = 5, .flags = not_in_batch},
+    {.name = "redit", .min_abbrev = 5, .flags = not_in_batch, .handler = command_redit},
     {.name = "redraw",
      .min_abbrev = 6,
      .flags = not_in_batch,
