@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -426,12 +427,20 @@ MacroRun run_instore_macro(Editor& editor, std::string_view program) {
 }
 
 int set_rexx_variable(Editor& editor, std::string_view name, std::string_view value, int index) {
-    std::string full = upper(index < 0 ? std::string(name) : fmt::format("{}.{}", name, index));
-    std::string value_copy(value);
+    // EXTRACT sets several variables for every call, and macros call it for every line they step
+    // through: the name is built without a formatting pass, and the value is lent, not copied
+    // (a set request only reads it).
+    std::string full = upper(name);
+    if (index >= 0) {
+        char digits[16];
+        auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+        full += '.';
+        full.append(digits, end);
+    }
     SHVBLOCK block;
     block.shvcode = RXSHV_SET;
     block.shvname = {static_cast<std::uint32_t>(full.size()), full.data()};
-    block.shvvalue = {static_cast<std::uint32_t>(value_copy.size()), value_copy.data()};
+    block.shvvalue = {static_cast<std::uint32_t>(value.size()), const_cast<char*>(value.empty() ? "" : value.data())};
     block.shvvaluelen = block.shvvalue.strlength;
     std::uint32_t answer = RexxVariablePool(&block);
     if (answer == RXSHV_OK || answer == RXSHV_NEWV) return rc::ok;
