@@ -203,16 +203,30 @@ int command_sort(Editor& editor, std::string_view operands) {
     std::vector<SortKeyField> fields;
     if (!parse_sort_fields(editor, target.rest(), fallback, fields)) return rc::invalid_operand;
 
+    bool ignore_case = view.settings.case_sort == CaseRule::ignore;
+    // The first bytes of the first field, packed so that comparing the numbers compares the
+    // bytes, decide most comparisons without reaching the lines' texts. They are taken in the
+    // same walk that collects the lines, since a large file's walk costs most of a sort.
+    struct Entry {
+        KeyPrefix prefix;
+        std::uint32_t place;  // where the line stood
+    };
+    const SortKeyField& leading = fields.front();
+    std::vector<Entry> order;
+    std::vector<LineNode*> places;
+
     // The lines are always walked forwards: a target above starts at its far end.
     LineList& lines = view.file->lines;
     LineNumber wanted = n < 0 ? -n : n;
     LineNumber first = n < 0 ? target.start_line + n + 1 : target.start_line;
-    std::vector<LineNode*> places;
+    order.reserve(static_cast<size_t>(std::min<LineNumber>(wanted, lines.count())));
+    places.reserve(order.capacity());
     LineNode* line = lines.find_line(std::max<LineNumber>(first, 0));
     for (LineNumber counted = 0; counted < wanted && line; line = line->next) {
         if (lines.is_sentinel(line)) {
             ++counted;
         } else if (is_displayed(view, *line)) {
+            order.push_back({key_prefix(line->text, leading, ignore_case), static_cast<std::uint32_t>(places.size())});
             places.push_back(line);
             ++counted;
         } else if (block_target) {
@@ -223,19 +237,6 @@ int command_sort(Editor& editor, std::string_view operands) {
         editor.display_error(Message::no_lines_sorted);
         return rc::ok;
     }
-
-    bool ignore_case = view.settings.case_sort == CaseRule::ignore;
-    // The first bytes of the first field, packed so that comparing the numbers compares the
-    // bytes, decide most comparisons without reaching the lines' texts.
-    struct Entry {
-        KeyPrefix prefix;
-        std::uint32_t place;  // where the line stood
-    };
-    const SortKeyField& leading = fields.front();
-    std::vector<Entry> order;
-    order.reserve(places.size());
-    for (size_t i = 0; i < places.size(); ++i)
-        order.push_back({key_prefix(places[i]->text, leading, ignore_case), static_cast<std::uint32_t>(i)});
     auto full_order = [&](const LineNode* a, const LineNode* b) {
         for (const SortKeyField& field : fields) {
             int comparison = compare_field(a->text, b->text, field, ignore_case);

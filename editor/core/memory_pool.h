@@ -54,7 +54,9 @@ private:
 
     std::array<std::uint8_t, largest_block / 4 + 1> class_table_{};
     std::array<void*, class_sizes.size()> free_lists_{};
-    static constexpr std::size_t chunks_per_slab = 64;
+    // A slab is one huge page of the processor, so that a large file costs a few page faults
+    // rather than one for every 4 KiB of its lines.
+    static constexpr std::size_t chunks_per_slab = 256;
     static constexpr std::size_t slab_size = chunk_size * chunks_per_slab;
     // Slab start / slab_size -> the class of each of its chunks (-1 while unused). Every free looks
     // its block up here, so the table stays as small as the number of slabs: a few hundred
