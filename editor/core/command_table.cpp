@@ -162,7 +162,7 @@ constexpr CommandDefinition rows[] = {
      .min_abbrev = 8,
      .kind = RowKind::set,
      .handler = set_editor_switch<&EditorSettings::erroroutput>},
-    {.name = "etmode", .min_abbrev = 6, .kind = RowKind::set},
+    {.name = "etmode", .min_abbrev = 6, .kind = RowKind::set, .handler = set_etmode},
     {.name = "execute",
      .min_abbrev = 2,
      .kind = RowKind::sos,

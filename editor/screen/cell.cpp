@@ -29,6 +29,8 @@ void RowWriter::put(unsigned char byte, Style style) {
             cell = {static_cast<unsigned char>(byte + 64), nondisplay_};
         } else if (byte == 127) {
             cell = {'?', nondisplay_};
+        } else if (substituted_ && (*substituted_)[byte]) {
+            cell = {replacement_, nondisplay_};
         } else {
             cell = {byte, style};
         }

@@ -2,6 +2,7 @@
 // layer alone turns styles into terminal attributes and bytes into glyphs.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -53,6 +54,12 @@ class RowWriter {
 public:
     RowWriter(CellGrid& grid, int row, int column, int width, Style nondisplay)
         : grid_(grid), row_(row), column_(column), end_(column + width), nondisplay_(nondisplay) {}
+    // The codes that show as a substitute (ETMODE): a control code as its letter, which it shows
+    // as anyway, and any other as `replacement`, both in the nondisplay style.
+    void substitute(const std::array<bool, 256>* codes, unsigned char replacement) {
+        substituted_ = codes;
+        replacement_ = replacement;
+    }
     void text(std::string_view bytes, Style style);
     void fill(unsigned char byte, int count, Style style);
     // Blanks to the end of the row's range.
@@ -67,6 +74,8 @@ private:
     int column_;
     int end_;
     Style nondisplay_;
+    const std::array<bool, 256>* substituted_ = nullptr;
+    unsigned char replacement_ = '#';
 };
 
 }  // namespace pux

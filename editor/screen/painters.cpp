@@ -19,19 +19,28 @@ constexpr std::string_view startup_notice = "   Welcome: F3 files the file, S-F3
 class Palette {
 public:
     Palette(const Editor& editor, const FileDescriptor* file)
-        : scheme_(file ? file->colours : default_colour_scheme()), colour_(editor.screen.colour_terminal) {}
+        : scheme_(file ? file->colours : default_colour_scheme()),
+          colour_(editor.screen.colour_terminal),
+          substituted_(editor.settings.etmode_substituted),
+          nondisp_char_(static_cast<unsigned char>(editor.settings.nondisp_char)) {}
     Style operator[](ColourArea area) const { return style_of(scheme_[static_cast<size_t>(area)], colour_); }
     bool same(ColourArea a, ColourArea b) const {
         return scheme_[static_cast<size_t>(a)] == scheme_[static_cast<size_t>(b)];
     }
 
+    void substitute_in(RowWriter& out) const { out.substitute(&substituted_, nondisp_char_); }
+
 private:
     const ColourScheme& scheme_;
     bool colour_;
+    const std::array<bool, 256>& substituted_;
+    unsigned char nondisp_char_;
 };
 
 RowWriter writer(CellGrid& grid, const Rect& rect, int row, const Palette& palette) {
-    return RowWriter(grid, rect.row + row, rect.column, rect.columns, palette[ColourArea::nondisp]);
+    RowWriter out(grid, rect.row + row, rect.column, rect.columns, palette[ColourArea::nondisp]);
+    palette.substitute_in(out);
+    return out;
 }
 
 // The prefix area's text for a file line: the pending prefix, the line number or '=' signs.

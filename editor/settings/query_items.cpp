@@ -219,11 +219,24 @@ int item_equivchar(Editor& editor, const ItemRequest&, ItemValues& values) {
 }
 
 int item_etmode(Editor& editor, const ItemRequest&, ItemValues& values) {
-    // Without a table of hidden codes ETMODE is all or nothing: OFF shows every code translated.
-    if (editor.settings.etmode)
-        values = {"ON", ""};
-    else
+    // OFF when every code is substituted; otherwise ON and the runs of codes that show as themselves.
+    const std::array<bool, 256>& substituted = editor.settings.etmode_substituted;
+    if (std::all_of(substituted.begin(), substituted.end(), [](bool s) { return s; })) {
         values = {"OFF", ""};
+        return 0;
+    }
+    std::string runs;
+    for (int code = 0; code < 256;) {
+        if (substituted[static_cast<size_t>(code)]) {
+            ++code;
+            continue;
+        }
+        int last = code;
+        while (last + 1 < 256 && !substituted[static_cast<size_t>(last + 1)]) ++last;
+        runs += fmt::format(" {}-{}", code, last);
+        code = last + 1;
+    }
+    values = {"ON", runs};
     return 0;
 }
 

@@ -41,6 +41,7 @@ int set_msgmode(Editor& editor, std::string_view operands);
 int set_boundmark(Editor& editor, std::string_view operands);
 int set_autoscroll(Editor& editor, std::string_view operands);
 int set_equivchar(Editor& editor, std::string_view operands);
+int set_etmode(Editor& editor, std::string_view operands);
 int set_clearerrorkey(Editor& editor, std::string_view operands);
 int set_lastop(Editor& editor, std::string_view operands);
 int set_pscreen(Editor& editor, std::string_view operands);

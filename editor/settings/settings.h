@@ -172,7 +172,9 @@ struct EditorSettings {
     bool filetabs = false;
     bool clock = true;
     bool hexdisplay = true;
-    bool etmode = true;
+    // ETMODE: the codes that show as a substitute rather than as themselves, a control code as its
+    // letter and any other as the NONDISP character, both in the NONDISP colour. None at start-up.
+    std::array<bool, 256> etmode_substituted{};
     char nondisp_char = '#';
     // Editor-wide switches and names that only the screen, the keyboard and the macro lookup read.
     std::string clearerrorkey = "*";  // the key that clears messages; "*" any key
