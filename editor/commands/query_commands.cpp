@@ -182,8 +182,12 @@ int command_query(Editor& editor, std::string_view operands) {
     bool* msgmode = editor.view() ? &editor.view()->settings.msgmode : nullptr;
     bool ignored = true;
     ScopedFlag forced(msgmode ? *msgmode : ignored);
+    size_t shown_before = editor.screen.messages.size();
     ItemAnswer answer = get_item_values(editor, query_items(), item, {.call = item_query, .operand = rest});
     if (answer.result >= 0) editor.display_error(Message::text_only, joined(answer), true);
+    // An answer of several lines is shown whole, however few lines MSGLINE gives the messages.
+    auto answer_lines = static_cast<int>(editor.screen.messages.size() - shown_before);
+    if (answer_lines > 1) editor.screen.answer_rows = std::max(editor.screen.answer_rows, answer_lines);
     return rc::ok;
 }
 

@@ -121,7 +121,10 @@ void process_key(Editor& editor, int key) {
     editor.screen.startup_notice = false;
     // Messages stay until the key SET CLEARERRORKEY names, or any key when it names none.
     const std::string& clearing = editor.settings.clearerrorkey;
-    if (clearing == "*" || find_key_code(clearing) == key) editor.screen.messages.clear();
+    if (clearing == "*" || find_key_code(clearing) == key) {
+        editor.screen.messages.clear();
+        editor.screen.answer_rows = 0;
+    }
     editor.key_ring.store(key);
     if (end_recording_on(editor, key)) return;
     if (editor.recording) {

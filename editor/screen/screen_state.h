@@ -47,7 +47,10 @@ struct ScreenState {
     RowMap rows;  // of the current screen
     CommandLineState command_line;
     std::vector<std::string> messages;  // shown on the screen until the next key
-    FullScreenText full_screen;         // shown, page by page, before the views are painted again
+    // The lines of a QUERY answer of several lines: the message area grows to show them all (up
+    // to the screen's rows less one) until the messages are cleared.
+    int answer_rows = 0;
+    FullScreenText full_screen;  // shown, page by page, before the views are painted again
 };
 
 }  // namespace pux

@@ -42,6 +42,15 @@ TEST(QueryScreen, QueryShowsTheItemAndItsValues) {
     ASSERT_TRUE(editing.wait_for_message("Error 0001: Invalid operand: lastmsg")) << screen.text();
 }
 
+TEST(QueryScreen, AnAnswerOfSeveralLinesIsShownWhole) {
+    Editing editing;
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("two")) << screen.text();
+    editing.command("query header");  // twelve lines, more than the message area's five
+    ASSERT_TRUE(editing.wait_for_message("NUMBER ")) << screen.text();
+    EXPECT_TRUE(screen.row(12).starts_with("DIRECTORY ")) << screen.text();
+}
+
 TEST(QueryScreen, ModifyPutsASetCommandOnTheCommandLine) {
     Editing editing;
     Screen& screen = editing.screen;
