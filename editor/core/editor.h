@@ -95,10 +95,9 @@ public:
     TerminalScreen* terminal = nullptr;  // while curses runs: for handing the terminal to a child
     bool rexx_support = false;
     RexxRun rexx_run;
-    // The output of REXX macros under REXXOUTPUT FILE, and the list of key bindings, from when they
-    // are built until the pseudo file that shows them takes them.
+    // The output of REXX macros under REXXOUTPUT FILE, from the first line of a run until the
+    // pseudo file that shows it takes it.
     std::optional<LineList> rexx_output;
-    std::optional<LineList> key_list;
     // The clipboard of CLIPBOARD and PUT's clip:, lines joined by LF (whole lines each end with
     // one); the terminal has none of its own.
     std::string clipboard;

@@ -11,11 +11,13 @@ namespace pux {
 
 namespace {
 
+constexpr std::string_view key_list_file = "KEY$$$.$$$";
+
 std::string_view name_of(PseudoKind kind) {
     switch (kind) {
     case PseudoKind::directory: return listing_name;
     case PseudoKind::rexx_output: return rexx_output_name;
-    case PseudoKind::key_list: return key_list_name;
+    case PseudoKind::key_list: return key_list_file;
     case PseudoKind::none: break;
     }
     return {};
@@ -43,7 +45,7 @@ std::optional<LineList> remove_pseudo_views(Editor& editor, PseudoKind kind) {
 std::optional<LineList>* held_list(Editor& editor, PseudoKind kind) {
     switch (kind) {
     case PseudoKind::rexx_output: return &editor.rexx_output;
-    case PseudoKind::key_list: return &editor.key_list;
+    case PseudoKind::key_list:
     case PseudoKind::directory:
     case PseudoKind::none: break;
     }

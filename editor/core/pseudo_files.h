@@ -12,7 +12,6 @@
 namespace pux {
 
 inline constexpr std::string_view rexx_output_name = "REXX.$$$";
-inline constexpr std::string_view key_list_name = "KEY$$$.$$$";
 
 // The kind a file name gives, compared exactly.
 PseudoKind pseudo_kind_of(std::string_view name);
