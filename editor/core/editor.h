@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,6 +71,9 @@ struct RexxRun {
     std::int64_t output_lines = 0;
     std::int64_t commands_issued = 0;
     std::int64_t functions_called = 0;
+    // While a run's output is shown, the terminal is handed back to plain output; this owns that
+    // state and gives the terminal back to the screen when it goes.
+    std::shared_ptr<void> screen_handed_back;
 };
 
 class Editor {

@@ -9,11 +9,13 @@
 #include <cstring>
 #include <vector>
 
+#include "editor/commands/os_commands.h"
 #include "editor/core/command_line.h"
 #include "editor/core/command_utilities.h"
 #include "editor/core/editor.h"
 #include "editor/core/pseudo_files.h"
 #include "editor/core/targets.h"
+#include "editor/screen/terminal_screen.h"
 #include "editor/settings/query_items.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -84,6 +86,15 @@ std::uint32_t rexx_command_handler(RXSTRING* command, std::uint16_t* flags, RXST
     return 0;
 }
 
+// On the screen a macro's output and its terminal reads go to the terminal as plain lines, from
+// the first of them until the run ends.
+void hand_terminal_back(Editor& editor) {
+    RexxRun& run = editor.rexx_run;
+    if (editor.curses_running && editor.terminal && !run.screen_handed_back)
+        run.screen_handed_back =
+            std::shared_ptr<void>(new platform::Terminal::HandedBack(editor.terminal->hand_back()));
+}
+
 // Under REXXOUTPUT FILE a macro's output lines go to the REXX output list, which the REXX output
 // file shows after the run; otherwise SAY goes to standard output and trace and error lines to
 // standard error, the first line of a run on a fresh line. Past the output limit the macro is
@@ -93,10 +104,12 @@ int show_output(Editor& editor, std::string_view line, std::FILE* stream) {
     bool to_file = editor.settings.rexxoutput_file;
     if (!run.output_started) {
         run.output_started = true;
-        if (to_file)
+        if (to_file) {
             editor.rexx_output.emplace();  // each run's output replaces the last one's
-        else
+        } else {
+            hand_terminal_back(editor);
             std::fputc('\n', stream);
+        }
     }
     if (run.output_halted) return 0;
     auto emit = [&](std::string_view text) {
@@ -121,15 +134,24 @@ int show_output(Editor& editor, std::string_view line, std::FILE* stream) {
 
 // After a run whose output went to the REXX output list, the REXX output file shows it.
 void finish_output(Editor& editor) {
-    if (!editor.rexx_run.output_started) return;
-    if (editor.settings.rexxoutput_file) {
+    RexxRun& run = editor.rexx_run;
+    if (run.output_started && editor.settings.rexxoutput_file) {
         if (editor.rexx_output) {
             LineList lines = std::move(*editor.rexx_output);
             editor.rexx_output.reset();
             show_pseudo_file(editor, PseudoKind::rexx_output, rexx_output_name, std::move(lines));
         }
-    } else if (editor.options.batch_mode) {
+    } else if (run.output_started && editor.options.batch_mode) {
         editor.messages.shown = true;
+    } else if (run.output_started && run.screen_handed_back) {
+        std::fputs("\nHit any key to continue...", stdout);
+        std::fflush(stdout);
+        wait_for_one_key();
+    }
+    // A terminal read alone leaves nothing to wait over: the screen simply comes back.
+    if (run.screen_handed_back) {
+        run.screen_handed_back.reset();
+        if (editor.terminal) editor.terminal->invalidate();
     }
 }
 
@@ -147,6 +169,8 @@ std::int32_t rexx_saytrace_exit(std::int32_t exit_code, std::int32_t subfunction
     case RXSIODTR: {
         // A terminal read: one line of standard input; bytes beyond the offered buffer are dropped.
         auto* parameters = static_cast<RXSIOTRD_PARM*>(block);
+        hand_terminal_back(editor);
+        std::fflush(stdout);
         std::string line;
         for (int c; (c = std::getchar()) != EOF && c != '\n';) line += static_cast<char>(c);
         set_return_string(&parameters->line, line);

@@ -7,6 +7,7 @@
 #include "editor/core/editor.h"
 #include "tests/editor/profile.h"
 #include "tests/harness/run.h"
+#include "tests/harness/screen.h"
 
 namespace {
 
@@ -57,6 +58,25 @@ TEST(RexxInterface, AFileOnTheDiskWithAPseudoFileNameIsOrdinary) {
         run("pux",
             {.args = {"-b", "-q", "-p", "prof", "f"}, .env = {{"PUX_HOME_DIR", dir.path()}}, .directory = dir.path()});
     EXPECT_EQ(dir.read("REXX.$$$"), "real\n\n") << outcome.err;
+}
+
+TEST(RexxInterface, OnTheScreenOutputAndReadsUsePlainLinesUntilAKey) {
+    ScratchDir dir;
+    dir.write("f", "first line\n");
+    harness::Screen screen("pux", {.rows = 24, .cols = 80, .args = {"f"}, .directory = dir.path()});
+    ASSERT_TRUE(screen.wait_for("first line")) << screen.text();
+    screen.send("rexx say 'asked'; parse pull answer; say 'got' answer");
+    screen.send(harness::keys::enter);
+    // The command line holds the same words: only a row of its own is the macro's output.
+    ASSERT_TRUE(screen.wait_for("\nasked\n")) << screen.text();
+    screen.send("yes");
+    screen.send(harness::keys::enter);
+    ASSERT_TRUE(screen.wait_for("Hit any key to continue...")) << screen.text();
+    EXPECT_NE(screen.text().find("got yes"), std::string::npos) << screen.text();
+    screen.send("x");
+    ASSERT_TRUE(screen.wait_until([](const harness::Screen& s) {
+        return s.text().find("first line") != std::string::npos && s.text().find("got yes") == std::string::npos;
+    })) << screen.text();
 }
 
 }  // namespace
