@@ -14,7 +14,10 @@
 #include "editor/core/operands.h"
 #include "editor/core/targets.h"
 #include "editor/screen/cursor.h"
+#include "editor/screen/cursor_steps.h"
+#include "editor/screen/prefix_commands.h"
 #include "editor/screen/screen_update.h"
+#include "editor/screen/scrolling.h"
 
 namespace pux {
 
@@ -252,13 +255,13 @@ int mark_cua_direction(Editor& editor, std::string_view word) {
     }
     std::string_view name = direction->name;
     if (name == "left")
-        cursor_left(editor);
+        cursor_left(editor, CursorStyle::plain);
     else if (name == "right")
-        cursor_right(editor);
+        cursor_right(editor, CursorStyle::plain);
     else if (name == "up")
-        cursor_up(editor);
+        cursor_up(editor, CursorStyle::plain);
     else if (name == "down")
-        cursor_down(editor);
+        cursor_down(editor, CursorStyle::plain);
     else if (name == "top")
         command_top(editor, "");
     else if (name == "bottom")
@@ -402,6 +405,7 @@ int command_reset(Editor& editor, std::string_view operands) {
     bool all = is_keyword(word, "all", 3);
     if (all || is_keyword(word, "block", 1)) unmark_block(editor);
     if (all || is_keyword(word, "prefix", 1)) {
+        delete_pending_prefix_entries(*editor.file());
         editor.buffer.prefix.clear();
         editor.buffer.prefix_typed = false;
     }

@@ -12,6 +12,7 @@
 #include "editor/core/operands.h"
 #include "editor/core/string_search.h"
 #include "editor/core/targets.h"
+#include "editor/screen/cursor_steps.h"
 
 namespace pux {
 
@@ -178,13 +179,9 @@ int change_text(Editor& editor, std::string_view operands, LastOp memory, Change
         editor.display_error(Message::no_lines_changed);
         return rc::unchanged;
     }
-    if (!view.settings.stay) {
-        LineNumber direction = parsed.target.num_lines < 0 ? -1 : 1;
-        LineNumber last =
-            std::clamp<LineNumber>(start + parsed.target.num_lines - direction, 0, view.file->lines.count() + 1);
-        view.current_line = last;
-        set_focus_line(editor, last);
-    }
+    load_line_buffer(editor);
+    reposition_after_target_command(
+        editor, {.start = start, .count = parsed.target.num_lines, .adjust = parsed.target.num_lines < 0 ? -1 : 1});
     editor.display_error(Message::text_only,
                          fmt::format("{} occurrence(s) changed on {} line(s)", counts.occurrences, counts.lines), true);
     LineNumber current = view.current_line;

@@ -51,6 +51,7 @@ int command_add(Editor& editor, std::string_view operands);
 int command_input(Editor& editor, std::string_view operands);
 int command_delete(Editor& editor, std::string_view operands);
 int command_duplicate(Editor& editor, std::string_view operands);
+int command_recover(Editor& editor, std::string_view operands);
 
 // The columns of one line: column_commands.cpp
 int command_clocate(Editor& editor, std::string_view operands);
@@ -81,6 +82,8 @@ int command_backward(Editor& editor, std::string_view operands);
 int command_left(Editor& editor, std::string_view operands);
 int command_right(Editor& editor, std::string_view operands);
 int command_enter(Editor& editor, std::string_view operands);
+int command_retrieve(Editor& editor, std::string_view operands);
+int command_tabpre(Editor& editor, std::string_view operands);
 int command_nextwindow(Editor& editor, std::string_view operands);
 int command_rgtleft(Editor& editor, std::string_view operands);
 int command_redraw(Editor& editor, std::string_view operands);
@@ -89,6 +92,7 @@ int command_prevwindow(Editor& editor, std::string_view operands);
 
 // Binding keys: define.cpp
 int command_define(Editor& editor, std::string_view operands);
+int command_showkey(Editor& editor, std::string_view operands);
 
 // Typing: typing.cpp
 int command_text(Editor& editor, std::string_view operands);
@@ -99,6 +103,7 @@ int command_extract(Editor& editor, std::string_view operands);
 int command_modify(Editor& editor, std::string_view operands);
 int command_status(Editor& editor, std::string_view operands);
 int command_readv(Editor& editor, std::string_view operands);
+int command_nop(Editor& editor, std::string_view operands);
 // The STATUS screen laid out for a terminal of this width.
 FullScreenText status_screen_text(Editor& editor, int columns);
 
@@ -107,13 +112,32 @@ int sos_execute(Editor& editor, std::string_view operands);
 int sos_delchar(Editor& editor, std::string_view operands);
 int sos_delback(Editor& editor, std::string_view operands);
 int sos_delend(Editor& editor, std::string_view operands);
-int sos_firstcol(Editor& editor, std::string_view operands);
-int sos_startendchar(Editor& editor, std::string_view operands);
 int sos_undo(Editor& editor, std::string_view operands);
-int sos_makecurr(Editor& editor, std::string_view operands);
 int sos_doprefix(Editor& editor, std::string_view operands);
 int sos_tabf(Editor& editor, std::string_view operands);
 int sos_tabb(Editor& editor, std::string_view operands);
+
+// SOS subcommands that move the cursor: sos_cursor.cpp
+int sos_current(Editor& editor, std::string_view operands);
+int sos_topedge(Editor& editor, std::string_view operands);
+int sos_bottomedge(Editor& editor, std::string_view operands);
+int sos_leftedge(Editor& editor, std::string_view operands);
+int sos_rightedge(Editor& editor, std::string_view operands);
+int sos_firstcol(Editor& editor, std::string_view operands);
+int sos_lastcol(Editor& editor, std::string_view operands);
+int sos_firstchar(Editor& editor, std::string_view operands);
+int sos_endchar(Editor& editor, std::string_view operands);
+int sos_startendchar(Editor& editor, std::string_view operands);
+int sos_prefix(Editor& editor, std::string_view operands);
+int sos_qcmnd(Editor& editor, std::string_view operands);
+int sos_tabfieldf(Editor& editor, std::string_view operands);
+int sos_tabfieldb(Editor& editor, std::string_view operands);
+int sos_marginl(Editor& editor, std::string_view operands);
+int sos_marginr(Editor& editor, std::string_view operands);
+int sos_parindent(Editor& editor, std::string_view operands);
+int sos_makecurr(Editor& editor, std::string_view operands);
+int sos_blockstart(Editor& editor, std::string_view operands);
+int sos_blockend(Editor& editor, std::string_view operands);
 
 // Marking blocks, copying and moving lines and blocks: block_commands.cpp
 int command_mark(Editor& editor, std::string_view operands);

@@ -1,47 +1,30 @@
-// CURSOR, FORWARD, BACKWARD, LEFT, RIGHT and ENTER: moving the cursor and the view.
+// CURSOR, FORWARD, BACKWARD, LEFT, RIGHT, ?, ENTER and the window commands: moving the cursor and
+// the view.
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "editor/commands/command_handlers.h"
+#include "editor/commands/line_operations.h"
 #include "editor/core/command_line.h"
 #include "editor/core/command_table.h"
+#include "editor/core/command_utilities.h"
 #include "editor/core/editor.h"
 #include "editor/core/line_buffer.h"
+#include "editor/core/operands.h"
 #include "editor/core/views.h"
 #include "editor/screen/cursor.h"
+#include "editor/screen/cursor_steps.h"
 #include "editor/screen/screen_update.h"
+#include "editor/screen/scrolling.h"
 
 namespace pux {
 
 namespace {
 
-std::vector<std::string_view> split_words(std::string_view text, size_t most) {
-    std::vector<std::string_view> words;
-    size_t at = 0;
-    while (words.size() < most) {
-        at = text.find_first_not_of(" \t", at);
-        if (at == std::string_view::npos) break;
-        size_t end = words.size() + 1 == most ? text.find_last_not_of(" \t") + 1 : text.find_first_of(" \t", at);
-        if (end == std::string_view::npos) end = text.size();
-        words.push_back(text.substr(at, end - at));
-        at = end;
-    }
-    return words;
-}
-
-// A whole number of at most ten digits after an optional '+'.
-std::optional<std::int64_t> whole_number(std::string_view text) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string_view::npos)
-        return std::nullopt;
-    std::int64_t value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
+using Words = std::span<const std::string>;
 
 bool is(std::string_view word, std::string_view name, int min_abbrev) {
     return match_abbreviation(name, word, min_abbrev);
@@ -52,93 +35,91 @@ int invalid(Editor& editor, std::string_view text) {
     return rc::invalid_operand;
 }
 
-std::string line_limit(LineNumber count) {
-    return "- MUST be <= " + std::to_string(count);
+// A row or column of the SCREEN forms: a positive number, or EQUIVCHAR to keep the cursor's own.
+std::optional<int> screen_coordinate(Editor& editor, std::string_view word) {
+    if (word.size() == 1 && word.front() == editor.settings.equivchar) return 0;
+    auto number = whole_number(word);
+    if (!number) {
+        editor.display_error(Message::invalid_number, word);
+        return std::nullopt;
+    }
+    if (*number == 0) {
+        editor.display_error(Message::number_too_small, word);
+        return std::nullopt;
+    }
+    return static_cast<int>(std::min<std::int64_t>(*number, 32767));
 }
 
-// CURSOR HOME: between the command line and the area it came from.
-int cursor_home(Editor& editor, bool save) {
-    toggle_cursor_command_line(editor, save);
-    return rc::ok;
+// A number of CURSOR FILE and GOTO, not above `limit`.
+std::optional<std::int64_t> bounded_number(Editor& editor, std::string_view word, std::int64_t limit) {
+    auto number = whole_number(word);
+    if (!number) {
+        editor.display_error(Message::invalid_number, word);
+        return std::nullopt;
+    }
+    if (*number > limit) {
+        editor.display_error(Message::number_too_large, "- MUST be <= " + std::to_string(limit));
+        return std::nullopt;
+    }
+    return number;
 }
 
-// CURSOR FILE line [column]: a file position that is on the screen.
-int cursor_file(Editor& editor, std::span<const std::string_view> words) {
-    ViewDetails& view = *editor.view();
+bool is_direction(std::string_view word) {
+    return is(word, "left", 4) || is(word, "right", 5) || is(word, "up", 2) || is(word, "down", 4);
+}
+
+int step(Editor& editor, std::string_view direction, CursorStyle style) {
+    if (is(direction, "left", 4)) return cursor_left(editor, style);
+    if (is(direction, "right", 5)) return cursor_right(editor, style);
+    if (is(direction, "up", 2)) return cursor_up(editor, style);
+    if (is(direction, "down", 4)) return cursor_down(editor, style);
+    return -1;
+}
+
+// SCREEN or ESCREEN row [column], or row [column] alone. Without a column SCREEN lands just right
+// of a left prefix area.
+int cursor_at_row(Editor& editor, Words words, bool file_relative) {
+    if (words.empty()) {
+        editor.display_error(Message::too_few_operands);
+        return rc::invalid_operand;
+    }
+    if (words.size() > 2) {
+        editor.display_error(Message::too_many_operands);
+        return rc::invalid_operand;
+    }
+    auto row = screen_coordinate(editor, words[0]);
+    if (!row) return rc::invalid_operand;
+    const ViewSettings& settings = editor.view()->settings;
+    int column = !file_relative && settings.prefix_on && !settings.prefix_right ? settings.prefix_width + 1 : 1;
+    if (words.size() > 1) {
+        auto given = screen_coordinate(editor, words[1]);
+        if (!given) return rc::invalid_operand;
+        column = *given;
+    }
+    return move_cursor_to_screen_position(editor, true, file_relative, *row, column);
+}
+
+int cursor_file(Editor& editor, Words words) {
     if (words.size() < 2) {
         editor.display_error(Message::too_few_operands);
         return rc::invalid_operand;
     }
-    auto line = whole_number(words[1]);
-    if (!line) {
-        editor.display_error(Message::invalid_number, words[1]);
+    if (words.size() > 3) {
+        editor.display_error(Message::too_many_operands);
         return rc::invalid_operand;
     }
-    if (*line > view.file->lines.count()) {
-        editor.display_error(Message::number_too_large, line_limit(view.file->lines.count()));
-        return rc::invalid_operand;
-    }
-    std::int64_t column = 1;
+    auto line = bounded_number(editor, words[1], editor.view()->file->lines.count());
+    if (!line) return rc::invalid_operand;
+    std::int64_t column = 0;
     if (words.size() > 2) {
-        auto given = whole_number(words[2]);
-        if (!given || *given == 0) {
-            editor.display_error(Message::invalid_number, words[2]);
-            return rc::invalid_operand;
-        }
+        auto given = bounded_number(editor, words[2], max_number);
+        if (!given) return rc::invalid_operand;
         column = *given;
     }
-    commit_line_buffer(editor);
-    rebuild_rows(editor);
-    if (find_row_of_line(editor.screen.rows, *line) < 0) {
-        editor.display_error(Message::invalid_cursor_line_or_column);
-        return rc::invalid_operand;
-    }
-    set_focus_line(editor, *line);
-    view.current_area = Area::file;
-    rebuild_rows(editor);
-    move_cursor_to_column(editor, column);
-    return rc::ok;
+    return cursor_to_file_position(editor, true, *line, column);
 }
 
-// CURSOR SCREEN or ESCREEN row [column]: a position within the file area, counted from 1.
-int cursor_screen(Editor& editor, std::span<const std::string_view> words) {
-    ViewDetails& view = *editor.view();
-    if (words.empty()) return rc::ok;
-    auto row = whole_number(words[0]);
-    std::int64_t column = 1;
-    if (words.size() > 1) {
-        auto given = whole_number(words[1]);
-        if (!given) {
-            editor.display_error(Message::invalid_number, words[1]);
-            return rc::invalid_operand;
-        }
-        column = std::max<std::int64_t>(1, *given);
-    }
-    if (!row) {
-        editor.display_error(Message::invalid_number, words[0]);
-        return rc::invalid_operand;
-    }
-    commit_line_buffer(editor);
-    rebuild_rows(editor);
-    const RowMap& rows = editor.screen.rows;
-    int target = *row == 0 ? view.cursor_row : static_cast<int>(std::min<std::int64_t>(*row, rows.size()) - 1);
-    if (target < 0 || target >= static_cast<int>(rows.size()) || !rows[static_cast<size_t>(target)].shows_line() ||
-        !rows[static_cast<size_t>(target)].file_enterable) {
-        editor.display_error(Message::improper_cursor_position);
-        return rc::at_edge;
-    }
-    set_focus_line(editor, rows[static_cast<size_t>(target)].line_number);
-    view.current_area = Area::file;
-    rebuild_rows(editor);
-    view.cursor_column =
-        static_cast<int>(std::min<std::int64_t>(column - 1, std::max(0, file_area_columns(editor) - 1)));
-    return rc::ok;
-}
-
-// CURSOR GOTO line column: the position is made visible. Text typed on the old focus line is
-// stored first, so that going off the screen loses nothing.
-int cursor_goto(Editor& editor, std::span<const std::string_view> words) {
-    ViewDetails& view = *editor.view();
+int cursor_goto(Editor& editor, Words words) {
     if (words.size() < 3) {
         editor.display_error(Message::too_few_operands);
         return rc::invalid_operand;
@@ -147,90 +128,79 @@ int cursor_goto(Editor& editor, std::span<const std::string_view> words) {
         editor.display_error(Message::too_many_operands);
         return rc::invalid_operand;
     }
-    auto line = whole_number(words[1]);
-    auto column = whole_number(words[2]);
-    if (!line || !column) {
-        editor.display_error(Message::invalid_number, !line ? words[1] : words[2]);
-        return rc::invalid_operand;
-    }
-    if (*line > view.file->lines.count() || *column > editor.settings.width) {
-        editor.display_error(Message::invalid_cursor_line_or_column);
-        return rc::at_edge;
-    }
-    commit_line_buffer(editor);
-    rebuild_rows(editor);
-    if (find_row_of_line(editor.screen.rows, *line) < 0) view.current_line = *line;
-    set_focus_line(editor, *line);
-    view.current_area = Area::file;
-    rebuild_rows(editor);
-    move_cursor_to_column(editor, *column == 0 ? view.verify_offset : *column);
-    return rc::ok;
+    auto line = bounded_number(editor, words[1], editor.view()->file->lines.count());
+    if (!line) return rc::invalid_operand;
+    auto column = bounded_number(editor, words[2], max_number);
+    if (!column) return rc::invalid_operand;
+    return goto_file_position(editor, *line, *column);
+}
+
+// SCREEN, ESCREEN or CUA with a direction, or SCREEN and ESCREEN with a row and a column.
+int cursor_styled(Editor& editor, Words words, CursorStyle style, bool file_relative) {
+    if (words.size() >= 2 && is_direction(words[1]))
+        return words.size() > 2 ? invalid(editor, words[1]) : step(editor, words[1], style);
+    if (style == CursorStyle::cua) return invalid(editor, words.size() >= 2 ? words[1] : words[0]);
+    return cursor_at_row(editor, words.subspan(1), file_relative);
 }
 
 }  // namespace
 
 int command_cursor(Editor& editor, std::string_view operands) {
-    auto words = split_words(operands, 6);
+    std::vector<std::string> words = split_words(operands, 6);
     if (words.empty()) {
         editor.display_error(Message::too_few_operands);
         return rc::invalid_operand;
     }
     if (words.size() > 2 && is(words[words.size() - 2], "priority", 1)) {
-        auto priority = whole_number(words.back());
-        if (!priority) {
-            editor.display_error(Message::invalid_number, words.back());
-            return rc::invalid_operand;
-        }
-        if (*priority > 256) {
-            editor.display_error(Message::number_too_large, "- MUST be <= 256");
-            return rc::invalid_operand;
-        }
+        if (!bounded_number(editor, words.back(), 256)) return rc::invalid_operand;
         words.resize(words.size() - 2);
     }
     if (!editor.view()) return rc::ok;
-    std::string_view form = words.front();
-    auto single = [&](int (*mover)(Editor&)) { return words.size() > 1 ? invalid(editor, form) : mover(editor); };
-    std::span<const std::string_view> rest(words.data() + 1, words.size() - 1);
-    if (is(form, "escreen", 1) || is(form, "screen", 1)) return cursor_screen(editor, rest);
-    if (is(form, "left", 4)) return single(cursor_left);
-    if (is(form, "right", 5)) return single(cursor_right);
-    if (is(form, "up", 2)) return single(cursor_up);
-    if (is(form, "down", 4)) return single(cursor_down);
+    ViewDetails& view = *editor.view();
+    const std::string& form = words.front();
+    Words all(words);
+    Words rest = all.subspan(1);
+    auto alone = [&](auto&& action) { return rest.empty() ? action() : invalid(editor, form); };
+    if (is(form, "escreen", 1)) return cursor_styled(editor, all, CursorStyle::plain, true);
+    if (is(form, "screen", 1)) return cursor_styled(editor, all, CursorStyle::screen, false);
+    if (is(form, "cua", 3)) return cursor_styled(editor, all, CursorStyle::cua, false);
+    if (is_direction(form)) return rest.empty() ? step(editor, form, CursorStyle::plain) : invalid(editor, form);
     if (is(form, "home", 4)) {
-        if (rest.size() > 1 || (rest.size() == 1 && !is(rest[0], "save", 1))) return invalid(editor, rest[0]);
-        return cursor_home(editor, rest.size() == 1);
-    }
-    if (is(form, "column", 1)) {
-        ViewDetails& view = *editor.view();
-        if (view.current_area == Area::command) toggle_cursor_command_line(editor, true);
-        move_cursor_to_column(editor, view.current_column);
+        if (rest.size() > 1 || (rest.size() == 1 && !is(rest[0], "save", 1))) return invalid(editor, rest.back());
+        toggle_cursor_command_line(editor, rest.size() == 1);
         return rc::ok;
     }
+    if (is(form, "column", 1)) return alone([&] { return cursor_to_column_pointer(editor); });
     if (is(form, "cmdline", 2)) {
+        if (rest.size() > 1) return invalid(editor, rest[1]);
         std::int64_t column = 1;
         if (!rest.empty()) {
             auto given = whole_number(rest[0]);
-            if (!given || *given == 0) {
-                editor.display_error(Message::invalid_number, rest[0]);
-                return rc::invalid_operand;
-            }
-            column = *given;
+            if (!given || *given == 0) return invalid(editor, rest[0]);
+            column = std::min<std::int64_t>(*given, std::max<std::int64_t>(1, editor.settings.width));
         }
-        move_cursor_to_command_line(editor, static_cast<int>(std::min<std::int64_t>(column, editor.settings.width)));
+        move_cursor_to_command_line(editor, static_cast<int>(column));
         return rc::ok;
     }
-    if (is(form, "file", 1)) return cursor_file(editor, words);
-    if (is(form, "goto", 4)) return cursor_goto(editor, words);
+    if (is(form, "file", 1)) return cursor_file(editor, all);
+    if (is(form, "goto", 4)) return cursor_goto(editor, all);
+    if (is(form, "kedit", 1)) {
+        if (rest.size() != 1) return invalid(editor, rest.empty() ? form : rest.back());
+        if (is(rest[0], "left", 4)) return cursor_left(editor, CursorStyle::plain, true);
+        if (is(rest[0], "right", 5)) return cursor_right(editor, CursorStyle::plain, true);
+        return invalid(editor, rest[0]);
+    }
+    if (is(form, "mouse", 1)) return alone([&] { return move_cursor_to_mouse(editor); });
     if (is(form, "prefix", 1)) {
-        ViewDetails& view = *editor.view();
-        if (words.size() > 1) return invalid(editor, form);
-        if (!view.settings.prefix_on || view.current_area == Area::command) return rc::ok;
-        view.current_area = view.current_area == Area::prefix ? Area::file : Area::prefix;
-        view.cursor_column = 0;
-        view.prefix_cursor_column = 0;
-        return rc::ok;
+        return alone([&] {
+            if (view.current_area == Area::prefix)
+                move_cursor_to_left_edge(editor);
+            else
+                move_cursor_to_prefix_area(editor);
+            return rc::ok;
+        });
     }
-    return cursor_screen(editor, words);
+    return cursor_at_row(editor, all, true);
 }
 
 namespace {
@@ -264,7 +234,12 @@ int page(Editor& editor, std::string_view operands, int direction) {
         lines = true;
     }
     if (count == 0) return to_start();
-    return lines ? advance_current_line(editor, direction * count) : scroll_by_pages(editor, direction, count);
+    // PAGEWRAP carries a page on from the end of the file round to its other end.
+    ViewDetails& view = *editor.view();
+    LineNumber end = direction > 0 ? view.file->lines.count() + 1 : 0;
+    if (view.current_line == end && editor.settings.pagewrap) return to_start();
+    if (lines) return advance_current_line(editor, direction * count);
+    return scroll_by_pages(editor, direction, count) ? rc::at_edge : rc::ok;
 }
 
 // LEFT and RIGHT: the view's first shown column moves by a count, half or all of the file area.
@@ -394,13 +369,22 @@ int command_enter(Editor& editor, std::string_view operands) {
             sos_doprefix(editor, {});
             return rc::ok;
         }
-        int code = cursor_down(editor);
-        view->prefix_cursor_column = 0;
-        return code == rc::at_edge ? rc::ok : code;
+        cursor_down(editor, CursorStyle::internal);
+        move_cursor_to_first_column(editor);
+        return rc::ok;
     }
     case Area::file: break;
     }
-    if (!editor.is_readonly() && view->settings.inputmode == InputMode::line) {
+    bool readonly = editor.is_readonly();
+    if (!readonly && !operands.empty()) {
+        // ENTER CUA breaks the line at the cursor and goes to the start of the new line.
+        bool aligned = view->settings.newlines == 0;
+        if (int code = command_split(editor, aligned ? "aligned cursor" : "cursor"); code != rc::ok) return code;
+        int code = aligned ? sos_firstchar(editor, {}) : sos_firstcol(editor, {});
+        cursor_down(editor, CursorStyle::internal);
+        return code;
+    }
+    if (!readonly && view->settings.inputmode == InputMode::line) {
         FileEdit edit(editor);
         LineNumber after = std::min(view->focus_line, view->file->lines.count());
         edit.insert_after(after, {});
@@ -411,9 +395,32 @@ int command_enter(Editor& editor, std::string_view operands) {
         view->cursor_column = 0;
         view->verify_offset = 1;
     } else {
-        cursor_down(editor);
+        cursor_down(editor, CursorStyle::internal);
         view->cursor_column = 0;
     }
+    return rc::ok;
+}
+
+int command_tabpre(Editor& editor, std::string_view) {
+    editor.display_error(Message::text_only, "TABPRE is deprecated. Use 'CURSOR PREFIX'", true);
+    return rc::ok;
+}
+
+int command_retrieve(Editor& editor, std::string_view operands) {
+    std::string marks;
+    for (char c : operands)
+        if (c != ' ') marks += c;
+    if (marks.empty()) {
+        retrieve_to_command_line(editor, 1, 1);
+        return rc::ok;
+    }
+    int direction = 0;
+    if (marks.back() == '+' || marks.back() == '-') {
+        direction = marks.back() == '+' ? -1 : 1;
+        marks.pop_back();
+    }
+    if (marks.find_first_not_of('?') != std::string::npos) return invalid(editor, operands);
+    retrieve_to_command_line(editor, direction, static_cast<int>(marks.size()) + 1);
     return rc::ok;
 }
 

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "editor/commands/command_handlers.h"
+#include "editor/core/command_table.h"
 #include "editor/core/editor.h"
 #include "editor/core/key_names.h"
 #include "editor/core/main_loop.h"
+#include "editor/core/mouse_keys.h"
 #include "editor/core/operands.h"
 #include "editor/core/recording.h"
 #include "editor/core/start_up.h"
@@ -88,16 +90,29 @@ int command_record(Editor& editor, std::string_view operands) {
 
 int command_hit(Editor& editor, std::string_view operands) {
     std::vector<std::string> words = split_words(operands, 4);
-    // Only a key name is pressed; any other count of words names no key, and code 0 would type a NUL.
-    if (words.size() != 1) return rc::ok;
-    int key = key_code_of(words[0]);
-    if (key < 0) {
-        editor.display_error(Message::invalid_key_name, operands);
-        return rc::invalid_operand;
+    int key = 0;
+    bool mouse = false;
+    if (words.size() == 1) {
+        key = key_code_of(words[0]);
+        if (key < 0) {
+            editor.display_error(Message::invalid_key_name, operands);
+            return rc::invalid_operand;
+        }
+    } else if (words.size() == 3) {
+        if (!match_abbreviation("in", words[1], 2)) {
+            editor.display_error(Message::invalid_operand, words[1]);
+            return rc::invalid_operand;
+        }
+        key = parse_mouse_key_definition(editor, words[0], words[2]);
+        if (key < 0) return rc::invalid_operand;
+        mouse = true;
+    } else {
+        // Any other count of words names no key, and code 0 would type a NUL.
+        return rc::ok;
     }
     {
         ScopedFlag outside_macro(editor.in_macro, false);
-        process_key(editor, key);
+        process_key(editor, key, mouse);
     }
     return editor.ring.empty() ? rc::refused : editor.last_rc;
 }

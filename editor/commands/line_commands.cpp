@@ -1,14 +1,20 @@
-// ADD, INPUT, DELETE and DUPLICATE: adding and removing whole lines.
+// ADD, INPUT, DELETE, DUPLICATE and RECOVER: adding and removing whole lines.
 #include <algorithm>
+#include <limits>
+
+#include <fmt/format.h>
 
 #include "editor/commands/box_blocks.h"
 #include "editor/commands/command_handlers.h"
 #include "editor/commands/line_operations.h"
 #include "editor/core/command_utilities.h"
 #include "editor/core/editor.h"
+#include "editor/core/file_saving.h"
+#include "editor/core/line_buffer.h"
 #include "editor/core/operands.h"
 #include "editor/core/targets.h"
 #include "editor/core/visibility.h"
+#include "editor/screen/cursor.h"
 
 namespace pux {
 
@@ -38,10 +44,15 @@ int command_add(Editor& editor, std::string_view operands) {
         return rc::invalid_operand;
     }
     ViewDetails& view = *editor.view();
-    return add_lines(editor, view,
-                     {.count = saturated_number(count, max_number),
-                      .after = effective_current_line(editor),
-                      .select_level = view.settings.display_low});
+    if (int result = add_lines(editor, view,
+                               {.count = saturated_number(count, max_number),
+                                .after = effective_current_line(editor),
+                                .select_level = view.settings.display_low});
+        result != rc::ok)
+        return result;
+    // Lines added from the command line are there to be typed into: the cursor goes to the first.
+    if (editor.curses_running && view.current_area == Area::command) toggle_cursor_command_line(editor, false);
+    return rc::ok;
 }
 
 int command_input(Editor& editor, std::string_view operands) {
@@ -65,6 +76,53 @@ int command_input(Editor& editor, std::string_view operands) {
                       .keep_column = true,
                       .move_current = true,
                       .select_level = view.settings.display_low});
+}
+
+namespace {
+
+// Puts back the newest `count` texts kept for recovery, each as a new line after the line the
+// command acts on. The texts stay in the ring, so a second RECOVER brings them back again.
+void recover_lines(Editor& editor, std::int64_t count) {
+    RecoveryRing& ring = editor.recovery;
+    if (ring.count() == 0) {
+        editor.display_error(Message::text_only, "0 line(s) recovered", true);
+        return;
+    }
+    commit_line_buffer(editor);
+    count = std::min<std::int64_t>(count, ring.count());
+    ViewDetails& view = *editor.view();
+    for (std::int64_t i = 0; i < count; ++i) {
+        add_lines(editor, view,
+                  {.text = ring.recent(0),
+                   .after = effective_current_line(editor),
+                   .count_change = false,
+                   .select_level = view.settings.display_low});
+        ring.step_back();
+    }
+    count_alteration(editor, *view.file);  // the whole command is one alteration
+    editor.display_error(Message::text_only, fmt::format("{} line(s) recovered", count), true);
+}
+
+}  // namespace
+
+int command_recover(Editor& editor, std::string_view operands) {
+    auto words = split_words(operands, 2);
+    if (words.size() == 2) {
+        editor.display_error(Message::invalid_operand, words[1]);
+        return rc::invalid_operand;
+    }
+    std::int64_t count = 1;
+    if (!words.empty() && words[0] == "*")
+        count = 99;
+    else if (!words.empty()) {
+        if (!valid_positive_integer(words[0])) {
+            editor.display_error(Message::invalid_number, words[0]);
+            return rc::invalid_operand;
+        }
+        count = saturated_number(words[0], std::numeric_limits<std::uint16_t>::max());
+    }
+    recover_lines(editor, count);
+    return rc::ok;
 }
 
 int command_delete(Editor& editor, std::string_view operands) {

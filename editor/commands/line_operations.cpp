@@ -212,6 +212,8 @@ int add_lines(Editor& editor, ViewDetails& view, const AddLinesOptions& options)
         }
     }
     follow_insert_in_other_views(editor, view, file, after, options.count);
+    // A new first line may be a "#!" line that chooses the file's parser.
+    if (after == 0 && !file.parser && file.settings.colouring_auto) find_parser_for_file(editor.syntax, file);
     if (options.place_cursor) {
         view.focus_line = after + 1;
         if (options.move_current && view.current_area == Area::command) view.current_line = after + 1;

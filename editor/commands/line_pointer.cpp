@@ -2,27 +2,24 @@
 #include <charconv>
 
 #include "editor/commands/command_handlers.h"
+#include "editor/core/command_utilities.h"
 #include "editor/core/editor.h"
 #include "editor/core/line_buffer.h"
 #include "editor/core/visibility.h"
 #include "editor/screen/cursor.h"
+#include "editor/screen/cursor_steps.h"
 #include "editor/screen/screen_update.h"
 
 namespace pux {
 
 namespace {
 
-// The line that UP * and DOWN * count from: the focus line while the cursor is in the file area.
-LineNumber effective_current_line(const ViewDetails& view) {
-    return view.current_area == Area::file ? view.focus_line : view.current_line;
-}
-
 // The count of UP, DOWN and NEXT: a whole number, 1 when none is given, or "*" for the whole file.
 int move_by_count(Editor& editor, std::string_view operands, int direction) {
     ViewDetails& view = *editor.view();
     if (operands.empty()) operands = "1";
     if (operands == "*") {
-        LineNumber from = effective_current_line(view);
+        LineNumber from = effective_current_line(editor);
         LineNumber count = direction < 0 ? from + 1 : view.file->lines.count() - from + 1;
         return move_line_pointer(editor, direction * count);
     }

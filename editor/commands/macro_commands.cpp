@@ -65,13 +65,17 @@ MacroOutcome execute_macro(Editor& editor, std::string_view operands, bool repor
         words.erase(words.begin());
     }
     std::string arguments = words.size() > 1 ? words[1] : std::string();
-    MacroLookup lookup = find_macro_file(editor, words[0], editor.settings.macro_ext);
+    MacroLookup lookup = find_macro_file(editor, words[0], editor.settings.macroext);
     if (lookup.result != rc::ok) {
         if (lookup.result != rc::not_found || report_not_found) editor.display_error(lookup.error, lookup.path);
         return {lookup.result, 0};
     }
+    return run_macro_at(editor, lookup.path, arguments);
+}
+
+MacroOutcome run_macro_at(Editor& editor, const std::string& path, std::string_view arguments) {
     MacroOutcome outcome;
-    outcome.result = run_found_macro(editor, lookup.path, arguments, outcome.macro_rc);
+    outcome.result = run_found_macro(editor, path, arguments, outcome.macro_rc);
     if (!editor.ring.empty()) rebuild_rows(editor);
     return outcome;
 }

@@ -1,6 +1,7 @@
 // Running macro files: the MACRO command and the implied macros of the command line.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace pux {
@@ -15,5 +16,8 @@ struct MacroOutcome {
 // "name [arguments]", the name in double quotes when it holds blanks. A macro that is not found
 // is reported only with report_not_found; other failures always are.
 MacroOutcome execute_macro(Editor& editor, std::string_view operands, bool report_not_found);
+
+// Runs a macro file already found, with its argument text kept apart from its path.
+MacroOutcome run_macro_at(Editor& editor, const std::string& path, std::string_view arguments);
 
 }  // namespace pux

@@ -255,6 +255,15 @@ int command_status(Editor& editor, std::string_view operands) {
     return write_status_file(editor, name);
 }
 
+int command_nop(Editor& editor, std::string_view operands) {
+    auto words = split_words(operands, 1);
+    if (!words.empty()) {
+        editor.display_error(Message::invalid_operand, words[0]);
+        return rc::invalid_operand;
+    }
+    return rc::ok;
+}
+
 int command_readv(Editor& editor, std::string_view operands) {
     if (!in_rexx_macro(editor)) return rc::refused;
     auto [word, rest] = split_item(operands);

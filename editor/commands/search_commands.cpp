@@ -11,6 +11,7 @@
 #include "editor/core/targets.h"
 #include "editor/core/visibility.h"
 #include "editor/screen/cursor.h"
+#include "editor/screen/cursor_steps.h"
 
 namespace pux {
 

@@ -8,6 +8,7 @@
 #include "editor/core/editor.h"
 #include "editor/core/targets.h"
 #include "editor/core/visibility.h"
+#include "editor/screen/cursor_steps.h"
 
 namespace pux {
 
@@ -88,11 +89,7 @@ int apply_line_flags(Editor& editor, const LineFlags& flags, LineNumber first, L
         apply(line.node->tag_flag, flags.tag);
     });
     load_line_buffer(editor);
-    if (!view.settings.stay && count != 0) {
-        LineNumber direction = count < 0 ? -1 : 1;
-        view.current_line = std::clamp<LineNumber>(first + count - direction, 0, view.file->lines.count() + 1);
-        set_focus_line(editor, view.current_line);
-    }
+    reposition_after_target_command(editor, {.start = first, .count = count, .adjust = count < 0 ? -1 : 1});
     return edge_or_ok(view);
 }
 

@@ -4,9 +4,11 @@
 
 #include "editor/commands/command_handlers.h"
 #include "editor/core/command_line.h"
+#include "editor/core/command_utilities.h"
 #include "editor/core/editor.h"
 #include "editor/core/line_buffer.h"
 #include "editor/screen/cursor.h"
+#include "editor/screen/cursor_steps.h"
 #include "editor/screen/prefix_commands.h"
 #include "editor/screen/screen_update.h"
 
@@ -90,7 +92,7 @@ int sos_delback(Editor& editor, std::string_view) {
     bool shifted = view->current_area == Area::file ? view->verify_offset > 1 : editor.screen.command_line.offset > 1;
     if (at.position == 0 || (at_window_edge && view->current_area == Area::prefix)) return rc::ok;
     if (at_window_edge && !shifted) return rc::ok;
-    cursor_left(editor);
+    cursor_left(editor, CursorStyle::internal);
     if (at.position - 1 < static_cast<std::int64_t>(at.text->size()))
         at.text->erase(static_cast<size_t>(at.position - 1), 1);
     if (view->current_area == Area::prefix) editor.buffer.prefix_typed = true;
@@ -103,35 +105,6 @@ int sos_delend(Editor& editor, std::string_view) {
     if (!on_file_line(editor)) return rc::ok;
     CursorText at = cursor_text(editor);
     if (at.position < static_cast<std::int64_t>(at.text->size())) at.text->resize(static_cast<size_t>(at.position));
-    return rc::ok;
-}
-
-int sos_firstcol(Editor& editor, std::string_view) {
-    ViewDetails* view = editor.view();
-    if (!view) return rc::ok;
-    if (view->current_area == Area::prefix) {
-        view->prefix_cursor_column = 0;
-        return rc::ok;
-    }
-    move_cursor_to_column(editor, 1);
-    return rc::ok;
-}
-
-int sos_startendchar(Editor& editor, std::string_view) {
-    ViewDetails* view = editor.view();
-    if (!view) return rc::ok;
-    // To the end of the text, or to its start when the cursor is already there.
-    CursorText at = cursor_text(editor);
-    std::string_view text = *at.text;
-    if (view->current_area == Area::prefix) {
-        view->prefix_cursor_column = static_cast<int>(text.size());
-        return rc::ok;
-    }
-    size_t trimmed = text.find_last_not_of(' ');
-    std::int64_t end = trimmed == std::string_view::npos ? 0 : static_cast<std::int64_t>(trimmed) + 1;
-    size_t first = text.find_first_not_of(' ');
-    std::int64_t start = first == std::string_view::npos ? 0 : static_cast<std::int64_t>(first);
-    move_cursor_to_column(editor, (at.position == end ? start : end) + 1);
     return rc::ok;
 }
 
@@ -155,22 +128,12 @@ int sos_undo(Editor& editor, std::string_view) {
 
 namespace {
 
-// The first tab stop after the 1-based column (forward) or before it; 0 when there is none.
-std::int64_t tab_stop_from(const TabStops& tabs, std::int64_t column, bool forward) {
-    std::int64_t found = 0;
-    for (int i = 0; i < tabs.count; ++i) {
-        std::int64_t stop = tabs.stops[static_cast<size_t>(i)];
-        if (forward && stop > column) return stop;
-        if (!forward && stop < column) found = stop;
-    }
-    return found;
-}
-
 int tab_to_stop(Editor& editor, bool forward) {
     ViewDetails* view = editor.view();
     if (!view || view->current_area == Area::prefix) return rc::ok;
     std::int64_t column = cursor_text(editor).position + 1;
-    std::int64_t stop = tab_stop_from(view->settings.tabs, column, forward);
+    std::int64_t stop =
+        forward ? next_tab_stop(view->settings.tabs, column) : previous_tab_stop(view->settings.tabs, column);
     if (stop == 0) return rc::ok;
     if (stop > editor.settings.width) return 3;
     move_cursor_to_column(editor, stop);
@@ -189,13 +152,6 @@ int sos_tabb(Editor& editor, std::string_view) {
 
 int sos_doprefix(Editor& editor, std::string_view) {
     return execute_prefix_commands(editor);
-}
-
-int sos_makecurr(Editor& editor, std::string_view) {
-    ViewDetails* view = editor.view();
-    if (!view) return rc::ok;
-    make_current_line(editor, view->current_area == Area::command ? view->current_line : view->focus_line);
-    return rc::ok;
 }
 
 }  // namespace pux

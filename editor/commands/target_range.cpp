@@ -5,6 +5,7 @@
 #include "editor/core/command_utilities.h"
 #include "editor/core/editor.h"
 #include "editor/core/targets.h"
+#include "editor/screen/cursor_steps.h"
 
 namespace pux {
 
@@ -48,13 +49,9 @@ LineColumns columns_on(const ViewDetails& view, const ViewDetails* block, LineNu
 
 int finish_at(Editor& editor, LineNumber first, LineNumber count) {
     ViewDetails& view = *editor.view();
-    LineNumber bottom = view.file->lines.count() + 1;
-    if (!view.settings.stay && count != 0) {
-        LineNumber direction = count < 0 ? -1 : 1;
-        view.current_line = std::clamp<LineNumber>(first + count - direction, 0, bottom);
-        set_focus_line(editor, view.current_line);
-    }
-    return view.current_line == 0 || view.current_line == bottom ? rc::at_edge : rc::ok;
+    load_line_buffer(editor);
+    reposition_after_target_command(editor, {.start = first, .count = count, .adjust = count < 0 ? -1 : 1});
+    return view.current_line == 0 || view.current_line == view.file->lines.count() + 1 ? rc::at_edge : rc::ok;
 }
 
 }  // namespace pux

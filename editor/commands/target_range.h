@@ -35,8 +35,9 @@ struct LineColumns {
 LineColumns columns_on(const ViewDetails& view, const ViewDetails* block, LineNumber line,
                        bool line_block_whole = false);
 
-// The current line after a command that walked a target: it stays with STAY ON, else it moves to
-// the last line walked. 1 when it is then on a sentinel.
+// The line pointers after a command that walked a target: unless STAY keeps them, the last line
+// walked becomes the focus or current line as the feel places it. 1 when the current line is then
+// on a sentinel.
 int finish_at(Editor& editor, LineNumber first, LineNumber count);
 
 }  // namespace pux

@@ -3,7 +3,7 @@
 
 #include "editor/commands/command_handlers.h"
 #include "editor/core/editor.h"
-#include "editor/screen/cursor.h"
+#include "editor/screen/cursor_steps.h"
 #include "editor/screen/screen_update.h"
 
 namespace pux {
@@ -42,7 +42,7 @@ int type_in_file_area(Editor& editor, char c) {
     type_into(editor.buffer.text, column - 1, apply_case(view.settings.case_enter, c), editor.settings.insertmode,
               editor.settings.width);
     view.target_highlighted = false;
-    return cursor_right(editor);
+    return cursor_right(editor, CursorStyle::internal);
 }
 
 int type_on_command_line(Editor& editor, char c) {
@@ -50,7 +50,7 @@ int type_on_command_line(Editor& editor, char c) {
     if (line.cursor + 1 > editor.settings.width) return rc::ok;
     CaseRule rule = editor.view() ? editor.view()->settings.case_enter_cmdline : CaseRule::mixed;
     type_into(line.text, line.cursor, apply_case(rule, c), editor.settings.insertmode, editor.settings.width);
-    return cursor_right(editor);
+    return cursor_right(editor, CursorStyle::internal);
 }
 
 int type_in_prefix_area(Editor& editor, char c) {

@@ -11,6 +11,7 @@
 #include "editor/core/command_utilities.h"
 #include "editor/core/targets.h"
 #include "editor/screen/cursor.h"
+#include "editor/screen/cursor_steps.h"
 
 namespace pux {
 
@@ -124,6 +125,13 @@ int execute_command_line(Editor& editor, std::string_view line, bool as_command)
     for (const std::string& command : commands) {
         CommandWord split = split_command_word(command);
         std::string_view word = strip(split.word);
+        if (!bypass && editor.view() && editor.view()->settings.synonym && !word.empty()) {
+            if (auto ran = run_synonyms(editor, word, strip(split.operands))) {
+                result = *ran;
+                remember_last_command(editor, strip(command), word);
+                continue;
+            }
+        }
         if (equal_ignore_case(word, "command") || equal_ignore_case(word, "macro")) bypass = true;
         if (!bypass && !editor.ring.empty() && editor.view()->settings.macro && editor.view()->settings.impmacro) {
             MacroOutcome macro = execute_macro(editor, strip(command), false);

@@ -20,6 +20,7 @@
 #include "editor/core/recording.h"
 #include "editor/core/records.h"
 #include "editor/core/return_codes.h"
+#include "editor/screen/highlighting/parser_choice.h"
 #include "editor/screen/screen_state.h"
 #include "editor/settings/settings.h"
 
@@ -91,7 +92,14 @@ public:
     CommandMemory command_memory;
     ScreenState screen;
     KeyDefinitions key_definitions;
+    KeyDefinitions mouse_definitions;
+    KeyDefinitions synonyms;
+    std::vector<PrefixSynonym> prefix_synonyms;
+    std::optional<LineNumber> prefix_macro_line;  // while a prefix macro runs: the line it was typed on
+    std::uint64_t prefix_entry_serial = 0;        // the number of the last pending prefix entry made
     KeyRing key_ring;
+    // The loaded parsers and the AUTOCOLOUR entries.
+    SyntaxParsers syntax;
     bool command_line_entry = true;  // false while the definitions of a key run
     int last_rc = 0;
     int command_depth = 0;  // command lines running inside one another

@@ -160,6 +160,8 @@ int load_file(Editor& editor, std::string_view spec, NameOrigin origin) {
             line->text.resize(end == std::string::npos ? 0 : end + 1);
         }
     }
+    file->ecolours = default_syntax_colours(editor.settings.compat_look);
+    if (file->settings.colouring_auto) find_parser_for_file(editor.syntax, *file);
     editor.ring.add_file(std::move(file), new_view_settings(editor));
     load_line_buffer(editor);
     return rc::ok;

@@ -38,6 +38,9 @@ int commit_line_buffer(Editor& editor, bool count_change) {
     if (file.settings.undoing && !editor.options.batch_mode) editor.recovery.save(line->text);
     line->text = editor.buffer.text;
     if (count_change) count_alteration(editor, file);
+    // A "#!" line typed as the first line of a file without a parser may choose one.
+    if (line == file.lines.top()->next && !file.parser && file.settings.colouring_auto)
+        find_parser_for_file(editor.syntax, file);
     return rc::ok;
 }
 

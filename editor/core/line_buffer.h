@@ -28,6 +28,8 @@ public:
     int count() const { return count_; }
     // The text saved `back` saves before the newest (0 is the newest), wrapping through the ring.
     const std::string& recent(int back) const;
+    // Makes the text saved before the newest the newest, wrapping through the saved slots.
+    void step_back() { newest_ = (newest_ + count_ - 1) % count_; }
 
 private:
     std::array<std::string, slots> texts_;

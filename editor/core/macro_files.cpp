@@ -44,7 +44,7 @@ std::vector<std::string> split_macro_path(std::string_view text) {
 }
 
 std::vector<std::string> macro_directories(const Editor& editor) {
-    if (!editor.settings.macro_path.empty()) return editor.settings.macro_path;
+    if (!editor.settings.macropath_directories.empty()) return editor.settings.macropath_directories;
     if (const char* variable = std::getenv("PUX_MACRO_PATH"); variable && *variable) return split_macro_path(variable);
     return split_macro_path(home_directory() + ";.");
 }

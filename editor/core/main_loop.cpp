@@ -117,8 +117,13 @@ bool show_full_screen_text(Editor& editor, TerminalScreen& terminal) {
 
 }  // namespace
 
-void process_key(Editor& editor, int key) {
+void process_key(Editor& editor, int key, bool mouse) {
     editor.screen.startup_notice = false;
+    if (mouse) {
+        ScopedFlag from_key(editor.command_line_entry, false);
+        run_mouse_definitions(editor, key);
+        return;
+    }
     // Messages stay until the key SET CLEARERRORKEY names, or any key when it names none.
     const std::string& clearing = editor.settings.clearerrorkey;
     if (clearing == "*" || find_key_code(clearing) == key) {

@@ -12,7 +12,8 @@ class Editor;
 // Runs the editor on the terminal; the exit status.
 int run_interactive(Editor& editor);
 
-// One key: its bindings run, or a character is typed. The ring may be empty afterwards.
-void process_key(Editor& editor, int key);
+// One key: its bindings run, or a character is typed. With `mouse` the key is a packed mouse
+// code and its mouse definitions run. The ring may be empty afterwards.
+void process_key(Editor& editor, int key, bool mouse = false);
 
 }  // namespace pux

@@ -75,6 +75,8 @@ int show_pseudo_file(Editor& editor, PseudoKind kind, std::string_view as_typed,
     file->path = pseudo_file_directory(kind);
     file->name_as_typed = as_typed;
     file->lines = std::move(lines);
+    file->ecolours = default_syntax_colours(editor.settings.compat_look);
+    if (file->settings.colouring_auto) find_parser_for_file(editor.syntax, *file);
     editor.ring.add_file(std::move(file), new_view_settings(editor));
     load_line_buffer(editor);
     return rc::ok;

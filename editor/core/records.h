@@ -10,11 +10,14 @@
 #include "editor/core/line_list.h"
 #include "editor/core/line_reading.h"
 #include "editor/screen/colours.h"
+#include "editor/screen/highlighting/syntax_colours.h"
 #include "editor/screen/pending_prefix.h"
 #include "editor/screen/reserved_lines.h"
 #include "editor/settings/settings.h"
 
 namespace pux {
+
+struct ParserDefinition;
 
 enum class PseudoKind : std::uint8_t { none = 0, directory = 1, rexx_output = 2, key_list = 3 };
 enum class DiskStatus : std::uint8_t { writable = 0, readonly = 1, new_file = 99 };
@@ -44,6 +47,9 @@ struct FileDescriptor {
     int views_showing = 0;
     LineEnd eol_read = LineEnd::none;
     ColourScheme colours = default_colour_scheme();
+    SyntaxColours ecolours = default_syntax_colours(1);
+    // The syntax parser that colours the file, if any.
+    const ParserDefinition* parser = nullptr;
     std::list<PendingPrefix> pending;  // in line order
     ReservedLines reserved;
 

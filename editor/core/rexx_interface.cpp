@@ -191,8 +191,10 @@ std::string valid_target_value(Editor& editor, std::uint32_t argc, RXSTRING argv
     if (argc < 1 || argc > 2) return "ERROR";
     Target target;
     std::uint32_t mask = argc == 1 ? target_mask::range : target_mask::range_rest;
-    int result = validate_target(editor, argument_text(argv[0]), target, mask, effective_current_line(editor),
-                                 {.invalid = false, .not_found = false});
+    // A prefix macro's targets count from the line its command was typed on.
+    LineNumber from = editor.prefix_macro_line.value_or(effective_current_line(editor));
+    int result =
+        validate_target(editor, argument_text(argv[0]), target, mask, from, {.invalid = false, .not_found = false});
     if (result == rc::target_not_found) return "NOTFOUND";
     if (result != rc::ok) return "ERROR";
     if (argc == 2 && target.rest_index >= 0)
@@ -333,11 +335,33 @@ bool register_function(const std::string& name) {
 // The ring item has one function per file, ring.1 to ring.n; the names follow the ring as it grows.
 std::size_t ring_functions_registered = 0;
 
+// The functions of the parser and AUTOCOLOUR lists, parser.1 to parser.n and so on, follow their
+// lists both ways: a name whose entry has gone is withdrawn.
+struct ListFunctions {
+    std::vector<std::string_view> stems;
+    std::size_t registered = 0;
+    void follow(std::size_t count) {
+        for (; registered < count; ++registered)
+            for (std::string_view stem : stems)
+                if (!register_function(fmt::format("{}.{}", stem, registered + 1))) return;
+        for (; registered > count; --registered) {
+            for (std::string_view stem : stems) {
+                std::string name = fmt::format("{}.{}", stem, registered);
+                if (RexxDeregisterFunction(name.c_str()) != RX_OK) RexxDeregisterFunction(upper(name).c_str());
+            }
+        }
+    }
+};
+ListFunctions parser_functions{{"parser"}};
+ListFunctions autocolour_functions{{"autocolour", "autocolor"}};
+
 void register_ring_functions(const Editor& editor) {
     while (ring_functions_registered < editor.ring.file_count()) {
         if (!register_function(fmt::format("ring.{}", ring_functions_registered + 1))) return;
         ++ring_functions_registered;
     }
+    parser_functions.follow(editor.syntax.parsers.size());
+    autocolour_functions.follow(editor.syntax.autocolours.size());
 }
 
 bool register_item_functions() {

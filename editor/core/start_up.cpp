@@ -283,6 +283,9 @@ int run_editor(int argc, char** argv) {
     struct Deregister {
         ~Deregister() { deregister_rexx_interface(); }
     } deregister;
+    if (std::string failure = load_default_parsers(editor.syntax); !failure.empty())
+        editor.display_error(Message::pld_error, failure);
+    load_default_autocolours(editor.syntax);
     // Without a terminal the display counts as a colour one, unless -m says otherwise.
     editor.screen.colour_terminal = editor.options.colour_enabled;
     if (editor.options.batch_mode) return run_batch(editor);

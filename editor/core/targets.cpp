@@ -9,21 +9,13 @@
 
 #include "editor/core/byte_strings.h"
 #include "editor/core/command_utilities.h"
+#include "editor/core/compiled_regex.h"
 #include "editor/core/editor.h"
 #include "editor/core/operands.h"
 #include "editor/core/string_search.h"
 #include "editor/core/visibility.h"
 
 namespace pux {
-
-class CompiledRegex {
-public:
-    CompiledRegex() = default;
-    ~CompiledRegex() { regfree(&buffer); }
-    CompiledRegex(const CompiledRegex&) = delete;
-    CompiledRegex& operator=(const CompiledRegex&) = delete;
-    re_pattern_buffer buffer{};
-};
 
 namespace {
 

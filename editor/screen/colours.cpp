@@ -215,6 +215,46 @@ int parse_colour_spec_with_rest(Editor& editor, std::string_view text, ColourAtt
     return read_colour(editor, text, colour, colour_terminal, &rest, changed);
 }
 
+int parse_colour_modifiers(Editor& editor, std::string_view text, bool colour_terminal, ColourModifiers& modifiers) {
+    ColourModifiers result;
+    bool switched = false;
+    size_t at = 0;
+    for (;;) {
+        at = text.find_first_not_of(" \t", at);
+        if (at == std::string_view::npos) break;
+        size_t end = std::min(text.size(), text.find_first_of(" \t", at));
+        std::string_view word = text.substr(at, end - at);
+        at = end;
+        const ColourWord* row = nullptr;
+        for (const ColourWord& candidate : colour_words)
+            if (candidate.kind == ColourWordKind::attribute &&
+                abbreviates(candidate.name, word, candidate.min_abbrev)) {
+                row = &candidate;
+                break;
+            }
+        if (row) {
+            if (!colour_terminal && !row->mono_ok) {
+                editor.display_error(Message::no_colour_support, word);
+                return rc::invalid_operand;
+            }
+            std::uint8_t& into = colour_terminal ? result.attributes : result.mono;
+            into = row->value == 0 ? 0 : static_cast<std::uint8_t>(into | row->value);
+        } else if (abbreviates("on", word, 2) || abbreviates("off", word, 3)) {
+            switched = true;
+            result.on = abbreviates("on", word, 2);
+        } else {
+            editor.display_error(Message::invalid_operand, word);
+            return rc::invalid_operand;
+        }
+    }
+    if (!switched) {
+        editor.display_error(Message::invalid_operand);
+        return rc::invalid_operand;
+    }
+    modifiers = result;
+    return rc::ok;
+}
+
 std::string format_colour_attribute(const ColourAttribute& colour, bool colour_terminal) {
     std::string text;
     std::uint8_t attributes = colour_terminal ? colour.attributes : colour.mono;

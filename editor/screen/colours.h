@@ -96,6 +96,16 @@ int parse_colour_spec(Editor& editor, std::string_view text, ColourAttribute& co
 int parse_colour_spec_with_rest(Editor& editor, std::string_view text, ColourAttribute& colour, bool colour_terminal,
                                 size_t& rest, bool& changed);
 
+// Reads a list of attribute words that ends in ON or OFF: the attributes named, as colour bits on a
+// colour terminal and as monochrome bits on one without colours, and whether ON was the switch.
+// Returns 0, or 5 after a message.
+struct ColourModifiers {
+    std::uint8_t attributes = 0;
+    std::uint8_t mono = 0;
+    bool on = false;
+};
+int parse_colour_modifiers(Editor& editor, std::string_view text, bool colour_terminal, ColourModifiers& modifiers);
+
 // The words that name a colour: its attributes, the foreground, "on" and the background, each
 // followed by a blank, as QUERY COLOUR shows them.
 std::string format_colour_attribute(const ColourAttribute& colour, bool colour_terminal);

@@ -4,250 +4,278 @@
 
 #include "editor/core/editor.h"
 #include "editor/core/line_buffer.h"
-#include "editor/core/visibility.h"
 #include "editor/screen/screen_update.h"
+#include "editor/screen/scrolling.h"
 
 namespace pux {
 
 namespace {
 
-bool at_edge(const ViewDetails& view, LineNumber line) {
-    return line == 0 || line == view.file->lines.count() + 1;
+const ScreenLayout& current_screen_layout(const Editor& editor) {
+    return editor.screen.layout.screens[static_cast<size_t>(editor.screen.current_screen)];
 }
 
-// The line `count` shown lines away from `from` (negative up), stopping at the sentinels; hidden
-// lines are passed over without counting.
-LineNumber step_over_shown_lines(const ViewDetails& view, LineNumber from, LineNumber count) {
-    const LineList& lines = view.file->lines;
-    const LineNode* node = lines.find_line(from);
-    LineNumber number = from;
-    LineNumber steps = count < 0 ? -count : count;
-    while (steps > 0) {
-        const LineNode* next = count < 0 ? node->prev : node->next;
-        if (!next) break;
-        node = next;
-        number += count < 0 ? -1 : 1;
-        if (lines.is_sentinel(node) || is_displayed(view, *node)) --steps;
-    }
-    return number;
+const ScreenRow* row_at(const Editor& editor, int row) {
+    const RowMap& rows = editor.screen.rows;
+    return row >= 0 && row < static_cast<int>(rows.size()) ? &rows[static_cast<size_t>(row)] : nullptr;
 }
 
-int window_columns(const Editor& editor, Area area) {
-    switch (area) {
-    case Area::file: return current_window(editor, Window::file).columns;
-    case Area::prefix: return current_window(editor, Window::prefix).columns;
-    case Area::command: return current_window(editor, Window::command).columns;
+// The focus line moves to the line a row stands for. A scale or tab row that the cursor may enter
+// stands for no line, and the focus line stays where it is.
+void focus_on_row(Editor& editor, int row) {
+    ViewDetails& view = *editor.view();
+    if (const ScreenRow* shown = row_at(editor, row); shown && shown->shows_line())
+        set_focus_line(editor, shown->line_number);
+    else
+        load_line_buffer(editor);
+    view.cursor_row = row;
+    rebuild_rows(editor);
+}
+
+int invalid_position(Editor& editor, bool show_error) {
+    if (show_error) editor.display_error(Message::invalid_cursor_line_or_column);
+    return 1;
+}
+
+int file_relative_position(Editor& editor, int row, int column) {
+    ViewDetails& view = *editor.view();
+    const RowMap& rows = editor.screen.rows;
+    int first = find_first_line_row(rows);
+    int last = find_last_line_row(rows);
+    if (first < 0) return 0;
+    int target = view.cursor_row;
+    if (row > 0) {
+        target = row - 1;
+        if (target > last) target = last;
+        if (target < first) target = first;
+        if (!rows[static_cast<size_t>(target)].file_enterable) return -1;
     }
+    int columns = file_area_columns(editor);
+    int window_column = column == 0 ? view.cursor_column : column > columns ? std::max(0, columns - 1) : column - 1;
+    if (view.current_area == Area::command) toggle_cursor_file_area(editor);
+    view.current_area = Area::file;
+    view.cursor_column = window_column;
+    focus_on_row(editor, target);
     return 0;
 }
 
-// Columns to shift sideways at a window's edge: AUTOSCROLL's count, or half the window.
-int autoscroll_step(const ViewDetails& view, int width) {
-    std::int64_t step = view.settings.autoscroll;
-    if (step < 0) step = width / 2;
-    return static_cast<int>(std::clamp<std::int64_t>(step, 0, width));
-}
-
-int move_cursor_vertically(Editor& editor, int direction) {
+int screen_relative_position(Editor& editor, bool show_error, int row, int column) {
     ViewDetails& view = *editor.view();
-    commit_line_buffer(editor);
-    rebuild_rows(editor);
-    const RowMap& rows = editor.screen.rows;
-    int row = view.cursor_row + direction;
-    while (row >= 0 && row < static_cast<int>(rows.size()) && !rows[static_cast<size_t>(row)].file_enterable &&
-           rows[static_cast<size_t>(row)].shows_line())
-        row += direction;
-    bool inside = row >= 0 && row < static_cast<int>(rows.size());
-    if (inside && rows[static_cast<size_t>(row)].shows_line()) {
-        set_focus_line(editor, rows[static_cast<size_t>(row)].line_number);
-        rebuild_rows(editor);
-        return at_edge(view, view.focus_line) ? rc::at_edge : rc::ok;
+    const ScreenLayout& layout = current_screen_layout(editor);
+    const Rect& screen = layout.screen;
+    if (row > screen.rows || column > screen.columns) return invalid_position(editor, show_error);
+    // 0 keeps the cursor's own row or column on the screen.
+    CursorPosition now = get_cursor_position(editor);
+    int terminal_row = row > 0 ? screen.row + row - 1 : now.screen_row - 1;
+    int terminal_column = column > 0 ? screen.column + column - 1 : now.screen_column - 1;
+    if (!editor.curses_running) {
+        if (row == 0) terminal_row = screen.row;
+        if (column == 0) terminal_column = screen.column;
     }
-    if (inside || at_edge(view, view.focus_line)) return at_edge(view, view.focus_line) ? rc::at_edge : rc::ok;
-    // On the first or last row the file scrolls by one line under the cursor.
-    view.current_line = step_over_shown_lines(view, view.current_line, direction);
-    set_focus_line(editor, step_over_shown_lines(view, view.focus_line, direction));
-    rebuild_rows(editor);
-    return at_edge(view, view.focus_line) ? rc::at_edge : rc::ok;
+    for (Window which : {Window::file, Window::prefix, Window::command, Window::arrow, Window::idline, Window::gap}) {
+        const Rect& window = layout.window(which);
+        if (!window.exists() || !window.contains(terminal_row, terminal_column)) continue;
+        int window_row = terminal_row - window.row;
+        int window_column = terminal_column - window.column;
+        switch (which) {
+        case Window::command: move_cursor_to_command_line(editor, window_column + 1); return 0;
+        case Window::prefix:
+        case Window::file: {
+            window_row = normalise_screen_row(editor.screen.rows, window_row);
+            const ScreenRow* target = row_at(editor, window_row);
+            bool prefix = which == Window::prefix;
+            if (!target || !(prefix ? target->prefix_enterable : target->file_enterable))
+                return invalid_position(editor, show_error);
+            move_cursor_to_current_line(editor);
+            if (prefix) {
+                move_cursor_to_prefix_area(editor);
+                view.prefix_cursor_column = window_column;
+            } else {
+                view.cursor_column = window_column;
+            }
+            focus_on_row(editor, window_row);
+            return 0;
+        }
+        default: return invalid_position(editor, show_error);
+        }
+    }
+    return invalid_position(editor, show_error);
 }
 
 }  // namespace
 
-int cursor_up(Editor& editor) {
-    ViewDetails* view = editor.view();
-    if (!view || view->current_area == Area::command) return rc::ok;
-    return move_cursor_vertically(editor, -1);
-}
-
-int cursor_down(Editor& editor) {
-    ViewDetails* view = editor.view();
-    if (!view || view->current_area == Area::command) return rc::ok;
-    return move_cursor_vertically(editor, 1);
-}
-
-int cursor_right(Editor& editor) {
-    ViewDetails* view = editor.view();
-    if (!view) return rc::ok;
-    int width = window_columns(editor, view->current_area);
-    switch (view->current_area) {
-    case Area::file: {
-        std::int64_t column = view->cursor_column + view->verify_offset;
-        if (column >= editor.settings.width) return rc::ok;
-        if (view->cursor_column < width - 1) {
-            ++view->cursor_column;
-        } else if (int step = autoscroll_step(*view, width); step > 0) {
-            view->verify_offset += step;
-            view->cursor_column = view->cursor_column + 1 - step;
-        }
-        return rc::ok;
-    }
-    case Area::prefix:
-        if (view->prefix_cursor_column < width - 1) {
-            ++view->prefix_cursor_column;
-        } else {
-            view->current_area = Area::file;
-            view->cursor_column = 0;
-        }
-        return rc::ok;
+int cursor_window_column(const Editor& editor) {
+    const ViewDetails& view = *editor.view();
+    switch (view.current_area) {
+    case Area::file: return view.cursor_column;
+    case Area::prefix: return view.prefix_cursor_column;
     case Area::command: {
-        CommandLineState& line = editor.screen.command_line;
-        if (line.cursor + 1 >= editor.settings.width) return rc::ok;
-        int shown = static_cast<int>(line.cursor - (line.offset - 1));
-        if (shown < width - 1) {
-            ++line.cursor;
-        } else if (int step = autoscroll_step(*view, width); step > 0) {
-            line.offset += step;
-            ++line.cursor;
-        }
-        return rc::ok;
+        const CommandLineState& line = editor.screen.command_line;
+        return static_cast<int>(line.cursor - (line.offset - 1));
     }
     }
-    return rc::ok;
+    return 0;
 }
 
-int cursor_left(Editor& editor) {
-    ViewDetails* view = editor.view();
-    if (!view) return rc::ok;
-    int width = window_columns(editor, view->current_area);
-    switch (view->current_area) {
-    case Area::file:
-        if (view->cursor_column > 0) {
-            --view->cursor_column;
-        } else if (view->verify_offset > 1) {
-            if (int step = autoscroll_step(*view, width); step > 0) {
-                std::int64_t old_offset = view->verify_offset;
-                view->verify_offset = std::max<std::int64_t>(1, old_offset - step);
-                view->cursor_column = static_cast<int>(old_offset - 1 - view->verify_offset);
-            }
-        }
-        return rc::ok;
-    case Area::prefix:
-        if (view->prefix_cursor_column > 0) {
-            --view->prefix_cursor_column;
-        } else if (view->settings.prefix_right) {
-            view->current_area = Area::file;
-            view->cursor_column = std::max(0, current_window(editor, Window::file).columns - 1);
-        }
-        return rc::ok;
-    case Area::command: {
-        CommandLineState& line = editor.screen.command_line;
-        if (line.cursor > line.offset - 1) {
-            --line.cursor;
-        } else if (line.offset > 1) {
-            if (int step = autoscroll_step(*view, width); step > 0) {
-                line.offset = std::max<std::int64_t>(1, line.offset - step);
-                line.cursor = std::max(0, line.cursor - 1);
-            }
-        }
-        return rc::ok;
-    }
-    }
-    return rc::ok;
+bool has_command_line(const Editor& editor) {
+    return current_window(editor, Window::command).exists();
+}
+
+bool file_column_shown(const Editor& editor, std::int64_t column) {
+    std::int64_t left = editor.view()->verify_offset;
+    return column >= left - 1 && column <= left + file_area_columns(editor) - 2;
 }
 
 void toggle_cursor_command_line(Editor& editor, bool restore_area) {
     ViewDetails* view = editor.view();
-    if (!view || !current_window(editor, Window::command).exists()) return;
-    Area previous = view->previous_area;
+    if (!view || !has_command_line(editor)) return;
+    Area old_previous = view->previous_area;
+    view->previous_area = view->current_area;
     if (view->current_area != Area::command) {
+        commit_line_buffer(editor);
+        view->current_area = Area::command;
+        CommandLineState& line = editor.screen.command_line;
+        line.cursor = static_cast<int>(line.offset - 1);
+    } else {
+        rebuild_rows(editor);  // a focus line no longer shown gives way to the current line
+        load_line_buffer(editor);
+        Area back = restore_area ? old_previous : Area::file;
+        if (back == Area::command || (back == Area::prefix && !view->settings.prefix_on)) back = Area::file;
+        view->current_area = back;
+    }
+    rebuild_rows(editor);
+}
+
+void toggle_cursor_file_area(Editor& editor) {
+    ViewDetails* view = editor.view();
+    if (!view || !has_command_line(editor)) return;
+    if (view->current_area == Area::command) {
+        view->previous_area = Area::command;
+        rebuild_rows(editor);
+        load_line_buffer(editor);
+        view->current_area = Area::file;
+    } else {
         commit_line_buffer(editor);
         view->previous_area = view->current_area;
         view->current_area = Area::command;
-        editor.screen.command_line.cursor = 0;
-        editor.screen.command_line.offset = 1;
-    } else {
-        view->previous_area = Area::command;
-        view->current_area = restore_area && previous != Area::command ? previous : Area::file;
-        if (view->current_area == Area::prefix && !view->settings.prefix_on) view->current_area = Area::file;
+        CommandLineState& line = editor.screen.command_line;
+        line.cursor = static_cast<int>(line.offset - 1);
     }
     rebuild_rows(editor);
 }
 
 void move_cursor_to_command_line(Editor& editor, int column) {
     ViewDetails* view = editor.view();
-    if (!view || !current_window(editor, Window::command).exists()) return;
+    if (!view || !has_command_line(editor)) return;
     if (view->current_area != Area::command) {
-        commit_line_buffer(editor);
         view->previous_area = view->current_area;
+        commit_line_buffer(editor);
         view->current_area = Area::command;
     }
     editor.screen.command_line.cursor = std::max(0, column - 1);
     editor.screen.command_line.offset = 1;
 }
 
-void move_cursor_to_file_area(Editor& editor, int column) {
-    ViewDetails* view = editor.view();
-    if (!view) return;
-    if (view->current_area == Area::command) view->previous_area = Area::command;
-    view->current_area = Area::file;
-    view->cursor_column = std::max(0, column);
+int move_cursor_to_screen_position(Editor& editor, bool show_error, bool file_relative, int row, int column) {
+    if (!editor.view()) return 1;
+    commit_line_buffer(editor);
     rebuild_rows(editor);
+    if (!file_relative) return screen_relative_position(editor, show_error, row, column);
+    return file_relative_position(editor, row, column) == 0 ? 0 : invalid_position(editor, show_error);
 }
 
-int advance_focus_line(Editor& editor, LineNumber count) {
+int cursor_to_file_position(Editor& editor, bool show_error, LineNumber line, std::int64_t column) {
     ViewDetails& view = *editor.view();
-    commit_line_buffer(editor);
-    LineNumber target = step_over_shown_lines(view, view.focus_line, count);
-    set_focus_line(editor, target);
     rebuild_rows(editor);
-    if (find_row_of_line(editor.screen.rows, target) < 0) {
-        view.current_line = target;
-        rebuild_rows(editor);
+    int row = find_row_of_line(editor.screen.rows, line);
+    // A file column is always measured against the file area, wherever the cursor is.
+    if (row < 0 || (column > 0 && !file_column_shown(editor, column - 1))) {
+        if (show_error) editor.display_error(Message::invalid_cursor_line_or_column);
+        return rc::invalid_operand;
     }
-    return at_edge(view, view.focus_line) ? rc::at_edge : rc::ok;
+    int window_column = column == 0 ? 1 : static_cast<int>(column - view.verify_offset + 1);
+    return move_cursor_to_screen_position(editor, show_error, true, row + 1, window_column) == 0 ? rc::ok
+                                                                                                 : rc::invalid_operand;
 }
 
-int advance_current_line(Editor& editor, LineNumber count) {
+int place_cursor_on_file_position(Editor& editor, LineNumber line, std::int64_t column) {
+    return cursor_to_file_position(editor, false, line, column);
+}
+
+int goto_file_position(Editor& editor, LineNumber line, std::int64_t column) {
     ViewDetails& view = *editor.view();
+    if (line < 0 || line > view.file->lines.count() || column > editor.settings.width || column < 0) {
+        editor.display_error(Message::invalid_cursor_line_or_column);
+        return 1;
+    }
+    if (column == 0) column = view.verify_offset;
+    if (place_cursor_on_file_position(editor, line, column) == rc::ok) return rc::ok;
+    // What was typed on the old focus line is stored before the file moves under the cursor.
     commit_line_buffer(editor);
-    view.current_line = step_over_shown_lines(view, view.current_line, count);
+    view.current_line = line;
+    set_focus_line(editor, line);
+    if (!file_column_shown(editor, column - 1)) {
+        std::int64_t half = file_area_columns(editor) / 2;
+        view.verify_offset = column < half ? 1 : column - half;
+    }
     rebuild_rows(editor);
-    if (find_row_of_line(editor.screen.rows, view.focus_line) < 0) set_focus_line(editor, view.current_line);
+    place_cursor_on_file_position(editor, line, column);
+    return rc::ok;
+}
+
+int cursor_to_column_pointer(Editor& editor) {
+    ViewDetails& view = *editor.view();
     if (view.current_area == Area::prefix) {
         view.current_area = Area::file;
         view.cursor_column = 0;
+    } else if (view.current_area == Area::command) {
+        toggle_cursor_file_area(editor);
     }
-    rebuild_rows(editor);
-    return at_edge(view, view.current_line) ? rc::at_edge : rc::ok;
+    return move_cursor_to_column(editor, view.current_column);
 }
 
-int move_line_pointer(Editor& editor, LineNumber count) {
-    ViewDetails& view = *editor.view();
-    if (!editor.curses_running) {
-        // Without a screen the focus line is the current line: both move first, and the rows are
-        // built once, for a macro that steps through a file line by line.
-        commit_line_buffer(editor);
-        view.current_line = step_over_shown_lines(view, view.current_line, count);
-        set_focus_line(editor, view.current_line);
-        if (view.current_area == Area::prefix) {
-            view.current_area = Area::file;
-            view.cursor_column = 0;
-        }
-        rebuild_rows(editor);
-        return at_edge(view, view.current_line) ? rc::at_edge : rc::ok;
+int move_cursor_to_mouse(Editor&) {
+    return rc::ok;
+}
+
+CursorPosition get_cursor_position(const Editor& editor) {
+    const ViewDetails& view = *editor.view();
+    CursorPosition position;
+    int column = 0;
+    if (editor.curses_running) {
+        const ScreenLayout& layout = current_screen_layout(editor);
+        column = cursor_window_column(editor);
+        const Rect& window = layout.window(view.current_area == Area::file     ? Window::file
+                                           : view.current_area == Area::prefix ? Window::prefix
+                                                                               : Window::command);
+        int row = view.current_area == Area::command ? 0 : view.cursor_row;
+        position.screen_row = window.row + row + 1;
+        position.screen_column = window.column + column + 1;
     }
-    if (view.current_area == Area::command) return advance_current_line(editor, count);
-    return advance_focus_line(editor, count);
+    switch (view.current_area) {
+    case Area::file:
+        position.line = view.focus_line;
+        position.column = column + view.verify_offset;
+        break;
+    case Area::prefix: position.line = view.focus_line; break;
+    case Area::command: break;
+    }
+    return position;
+}
+
+void move_cursor_to_current_line(Editor& editor) {
+    ViewDetails& view = *editor.view();
+    if (view.focus_line != view.current_line) set_focus_line(editor, view.current_line);
+    view.current_area = Area::file;
+    rebuild_rows(editor);
+}
+
+void move_cursor_to_prefix_area(Editor& editor) {
+    ViewDetails& view = *editor.view();
+    if (view.current_area == Area::command || !view.settings.prefix_on) return;
+    commit_line_buffer(editor);
+    view.current_area = Area::prefix;
+    view.prefix_cursor_column = 0;
 }
 
 void make_current_line(Editor& editor, LineNumber line) {
@@ -257,36 +285,97 @@ void make_current_line(Editor& editor, LineNumber line) {
     rebuild_rows(editor);
 }
 
-void move_cursor_to_column(Editor& editor, std::int64_t column) {
+int move_cursor_to_column(Editor& editor, std::int64_t column) {
     ViewDetails& view = *editor.view();
+    column = std::clamp<std::int64_t>(column, 1, std::max<std::int64_t>(1, editor.settings.width));
     if (view.current_area == Area::command) {
         CommandLineState& line = editor.screen.command_line;
-        int width = std::max(1, current_window(editor, Window::command).columns);
-        line.cursor = static_cast<int>(std::max<std::int64_t>(0, column - 1));
-        if (line.cursor < line.offset - 1 || line.cursor >= line.offset - 1 + width)
-            line.offset = std::max(1, line.cursor - width / 2 + 1);
-        return;
+        ColumnPlacement place =
+            calc_left_column_for_column(current_window(editor, Window::command).columns, line.offset, column - 1);
+        line.offset = place.left;
+        line.cursor = static_cast<int>(column - 1);
+        return rc::ok;
     }
-    if (view.current_area != Area::file) return;
-    int width = std::max(1, file_area_columns(editor));
-    column = std::clamp<std::int64_t>(column, 1, editor.settings.width);
-    if (column < view.verify_offset || column >= view.verify_offset + width)
-        view.verify_offset = std::max<std::int64_t>(1, column - width / 2);
-    view.cursor_column = static_cast<int>(column - view.verify_offset);
+    if (view.current_area != Area::file) return rc::ok;
+    ColumnPlacement place = calc_left_column_for_column(file_area_columns(editor), view.verify_offset, column - 1);
+    if (place.left != view.verify_offset) {
+        view.verify_offset = place.left;
+        rebuild_rows(editor);
+    }
+    view.cursor_column = static_cast<int>(place.offset);
+    return rc::ok;
 }
 
-int scroll_by_pages(Editor& editor, int direction, LineNumber count) {
+void move_cursor_to_left_edge(Editor& editor) {
     ViewDetails& view = *editor.view();
-    commit_line_buffer(editor);
+    if (view.current_area == Area::prefix) view.current_area = Area::file;
+    switch (view.current_area) {
+    case Area::file: view.cursor_column = 0; break;
+    case Area::prefix: break;
+    case Area::command: {
+        CommandLineState& line = editor.screen.command_line;
+        line.cursor = static_cast<int>(line.offset - 1);
+        break;
+    }
+    }
+}
+
+void move_cursor_to_right_edge(Editor& editor) {
+    ViewDetails& view = *editor.view();
+    if (view.current_area == Area::prefix) view.current_area = Area::file;
+    move_cursor_to_last_column(editor);
+}
+
+void move_cursor_to_first_column(Editor& editor) {
+    ViewDetails& view = *editor.view();
+    switch (view.current_area) {
+    case Area::file:
+        if (view.verify_offset != 1) {
+            view.verify_offset = 1;
+            rebuild_rows(editor);
+        }
+        view.cursor_column = 0;
+        break;
+    case Area::prefix: view.prefix_cursor_column = 0; break;
+    case Area::command:
+        editor.screen.command_line.offset = 1;
+        editor.screen.command_line.cursor = 0;
+        break;
+    }
+}
+
+void move_cursor_to_last_column(Editor& editor) {
+    ViewDetails& view = *editor.view();
+    switch (view.current_area) {
+    case Area::file: view.cursor_column = std::max(0, file_area_columns(editor) - 1); break;
+    case Area::prefix:
+        view.prefix_cursor_column = std::max(0, current_window(editor, Window::prefix).columns - 1);
+        break;
+    case Area::command: {
+        CommandLineState& line = editor.screen.command_line;
+        int last = std::max(0, current_window(editor, Window::command).columns - 1);
+        line.cursor = static_cast<int>(std::min<std::int64_t>(line.offset - 1 + last, editor.settings.width - 1));
+        break;
+    }
+    }
+}
+
+void move_cursor_to_edge_row(Editor& editor, bool top) {
+    ViewDetails& view = *editor.view();
     rebuild_rows(editor);
-    // A page is the rows that show lines, less one so that a line of the old page stays in sight.
-    LineNumber page = std::max<LineNumber>(1, file_area_rows(editor) - 1);
-    LineNumber last = view.file->lines.count() + 1;
-    if ((direction > 0 && view.current_line == last) || (direction < 0 && view.current_line == 0)) return rc::at_edge;
-    view.current_line = step_over_shown_lines(view, view.current_line, direction * page * count);
-    set_focus_line(editor, view.current_line);
-    rebuild_rows(editor);
-    return at_edge(view, view.current_line) ? rc::at_edge : rc::ok;
+    const RowMap& rows = editor.screen.rows;
+    int row = top ? find_first_line_row(rows) : find_last_line_row(rows);
+    if (row < 0) return;
+    if (view.current_area == Area::command) {
+        // Straight below the cursor: the command line starts after the arrow, as wide as the prefix.
+        int column = cursor_window_column(editor);
+        if (!(view.settings.prefix_on && !view.settings.prefix_right)) column += view.settings.prefix_width;
+        view.cursor_column = std::clamp(column, 0, std::max(0, file_area_columns(editor) - 1));
+        view.current_area = Area::file;
+        focus_on_row(editor, row);
+        return;
+    }
+    if (view.cursor_row != row) focus_on_row(editor, row);
 }
 
 }  // namespace pux

@@ -1,6 +1,6 @@
-// The cursor: which area of the screen holds it (file area, prefix area or command line), its
-// row and column there, and the line pointers that follow it. It is model state, moved here and
-// shown by the painters.
+// The cursor: which area of the screen holds it (file area, prefix area or command line), its row
+// and column there, and the focus line that follows it. It is model state: these routines move it
+// between the areas and onto screen and file positions, and the painters only show it.
 #pragma once
 
 #include <cstdint>
@@ -11,38 +11,67 @@ namespace pux {
 
 class Editor;
 
-// One step of the cursor. Up and down move by one shown row and scroll at the edges of the file
-// area (1 when the focus line ends on the top- or bottom-of-file line); left and right move by a
-// column and shift the view sideways at the edges of a window.
-int cursor_up(Editor& editor);
-int cursor_down(Editor& editor);
-int cursor_left(Editor& editor);
-int cursor_right(Editor& editor);
+// The variant of a cursor step: what typing and ENTER use, SCREEN (the cursor stays within the
+// screen), the plain CURSOR forms, and CUA (the cursor follows the text across line ends).
+enum class CursorStyle : std::uint8_t { internal = 1, screen = 2, plain = 3, cua = 4 };
 
-// From the file or prefix area to the command line, or back to the area it came from (or to the
-// file area when `restore_area` is clear).
+// The cursor's 0-based column in the window of the current area.
+int cursor_window_column(const Editor& editor);
+// Whether the current screen has a command line to go to.
+bool has_command_line(const Editor& editor);
+// Whether the 0-based file column lies in the columns the file area shows.
+bool file_column_shown(const Editor& editor, std::int64_t column);
+
+// From the file or prefix area to the command line, or back onto the focus line's row in the area
+// it came from (`restore_area`) or the file area.
 void toggle_cursor_command_line(Editor& editor, bool restore_area);
-// The cursor to a 1-based column of the command line.
+void toggle_cursor_file_area(Editor& editor);
+// The cursor to a 1-based column of the command line, its text shown from the first column.
 void move_cursor_to_command_line(Editor& editor, int column);
-// The cursor to the file area on the focus line's row, column `column` of the window.
-void move_cursor_to_file_area(Editor& editor, int column);
 
-// Moves the focus line by count shown lines (negative up); the current line follows when the
-// focus line leaves the screen. 1 when it ends on the top- or bottom-of-file line.
-int advance_focus_line(Editor& editor, LineNumber count);
-// Moves the current line by count shown lines; the focus line goes with it when it leaves the
-// screen. 1 when it ends on the top- or bottom-of-file line.
-int advance_current_line(Editor& editor, LineNumber count);
-// The mover of UP, DOWN and NEXT: the current line from the command line, else the focus line.
-int move_line_pointer(Editor& editor, LineNumber count);
+// The cursor to a 1-based row and column of the screen, or of the file area with `file_relative`
+// (0 keeps the row or column). 0 when placed, 1 for a position the cursor may not take.
+int move_cursor_to_screen_position(Editor& editor, bool show_error, bool file_relative, int row, int column);
+// The cursor to a line and 1-based file column shown on the screen (column 0: the first shown);
+// 5 when either is not shown.
+int cursor_to_file_position(Editor& editor, bool show_error, LineNumber line, std::int64_t column);
+int place_cursor_on_file_position(Editor& editor, LineNumber line, std::int64_t column);
+// As above, but a line or column off the screen is brought onto it. 1 after an error.
+int goto_file_position(Editor& editor, LineNumber line, std::int64_t column);
+// The cursor to the column pointer's column in the file area.
+int cursor_to_column_pointer(Editor& editor);
+// The platform reports no mouse position, so the cursor stays.
+int move_cursor_to_mouse(Editor& editor);
 
-// Makes `line` the current line and keeps the cursor on the focus line's row.
+// The cursor as a terminal position (1-based, -1 without a terminal) and a file position (the
+// focus line and file column; column -1 in the prefix area, both -1 on the command line).
+struct CursorPosition {
+    int screen_row = -1;
+    int screen_column = -1;
+    LineNumber line = -1;
+    std::int64_t column = -1;
+};
+CursorPosition get_cursor_position(const Editor& editor);
+
+// The cursor onto the current line in the file area, keeping its column.
+void move_cursor_to_current_line(Editor& editor);
+// The cursor from the file area to the first column of the prefix area on the same row.
+void move_cursor_to_prefix_area(Editor& editor);
+
+// The edges of the current area. Left and right: the window's first or last column on the same
+// row, from the prefix area into the file area. First column: column 1 of the text, shifting the
+// window back. Last column: the window's last column. Edge rows: the first or last row that shows
+// a line, in the same area, or from the command line into the file area below the cursor.
+void move_cursor_to_left_edge(Editor& editor);
+void move_cursor_to_right_edge(Editor& editor);
+void move_cursor_to_first_column(Editor& editor);
+void move_cursor_to_last_column(Editor& editor);
+void move_cursor_to_edge_row(Editor& editor, bool top);
+
+// Makes `line` the current line; the cursor stays on the focus line's row and column.
 void make_current_line(Editor& editor, LineNumber line);
-
-// The view's left column so that the 1-based file column is shown, and the cursor put on it.
-void move_cursor_to_column(Editor& editor, std::int64_t column);
-
-// Scrolls by count screens forward (direction 1) or backward; 1 at the end of the file.
-int scroll_by_pages(Editor& editor, int direction, LineNumber count);
+// The cursor to a 1-based column of the file area or the command line, shifting the window when
+// the column is not shown; nothing in the prefix area.
+int move_cursor_to_column(Editor& editor, std::int64_t column);
 
 }  // namespace pux

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "editor/core/editor.h"
+#include "editor/screen/highlighting/screen_highlight.h"
 #include "editor/screen/prefix_commands.h"
 #include "editor/screen/screen_update.h"
 
@@ -24,6 +25,8 @@ public:
           substituted_(editor.settings.etmode_substituted),
           nondisp_char_(static_cast<unsigned char>(editor.settings.nondisp_char)) {}
     Style operator[](ColourArea area) const { return style_of(scheme_[static_cast<size_t>(area)], colour_); }
+    const ColourAttribute& colour(ColourArea area) const { return scheme_[static_cast<size_t>(area)]; }
+    Style style(const ColourAttribute& colour) const { return style_of(colour, colour_); }
     bool same(ColourArea a, ColourArea b) const {
         return scheme_[static_cast<size_t>(a)] == scheme_[static_cast<size_t>(b)];
     }
@@ -55,6 +58,7 @@ struct RowColours {
     Style text;
     Style prefix;
     Style gap;
+    ColourArea syntax_base = ColourArea::filearea;  // what syntax colours are laid over
 };
 
 RowColours row_colours(const ViewDetails& view, const ScreenRow& row, const Palette& palette) {
@@ -77,6 +81,9 @@ RowColours row_colours(const ViewDetails& view, const ScreenRow& row, const Pale
             colours.text = palette[ColourArea::cursorline];
         else if (current)
             colours.text = palette[ColourArea::curline];
+        colours.syntax_base = cursor_line ? ColourArea::cursorline
+                              : current   ? ColourArea::curline
+                                          : ColourArea::filearea;
         break;
     case ScreenRowKind::shadow:
         colours.text = palette[ColourArea::shadow];
@@ -113,8 +120,25 @@ void paint_prefix(CellGrid& grid, const Editor& editor, const ScreenLayout& layo
     if (gap.exists()) writer(grid, gap, r, palette).finish(colours.gap);
 }
 
+// A line's characters in their syntax colours, each laid over the row's own colour; a character
+// no element claimed keeps the row's colour.
+void paint_highlighted_text(RowWriter& out, std::string_view visible, size_t first, const LineHighlight& highlight,
+                            const FileDescriptor& file, const RowColours& colours, const Palette& palette) {
+    const ColourAttribute& base = palette.colour(colours.syntax_base);
+    bool plain = colours.syntax_base == ColourArea::filearea;
+    for (size_t i = 0; i < visible.size(); ++i) {
+        std::uint8_t index = highlight.colours[first + i];
+        Style style = colours.text;
+        if (index != own_colour) {
+            const ColourAttribute& element = file.ecolours[index];
+            style = palette.style(plain ? element : merge_colours(base, element));
+        }
+        out.text(visible.substr(i, 1), style);
+    }
+}
+
 void paint_file_row(CellGrid& grid, const Rect& area, const ViewDetails& view, int r, const ScreenRow& row,
-                    const RowColours& colours, const Palette& palette) {
+                    const RowColours& colours, const Palette& palette, const LineHighlight* highlight) {
     RowWriter out = writer(grid, area, r, palette);
     const ViewSettings& settings = view.settings;
     int columns = area.columns;
@@ -155,7 +179,12 @@ void paint_file_row(CellGrid& grid, const Rect& area, const ViewDetails& view, i
         std::string_view text = row.text;
         std::string_view visible =
             static_cast<std::int64_t>(text.size()) > left - 1 ? text.substr(static_cast<size_t>(left - 1)) : "";
-        out.text(visible.substr(0, static_cast<size_t>(shown)), colours.text);
+        visible = visible.substr(0, static_cast<size_t>(shown));
+        if (highlight)
+            paint_highlighted_text(out, visible, static_cast<size_t>(left - 1), *highlight, *view.file, colours,
+                                   palette);
+        else
+            out.text(visible, colours.text);
         out.fill(' ', shown - out.column() + area.column, colours.text);
         break;
     }
@@ -193,12 +222,14 @@ bool paint_reserved_row(CellGrid& grid, const Editor& editor, const ScreenLayout
 void paint_file_area(CellGrid& grid, const Editor& editor, const ScreenLayout& layout, const ViewDetails& view,
                      const RowMap& rows, const Palette& palette) {
     const Rect& area = layout.window(Window::file);
+    ScreenHighlights highlights = highlight_screen(editor, view, rows);
     for (int r = 0; r < area.rows && r < static_cast<int>(rows.size()); ++r) {
         const ScreenRow& row = rows[static_cast<size_t>(r)];
         if (paint_reserved_row(grid, editor, layout, view, r, row, palette)) continue;
         RowColours colours = row_colours(view, row, palette);
         if (view.settings.prefix_on) paint_prefix(grid, editor, layout, view, r, row, colours, palette);
-        paint_file_row(grid, area, view, r, row, colours, palette);
+        const auto& highlight = highlights[static_cast<size_t>(r)];
+        paint_file_row(grid, area, view, r, row, colours, palette, highlight ? &*highlight : nullptr);
     }
 }
 
@@ -398,7 +429,7 @@ std::string status_line_text(const Editor& editor, int columns, std::time_t now)
     if (editor.screen.startup_notice) {
         message = startup_notice;
     } else if (file && !file->pending.empty() && file->pending.front().index >= 0) {
-        message = fmt::format("'{}' pending...", prefix_command(file->pending.front().index).name);
+        message = fmt::format("'{}' pending...", prefix_command(editor, file->pending.front().index).name);
     }
     put(10, std::string_view(message).substr(0, static_cast<size_t>(std::max(0, columns - 28 - 10 + 1))));
     put(columns - 27, std::string(8, ' '));

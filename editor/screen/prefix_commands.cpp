@@ -6,9 +6,14 @@
 #include <cctype>
 #include <vector>
 
+#include "editor/commands/line_rewrites.h"
+#include "editor/commands/macro_commands.h"
+#include "editor/commands/target_range.h"
+#include "editor/core/byte_strings.h"
 #include "editor/core/command_table.h"
 #include "editor/core/editor.h"
 #include "editor/core/line_buffer.h"
+#include "editor/core/macro_files.h"
 #include "editor/core/targets.h"
 #include "editor/core/visibility.h"
 #include "editor/screen/cursor.h"
@@ -21,6 +26,9 @@ namespace {
 constexpr LineNumber largest_count = 2000000000;
 constexpr int before_marker = 3;
 constexpr int after_marker = 4;
+constexpr std::uint8_t panel_feel = 16;
+constexpr std::string_view invalid_prefix = "Invalid prefix subcommand: {}";
+constexpr std::string_view invalid_destination = "Prefix \"{}\" is invalid for the line on which is was entered";
 
 int prefix_tabline(Editor& editor, PendingPrefix& entry, LineNumber count);
 int prefix_scale(Editor& editor, PendingPrefix& entry, LineNumber count);
@@ -28,22 +36,35 @@ int prefix_make_current(Editor& editor, PendingPrefix& entry, LineNumber count);
 int prefix_block_duplicate(Editor& editor, PendingPrefix& entry, LineNumber count);
 int prefix_block_copy(Editor& editor, PendingPrefix& entry, LineNumber count);
 int prefix_block_move(Editor& editor, PendingPrefix& entry, LineNumber count);
+int prefix_block_overlay(Editor& editor, PendingPrefix& entry, LineNumber count);
 int prefix_block_delete(Editor& editor, PendingPrefix& entry, LineNumber count);
 int prefix_block_exclude(Editor& editor, PendingPrefix& entry, LineNumber count);
+int prefix_block_shift_left(Editor& editor, PendingPrefix& entry, LineNumber count);
+int prefix_block_shift_right(Editor& editor, PendingPrefix& entry, LineNumber count);
+int prefix_block_zone_shift_left(Editor& editor, PendingPrefix& entry, LineNumber count);
+int prefix_block_zone_shift_right(Editor& editor, PendingPrefix& entry, LineNumber count);
 int prefix_block_lowercase(Editor& editor, PendingPrefix& entry, LineNumber count);
 int prefix_block_uppercase(Editor& editor, PendingPrefix& entry, LineNumber count);
 int prefix_lowercase(Editor& editor, PendingPrefix& entry, LineNumber count);
 int prefix_uppercase(Editor& editor, PendingPrefix& entry, LineNumber count);
 int prefix_copy(Editor& editor, PendingPrefix& entry, LineNumber count);
 int prefix_move(Editor& editor, PendingPrefix& entry, LineNumber count);
+int prefix_overlay(Editor& editor, PendingPrefix& entry, LineNumber count);
 int prefix_delete(Editor& editor, PendingPrefix& entry, LineNumber count);
+int prefix_name_line(Editor& editor, PendingPrefix& entry, LineNumber count);
 int prefix_duplicate(Editor& editor, PendingPrefix& entry, LineNumber count);
 int prefix_show(Editor& editor, PendingPrefix& entry, LineNumber count);
 int prefix_exclude(Editor& editor, PendingPrefix& entry, LineNumber count);
+int prefix_shift_left(Editor& editor, PendingPrefix& entry, LineNumber count);
+int prefix_shift_right(Editor& editor, PendingPrefix& entry, LineNumber count);
+int prefix_zone_shift_left(Editor& editor, PendingPrefix& entry, LineNumber count);
+int prefix_zone_shift_right(Editor& editor, PendingPrefix& entry, LineNumber count);
 int prefix_add_lines(Editor& editor, PendingPrefix& entry, LineNumber count);
 
-// The rows in their fixed order: the destination markers must stay at 3 and 4.
-const PrefixCommandDef table[] = {
+constexpr LineNumber whole_run = 2147483001;  // the default count of s: every line of the hidden run
+
+// The rows in their fixed order: the destination markers must stay at 3 and 4 in both tables.
+constexpr PrefixCommandDef own_table[] = {
     {.name = "tabl", .number_allowed = false, .readonly_ok = true, .priority = 0, .operation = prefix_tabline},
     {.name = "scale", .number_allowed = false, .readonly_ok = true, .priority = 0, .operation = prefix_scale},
     {.name = "/", .readonly_ok = true, .shadow_ok = true, .priority = 50, .operation = prefix_make_current},
@@ -54,36 +75,77 @@ const PrefixCommandDef table[] = {
     {.name = "\"\"", .block = true, .priority = 40, .operation = prefix_block_duplicate},
     {.name = "cc", .block = true, .operation = prefix_block_copy},
     {.name = "mm", .block = true, .operation = prefix_block_move},
-    {.name = "oo", .block = true},
+    {.name = "oo", .block = true, .operation = prefix_block_overlay},
     {.name = "dd", .block = true, .priority = 10, .operation = prefix_block_delete},
     {.name = "xx", .block = true, .readonly_ok = true, .operation = prefix_block_exclude},
-    {.name = "<<", .block = true},
-    {.name = ">>", .block = true},
-    {.name = "((", .block = true},
-    {.name = "))", .block = true},
+    {.name = "<<", .block = true, .operation = prefix_block_shift_left},
+    {.name = ">>", .block = true, .operation = prefix_block_shift_right},
+    {.name = "((", .block = true, .operation = prefix_block_zone_shift_left},
+    {.name = "))", .block = true, .operation = prefix_block_zone_shift_right},
     {.name = "lc", .operation = prefix_lowercase},
     {.name = "uc", .operation = prefix_uppercase},
     {.name = "c", .target_operand = true, .operation = prefix_copy},
     {.name = "m", .target_operand = true, .operation = prefix_move},
-    {.name = "o", .target_operand = true},
+    {.name = "o", .target_operand = true, .operation = prefix_overlay},
     {.name = "d", .target_operand = true, .priority = 10, .operation = prefix_delete},
-    {.name = ".", .readonly_ok = true, .priority = 40},
+    {.name = ".", .readonly_ok = true, .name_operand = true, .priority = 40, .operation = prefix_name_line},
     {.name = "\"", .priority = 40, .operation = prefix_duplicate},
     {.name = "s",
      .target_operand = true,
      .readonly_ok = true,
      .shadow_ok = true,
-     .default_count = 2147483001,
+     .hidden_run_target = true,
+     .default_count = whole_run,
      .operation = prefix_show},
     {.name = "x", .target_operand = true, .readonly_ok = true, .operation = prefix_exclude},
-    {.name = "<"},
-    {.name = ">"},
-    {.name = "("},
-    {.name = ")"},
+    {.name = "<", .operation = prefix_shift_left},
+    {.name = ">", .operation = prefix_shift_right},
+    {.name = "(", .operation = prefix_zone_shift_left},
+    {.name = ")", .operation = prefix_zone_shift_right},
     {.name = "i", .priority = 60, .operation = prefix_add_lines, .post_cursor = true},
     {.name = "a", .priority = 60, .operation = prefix_add_lines, .post_cursor = true},
 };
 
+// The panel feel's table: the same rows with its own names, "bounds" for "/", no "a" command
+// (a is its after-marker), and "rr" a plain row that finds its first half itself.
+constexpr PrefixCommandDef panel_table[] = {
+    {.name = "tabs", .number_allowed = false, .readonly_ok = true, .priority = 0, .operation = prefix_tabline},
+    {.name = "cols", .number_allowed = false, .readonly_ok = true, .priority = 0, .operation = prefix_scale},
+    {.name = "bounds", .number_allowed = false, .readonly_ok = true, .priority = 0, .operation = prefix_scale},
+    {.name = "b", .number_allowed = false, .shadow_ok = true, .priority = 0},
+    {.name = "a", .number_allowed = false, .shadow_ok = true, .priority = 0},
+    own_table[5],
+    own_table[6],
+    {.name = "rr", .priority = 40, .operation = prefix_block_duplicate},
+    own_table[8],
+    own_table[9],
+    own_table[10],
+    own_table[11],
+    own_table[12],
+    own_table[13],
+    own_table[14],
+    own_table[15],
+    own_table[16],
+    own_table[17],
+    own_table[18],
+    own_table[19],
+    own_table[20],
+    own_table[21],
+    own_table[22],
+    own_table[23],
+    {.name = "r", .priority = 40, .operation = prefix_duplicate},
+    own_table[25],
+    own_table[26],
+    own_table[27],
+    own_table[28],
+    own_table[29],
+    own_table[30],
+    own_table[31],
+};
+
+static_assert(std::size(own_table) == 33 && std::size(panel_table) == 32);
+
+// The view and file that a pass works on, whatever becomes current while it runs.
 ViewDetails& prefix_view(Editor& editor) {
     return *editor.view();
 }
@@ -107,13 +169,13 @@ void reset_entry(PendingPrefix& entry) {
     entry.done = true;
 }
 
-int report_invalid(Editor& editor, PendingPrefix& entry) {
+// Marks the entry invalid: its text shows a '?' in front until the next pass.
+void report_invalid(Editor& editor, PendingPrefix& entry, std::string_view format = invalid_prefix) {
     if (!entry.text.starts_with('?')) entry.text.insert(0, 1, '?');
     int width = std::max(1, prefix_view(editor).settings.prefix_width - prefix_view(editor).settings.prefix_gap);
     if (static_cast<int>(entry.text.size()) > width) entry.text.resize(static_cast<size_t>(width));
     entry.index = -2;
-    editor.display_error(Message::text_only, "Invalid prefix subcommand: " + entry.text.substr(1));
-    return 0;
+    editor.display_error(Message::text_only, fmt::format(fmt::runtime(format), entry.text.substr(1)));
 }
 
 bool on_edge(Editor& editor, LineNumber line) {
@@ -152,9 +214,15 @@ void insert_texts(Editor& editor, LineNumber after, const std::vector<std::strin
     for (size_t i = 0; i < texts.size(); ++i) edit.insert_after(after + static_cast<LineNumber>(i), texts[i]);
 }
 
+// Erases the lines (in ascending order) from the bottom up, each run of neighbours at once.
 void erase_lines(Editor& editor, const std::vector<LineNumber>& numbers) {
     FileEdit edit(editor);
-    for (auto n = numbers.rbegin(); n != numbers.rend(); ++n) edit.erase(*n, *n);
+    for (auto n = numbers.rbegin(); n != numbers.rend();) {
+        LineNumber last = *n;
+        LineNumber first = last;
+        for (++n; n != numbers.rend() && *n == first - 1; ++n) first = *n;
+        edit.erase(first, last);
+    }
 }
 
 // The first earlier entry of the same block command that waits for its partner.
@@ -166,7 +234,7 @@ PendingPrefix* find_partner(Editor& editor, const PendingPrefix& entry) {
     return nullptr;
 }
 
-// The line after which a copy or move lands, from the first p or f marker; -1 when none waits.
+// The first destination marker that waits: before or after its line.
 PendingPrefix* find_destination(Editor& editor) {
     for (PendingPrefix& other : prefix_view(editor).file->pending)
         if (!other.done && (other.index == before_marker || other.index == after_marker)) return &other;
@@ -202,11 +270,11 @@ std::vector<LineNumber> every_line(const Block& block) {
 }
 
 // A move whose destination lies among the moved lines would copy them into themselves: it is
-// refused with a message and nothing changes, the entries staying pending.
-bool refuse_move_into_itself(Editor& editor, const std::vector<LineNumber>& numbers, const PendingPrefix& marker) {
+// refused on the marker and nothing changes, the entries staying pending.
+bool refuse_move_into_itself(Editor& editor, const std::vector<LineNumber>& numbers, PendingPrefix& marker) {
     LineNumber destination = destination_line(editor, marker);
     if (numbers.empty() || destination < numbers.front() || destination >= numbers.back()) return false;
-    editor.display_error(Message::invalid_move_location);
+    report_invalid(editor, marker, invalid_destination);
     return true;
 }
 
@@ -226,26 +294,24 @@ int copy_or_move(Editor& editor, const std::vector<LineNumber>& numbers, Pending
     return 0;
 }
 
-int prefix_tabline(Editor& editor, PendingPrefix& entry, LineNumber) {
+// TABLINE or SCALE on the row that shows the entry's line, when it is on the screen.
+int show_row_setting(Editor& editor, PendingPrefix& entry, bool ViewSettings::*on, RowPosition ViewSettings::*row) {
     ViewDetails& view = prefix_view(editor);
-    int row = find_row_of_line(editor.screen.rows, line_of(editor, entry));
+    int shown_row = find_row_of_line(editor.screen.rows, line_of(editor, entry));
     reset_entry(entry);
-    if (row >= 0) {
-        view.settings.tabline_on = true;
-        view.settings.tabline = {RowAnchor::top, row + 1};
+    if (shown_row >= 0) {
+        view.settings.*on = true;
+        view.settings.*row = {RowAnchor::top, shown_row + 1};
     }
     return 0;
 }
 
+int prefix_tabline(Editor& editor, PendingPrefix& entry, LineNumber) {
+    return show_row_setting(editor, entry, &ViewSettings::tabline_on, &ViewSettings::tabline);
+}
+
 int prefix_scale(Editor& editor, PendingPrefix& entry, LineNumber) {
-    ViewDetails& view = prefix_view(editor);
-    int row = find_row_of_line(editor.screen.rows, line_of(editor, entry));
-    reset_entry(entry);
-    if (row >= 0) {
-        view.settings.scale_on = true;
-        view.settings.scale = {RowAnchor::top, row + 1};
-    }
-    return 0;
+    return show_row_setting(editor, entry, &ViewSettings::scale_on, &ViewSettings::scale);
 }
 
 int prefix_make_current(Editor& editor, PendingPrefix& entry, LineNumber count) {
@@ -306,6 +372,15 @@ int prefix_move(Editor& editor, PendingPrefix& entry, LineNumber count) {
     return copy_or_move_lines(editor, entry, count, true);
 }
 
+// What an overlay should do is not settled: o and oo stay pending and change nothing.
+int prefix_overlay(Editor&, PendingPrefix&, LineNumber) {
+    return -1;
+}
+
+int prefix_block_overlay(Editor&, PendingPrefix&, LineNumber) {
+    return -1;
+}
+
 int block_copy_or_move(Editor& editor, PendingPrefix& entry, bool move) {
     PendingPrefix* partner = nullptr;
     auto block = block_of(editor, entry, partner);
@@ -333,8 +408,7 @@ int prefix_block_delete(Editor& editor, PendingPrefix& entry, LineNumber) {
     if (!block) return -1;
     reset_entry(*partner);
     reset_entry(entry);
-    FileEdit edit(editor);
-    edit.erase(block->first, block->last);
+    erase_lines(editor, every_line(*block));
     return 0;
 }
 
@@ -370,7 +444,8 @@ int prefix_exclude(Editor& editor, PendingPrefix& entry, LineNumber count) {
     // Hidden lines within the count are covered too.
     for (LineNumber i = 0; i < std::abs(count); ++i) {
         LineNumber n = count < 0 ? line - i : line + i;
-        if (!on_edge(editor, n)) numbers.push_back(n);
+        if (on_edge(editor, n)) break;
+        numbers.push_back(n);
     }
     exclude(editor, numbers);
     return 0;
@@ -394,7 +469,7 @@ int prefix_show(Editor& editor, PendingPrefix& entry, LineNumber count) {
     if (on_edge(editor, line)) return -1;
     LineList& lines = lines_of(editor);
     if (is_displayed(view, *lines.find_line(line))) {
-        editor.display_error(Message::text_only, "Invalid prefix subcommand: " + typed);
+        editor.display_error(Message::text_only, fmt::format(fmt::runtime(invalid_prefix), typed));
         return -1;
     }
     LineNumber start = count > 0 ? line : find_excluded_run_end(view, line, true);
@@ -408,6 +483,74 @@ int prefix_show(Editor& editor, PendingPrefix& entry, LineNumber count) {
     return 0;
 }
 
+// The name is the dot and the operand, which must begin with a letter or a digit, as SET POINT
+// requires of a line name.
+int prefix_name_line(Editor& editor, PendingPrefix& entry, LineNumber) {
+    LineNumber line = line_of(editor, entry);
+    std::string typed = entry.text;
+    std::string name = "." + entry.operands[0];
+    reset_entry(entry);
+    if (name.size() < 2 || !std::isalnum(static_cast<unsigned char>(name[1]))) {
+        editor.display_error(Message::text_only, fmt::format(fmt::runtime(invalid_prefix), typed));
+        return -1;
+    }
+    return assign_line_name(editor, prefix_view(editor), name, line, true) == rc::ok ? 0 : -1;
+}
+
+// Shifts lines as SHIFT does, leaving the current and focus lines where they were.
+void shift(Editor& editor, const TargetRange& range, bool to_left, LineNumber columns, bool keep_right_edge) {
+    ViewDetails& view = prefix_view(editor);
+    LineNumber current = view.current_line;
+    LineNumber focus = view.focus_line;
+    shift_lines(editor, range, to_left, columns, keep_right_edge);
+    view.current_line = current;
+    set_focus_line(editor, focus);
+}
+
+int shift_one(Editor& editor, PendingPrefix& entry, LineNumber count, bool to_left, bool keep_right_edge) {
+    LineNumber line = line_of(editor, entry);
+    reset_entry(entry);
+    if (on_edge(editor, line)) return -1;
+    shift(editor, {.first = line, .count = 1, .scope_aware = true}, to_left, count, keep_right_edge);
+    return 0;
+}
+
+int shift_block(Editor& editor, PendingPrefix& entry, LineNumber count, bool to_left, bool keep_right_edge) {
+    PendingPrefix* partner = nullptr;
+    auto block = block_of(editor, entry, partner);
+    if (!block) return -1;
+    reset_entry(*partner);
+    reset_entry(entry);
+    shift(editor, {.first = block->first, .count = block->last - block->first + 1, .scope_aware = false}, to_left,
+          count, keep_right_edge);
+    return 0;
+}
+
+int prefix_shift_left(Editor& editor, PendingPrefix& entry, LineNumber count) {
+    return shift_one(editor, entry, count, true, false);
+}
+int prefix_shift_right(Editor& editor, PendingPrefix& entry, LineNumber count) {
+    return shift_one(editor, entry, count, false, false);
+}
+int prefix_zone_shift_left(Editor& editor, PendingPrefix& entry, LineNumber count) {
+    return shift_one(editor, entry, count, true, true);
+}
+int prefix_zone_shift_right(Editor& editor, PendingPrefix& entry, LineNumber count) {
+    return shift_one(editor, entry, count, false, true);
+}
+int prefix_block_shift_left(Editor& editor, PendingPrefix& entry, LineNumber count) {
+    return shift_block(editor, entry, count, true, false);
+}
+int prefix_block_shift_right(Editor& editor, PendingPrefix& entry, LineNumber count) {
+    return shift_block(editor, entry, count, false, false);
+}
+int prefix_block_zone_shift_left(Editor& editor, PendingPrefix& entry, LineNumber count) {
+    return shift_block(editor, entry, count, true, true);
+}
+int prefix_block_zone_shift_right(Editor& editor, PendingPrefix& entry, LineNumber count) {
+    return shift_block(editor, entry, count, false, true);
+}
+
 void change_case(Editor& editor, const std::vector<LineNumber>& numbers, bool upper) {
     const ViewSettings& settings = prefix_view(editor).settings;
     FileEdit edit(editor);
@@ -416,11 +559,8 @@ void change_case(Editor& editor, const std::vector<LineNumber>& numbers, bool up
         std::string text = node.text;
         auto end =
             static_cast<size_t>(std::min<std::int64_t>(settings.zone.end, static_cast<std::int64_t>(text.size())));
-        for (auto i = static_cast<size_t>(settings.zone.start - 1); i < end; ++i) {
-            unsigned char c = static_cast<unsigned char>(text[i]);
-            if (upper && c >= 'a' && c <= 'z') text[i] = static_cast<char>(c - 32);
-            if (!upper && c >= 'A' && c <= 'Z') text[i] = static_cast<char>(c + 32);
-        }
+        for (auto i = static_cast<size_t>(settings.zone.start - 1); i < end; ++i)
+            text[i] = upper ? fold_upper(text[i]) : fold_lower(text[i]);
         edit.replace(node, std::move(text));
     }
 }
@@ -474,13 +614,22 @@ std::optional<LineNumber> prefix_count(std::string_view operand) {
 std::optional<LineNumber> target_count(Editor& editor, const PendingPrefix& entry, const PrefixCommandDef& row,
                                        std::string_view operand) {
     LineNumber from = line_of(editor, entry);
-    // s counts an upward target from the end of the hidden run its line begins.
-    if (row.default_count > largest_count && operand.starts_with('-'))
+    if (row.hidden_run_target && operand.starts_with('-'))
         from = find_excluded_run_end(prefix_view(editor), from, true);
     Target target;
-    target.ignore_scope = row.default_count > largest_count;
+    target.ignore_scope = row.hidden_run_target;
     if (validate_target(editor, operand, target, target_mask::lines, from, {}) != rc::ok) return std::nullopt;
     return target.num_lines;
+}
+
+// The count the entry's operand gives, or none when the operand is invalid.
+std::optional<LineNumber> operand_count(Editor& editor, const PendingPrefix& entry, const PrefixCommandDef& row,
+                                        std::string_view operand) {
+    if (operand.empty() || row.name_operand) return row.default_count;
+    if (!row.number_allowed) return std::nullopt;
+    auto count = row.target_operand ? target_count(editor, entry, row, operand) : prefix_count(operand);
+    if (!count || *count == 0) return std::nullopt;
+    return count;
 }
 
 bool line_is_shown(Editor& editor, const PendingPrefix& entry) {
@@ -489,6 +638,93 @@ bool line_is_shown(Editor& editor, const PendingPrefix& entry) {
     // The top- and bottom-of-file lines are always shown.
     if (on_edge(editor, line)) return true;
     return shown(view, *entry.line);
+}
+
+enum class MacroStep { not_run, ran, ring_empty, view_left };
+
+// Runs the macro file named like the entry's command, when there is one. Its arguments say what it
+// is for: the command, where it was typed and its operands.
+MacroStep run_prefix_macro(Editor& editor, ViewDetails& view, PendingPrefix& entry) {
+    if (!editor.rexx_support || entry.command.empty()) return MacroStep::not_run;
+    std::string name(resolve_prefix_synonym(editor, entry.command));
+    // A command such as "/" is no macro name: it would name a directory.
+    if (name.find('/') != std::string::npos) return MacroStep::not_run;
+    MacroLookup lookup = find_macro_file(editor, name, editor.settings.macroext);
+    if (lookup.result == rc::not_found && lowercase(name) != name)
+        lookup = find_macro_file(editor, lowercase(name), editor.settings.macroext);
+    if (lookup.result != rc::ok) return MacroStep::not_run;
+    LineNumber line = line_of(editor, entry);
+    std::string arguments = fmt::format("PREFIX {} {} {}", entry.command, entry.shadow ? "SHADOW" : "SET", line);
+    for (const std::string& operand : entry.operands)
+        if (!operand.empty()) arguments += " " + operand;
+    MacroOutcome outcome;
+    {
+        // The macro's valid_target counts from the line; a nested pass puts the outer one back.
+        struct LineWhileRunning {
+            std::optional<LineNumber>& line;
+            std::optional<LineNumber> outer;
+            ~LineWhileRunning() { line = outer; }
+        } running{editor.prefix_macro_line, std::exchange(editor.prefix_macro_line, line)};
+        outcome = run_macro_at(editor, lookup.path, arguments);
+    }
+    if (editor.ring.empty()) return MacroStep::ring_empty;
+    // A macro that took the editor to another view ends the pass there.
+    if (editor.view() != &view) return MacroStep::view_left;
+    if (outcome.result == rc::ok && outcome.macro_rc == -1) return MacroStep::not_run;
+    return MacroStep::ran;
+}
+
+// After a macro the list may have lost entries: the entry itself when it still exists, else the
+// first one below the line it was on.
+std::list<PendingPrefix>::iterator resume_at(FileDescriptor& file, std::uint64_t id, LineNumber line, bool& found) {
+    found = false;
+    for (auto at = file.pending.begin(); at != file.pending.end(); ++at)
+        if (at->id == id) {
+            found = true;
+            return at;
+        }
+    for (auto at = file.pending.begin(); at != file.pending.end(); ++at)
+        if (at->line && file.lines.number_of(at->line) > line) return at;
+    return file.pending.end();
+}
+
+struct PassState {
+    int best = -1;                          // the row of the highest priority run so far
+    const LineNode* added_after = nullptr;  // the line under which i or a added lines
+};
+
+// Carries out an entry as its table row says.
+void run_built_in(Editor& editor, PendingPrefix& entry, PassState& pass) {
+    int index = find_prefix_command(editor, entry.command);
+    if (index < 0) {
+        report_invalid(editor, entry);
+        return;
+    }
+    entry.index = index;
+    const PrefixCommandDef& row = prefix_command(editor, index);
+    if (editor.is_readonly() && !row.readonly_ok) {
+        editor.display_error(Message::readonly_action);
+        report_invalid(editor, entry);
+        return;
+    }
+    entry.block = row.block;
+    std::string operand = entry.operands[0];
+    if (row.block) {
+        PendingPrefix* partner = find_partner(editor, entry);
+        if (!partner) return;
+        if (!partner->operands[0].empty()) operand = partner->operands[0];
+    }
+    auto count = operand_count(editor, entry, row, operand);
+    if (!count) {
+        report_invalid(editor, entry);
+        return;
+    }
+    entry.count = *count;
+    // i and a on the bottom-of-file line add after the last line.
+    if (row.post_cursor)
+        pass.added_after = lines_of(editor).find_line(std::min(line_of(editor, entry), lines_of(editor).count()));
+    if (row.operation && row.operation(editor, entry, *count) == 0) entry.done = true;
+    if (pass.best < 0 || row.priority > prefix_command(editor, pass.best).priority) pass.best = index;
 }
 
 }  // namespace
@@ -569,19 +805,47 @@ PrefixParts split_prefix_text(std::string_view text) {
     return parts;
 }
 
-int find_prefix_command(std::string_view command) {
-    for (size_t i = 0; i < std::size(table); ++i)
-        if (match_abbreviation(table[i].name, command, static_cast<int>(table[i].name.size())) &&
-            command.size() == table[i].name.size())
-            return static_cast<int>(i);
+std::span<const PrefixCommandDef> prefix_table(const Editor& editor) {
+    if (editor.settings.compat_feel == panel_feel) return panel_table;
+    return own_table;
+}
+
+int find_prefix_command(const Editor& editor, std::string_view command) {
+    std::span<const PrefixCommandDef> table = prefix_table(editor);
+    for (const PrefixSynonym& synonym : editor.prefix_synonyms) {
+        if (synonym.synonym != command) continue;
+        for (size_t i = 0; i < table.size(); ++i)
+            if (table[i].name == synonym.command) return static_cast<int>(i);
+        return -1;
+    }
+    for (size_t i = 0; i < table.size(); ++i)
+        if (equal_ignore_case(table[i].name, command)) return static_cast<int>(i);
     return -1;
 }
 
-const PrefixCommandDef& prefix_command(int index) {
-    return table[static_cast<size_t>(index)];
+const PrefixCommandDef& prefix_command(const Editor& editor, int index) {
+    return prefix_table(editor)[static_cast<size_t>(index)];
 }
 
-void set_pending_prefix_command(Editor& editor, FileDescriptor& file, LineNode& line, std::string_view typed) {
+void set_prefix_synonym(Editor& editor, std::string_view synonym, std::string_view command) {
+    std::erase_if(editor.prefix_synonyms, [&](const PrefixSynonym& entry) { return entry.synonym == synonym; });
+    if (synonym != command) editor.prefix_synonyms.push_back({std::string(synonym), std::string(command)});
+}
+
+std::string_view find_prefix_synonym(const Editor& editor, std::string_view command) {
+    for (const PrefixSynonym& entry : editor.prefix_synonyms)
+        if (entry.command == command) return entry.synonym;
+    return command;
+}
+
+std::string_view resolve_prefix_synonym(const Editor& editor, std::string_view text) {
+    for (const PrefixSynonym& entry : editor.prefix_synonyms)
+        if (entry.synonym == text) return entry.command;
+    return text;
+}
+
+void set_pending_prefix_command(Editor& editor, FileDescriptor& file, LineNode& line, std::string_view typed,
+                                bool block, bool set_by_command) {
     editor.buffer.prefix_typed = false;
     size_t first = typed.find_first_not_of(" \t");
     std::string_view text = first == std::string_view::npos
@@ -600,16 +864,30 @@ void set_pending_prefix_command(Editor& editor, FileDescriptor& file, LineNode& 
         // The list stays in line order: after the last entry above this line.
         LineNumber number = file.lines.number_of(&line);
         auto at = file.pending.begin();
-        while (at != file.pending.end() && at->line && file.lines.number_of(at->line) < number) ++at;
+        while (at != file.pending.end() && (!at->line || file.lines.number_of(at->line) < number)) ++at;
         entry = &*file.pending.emplace(at);
     }
     PrefixParts parts = split_prefix_text(text);
-    *entry = PendingPrefix{.line = &line,
+    const ViewDetails* view = editor.view();
+    *entry = PendingPrefix{.id = ++editor.prefix_entry_serial,
+                           .line = &line,
                            .text = std::string(text),
                            .command = parts.command,
                            .operands = parts.operands,
-                           .shadow = !is_displayed(*editor.view(), line)};
+                           .block = block,
+                           .shadow = view && !is_displayed(*view, line),
+                           .set_by_command = set_by_command};
     line.pending = entry;
+}
+
+void clear_pending_prefix_entry(PendingPrefix& entry) {
+    reset_entry(entry);
+}
+
+void delete_pending_prefix_entries(FileDescriptor& file) {
+    for (PendingPrefix& entry : file.pending)
+        if (entry.line) entry.line->pending = nullptr;
+    file.pending.clear();
 }
 
 int execute_prefix_commands(Editor& editor) {
@@ -619,57 +897,38 @@ int execute_prefix_commands(Editor& editor) {
     FileDescriptor& file = *view->file;
     for (PendingPrefix& entry : file.pending)
         if (!entry.done && !entry.text.starts_with('?') && !entry.command.empty())
-            entry.index = find_prefix_command(entry.command);
-    int best = -1;
-    const LineNode* added_after = nullptr;  // the line under which i or a added lines
-    for (auto at = file.pending.begin(); at != file.pending.end(); ++at) {
+            entry.index = find_prefix_command(editor, entry.command);
+    PassState pass;
+    auto at = file.pending.begin();
+    while (at != file.pending.end()) {
         PendingPrefix& entry = *at;
+        if (entry.running) {  // a macro of an outer pass is trying it
+            ++at;
+            continue;
+        }
         if (!entry.line && !entry.done) reset_entry(entry);  // its line was deleted
-        bool shadow_ok = entry.index >= 0 && prefix_command(entry.index).shadow_ok;
-        if (!entry.done && !shadow_ok && !line_is_shown(editor, entry)) continue;
-        if (entry.text.starts_with('?')) {
-            reset_entry(entry);
+        bool shadow_ok = entry.index >= 0 && prefix_command(editor, entry.index).shadow_ok;
+        if (!entry.done && !shadow_ok && !line_is_shown(editor, entry)) {
+            ++at;
             continue;
         }
-        if (entry.done || entry.command.empty()) continue;
-        int index = find_prefix_command(entry.command);
-        if (index < 0) {
-            report_invalid(editor, entry);
+        if (entry.text.starts_with('?')) reset_entry(entry);
+        if (entry.done || entry.command.empty()) {
+            ++at;
             continue;
         }
-        entry.index = index;
-        const PrefixCommandDef& row = prefix_command(index);
-        if (editor.is_readonly() && !row.readonly_ok) {
-            editor.display_error(Message::readonly_action);
-            report_invalid(editor, entry);
-            continue;
-        }
-        entry.block = row.block;
-        std::string operand = entry.operands[0];
-        if (row.block) {
-            PendingPrefix* partner = find_partner(editor, entry);
-            if (!partner) continue;
-            if (!partner->operands[0].empty()) operand = partner->operands[0];
-        }
-        LineNumber count = row.default_count;
-        if (!operand.empty()) {
-            auto parsed = !row.number_allowed  ? std::nullopt
-                          : row.target_operand ? target_count(editor, entry, row, operand)
-                                               : prefix_count(operand);
-            if (!parsed || *parsed == 0) {
-                report_invalid(editor, entry);
-                continue;
-            }
-            count = *parsed;
-        }
-        entry.count = count;
-        if (row.post_cursor) added_after = entry.line;
-        if (row.operation) {
-            if (row.operation(editor, entry, count) == 0) entry.done = true;
-        } else if (index != before_marker && index != after_marker) {
-            editor.display_error(Message::feature_not_supported, entry.command);
-        }
-        if (best < 0 || row.priority > prefix_command(best).priority) best = index;
+        LineNumber line = line_of(editor, entry);
+        std::uint64_t id = entry.id;
+        entry.running = true;
+        MacroStep macro = run_prefix_macro(editor, *view, entry);
+        if (macro == MacroStep::ring_empty) return 6;
+        if (macro == MacroStep::view_left) return rc::ok;
+        bool still_there = false;
+        at = resume_at(file, id, line, still_there);
+        if (!still_there) continue;  // the macro removed it: go on with what follows its line
+        at->running = false;
+        if (macro == MacroStep::not_run) run_built_in(editor, *at, pass);
+        ++at;
     }
     file.pending.remove_if([](const PendingPrefix& entry) {
         if (entry.index != -1 || entry.set_by_command) return false;
@@ -688,11 +947,10 @@ int execute_prefix_commands(Editor& editor) {
             if (rows[static_cast<size_t>(r)].shows_line()) found = r;
         if (found >= 0) view->focus_line = rows[static_cast<size_t>(found)].line_number;
         // The line may have gone since (a later d took it): it is then not in the list.
-        LineNumber anchor = added_after ? file.lines.number_of(added_after) : -1;
-        if (best >= 0 && prefix_command(best).post_cursor && anchor >= 0) {
+        LineNumber anchor = pass.added_after ? file.lines.number_of(pass.added_after) : -1;
+        if (pass.best >= 0 && prefix_command(editor, pass.best).post_cursor && anchor >= 0) {
             // After i or a the cursor goes to the first line added, in the file area.
-            LineNumber first_added = std::min(anchor, file.lines.count()) + 1;
-            view->focus_line = std::min(first_added, file.lines.count());
+            view->focus_line = std::min(anchor + 1, file.lines.count());
             view->current_area = Area::file;
             view->cursor_column = 0;
         }

@@ -1,9 +1,11 @@
 // Prefix commands: text typed beside a line becomes a pending entry of its file when the line is
 // stored, and one pass later carries out every pending entry, pairing the halves of block commands
-// and finding the destination of copies and moves.
+// and finding the destination of copies and moves. A macro file named like the command runs in its
+// place.
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,10 @@ struct PrefixCommandDef {
     bool block = false;
     bool readonly_ok = false;
     bool shadow_ok = false;
+    bool name_operand = false;  // the operand names a line
+    // The target counts hidden lines too, and one that begins with '-' counts up from the end of
+    // the hidden run the line belongs to.
+    bool hidden_run_target = false;
     LineNumber default_count = 1;
     int priority = 30;
     PrefixOperation operation = nullptr;
@@ -37,14 +43,30 @@ struct PrefixParts {
 };
 PrefixParts split_prefix_text(std::string_view text);
 
-// The table row whose name is the command (without regard to case), or -1.
-int find_prefix_command(std::string_view command);
-const PrefixCommandDef& prefix_command(int index);
+// The table that the COMPAT feel chooses: the panel feel has a table of its own.
+std::span<const PrefixCommandDef> prefix_table(const Editor& editor);
+// The row a typed command names: through a prefix synonym (exactly), else by name without regard
+// to case; -1 when none.
+int find_prefix_command(const Editor& editor, std::string_view command);
+const PrefixCommandDef& prefix_command(const Editor& editor, int index);
+
+// Prefix synonyms. Defining a synonym as its own command deletes it. Lookups are exact.
+void set_prefix_synonym(Editor& editor, std::string_view synonym, std::string_view command);
+// The synonym of a command, or the command itself.
+std::string_view find_prefix_synonym(const Editor& editor, std::string_view command);
+// The command a synonym stands for, or the text itself.
+std::string_view resolve_prefix_synonym(const Editor& editor, std::string_view text);
 
 // Turns the typed prefix text of a line into its pending entry; blank text removes the entry.
-void set_pending_prefix_command(Editor& editor, FileDescriptor& file, LineNode& line, std::string_view typed);
+void set_pending_prefix_command(Editor& editor, FileDescriptor& file, LineNode& line, std::string_view typed,
+                                bool block = false, bool set_by_command = false);
+// Marks the entry of a line cleared; the next pass removes it.
+void clear_pending_prefix_entry(PendingPrefix& entry);
+// Removes every pending entry of the file.
+void delete_pending_prefix_entries(FileDescriptor& file);
 
-// Carries out the pending prefix commands of the current file.
+// Carries out the pending prefix commands of the current file: 0, or 6 when a prefix macro left the
+// ring empty.
 int execute_prefix_commands(Editor& editor);
 
 }  // namespace pux

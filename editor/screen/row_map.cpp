@@ -163,4 +163,49 @@ int find_row_of_line(const RowMap& rows, LineNumber line) {
     return -1;
 }
 
+int find_first_line_row(const RowMap& rows) {
+    for (size_t row = 0; row < rows.size(); ++row)
+        if (rows[row].shows_line()) return static_cast<int>(row);
+    return -1;
+}
+
+int find_last_line_row(const RowMap& rows) {
+    for (size_t row = rows.size(); row-- > 0;)
+        if (rows[row].shows_line()) return static_cast<int>(row);
+    return -1;
+}
+
+int normalise_screen_row(const RowMap& rows, int row) {
+    auto count = static_cast<int>(rows.size());
+    if (row < 0 || row >= count) return row;
+    auto kind = [&](int r) { return rows[static_cast<size_t>(r)].kind; };
+    if (kind(row) == ScreenRowKind::above_top) {
+        for (int r = row; r < count; ++r)
+            if (kind(r) == ScreenRowKind::top_of_file) return r;
+    } else if (kind(row) == ScreenRowKind::below_bottom) {
+        for (int r = row; r >= 0; --r)
+            if (kind(r) == ScreenRowKind::bottom_of_file) return r;
+    }
+    return row;
+}
+
+LineNumber find_line_near_row(const RowMap& rows, int row, LineNumber fallback) {
+    auto count = static_cast<int>(rows.size());
+    if (row < 0 || row >= count) return fallback;
+    for (int r = row; r < count; ++r)
+        if (rows[static_cast<size_t>(r)].shows_line()) return rows[static_cast<size_t>(r)].line_number;
+    for (int r = row - 1; r >= 0; --r)
+        if (rows[static_cast<size_t>(r)].shows_line()) return rows[static_cast<size_t>(r)].line_number;
+    return fallback;
+}
+
+LineNumber focus_line_if_displayed(const RowMap& rows, LineNumber line, LineNumber fallback) {
+    if (line == -1) return fallback;
+    for (const ScreenRow& row : rows)
+        if (row.line_number == line && (row.kind == ScreenRowKind::line || row.kind == ScreenRowKind::top_of_file ||
+                                        row.kind == ScreenRowKind::bottom_of_file))
+            return line;
+    return fallback;
+}
+
 }  // namespace pux

@@ -55,4 +55,17 @@ RowMap build_screen_row_map(const ViewDetails& view, int rows, int current_row, 
 // The first row that shows the line, or -1.
 int find_row_of_line(const RowMap& rows, LineNumber line);
 
+// The first and the last row that stand for a line (the sentinels and shadow rows count), or -1.
+int find_first_line_row(const RowMap& rows);
+int find_last_line_row(const RowMap& rows);
+
+// A row above the top-of-file line moves down to it, one below the bottom-of-file line up to it.
+int normalise_screen_row(const RowMap& rows, int row);
+
+// The line of the row, else of the nearest row below it that has one, else above it; else `fallback`.
+LineNumber find_line_near_row(const RowMap& rows, int row, LineNumber fallback);
+
+// The line when a row shows it as a file line or a sentinel, else `fallback`.
+LineNumber focus_line_if_displayed(const RowMap& rows, LineNumber line, LineNumber fallback);
+
 }  // namespace pux

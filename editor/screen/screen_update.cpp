@@ -62,7 +62,29 @@ int file_area_columns(const Editor& editor) {
     return current_window(editor, Window::file).columns;
 }
 
-void rebuild_rows(Editor& editor) {
+namespace {
+
+// The feels differ in the rows the cursor may enter: the host feel keeps it off the file area of
+// the sentinels and shadows, the panel feel lets it onto the scale and tab rows.
+void apply_feel_to_rows(RowMap& rows, std::uint8_t feel) {
+    for (ScreenRow& row : rows) {
+        switch (row.kind) {
+        case ScreenRowKind::top_of_file:
+        case ScreenRowKind::bottom_of_file:
+        case ScreenRowKind::shadow:
+            if (feel == compat::host) row.file_enterable = false;
+            break;
+        case ScreenRowKind::scale:
+        case ScreenRowKind::tabline:
+        case ScreenRowKind::scale_and_tabline: row.prefix_enterable = row.file_enterable = feel == compat::panel; break;
+        default: break;
+        }
+    }
+}
+
+}  // namespace
+
+void build_rows_only(Editor& editor) {
     update_layout(editor);
     ViewDetails* view = editor.view();
     if (!view) {
@@ -72,12 +94,28 @@ void rebuild_rows(Editor& editor) {
     int rows = file_area_rows(editor);
     view->curline_row = current_line_row(*view, rows);
     editor.screen.rows = build_screen_row_map(*view, rows, view->curline_row, editor.buffer.text);
-    int focus_row = find_row_of_line(editor.screen.rows, view->focus_line);
-    if (focus_row < 0 && rows > 0) {
+    apply_feel_to_rows(editor.screen.rows, editor.settings.compat_feel);
+}
+
+void rebuild_rows(Editor& editor) {
+    build_rows_only(editor);
+    ViewDetails* view = editor.view();
+    if (!view) return;
+    RowMap& map = editor.screen.rows;
+    int focus_row = find_row_of_line(map, view->focus_line);
+    if (focus_row < 0 && !map.empty()) {
         set_focus_line(editor, view->current_line);
-        editor.screen.rows = build_screen_row_map(*view, rows, view->curline_row, editor.buffer.text);
-        focus_row = find_row_of_line(editor.screen.rows, view->focus_line);
+        build_rows_only(editor);
+        focus_row = find_row_of_line(map, view->focus_line);
     }
+    // A cursor on a row that stands for no line but may take it (the panel feel's scale and tab
+    // rows) stays there; anywhere else it is on the focus line's row.
+    int cursor = view->cursor_row;
+    bool on_lineless_row = view->current_area != Area::command && cursor >= 0 &&
+                           cursor < static_cast<int>(map.size()) && !map[static_cast<size_t>(cursor)].shows_line() &&
+                           (view->current_area == Area::file ? map[static_cast<size_t>(cursor)].file_enterable
+                                                             : map[static_cast<size_t>(cursor)].prefix_enterable);
+    if (on_lineless_row) return;
     view->cursor_row = focus_row < 0 ? view->curline_row : focus_row;
 }
 

@@ -17,6 +17,9 @@ void update_layout(Editor& editor);
 // becomes the current line (its buffer stored first and the new one loaded), and the cursor row
 // follows the focus line.
 void rebuild_rows(Editor& editor);
+// Rebuilds the map alone, the focus line and the cursor left as they are, for the movers that
+// decide for themselves what follows when the focus line is no longer shown.
+void build_rows_only(Editor& editor);
 
 // The view the other screen shows, when there are two screens and it is still in the ring.
 ViewDetails* other_screen_view(Editor& editor);

@@ -379,6 +379,12 @@ int set_compat(Editor& editor, std::string_view operands) {
         if (!settings.eolout_given) defaults.eolout = file.settings.eolout;
         defaults.readonly = file.settings.readonly;
         file.settings = defaults;
+        // The panel look has no syntax colours of its own and leaves the file's as they are.
+        if (settings.compat_look != 16) file.ecolours = default_syntax_colours(settings.compat_look);
+        if (!file.settings.colouring_on)
+            file.parser = nullptr;
+        else if (!file.parser)
+            find_parser_for_file(editor.syntax, file);
         load_line_buffer(editor);
     }
     return rc::ok;

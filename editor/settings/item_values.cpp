@@ -7,6 +7,7 @@
 #include "editor/core/command_utilities.h"
 #include "editor/core/editor.h"
 #include "editor/core/key_names.h"
+#include "editor/screen/cursor.h"
 #include "editor/screen/screen_update.h"
 
 namespace pux {
@@ -101,34 +102,9 @@ CursorField cursor_field(const Editor& editor) {
 }
 
 CursorReport report_cursor(const Editor& editor) {
-    CursorReport report;
-    const ViewDetails* view = editor.view();
-    if (!view || editor.options.batch_mode || !editor.curses_running) return report;
-    const ScreenLayout& screen = editor.screen.layout.screens[static_cast<size_t>(editor.screen.current_screen)];
-    switch (view->current_area) {
-    case Area::command: {
-        const Rect& window = screen.window(Window::command);
-        report.row = window.row + 1;
-        report.column = window.column + editor.screen.command_line.cursor + 1;
-        break;
-    }
-    case Area::prefix: {
-        const Rect& window = screen.window(Window::prefix);
-        report.row = window.row + view->cursor_row + 1;
-        report.column = window.column + view->prefix_cursor_column + 1;
-        report.line = view->focus_line;
-        break;
-    }
-    case Area::file: {
-        const Rect& window = screen.window(Window::file);
-        report.row = window.row + view->cursor_row + 1;
-        report.column = window.column + view->cursor_column + 1;
-        report.line = view->focus_line;
-        report.file_column = view->cursor_column + view->verify_offset;
-        break;
-    }
-    }
-    return report;
+    if (!editor.view()) return {};
+    CursorPosition position = get_cursor_position(editor);
+    return {position.screen_row, position.screen_column, position.line, position.column};
 }
 
 const ViewDetails* marked_block_view(const Editor& editor) {

@@ -16,9 +16,15 @@
 #include "editor/core/editor.h"
 #include "editor/core/key_definitions.h"
 #include "editor/core/key_names.h"
+#include "editor/core/mouse_keys.h"
 #include "editor/core/operands.h"
 #include "editor/core/rexx_interface.h"
+#include "editor/core/targets.h"
 #include "editor/core/visibility.h"
+#include "editor/screen/highlighting/screen_highlight.h"
+#include "editor/screen/prefix_commands.h"
+#include "editor/screen/screen_update.h"
+#include "editor/screen/scrolling.h"
 #include "editor/settings/item_values.h"
 #include "editor/settings/set_handlers.h"
 #include "platform/terminal.h"
@@ -134,13 +140,14 @@ int item_cmdline(Editor& editor, const ItemRequest& request, ItemValues& values)
 }
 
 int item_colouring(Editor& editor, const ItemRequest&, ItemValues& values) {
-    // No parser is loaded for any file yet, so colouring has nothing to name but its switch.
-    const FileSettings& s = editor.file()->settings;
+    const FileDescriptor& file = *editor.file();
+    const FileSettings& s = file.settings;
     if (!s.colouring_on) {
         values.emplace_back("OFF");
         return 0;
     }
-    values = {"ON", s.colouring_auto ? "AUTO" : "NULL", "NULL"};
+    std::string parser = file.parser ? file.parser->name : "NULL";
+    values = {"ON", s.colouring_auto ? "AUTO" : parser, parser};
     return 0;
 }
 
@@ -423,9 +430,9 @@ int item_position(Editor& editor, const ItemRequest& request, ItemValues& values
     const ViewDetails& view = *editor.view();
     values.emplace_back(on_off(view.settings.position));
     if ((request.call == item_extract || request.call == item_function) && !editor.options.batch_mode) {
-        values.push_back(number_text(current_line(editor)));
-        values.push_back(number_text(view.current_area == Area::file ? view.cursor_column + view.verify_offset
-                                                                     : view.current_column));
+        CursorFilePosition position = get_cursor_file_position(editor);
+        values.push_back(number_text(position.line));
+        values.push_back(number_text(position.column));
     }
     return 0;
 }
@@ -757,7 +764,6 @@ int item_point(Editor& editor, const ItemRequest& request, ItemValues& values) {
 int item_prefix(Editor& editor, const ItemRequest& request, ItemValues& values) {
     const ViewSettings& s = editor.view()->settings;
     if (!request.operand.empty()) {
-        // Prefix synonyms are not kept yet: a name stands for itself.
         auto words = split_words(request.operand, 3);
         if (words.size() < 2) {
             editor.display_error(Message::too_few_operands);
@@ -772,11 +778,23 @@ int item_prefix(Editor& editor, const ItemRequest& request, ItemValues& values) 
             return item_failed;
         }
         if (words[1] == "*") {
-            if (request.call == item_extract && set_rexx_variable(editor, "prefix", "0", 0) != rc::ok)
+            int count = 0;
+            for (const PrefixSynonym& synonym : editor.prefix_synonyms) {
+                std::string line = synonym.synonym + " " + synonym.command;
+                if (request.call != item_extract) {
+                    editor.display_error(Message::text_only, line);
+                } else if (set_rexx_variable(editor, "prefix", line, ++count) != rc::ok) {
+                    editor.display_error(Message::rexx_returned_error);
+                    return item_failed;
+                }
+            }
+            if (request.call == item_extract && set_rexx_variable(editor, "prefix", number_text(count), 0) != rc::ok) {
+                editor.display_error(Message::rexx_returned_error);
                 return item_failed;
+            }
             return item_done;
         }
-        values.push_back(words[1]);
+        values.emplace_back(resolve_prefix_synonym(editor, words[1]));
         return 0;
     }
     if (!s.prefix_on) {
@@ -859,28 +877,95 @@ int item_synonym(Editor& editor, const ItemRequest& request, ItemValues& values)
             editor.display_error(Message::invalid_operand, request.operand);
             return item_failed;
         }
-        return 0;  // no synonyms are defined yet
+        const std::string* previous = nullptr;
+        for (const KeyDefinition& entry : editor.synonyms) {
+            if (previous && equal_ignore_case(*previous, entry.name)) continue;
+            previous = &entry.name;
+            values.push_back(format_synonym_definition(editor, entry.name, true));
+        }
+        return 0;
     }
-    // A name no synonym has: it stands for itself.
-    std::string name(request.operand);
+    std::vector<const KeyDefinition*> found = find_synonym(editor, request.operand);
+    std::string name = found.empty() ? std::string(request.operand) : found.front()->name;
     if (request.call == item_query) {
-        editor.display_error(Message::text_only, "synonym " + name + " " + number_text(name.size()) + " " + name);
+        editor.display_error(Message::text_only, "synonym " + format_synonym_definition(editor, name, true));
         return item_done;
     }
-    values = {name, number_text(static_cast<std::int64_t>(name.size())), name, ""};
+    if (found.empty()) {
+        values = {name, number_text(static_cast<std::int64_t>(name.size())), name, ""};
+        return 0;
+    }
+    char linend = found.front()->linend;
+    values = {name, number_text(found.front()->key), format_synonym_definition(editor, name, false),
+              linend ? std::string(1, linend) : std::string()};
     return 0;
 }
 
-int item_autocolour(Editor&, const ItemRequest& request, ItemValues& values) {
-    // No associations are defined yet: every name maps to no parser.
-    if (request.operand.empty() || request.operand == "*") return 0;
-    values = {std::string(request.operand), "NULL", ""};
+// A list item in QUERY: one message per entry, each with the item name in front.
+int show_entries(Editor& editor, std::string_view name, const ItemValues& values) {
+    for (const std::string& entry : values) editor.display_error(Message::text_only, fmt::format("{} {}", name, entry));
+    return item_done;
+}
+
+int item_autocolour(Editor& editor, const ItemRequest& request, ItemValues& values) {
+    const auto& entries = editor.syntax.autocolours;
+    auto parser_name = [](const AutocolourEntry& entry) {
+        return entry.parser ? entry.parser->name : std::string("NULL");
+    };
+    std::string_view name = request.call == item_query ? "autocolour" : "";
+    if (request.operand.empty() || request.operand == "*") {
+        for (const AutocolourEntry& entry : entries)
+            values.push_back(fmt::format("{}{} {}{}", entry.mask, entry.magic, parser_name(entry),
+                                         entry.is_magic() ? " MAGIC" : ""));
+        return request.call == item_query ? show_entries(editor, name, values) : 0;
+    }
+    auto found = std::find_if(entries.begin(), entries.end(), [&](const AutocolourEntry& entry) {
+        return !entry.is_magic() && equal_ignore_case(entry.mask, request.operand);
+    });
+    if (found == entries.end())
+        found = std::find_if(entries.begin(), entries.end(), [&](const AutocolourEntry& entry) {
+            return entry.is_magic() && equal_ignore_case(entry.magic, request.operand);
+        });
+    if (found == entries.end())
+        values = {std::string(request.operand), "NULL", ""};
+    else
+        values = {found->is_magic() ? found->magic : found->mask, parser_name(*found),
+                  found->is_magic() ? "MAGIC" : ""};
+    if (request.call == item_query) {
+        std::string magic = values[2].empty() ? "" : " " + values[2];
+        editor.display_error(Message::text_only, fmt::format("{} {} {}{}", name, values[0], values[1], magic));
+        return item_done;
+    }
     return 0;
 }
 
-int item_parser(Editor&, const ItemRequest& request, ItemValues& values) {
-    if (request.operand.empty() || request.operand == "*") return 0;
-    values = {std::string(request.operand), ""};
+int item_parser(Editor& editor, const ItemRequest& request, ItemValues& values) {
+    if (request.operand.empty() || request.operand == "*") {
+        for (const ParserDefinition& parser : editor.syntax.parsers)
+            values.push_back(fmt::format("{} {}", parser.name, parser.file_name));
+        return request.call == item_query ? show_entries(editor, "parser", values) : 0;
+    }
+    const ParserDefinition* parser = editor.syntax.find(request.operand);
+    values = {std::string(request.operand), parser ? parser->file_name : std::string()};
+    if (request.call == item_query) {
+        editor.display_error(Message::text_only, fmt::format("parser {} {}", values[0], values[1]));
+        return item_done;
+    }
+    return 0;
+}
+
+int item_ecolour(Editor& editor, const ItemRequest& request, ItemValues& values) {
+    const SyntaxColours& colours = editor.file()->ecolours;
+    std::string_view word = request.operand;
+    int only = -1;
+    if (!word.empty() && word != "*") {
+        if (word.size() != 1 || syntax_colour_index(word.front()) < 0) return item_failed;
+        only = syntax_colour_index(word.front());
+    }
+    for (int i = 0; i < syntax_colour_count; ++i)
+        if (only < 0 || i == only)
+            values.push_back(
+                fmt::format("{} {}", syntax_colour_letter(i), colour_text(colours[static_cast<size_t>(i)])));
     return 0;
 }
 
@@ -937,14 +1022,121 @@ int item_statopt(Editor&, const ItemRequest& request, ItemValues& values) {
     return 0;
 }
 
-int item_synelem(Editor&, const ItemRequest&, ItemValues& values) {
-    values.emplace_back("UNKNOWN");
+// The syntax element at a cell of the file area: under the cursor, at a file position or at a row
+// and column of the file area. The elements are worked out for the rows as they stand now, so the
+// answer does not wait for the screen to be drawn.
+int item_synelem(Editor& editor, const ItemRequest& request, ItemValues& values) {
+    auto words = split_words(request.operand, 4);
+    ViewDetails& view = *editor.view();
+    current_screen_layout(editor);
+    char kind = '?';
+    auto number = [&](const std::string& word) -> std::optional<std::int64_t> {
+        if (!valid_signed_integer(word) || word.empty()) {
+            editor.display_error(Message::invalid_operand, word);
+            return std::nullopt;
+        }
+        return saturated_number(word, max_number);
+    };
+    if (words.size() > 3) {
+        editor.display_error(Message::too_many_operands);
+        return item_failed;
+    }
+    if (words.empty() || (words.size() == 1 && match_abbreviation("cursor", words[0], 1))) {
+        if (editor.curses_running && view.current_area == Area::file && !cursor_on_command_line(editor))
+            kind = element_kind_at(editor, view.cursor_row, view.cursor_column);
+    } else if (words.size() == 1) {
+        editor.display_error(Message::too_few_operands);
+        return item_failed;
+    } else if (words.size() == 3) {
+        if (!match_abbreviation("file", words[0], 1)) {
+            editor.display_error(Message::too_many_operands);
+            return item_failed;
+        }
+        auto line = number(words[1]);
+        if (!line) return item_failed;
+        auto column = number(words[2]);
+        if (!column) return item_failed;
+        int row = find_row_of_line(current_screen_rows(editor), *line);
+        std::int64_t offset = *column - view.verify_offset;
+        if (row >= 0 && offset >= 0 && offset < file_area_columns(editor))
+            kind = element_kind_at(editor, row, static_cast<int>(offset));
+    } else {
+        auto row = number(words[0]);
+        if (!row) return item_failed;
+        auto column = number(words[1]);
+        if (!column) return item_failed;
+        if (*row >= 1 && *column >= 1 && *row <= max_number && *column <= max_number)
+            kind = element_kind_at(editor, static_cast<int>(*row - 1), static_cast<int>(*column - 1));
+    }
+    values.emplace_back(element_kind_name(kind));
     return 0;
 }
 
-int item_pending(Editor&, const ItemRequest& request, ItemValues&) {
-    // No prefix command is ever left waiting in a macro's view of the file.
-    (void)request;
+// The line a target given as a limit reaches from the effective current line; none when it does
+// not parse or is not found.
+std::optional<LineNumber> target_line(Editor& editor, std::string_view text) {
+    Target target;
+    if (validate_target(editor, text, target, target_mask::lines, effective_current_line(editor), {}) != rc::ok)
+        return std::nullopt;
+    return target.start_line + target.num_lines;
+}
+
+int item_pending(Editor& editor, const ItemRequest& request, ItemValues& values) {
+    auto words = split_words(request.operand, 7);
+    if (words.empty()) {
+        editor.display_error(Message::too_few_operands);
+        return item_failed;
+    }
+    if (words.size() > 6) {
+        editor.display_error(Message::too_many_operands);
+        return item_failed;
+    }
+    size_t at = 0;
+    bool block = false;
+    bool oldname = false;
+    for (; at + 1 < words.size(); ++at) {
+        if (!block && match_abbreviation("block", words[at], 5))
+            block = true;
+        else if (!oldname && match_abbreviation("oldname", words[at], 7))
+            oldname = true;
+        else
+            break;
+    }
+    std::string name = words[at++];
+    if (oldname) name = find_prefix_synonym(editor, name);
+    const FileDescriptor& file = *editor.file();
+    LineNumber first = 0;
+    LineNumber last = file.lines.count() + 1;
+    if (at < words.size()) {
+        auto line = target_line(editor, words[at++]);
+        if (!line) return item_failed;
+        first = *line;
+    }
+    if (at < words.size()) {
+        auto line = target_line(editor, words[at++]);
+        if (!line) return item_failed;
+        last = *line;
+    }
+    if (at < words.size()) {
+        editor.display_error(Message::too_many_operands);
+        return item_failed;
+    }
+    const ViewDetails& view = *editor.view();
+    for (const PendingPrefix& entry : file.pending) {
+        if (entry.done || !entry.line) continue;
+        if (!view.settings.scope_all && !is_displayed(view, *entry.line) && !entry.shadow) continue;
+        LineNumber line = file.lines.number_of(entry.line);
+        if (line < first || line > last) continue;
+        int row = find_prefix_command(editor, entry.command);
+        bool is_block = entry.block || (row >= 0 && prefix_command(editor, row).block);
+        if (block && !is_block) continue;
+        if (name != "*" && !equal_ignore_case(name, entry.command)) continue;
+        values = {
+            number_text(line),       entry.command,     std::string(resolve_prefix_synonym(editor, entry.command)),
+            is_block ? "BLOCK" : "", entry.operands[0], entry.operands[1],
+            entry.operands[2]};
+        return 0;
+    }
     return 0;
 }
 
@@ -953,43 +1145,44 @@ int item_ctlchar(Editor&, const ItemRequest&, ItemValues& values) {
     return 0;
 }
 
-// What a key does: its DEFINE entries in the order they run, else its built-in binding.
-std::string describe_key(const Editor& editor, int code) {
-    std::string text;
-    for (const KeyDefinition& definition : editor.key_definitions) {
-        if (definition.key != code) continue;
-        if (!text.empty()) text += ' ';
-        if (definition.row)
-            text += std::string(definition.row->name) + (definition.text.empty() ? "" : " " + definition.text);
-        else
-            text += "REXX " + definition.text;
-    }
-    if (text.empty()) {
-        if (const CommandDefinition* row = find_default_binding(code)) {
-            text = std::string(row->name);
-            if (!row->default_operands.empty()) text += " " + std::string(row->default_operands);
+// The style-1 text of every binding the stem lists: keyboard keys (the built-in ones in table
+// order, then the DEFINE'd ones), mouse keys, or both; a key repeated next to itself counts once.
+std::vector<std::string> binding_descriptions(const Editor& editor, bool keyboard, bool mouse) {
+    std::vector<std::string> lines;
+    if (keyboard) {
+        int previous = -1;
+        for (const CommandDefinition& row : command_table()) {
+            if (row.default_key < 0 || row.default_key == previous) continue;
+            previous = row.default_key;
+            lines.push_back(describe_key_definition(editor, row.default_key, KeyStyle::showkey));
+        }
+        previous = -1;
+        for (const KeyDefinition& entry : editor.key_definitions) {
+            if (entry.key == previous) continue;
+            previous = entry.key;
+            lines.push_back(describe_key_definition(editor, entry.key, KeyStyle::showkey));
         }
     }
-    return text;
-}
-
-std::string key_label(int code) {
-    auto key = find_key_name(code);
-    return key ? std::string(key->name) : "\\" + number_text(code);
+    if (mouse) {
+        int previous = -1;
+        for (const KeyDefinition& entry : editor.mouse_definitions) {
+            if (entry.key == previous) continue;
+            previous = entry.key;
+            lines.push_back(describe_key_definition(editor, entry.key, KeyStyle::showkey, false, true));
+        }
+    }
+    return lines;
 }
 
 int item_define(Editor& editor, const ItemRequest& request, ItemValues& values) {
     std::string_view operand = request.operand;
-    bool all = operand.empty() || operand == "*" || match_abbreviation("key", operand, 3);
-    if (all) {
+    bool keys = match_abbreviation("key", operand, 3);
+    bool mice = match_abbreviation("mouse", operand, 5);
+    if (operand.empty() || operand == "*" || keys || mice) {
         if (request.call != item_extract) return item_failed;
-        std::vector<int> keys;
-        for (const KeyDefinition& definition : editor.key_definitions)
-            if (std::find(keys.begin(), keys.end(), definition.key) == keys.end()) keys.push_back(definition.key);
         int count = 0;
-        for (int code : keys) {
-            if (set_rexx_variable(editor, "define", key_label(code) + " " + describe_key(editor, code), ++count) !=
-                rc::ok) {
+        for (const std::string& line : binding_descriptions(editor, !mice, !keys)) {
+            if (set_rexx_variable(editor, "define", line, ++count) != rc::ok) {
                 editor.display_error(Message::rexx_returned_error);
                 return item_failed;
             }
@@ -1000,13 +1193,25 @@ int item_define(Editor& editor, const ItemRequest& request, ItemValues& values) 
         }
         return item_done;
     }
+    KeyStyle style = request.call == item_extract ? KeyStyle::showkey : KeyStyle::listing;
     int code = find_key_code(operand);
-    if (code < 0) {
+    if (code >= 0) {
+        values.push_back(describe_key_definition(editor, code, style));
+        return 0;
+    }
+    auto words = split_words(operand, 4);
+    if (words.size() < 3) {
+        editor.display_error(Message::too_few_operands);
         editor.display_error(Message::invalid_operand, operand);
         return item_failed;
     }
-    std::string description = key_label(code) + " " + describe_key(editor, code);
-    values.push_back(request.call == item_extract ? "Key: " + description : description);
+    if (words.size() > 3 || !match_abbreviation("in", words[1], 2)) {
+        editor.display_error(Message::invalid_operand, operand);
+        return item_failed;
+    }
+    code = parse_mouse_key_definition(editor, words[0], words[2]);
+    if (code < 0) return item_failed;
+    values.push_back(describe_key_definition(editor, code, style, false, true));
     return 0;
 }
 
@@ -1074,8 +1279,8 @@ constexpr QueryItem items[] = {
     {"dirfileid", 9, 2, 2, F, E, item_dirfileid},
     {"dirinclude", 4, 1, 1, G, QSEM, item_dirinclude},
     {"display", 4, 2, 2, V, QSEM, item_display},
-    {"ecolor", 6, 2, 35, V, QE, nullptr},
-    {"ecolour", 7, 2, 35, V, QE, nullptr},
+    {"ecolor", 6, 2, 35, V, QE, item_ecolour},
+    {"ecolour", 7, 2, 35, V, QE, item_ecolour},
     {"efileid", 6, 2, 2, F, QE, item_efileid},
     {"eof", 3, 1, 1, V, QSE, item_eof},
     {"eolout", 3, 1, 1, F, QSEM, item_eolout},

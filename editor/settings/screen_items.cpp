@@ -7,6 +7,8 @@
 
 #include "editor/commands/selection.h"
 #include "editor/core/editor.h"
+#include "editor/core/operands.h"
+#include "editor/screen/prefix_commands.h"
 #include "editor/screen/screen_update.h"
 #include "editor/settings/keywords.h"
 #include "editor/settings/set_handlers.h"
@@ -156,6 +158,23 @@ int set_prefix(Editor& editor, std::string_view operands) {
     auto [word, rest] = first_word(operands);
     ViewSettings& settings = editor.view()->settings;
     ViewSettings changed = settings;
+    if (match_abbreviation("synonym", word, 1)) {
+        std::vector<std::string> words = split_words(operands, 4);
+        if (words.size() < 3) {
+            editor.display_error(Message::too_few_operands);
+            return rc::invalid_operand;
+        }
+        if (words.size() > 3) {
+            editor.display_error(Message::too_many_operands);
+            return rc::invalid_operand;
+        }
+        if (words[1].size() > 20) {
+            editor.display_error(Message::operand_too_long, words[1]);
+            return rc::invalid_operand;
+        }
+        set_prefix_synonym(editor, words[1], words[2]);
+        return rc::ok;
+    }
     if (match_abbreviation("off", word, 3)) {
         changed.prefix_on = false;
     } else if (match_abbreviation("on", word, 2) || match_abbreviation("nulls", word, 1)) {

@@ -77,6 +77,13 @@ int set_defsort(Editor& editor, std::string_view operands);
 int set_printer(Editor& editor, std::string_view operands);
 int set_xterminal(Editor& editor, std::string_view operands);
 
+// Syntax colouring: syntax_items.cpp
+int set_ecolour(Editor& editor, std::string_view operands);
+int set_colouring(Editor& editor, std::string_view operands);
+int set_autocolour(Editor& editor, std::string_view operands);
+int set_parser(Editor& editor, std::string_view operands);
+int set_header(Editor& editor, std::string_view operands);
+
 // The message rows: row_items.cpp
 int set_msgline(Editor& editor, std::string_view operands);
 
@@ -94,5 +101,8 @@ int set_scale(Editor& editor, std::string_view operands);
 int set_tabline(Editor& editor, std::string_view operands);
 int set_curline(Editor& editor, std::string_view operands);
 int set_hexshow(Editor& editor, std::string_view operands);
+// pending_items.cpp and synonym_items.cpp
+int set_pending(Editor& editor, std::string_view operands);
+int set_synonym(Editor& editor, std::string_view operands);
 
 }  // namespace pux

@@ -38,6 +38,11 @@ enum class EolOut : std::uint8_t { none = 0, lf = 1, crlf = 2, cr = 3 };
 
 inline constexpr int max_tab_stops = 32;
 
+// The compatibility modes that SET COMPAT chooses for the look, the feel and the keys.
+namespace compat {
+inline constexpr std::uint8_t own = 1, host = 2, desktop = 4, windowed = 8, panel = 16;
+}
+
 struct TabStops {
     bool incremental = false;
     int count = max_tab_stops;
@@ -138,10 +143,6 @@ struct FileSettings {
 
 struct EditorSettings {
     std::int64_t width = default_width;
-    // The directories searched for macros, in order; empty until set, when PUX_MACRO_PATH (or the
-    // home directory and then the working directory) is used.
-    std::vector<std::string> macro_path;
-    std::string macro_ext = ".pux";
     std::string printer = "LPT1";  // a file name, opened for appending by PRINT
     EolOut eolout_default = EolOut::crlf;
     bool eolout_given = false;
@@ -188,6 +189,8 @@ struct EditorSettings {
     bool typeahead = false;
     std::string macroext = ".pux";  // with its dot; empty when macros are named in full
     std::string macropath;          // as it was set, for the query
+    // The directories searched for macros, in order; empty until set, when PUX_MACRO_PATH (or the
+    // home directory and then the working directory) is used.
     std::vector<std::string> macropath_directories;
     std::string xterminal = "N/A";
     std::int64_t rexxhalt_commands = 0;  // 0: no limit

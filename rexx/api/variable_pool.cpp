@@ -125,7 +125,7 @@ bool answer_direct_compound(Interpreter& interpreter, SHVBLOCK& block) {
     auto found = stem.stem->tails.find(tail);
     // The value the tail has now, as compound_value gives it, from the record found once.
     const std::optional<Value>* before = &stem.stem->default_value;
-    std::shared_ptr<Variable> owner;
+    LocalShared<Variable> owner;
     if (found != stem.stem->tails.end()) {
         const Variable& record = *found->second;
         static const std::optional<Value> none;

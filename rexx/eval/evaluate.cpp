@@ -68,9 +68,11 @@ DecimalNumber Interpreter::number_of(const Value& v, const Expr* node) {
             return n;
         }
     }
-    DecimalNumber n;
-    NumberParse parsed = parse_number(v.view(), n, level_->numeric.digits);
-    if (parsed == NumberParse::ok) return n;
+    if (const DecimalNumber* kept = v.number()) {
+        DecimalNumber n = *kept;
+        n.precision = level_->numeric.digits;
+        return n;
+    }
     // The finer texts of 41 stay unused: the number alone says what went wrong.
     raise_error(41, 0);
 }
@@ -323,8 +325,33 @@ std::optional<int64_t> integer_operation(Operator op, int64_t a, int64_t b, int6
     return r;
 }
 
+// Both operands plain integers within the precision: + - * % // / and the normal comparisons
+// are answered here, exactly as the full path answers them; none when that path is needed.
+[[gnu::always_inline]] inline std::optional<Value> integer_result(Operator op, const Value& left, const Value& right,
+                                                                  const NumericSettings& numeric) {
+    if (op >= Operator::add && op < Operator::power) {
+        int64_t bound = power_of_ten(std::min(numeric.digits, 18));
+        auto a = small_integer(left, bound);
+        auto b = a ? small_integer(right, bound) : std::nullopt;
+        if (!b) return std::nullopt;
+        if (auto r = integer_operation(op, *a, *b, bound)) return Value::from_integer(*r);
+        return std::nullopt;
+    }
+    if (is_normal_comparison(op) && numeric.digits <= 18) {
+        int64_t bound = power_of_ten(std::min(numeric.digits - numeric.fuzz, 18));
+        auto a = small_integer(left, bound);
+        auto b = a ? small_integer(right, bound) : std::nullopt;
+        if (!b) return std::nullopt;
+        return truth(comparison_holds(op, *a < *b ? -1 : *a > *b ? 1 : 0));
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
+// The common cases, a literal and a variable that has a value, are answered here with little
+// to save; the rest goes to functions of their own, which keeps this frame small for deep
+// recursion.
 Value Interpreter::evaluate(const Expr& e) {
     switch (e.kind) {
     case ExprKind::literal:
@@ -332,64 +359,87 @@ Value Interpreter::evaluate(const Expr& e) {
             trace_value('L', e.value.view());
         return e.value;
     case ExprKind::variable: {
-        VariableTable& table = e.special ? *specials_ : *level_->variables;
-        if (e.variable_generation != table.generation()) {
-            e.cached_variable = &table.record(e.name);
-            e.variable_generation = table.generation();
-        }
-        if (e.cached_variable->value) {
-            if (tracing_results()) [[unlikely]]
-                trace_value('V', e.cached_variable->value->view());
+        const VariableTable& table = e.special ? *specials_ : *level_->variables;
+        if (e.variable_generation == table.generation() && e.cached_variable->value && !tracing_results()) [[likely]]
             return *e.cached_variable->value;
-        }
-        if (tracing_results()) [[unlikely]]
-            trace_value('L', e.name);
-        return novalue(e, e.name);
+        return evaluate_variable(e);
     }
     case ExprKind::stem:
-    case ExprKind::compound: {
-        if (e.kind == ExprKind::compound && level_->trace == 'I') [[unlikely]]
-            trace_compound_name(e);
-        if (auto v = fetch(e)) {
-            if (tracing_results()) [[unlikely]]
-                trace_value('V', v->view());
-            return *v;
-        }
-        std::string name = e.kind == ExprKind::stem ? e.name : compound_name(e);
+    case ExprKind::compound: return evaluate_compound(e);
+    case ExprKind::call: return evaluate_call(e);
+    case ExprKind::prefix: return evaluate_prefix(e);
+    case ExprKind::binary: return evaluate_binary(e);
+    }
+    return e.value;
+}
+
+[[gnu::noinline]] Value Interpreter::evaluate_variable(const Expr& e) {
+    VariableTable& table = e.special ? *specials_ : *level_->variables;
+    if (e.variable_generation != table.generation()) {
+        e.cached_variable = &table.record(e.name);
+        e.variable_generation = table.generation();
+    }
+    if (e.cached_variable->value) {
         if (tracing_results()) [[unlikely]]
-            trace_value('L', name);
-        return novalue(e, name);
+            trace_value('V', e.cached_variable->value->view());
+        return *e.cached_variable->value;
     }
-    case ExprKind::call: {
-        check_stack();
-        ArgumentList arguments;
-        arguments.reserve(e.operands.size());
-        for (const auto& argument : e.operands) {
-            if (argument)
-                arguments.emplace_back(evaluate(*argument));
-            else
-                arguments.emplace_back();
-        }
-        auto result = call_function(e, std::move(arguments), true);
-        if (!result) raise_error(44, 1, {e.name});
-        if (level_->trace == 'I') [[unlikely]]
-            trace_value('F', result->view());
-        return std::move(*result);
+    if (tracing_results()) [[unlikely]]
+        trace_value('L', e.name);
+    return novalue(e, e.name);
+}
+
+[[gnu::noinline]] Value Interpreter::evaluate_compound(const Expr& e) {
+    if (e.kind == ExprKind::compound && level_->trace == 'I') [[unlikely]]
+        trace_compound_name(e);
+    if (auto v = fetch(e)) {
+        if (tracing_results()) [[unlikely]]
+            trace_value('V', v->view());
+        return *v;
     }
-    case ExprKind::prefix: {
-        Value operand = evaluate(*e.operands[0]);
-        if (level_->trace == 'I') [[unlikely]] {
-            Value result = apply_prefix(e, operand);
-            trace_value(e.op == Operator::logical_not ? 'U' : 'P', result.view());
-            return result;
-        }
-        return apply_prefix(e, operand);
+    std::string name = e.kind == ExprKind::stem ? e.name : compound_name(e);
+    if (tracing_results()) [[unlikely]]
+        trace_value('L', name);
+    return novalue(e, name);
+}
+
+[[gnu::noinline]] Value Interpreter::evaluate_call(const Expr& e) {
+    check_stack();
+    ArgumentList arguments;
+    arguments.reserve(e.operands.size());
+    for (const auto& argument : e.operands) {
+        if (!argument)
+            arguments.emplace_back();
+        else if (argument->folded)
+            arguments.emplace_back(argument->value);
+        else
+            arguments.emplace_back(evaluate(*argument));
     }
-    case ExprKind::binary: break;
+    auto result = call_function(e, std::move(arguments), true);
+    if (!result) raise_error(44, 1, {e.name});
+    if (level_->trace == 'I') [[unlikely]]
+        trace_value('F', result->view());
+    return std::move(*result);
+}
+
+[[gnu::noinline]] Value Interpreter::evaluate_prefix(const Expr& e) {
+    Value operand = evaluate(*e.operands[0]);
+    if (level_->trace == 'I') [[unlikely]] {
+        Value result = apply_prefix(e, operand);
+        trace_value(e.op == Operator::logical_not ? 'U' : 'P', result.view());
+        return result;
     }
+    return apply_prefix(e, operand);
+}
+
+// The left operand is held by value while the right one is evaluated, so a function on the right
+// that changes or drops the left's variable cannot change what the left operand was.
+[[gnu::noinline]] Value Interpreter::evaluate_binary(const Expr& e) {
     Value left = evaluate(*e.operands[0]);
     Value right = evaluate(*e.operands[1]);
-    if (level_->trace == 'I') [[unlikely]] {
+    if (level_->trace != 'I') [[likely]] {
+        if (auto r = integer_result(e.op, left, right, level_->numeric)) return std::move(*r);
+    } else {
         Value result = apply_operator(e, left, right);
         bool logical = e.op == Operator::logical_and || e.op == Operator::logical_or || e.op == Operator::logical_xor;
         trace_value(logical ? 'U' : 'O', result.view());
@@ -464,8 +514,8 @@ Value Interpreter::apply_prefix(const Expr& e, const Value& operand) {
         if (b && numeric.digits <= 18) {
             order = *a < *b ? -1 : *a > *b ? 1 : 0;
         } else {
-            auto x = read_number(left.view(), numeric.digits);
-            auto y = x ? read_number(right.view(), numeric.digits) : std::nullopt;
+            const DecimalNumber* x = left.number();
+            const DecimalNumber* y = x ? right.number() : nullptr;
             if (y)
                 order = compare_numbers(*x, *y, numeric);
             else

@@ -53,30 +53,7 @@ Flow Interpreter::execute(const Clause& clause) {
     switch (clause.kind) {
     case ClauseKind::nop:
     case ClauseKind::label: return Flow::next;
-    case ClauseKind::assignment: {
-        const Expr& target = *clause.target;
-        const Expr& value = *clause.expression;
-        // v = v || x appends in place when v holds the only reference to its text.
-        if (target.kind == ExprKind::variable && value.kind == ExprKind::binary && value.op == Operator::concat_abut &&
-            value.operands[0]->kind == ExprKind::variable && value.operands[0]->name == target.name &&
-            (value.operands[1]->kind == ExprKind::literal || value.operands[1]->kind == ExprKind::variable)) {
-            Value tail = evaluate(*value.operands[1]);
-            VariableTable& table = *level_->variables;
-            if (target.variable_generation != table.generation()) {
-                target.cached_variable = &table.record(target.name);
-                target.variable_generation = table.generation();
-            }
-            if (target.cached_variable->value) {
-                Value text = std::move(*target.cached_variable->value);
-                target.cached_variable->value.reset();
-                text.append(tail.view());
-                target.cached_variable->value = std::move(text);
-                return Flow::next;
-            }
-        }
-        assign(target, evaluate(value));
-        return Flow::next;
-    }
+    case ClauseKind::assignment: execute_assignment(clause); return Flow::next;
     case ClauseKind::say:
         services_.say(clause.expression ? evaluate(*clause.expression).view() : std::string_view());
         return Flow::next;
@@ -181,6 +158,33 @@ Flow Interpreter::execute(const Clause& clause) {
     }
 }
 
+// Kept out of execute, so that the frames of deep recursion stay small.
+[[gnu::noinline]] void Interpreter::execute_assignment(const Clause& clause) {
+    const Expr& target = *clause.target;
+    const Expr& value = *clause.expression;
+    // v = v || x appends in place when v holds the only reference to its text; traced results
+    // take the general path, which shows every step.
+    if (target.kind == ExprKind::variable && value.kind == ExprKind::binary && value.op == Operator::concat_abut &&
+        value.operands[0]->kind == ExprKind::variable && value.operands[0]->name == target.name &&
+        (value.operands[1]->kind == ExprKind::literal || value.operands[1]->kind == ExprKind::variable) &&
+        !tracing_results()) {
+        Value tail = evaluate(*value.operands[1]);
+        VariableTable& table = *level_->variables;
+        if (target.variable_generation != table.generation()) {
+            target.cached_variable = &table.record(target.name);
+            target.variable_generation = table.generation();
+        }
+        if (target.cached_variable->value) {
+            Value text = std::move(*target.cached_variable->value);
+            target.cached_variable->value.reset();
+            text.append(tail.view());
+            target.cached_variable->value = std::move(text);
+            return;
+        }
+    }
+    assign(target, evaluate(value));
+}
+
 void Interpreter::execute_numeric(const Clause& clause) {
     NumericSettings& numeric = level_->numeric;
     if (clause.kind == ClauseKind::numeric_form) {
@@ -215,11 +219,16 @@ void Interpreter::execute_numeric(const Clause& clause) {
 }
 
 Flow Interpreter::execute_select(const Clause& clause) {
+    bool tracing = level_->trace != 'N' && level_->trace != 'O';
     for (const WhenBranch& when : clause.whens) {
         current_line_ = interpreting_ ? current_line_ : when.line;
+        if (tracing) [[unlikely]]
+            trace_place({.line = when.line, .start = when.source_start});
         if (logical_value(evaluate(*when.condition))) return execute(*when.action);
     }
     if (!clause.otherwise) raise_error(7, 0);
+    if (tracing) [[unlikely]]
+        trace_place(clause.otherwise_place);
     return run_block(*clause.otherwise);
 }
 
@@ -274,10 +283,15 @@ Flow Interpreter::execute_do(const Clause& clause) {
     };
     bool first = true;
     while (true) {
-        // Each new pass shows the DO clause again, at the depth of the loop itself.
-        char letter = level_->trace;
-        if (!first && (letter == 'A' || letter == 'R' || letter == 'I')) [[unlikely]]
-            write_clause_trace(clause, -1);
+        // The end of each pass shows the END clause, and the DO clause again at the depth of the
+        // loop itself; then the UNTIL test and the step.
+        if (!first) {
+            if (level_->trace != 'N' && level_->trace != 'O') [[unlikely]] {
+                trace_place(clause.end_place);
+                trace_place({.line = clause.line, .start = clause.source_start}, -1);
+            }
+            if (loop.until_condition && logical_value(evaluate(*loop.until_condition))) break;
+        }
         if (!first && loop.kind == LoopKind::controlled) {
             // Step the control variable.
             auto fetched = fetch(*loop.control);
@@ -299,6 +313,8 @@ Flow Interpreter::execute_do(const Clause& clause) {
                 round_number(stepped, level_->numeric.digits);
                 next = number_value(stepped);
             }
+            if (level_->trace == 'I') [[unlikely]]
+                trace_value('V', next.view());
             assign(*loop.control, next);
         }
         first = false;
@@ -329,7 +345,6 @@ Flow Interpreter::execute_do(const Clause& clause) {
         } else if (flow != Flow::next) {
             return flow;
         }
-        if (loop.until_condition && logical_value(evaluate(*loop.until_condition))) break;
     }
     return Flow::next;
 }
@@ -337,7 +352,7 @@ Flow Interpreter::execute_do(const Clause& clause) {
 void Interpreter::execute_procedure(const Clause& clause) {
     if (!level_->procedure_allowed || level_->parent == nullptr) raise_error(17, 1);
     level_->procedure_allowed = false;
-    auto own = std::allocate_shared<VariableTable>(PoolAllocator<VariableTable>());
+    auto own = make_local_shared<VariableTable>();
     VariableTable& caller = *level_->variables;
     auto expose = [&](const std::string& name) {
         size_t dot = name.find('.');
@@ -375,10 +390,12 @@ void Interpreter::execute_procedure(const Clause& clause) {
 void Interpreter::execute_call(const Clause& clause) {
     ArgumentList arguments;
     for (const auto& argument : clause.arguments) {
-        if (argument)
-            arguments.emplace_back(evaluate(*argument));
-        else
+        if (!argument)
             arguments.emplace_back();
+        else if (argument->folded)
+            arguments.emplace_back(argument->value);
+        else
+            arguments.emplace_back(evaluate(*argument));
     }
     Expr call;
     call.kind = ExprKind::call;
@@ -400,10 +417,10 @@ void Interpreter::execute_command(const Clause& clause) {
 
 // Sends a command to an environment, sets RC and raises FAILURE or ERROR; a FAILURE that is not
 // trapped is offered as an ERROR.
-void Interpreter::run_command(const Clause& clause, const std::string& environment, const Value& command) {
+void Interpreter::run_command(const Clause& clause, Value environment, const Value& command) {
     CommandOutcome outcome = clause.redirection
-                                 ? services_.redirected_command(environment, command.view(), *clause.redirection)
-                                 : services_.command(environment, command.view());
+                                 ? services_.redirected_command(environment.view(), command.view(), *clause.redirection)
+                                 : services_.command(environment.view(), command.view());
     set_special(Special::rc, Value::from_integer(outcome.rc));
     set_special(Special::rs, Value(outcome.failure ? "-1" : outcome.rc != 0 ? "1" : "0"));
     trace_command_rc(clause, outcome.rc);
@@ -418,8 +435,8 @@ void Interpreter::run_command(const Clause& clause, const std::string& environme
 void Interpreter::execute_address(const Clause& clause) {
     if (clause.target) {
         level_->previous_environment = level_->environment;
-        level_->environment = evaluate(*clause.target).text();
-        if (clause.redirection) services_.set_redirection(level_->environment, *clause.redirection);
+        level_->environment = Value(evaluate(*clause.target).view());
+        if (clause.redirection) services_.set_redirection(level_->environment.view(), *clause.redirection);
         return;
     }
     if (clause.name.empty()) {

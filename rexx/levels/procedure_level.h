@@ -37,20 +37,23 @@ struct ConditionInfo {
 };
 
 struct ProcedureLevel : PoolAllocated {
-    std::shared_ptr<VariableTable> variables;
+    // Every member has its own initialiser; a provided constructor keeps a routine call from
+    // zeroing the whole record first.
+    ProcedureLevel() {}
+    LocalShared<VariableTable> variables;
     NumericSettings numeric;
     uint32_t options = 0;
     // Shared with the caller until this level changes a trap: a routine starts with its caller's
     // traps and its changes stay its own.
-    std::shared_ptr<std::array<Trap, 7>> traps;
+    LocalShared<std::array<Trap, 7>> traps;
     const Trap& trap(Condition c) const { return (*traps)[static_cast<size_t>(c)]; }
     Trap& own_trap(Condition c) {
-        if (traps.use_count() > 1) traps = std::make_shared<std::array<Trap, 7>>(*traps);
+        if (traps.use_count() > 1) traps = make_local_shared<std::array<Trap, 7>>(*traps);
         return (*traps)[static_cast<size_t>(c)];
     }
     char trace = 'N';
     bool interactive = false;
-    std::string environment, previous_environment;
+    Value environment, previous_environment;  // shared with the caller until ADDRESS changes them
     std::vector<std::optional<Value>, PoolAllocator<std::optional<Value>>> arguments;
     std::optional<ConditionInfo> condition;
     bool called_as_function = false;

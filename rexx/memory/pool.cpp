@@ -25,10 +25,7 @@ constexpr bool pooling = true;
 
 }  // namespace
 
-MemoryPool& MemoryPool::instance() {
-    static MemoryPool pool;
-    return pool;
-}
+constinit MemoryPool MemoryPool::instance_;
 
 // The class of a request is one table read, indexed by the size in 4-byte steps.
 static const std::array<uint8_t, MemoryPool::largest_pooled / 4 + 1>& class_index() {

@@ -12,7 +12,7 @@ namespace orvane {
 
 class MemoryPool {
 public:
-    static MemoryPool& instance();
+    static MemoryPool& instance() { return instance_; }
 
     void* allocate(size_t size);
     void release(void* block, size_t size);
@@ -24,6 +24,7 @@ public:
     static constexpr size_t largest_pooled = 24576;
 
 private:
+    static MemoryPool instance_;
     static constexpr int class_count = 25;
     struct FreeBlock {
         FreeBlock* next;

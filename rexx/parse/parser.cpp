@@ -87,6 +87,32 @@ std::unique_ptr<Expr> symbol_expression(const std::string& text, int line) {
 
 namespace {
 
+// The text of an expression made only of literals and concatenations, or none.
+bool constant_text(const Expr& e, std::string& out) {
+    if (e.kind == ExprKind::literal) {
+        out += e.value.view();
+        return true;
+    }
+    if (e.kind != ExprKind::binary || (e.op != Operator::concat_abut && e.op != Operator::concat_blank)) return false;
+    if (!constant_text(*e.operands[0], out)) return false;
+    if (e.op == Operator::concat_blank) out.push_back(' ');
+    return constant_text(*e.operands[1], out);
+}
+
+// A call's argument of literals joined by concatenations is computed once, when the program is
+// parsed; the call then takes its value without evaluating anything.
+void fold_argument(std::unique_ptr<Expr>& argument) {
+    if (!argument || argument->kind != ExprKind::binary) return;
+    std::string text;
+    if (!constant_text(*argument, text)) return;
+    auto folded = std::make_unique<Expr>();
+    folded->kind = ExprKind::literal;
+    folded->value = Value(text);
+    folded->line = argument->line;
+    folded->folded = true;
+    argument = std::move(folded);
+}
+
 constexpr int max_nesting = 400;
 
 class Parser {
@@ -288,6 +314,7 @@ private:
             auto inner = parse_clause(true);
             if (inner) c->body.push_back(std::move(inner));
         }
+        c->end_place = {.line = peek().line, .start = peek().offset};
         take();
         if (peek().is(TokenKind::symbol)) {
             Token name = take();
@@ -357,6 +384,7 @@ private:
                 Token when = take();
                 WhenBranch branch_record;
                 branch_record.line = when.line;
+                branch_record.source_start = when.offset;
                 branch_record.condition = require(parse_expression(then_words));
                 skip_clause_ends();
                 if (!at_keyword("THEN")) raise_error(18, 2, {when.line, token_text(peek())});
@@ -364,6 +392,7 @@ private:
                 branch_record.action = branch(3);
                 c->whens.push_back(std::move(branch_record));
             } else if (at_keyword("OTHERWISE")) {
+                c->otherwise_place = {.line = peek().line, .start = peek().offset};
                 take();
                 c->otherwise = std::make_unique<Block>();
                 while (true) {
@@ -391,6 +420,7 @@ private:
         if (at_clause_end()) return args;
         while (true) {
             args.push_back(parse_expression({}));
+            fold_argument(args.back());
             if (!peek().is(TokenKind::comma)) break;
             take();
         }
@@ -888,6 +918,7 @@ private:
         if (!peek().is(TokenKind::right_paren)) {
             while (true) {
                 e->operands.push_back(parse_or());
+                fold_argument(e->operands.back());
                 if (peek().is(TokenKind::comma)) {
                     take();
                     continue;

@@ -7,6 +7,7 @@
 #include "rexx/messages/errors.h"
 #include "rexx/options/options.h"
 #include "rexx/parse/parser.h"
+#include "rexx/run/own_stack.h"
 #include "rexx/tree/preparsed_image.h"
 #include "rexx/values/line_end.h"
 
@@ -77,7 +78,7 @@ Interpreter::~Interpreter() = default;
 
 void Interpreter::set_special(Special which, std::optional<Value> value) {
     static constexpr const char* dotted[] = {"", ".RC", ".RESULT", ".SIGL", ".RS", ".MN", ".LINE", ".ENDOFLINE"};
-    static constexpr const char* plain[] = {"", "RC", "RESULT", "SIGL"};
+    static const std::string plain[] = {"", "RC", "RESULT", "SIGL"};
     auto index = static_cast<size_t>(which);
     if (!special_records_[index]) special_records_[index] = &specials_->record(dotted[index]);
     special_records_[index]->value = value;
@@ -100,22 +101,49 @@ void Interpreter::check_stack() {
 }
 
 namespace {
+
 // Nested runs (an external routine, a macro started from a handler) share the stack of the
 // outermost one, so the limit counts from where that run began.
 const char* outermost_stack_base = nullptr;
-}  // namespace
+size_t outermost_stack_limit = 0;
+int runs_active = 0;
 
-void Interpreter::mark_stack_base() {
+// The outermost run has a stack of this size to itself, whatever the stack of the thread that
+// starts it; error 11 refuses a routine call before it runs out.
+constexpr size_t interpreter_stack_size = size_t{64} << 20;
+
+void mark_stack_base(size_t stack_size) {
     outermost_stack_base = static_cast<const char*>(__builtin_frame_address(0));
+    outermost_stack_limit = stack_size ? stack_size - stack_size / 8 - (256u << 10) : usable_stack();
 }
 
+}  // namespace
+
 RunResult Interpreter::run() {
-    char base;
-    stack_base_ = outermost_stack_base ? outermost_stack_base : &base;
-    stack_limit_ = usable_stack();
+    ++runs_active;
+    struct Active {
+        ~Active() {
+            if (--runs_active == 0) outermost_stack_base = nullptr;
+        }
+    } active;
+    if (runs_active > 1) return run_on_this_stack();
+    RunResult result;
+    bool ran = run_on_own_stack(interpreter_stack_size, [&] {
+        mark_stack_base(interpreter_stack_size);
+        result = run_on_this_stack();
+    });
+    if (ran) return result;
+    // Without a thread of its own the run makes do with the caller's stack.
+    mark_stack_base(0);
+    return run_on_this_stack();
+}
+
+RunResult Interpreter::run_on_this_stack() {
+    stack_base_ = outermost_stack_base;
+    stack_limit_ = outermost_stack_limit;
     ProcedureLevel first;
-    first.variables = std::allocate_shared<VariableTable>(PoolAllocator<VariableTable>());
-    first.traps = std::make_shared<std::array<Trap, 7>>();
+    first.variables = make_local_shared<VariableTable>();
+    first.traps = make_local_shared<std::array<Trap, 7>>();
     first.options = initial_options();
     first.environment = request_.environment;
     first.previous_environment = request_.environment;
@@ -272,12 +300,17 @@ void Interpreter::run_call_on_handler(Condition condition) {
     auto it = program_->labels.find(trap.label);
     if (it == program_->labels.end()) raise_error(16, 1, {trap.label});
     trap.running = true;
+    ++handlers_running_;
     ConditionInfo info = pending_info_.value_or(ConditionInfo{.condition = condition});
     pending_info_.reset();
     struct Running {
         Trap& trap;
-        ~Running() { trap.running = false; }
-    } running{trap};
+        int& count;
+        ~Running() {
+            trap.running = false;
+            --count;
+        }
+    } running{trap, handlers_running_};
     // The handler is a routine without arguments; RESULT is not changed by it.
     std::optional<Value> saved_result;
     if (Variable* r = level_->variables->find("RESULT")) saved_result = r->value;
@@ -307,12 +340,14 @@ Flow Interpreter::call_internal(size_t label_index, ArgumentList arguments, bool
     callee.numeric = level_->numeric;
     callee.options = level_->options;
     callee.traps = level_->traps;
-    for (const Trap& trap : *callee.traps)
-        if (trap.running) {
-            callee.traps = std::make_shared<std::array<Trap, 7>>(*level_->traps);
-            for (Trap& own : *callee.traps) own.running = false;
-            break;
-        }
+    // A routine called from a CALL ON handler may catch its caller's condition again.
+    if (handlers_running_ > 0)
+        for (const Trap& trap : *callee.traps)
+            if (trap.running) {
+                callee.traps = make_local_shared<std::array<Trap, 7>>(*level_->traps);
+                for (Trap& own : *callee.traps) own.running = false;
+                break;
+            }
     callee.trace = level_->trace;
     callee.interactive = level_->interactive;
     callee.environment = level_->environment;
@@ -377,12 +412,12 @@ std::optional<Value> Interpreter::call_external(const std::string& name, const A
     for (const auto& a : arguments) texts.push_back(a ? std::optional<std::string>(a->text()) : std::nullopt);
     check_stack();
     ExternalOutcome outcome = services_.call_external(
-        name, texts, as_function ? CallType::function : CallType::subroutine, level_->environment);
+        name, texts, as_function ? CallType::function : CallType::subroutine, level_->environment.view());
     if (outcome.status == -3 && option(ext_commands_as_funcs) && !option(strict_ansi)) {
         std::string command = name;
         for (const auto& a : texts)
             if (a) command += " " + *a;
-        if (auto output = services_.command_output(level_->environment, command)) {
+        if (auto output = services_.command_output(level_->environment.view(), command)) {
             outcome.status = 0;
             outcome.result = std::move(output);
         }

@@ -76,11 +76,14 @@ public:
 
     // Called from signal handlers and the application's halt request.
     static void request_halt(int signal_number);
-    // Where the outermost run starts on the stack.
-    static void mark_stack_base();
 
     // Evaluation, for the pieces of this run.
     Value evaluate(const Expr& e);
+    Value evaluate_variable(const Expr& e);
+    Value evaluate_compound(const Expr& e);
+    Value evaluate_call(const Expr& e);
+    Value evaluate_prefix(const Expr& e);
+    Value evaluate_binary(const Expr& e);
     Value apply_operator(const Expr& e, const Value& left, const Value& right);
     Value apply_prefix(const Expr& e, const Value& operand);
     void trace_compound_name(const Expr& compound);
@@ -147,6 +150,7 @@ public:
 
 private:
     friend class LevelScope;
+    RunResult run_on_this_stack();
     Flow run_routine(size_t start);
     std::optional<Value> call_external(const std::string& name, const ArgumentList& arguments, bool as_function);
     Flow call_internal(size_t label_index, ArgumentList arguments, bool as_function, int line);
@@ -163,17 +167,20 @@ private:
     void execute_procedure(const Clause& clause);
     void execute_call(const Clause& clause);
     void execute_command(const Clause& clause);
-    void run_command(const Clause& clause, const std::string& environment, const Value& command);
+    void run_command(const Clause& clause, Value environment, const Value& command);
     void execute_address(const Clause& clause);
     void execute_trace(const Clause& clause);
     void execute_numeric(const Clause& clause);
+    void execute_assignment(const Clause& clause);
     void trace_clause(const Clause& clause);
     void write_clause_trace(const Clause& clause, int indent = 0);
+    void trace_place(SourcePlace where, int indent = 0);
+    void write_place_trace(SourcePlace where, int indent);
 
     const RunRequest& request_;
     RunServices& services_;
     std::unique_ptr<ParsedProgram> program_;
-    std::shared_ptr<VariableTable> specials_ = std::make_shared<VariableTable>();
+    LocalShared<VariableTable> specials_ = make_local_shared<VariableTable>();
     Variable* special_records_[8] = {};
 
     ProcedureLevel* level_ = nullptr;
@@ -181,6 +188,7 @@ private:
     std::optional<Condition> pending_call_;
     std::optional<ConditionInfo> pending_info_;  // what the handler of pending_call_ will see
     bool restricted_ = false;
+    int handlers_running_ = 0;  // CALL ON handlers now running
 };
 
 }  // namespace orvane

@@ -47,7 +47,6 @@ RunResult run_program(const RunRequest& request) {
     if (run_depth == 0) {
         Interpreter::request_halt(0);
         handlers.emplace();
-        Interpreter::mark_stack_base();
     }
     ++run_depth;
     struct Depth {

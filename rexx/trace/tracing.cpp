@@ -73,9 +73,20 @@ void Interpreter::trace_clause(const Clause& clause) {
 }
 
 void Interpreter::write_clause_trace(const Clause& clause, int indent) {
+    write_place_trace({.line = clause.line, .start = clause.source_start}, indent);
+}
+
+// The clauses that have no record of their own (WHEN, OTHERWISE, END) show under the settings
+// that show every clause.
+void Interpreter::trace_place(SourcePlace where, int indent) {
+    char t = level_->trace;
+    if (t == 'A' || t == 'R' || t == 'I') write_place_trace(where, indent);
+}
+
+void Interpreter::write_place_trace(SourcePlace where, int indent) {
     if (in_pause_ || suppressed_ || !current_source_) return;
-    int line = interpreting_ ? current_line_ : clause.line;
-    std::string text = clause_source_text(*current_source_, clause.source_start);
+    int line = interpreting_ ? current_line_ : where.line;
+    std::string text = clause_source_text(*current_source_, where.start);
     write_trace_line(clause_trace_line(line, line == last_traced_line_, std::max(trace_depth() + indent, 0), text));
     last_traced_line_ = line;
 }

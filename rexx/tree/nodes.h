@@ -13,6 +13,7 @@
 #include "rexx/arith/decimal.h"
 #include "rexx/memory/pool.h"
 #include "rexx/run/services.h"
+#include "rexx/values/hashes.h"
 #include "rexx/values/value.h"
 
 namespace orvane {
@@ -78,6 +79,7 @@ struct Expr : PoolAllocated {
     std::vector<std::unique_ptr<Expr>> operands;  // operands or arguments; a null argument is omitted
     bool quoted_name = false;                     // a function named by a string skips internal labels
     bool special = false;                         // .RC and the other dotted names of the run
+    bool folded = false;                          // an argument of literals and concatenations, computed when parsed
     int line = 0;
 
     // Caches filled on first use.
@@ -159,10 +161,17 @@ struct Loop {
     std::vector<char> order;
 };
 
+// Where a clause that has no record of its own (WHEN, OTHERWISE, END) stands, for tracing.
+struct SourcePlace {
+    int line = 0;
+    size_t start = 0;
+};
+
 struct WhenBranch {
     std::unique_ptr<Expr> condition;
     std::unique_ptr<Clause> action;
     int line = 0;
+    size_t source_start = 0;
 };
 
 struct Clause : PoolAllocated {
@@ -188,6 +197,7 @@ struct Clause : PoolAllocated {
     Block body;
     std::vector<WhenBranch> whens;
     std::unique_ptr<Block> otherwise;
+    SourcePlace otherwise_place, end_place;  // the OTHERWISE of a SELECT; the END of a DO
     std::unique_ptr<Clause> then_branch, else_branch;
     bool in_group = false;                   // a label inside DO, SELECT or IF cannot be reached
     std::optional<Redirection> redirection;  // ADDRESS ... WITH
@@ -204,8 +214,8 @@ struct ParsedProgram {
     std::vector<std::string_view> lines;  // for SOURCELINE and tracing
     Block clauses;
     // First occurrence of each label, upper case, to its index in `clauses`.
-    std::unordered_map<std::string, size_t> labels;
-    std::unordered_map<std::string, bool> labels_in_groups;
+    std::unordered_map<std::string, size_t, CaselessTextHash> labels;
+    std::unordered_map<std::string, bool, CaselessTextHash> labels_in_groups;
 };
 
 }  // namespace orvane

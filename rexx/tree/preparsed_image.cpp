@@ -245,8 +245,11 @@ public:
     int32_t arguments(const std::vector<std::unique_ptr<Expr>>& list) {
         int32_t first = none, previous = none;
         for (const auto& a : list) {
-            int32_t node = add(a ? ARGUMENT : ARGUMENT_CONSTANT);
-            if (a) set_child(node, 0, expr(a.get()));
+            int32_t node = add(a && !a->folded ? ARGUMENT : ARGUMENT_CONSTANT);
+            if (a && a->folded)
+                nodes[static_cast<size_t>(node)].folded = a->value.text();
+            else if (a)
+                set_child(node, 0, expr(a.get()));
             if (previous == none)
                 first = node;
             else
@@ -355,12 +358,17 @@ public:
 
     int32_t clause(const Clause& c) {
         int32_t node = clause_node(c);
-        Node& n = nodes[static_cast<size_t>(node)];
-        n.line = c.line;
-        size_t line_index = static_cast<size_t>(std::max(c.line, 1) - 1);
-        if (line_index < line_offsets_.size() && c.source_start >= line_offsets_[line_index])
-            n.column = static_cast<int32_t>(c.source_start - line_offsets_[line_index] + 1);
+        place(node, {.line = c.line, .start = c.source_start});
         return node;
+    }
+
+    // A node's line and column from where its text starts in the source.
+    void place(int32_t node, SourcePlace where) {
+        Node& n = nodes[static_cast<size_t>(node)];
+        n.line = where.line;
+        size_t line_index = static_cast<size_t>(std::max(where.line, 1) - 1);
+        if (line_index < line_offsets_.size() && where.start >= line_offsets_[line_index])
+            n.column = static_cast<int32_t>(where.start - line_offsets_[line_index] + 1);
     }
 
     int32_t clause_node(const Clause& c) {
@@ -474,7 +482,8 @@ public:
             int32_t node = add(SELECT);
             int32_t previous = none;
             for (const WhenBranch& w : c.whens) {
-                int32_t when = add(WHEN, w.line);
+                int32_t when = add(WHEN);
+                place(when, {.line = w.line, .start = w.source_start});
                 set_child(when, 0, expr(w.condition.get()));
                 set_child(when, 1, clause(*w.action));
                 if (previous == none)
@@ -485,6 +494,7 @@ public:
             }
             if (c.otherwise) {
                 int32_t otherwise = add(OTHERWISE);
+                place(otherwise, c.otherwise_place);
                 set_child(otherwise, 0, block(*c.otherwise));
                 set_child(node, 1, otherwise);
             } else {
@@ -557,7 +567,9 @@ public:
             set_child(node, 1, condition);
         }
         set_child(node, 2, block(c.body));
-        set_child(node, 3, add(END));
+        int32_t end = add(END);
+        place(end, c.end_place);
+        set_child(node, 3, end);
         return node;
     }
 
@@ -775,7 +787,16 @@ public:
         for (; node != none; node = child(node, 1)) {
             visit(node);
             if (type(node) != ARGUMENT && type(node) != ARGUMENT_CONSTANT) throw Damaged{};
-            list.push_back(type(node) == ARGUMENT ? expr(child(node, 0)) : nullptr);
+            if (type(node) == ARGUMENT) {
+                list.push_back(expr(child(node, 0)));
+            } else if (uint32_t value = static_cast<uint32_t>(word(node, 10)); value != 0) {
+                auto folded = std::make_unique<Expr>();
+                folded->value = Value(string_at(value));
+                folded->folded = true;
+                list.push_back(std::move(folded));
+            } else {
+                list.push_back(nullptr);
+            }
         }
         return list;
     }
@@ -790,14 +811,9 @@ public:
         Nesting nesting(depth_);
         visit(node);
         auto c = std::make_unique<Clause>();
-        c->line = word(node, 2);
-        int32_t column = word(node, 1);
-        size_t line_index = static_cast<size_t>(std::max(c->line, 1) - 1);
-        if (column > 0 && line_index < program_.lines.size()) {
-            std::string_view source = program_.source;
-            c->source_start = static_cast<size_t>(program_.lines[line_index].data() - source.data()) +
-                              static_cast<size_t>(column) - 1;
-        }
+        SourcePlace where = place_of(node);
+        c->line = where.line;
+        c->source_start = where.start;
         int32_t t = type(node);
         auto expression = [&] { c->expression = expr(child(node, 0)); };
         switch (t) {
@@ -949,16 +965,19 @@ public:
                 visit(w);
                 if (type(w) != WHEN) throw Damaged{};
                 WhenBranch branch;
-                branch.line = word(w, 2);
+                SourcePlace where = place_of(w);
+                branch.line = where.line;
+                branch.source_start = where.start;
                 branch.condition = expr(need(child(w, 0)));
                 branch.action = clause(need(child(w, 1)), true);
                 c->whens.push_back(std::move(branch));
             }
             int32_t otherwise = need(child(node, 1));
             visit(otherwise);
-            if (type(otherwise) == OTHERWISE)
+            if (type(otherwise) == OTHERWISE) {
                 c->otherwise = std::make_unique<Block>(block(child(otherwise, 0), true));
-            else if (type(otherwise) != NO_OTHERWISE)
+                c->otherwise_place = place_of(otherwise);
+            } else if (type(otherwise) != NO_OTHERWISE)
                 throw Damaged{};
             break;
         }
@@ -1127,6 +1146,26 @@ public:
             if (loop.kind == LoopKind::once) loop.kind = LoopKind::over_conditions;
         }
         c.body = block(child(node, 2), true);
+        int32_t end = child(node, 3);
+        if (end != none) {
+            visit(end);
+            if (type(end) != END) throw Damaged{};
+            c.end_place = place_of(end);
+        }
+    }
+
+    // Where a node's text starts, from its line and column; a column outside its line is no place.
+    SourcePlace place_of(int32_t node) {
+        SourcePlace where{.line = word(node, 2)};
+        int32_t column = word(node, 1);
+        size_t line_index = static_cast<size_t>(std::max(where.line, 1) - 1);
+        if (column > 0 && line_index < program_.lines.size() &&
+            static_cast<size_t>(column) <= program_.lines[line_index].size() + 1) {
+            std::string_view source = program_.source;
+            where.start = static_cast<size_t>(program_.lines[line_index].data() - source.data()) +
+                          static_cast<size_t>(column) - 1;
+        }
+        return where;
     }
 
 private:

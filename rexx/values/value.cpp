@@ -1,39 +1,82 @@
 #include "rexx/values/value.h"
 
 #include <charconv>
+#include <cstring>
+#include <new>
 
 namespace orvane {
 
-const std::shared_ptr<Value::Data>& Value::empty_data() {
-    static const std::shared_ptr<Data> empty = std::make_shared<Data>(std::string());
-    return empty;
+Value::Block Value::empty_{
+    .references = 1, .integer_state = -1, .size = 0, .capacity = 0, .integer = 0, .number_state = -1, .kept = nullptr};
+
+Value::Block* Value::make_block(std::string_view text, size_t capacity) {
+    if (capacity == 0) {
+        ++empty_.references;
+        return empty_block();
+    }
+    if (capacity > SIZE_MAX - sizeof(Block)) throw std::bad_alloc();
+    auto* block = static_cast<Block*>(MemoryPool::instance().allocate(sizeof(Block) + capacity));
+    block->references = 1;
+    block->integer_state = 0;
+    block->size = text.size();
+    block->capacity = capacity;
+    block->integer = 0;
+    block->number_state = 0;
+    block->kept = nullptr;
+    if (!text.empty()) std::memcpy(block->bytes(), text.data(), text.size());
+    return block;
+}
+
+void Value::free_block(Block* block) noexcept {
+    delete block->kept;
+    MemoryPool::instance().release(block, sizeof(Block) + block->capacity);
 }
 
 void Value::materialize() const {
     char buffer[24];
     auto end = std::to_chars(buffer, buffer + sizeof buffer, small_).ptr;
-    data_ = make_data(std::string(buffer, end));
-    data_->integer_state = 1;
-    data_->integer = small_;
+    block_ = make_block(std::string_view(buffer, static_cast<size_t>(end - buffer)), static_cast<size_t>(end - buffer));
+    block_->integer_state = 1;
+    block_->integer = small_;
+}
+
+void Value::read_number_once() const {
+    auto* kept = new KeptNumber;
+    if (parse_number(view(), kept->number, 0) != NumberParse::ok) {
+        delete kept;
+        block_->number_state = -1;
+        return;
+    }
+    block_->kept = kept;
+    block_->number_state = 1;
 }
 
 std::optional<int64_t> Value::read_integer() const {
-    auto n = read_plain_integer(data_->text);
-    data_->integer_state = n ? 1 : -1;
-    if (n) data_->integer = *n;
+    auto n = read_plain_integer(view());
+    block_->integer_state = n ? 1 : -1;
+    if (n) block_->integer = *n;
     return n;
 }
 
 void Value::append(std::string_view tail) {
-    if (data_ && data_.use_count() == 1 && data_ != empty_data()) {
-        data_->text.append(tail);
-        data_->integer_state = 0;
+    if (tail.empty()) return;
+    std::string_view head = view();
+    size_t needed = head.size() + tail.size();
+    if (block_ != empty_block() && block_->references == 1 && needed <= block_->capacity) {
+        std::memcpy(block_->bytes() + head.size(), tail.data(), tail.size());
+        block_->size = needed;
+        block_->integer_state = 0;
+        delete block_->kept;
+        block_->kept = nullptr;
+        block_->number_state = 0;
         return;
     }
-    std::string joined;
-    joined.reserve(size() + tail.size());
-    joined.append(text()).append(tail);
-    data_ = make_data(std::move(joined));
+    size_t capacity = head.empty() ? needed : std::max(needed, head.size() + head.size() / 2);
+    Block* joined = make_block(head, capacity);
+    std::memcpy(joined->bytes() + head.size(), tail.data(), tail.size());
+    joined->size = needed;
+    release(block_);
+    block_ = joined;
 }
 
 std::optional<int64_t> read_plain_integer(std::string_view text) {

@@ -1,71 +1,128 @@
 // A REXX value: a byte string shared by the variables and expressions that hold it, with a machine
 // integer beside the text whenever the text is a plain whole number, so that counting loops and
 // integer arithmetic never convert text back and forth. A computed integer is held inline and
-// gets its text only when someone reads it.
+// gets its text only when someone reads it. Any other number's decimal form is kept with its text
+// once arithmetic has read it, so that a variable used again and again is read only once. The text
+// lives in one block from the interpreter's
+// pool, header and bytes together, counted without atomic operations: one run of the
+// interpreter uses its values on one thread.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "rexx/arith/decimal.h"
 #include "rexx/memory/pool.h"
 
 namespace orvane {
 
 class Value {
 public:
-    Value() : data_(empty_data()) {}
-    Value(std::string text) : data_(make_data(std::move(text))) {}
-    Value(std::string_view text) : data_(make_data(std::string(text))) {}
+    Value() noexcept : block_(empty_block()) { retain(block_); }
+    Value(std::string_view text) : block_(make_block(text, text.size())) {}
+    Value(const std::string& text) : Value(std::string_view(text)) {}
     Value(const char* text) : Value(std::string_view(text)) {}
     // A computed integer; its text is the plain digits.
-    static Value from_integer(int64_t n) {
+    static Value from_integer(int64_t n) noexcept {
         Value v(inline_tag{});
         v.small_ = n;
         return v;
     }
 
-    const std::string& text() const {
-        if (!data_) [[unlikely]]
-            materialize();
-        return data_->text;
+    Value(const Value& other) noexcept : block_(other.block_), small_(other.small_) { retain(block_); }
+    Value(Value&& other) noexcept : block_(other.block_), small_(other.small_) {
+        other.block_ = empty_block();
+        ++empty_.references;
     }
-    std::string_view view() const { return text(); }
-    size_t size() const { return text().size(); }
-    bool empty() const { return text().empty(); }
+    Value& operator=(const Value& other) noexcept {
+        retain(other.block_);
+        release(block_);
+        block_ = other.block_;
+        small_ = other.small_;
+        return *this;
+    }
+    Value& operator=(Value&& other) noexcept {
+        if (this != &other) {
+            release(block_);
+            block_ = other.block_;
+            small_ = other.small_;
+            other.block_ = empty_block();
+            ++empty_.references;
+        }
+        return *this;
+    }
+    ~Value() { release(block_); }
+
+    std::string_view view() const {
+        if (!block_) [[unlikely]]
+            materialize();
+        return {block_->bytes(), block_->size};
+    }
+    std::string text() const { return std::string(view()); }
+    size_t size() const { return view().size(); }
+    bool empty() const { return view().empty(); }
 
     // The machine integer of a text made of an optional sign and digits ("007", "-12"), or of a
     // computed whole number; none for anything else or for magnitudes beyond 64 bits.
     std::optional<int64_t> integer() const {
-        if (!data_) return small_;
-        if (data_->integer_state > 0) return data_->integer;
-        if (data_->integer_state < 0) return std::nullopt;
+        if (!block_) return small_;
+        if (block_->integer_state > 0) return block_->integer;
+        if (block_->integer_state < 0) return std::nullopt;
         return read_integer();
     }
 
-    // Appends in place when nobody else shares the text, so that s = s || x stays linear.
+    // The number the text reads as, kept with the text from its first reading: the decimal form
+    // of a numeric text, or none. Every significant digit is kept; the caller sets the precision.
+    const DecimalNumber* number() const {
+        if (!block_) [[unlikely]]
+            materialize();
+        if (block_->number_state == 0) read_number_once();
+        return block_->number_state > 0 ? &block_->kept->number : nullptr;
+    }
+
+    // Appends in place when nobody else shares the text and its block has room; a block that
+    // must grow grows by half again, so that s = s || x stays linear.
     void append(std::string_view tail);
-    bool same_object(const Value& other) const { return data_ && data_ == other.data_; }
+    bool same_object(const Value& other) const { return block_ && block_ == other.block_; }
 
 private:
     struct inline_tag {};
-    explicit Value(inline_tag) {}
-    struct Data {
-        explicit Data(std::string t) : text(std::move(t)) {}
-        std::string text;
-        mutable int8_t integer_state = 0;  // 0 unknown, 1 has one, -1 has none
-        mutable int64_t integer = 0;
+    explicit Value(inline_tag) noexcept : block_(nullptr) {}
+
+    struct KeptNumber : PoolAllocated {
+        DecimalNumber number;
     };
-    static const std::shared_ptr<Data>& empty_data();
-    static std::shared_ptr<Data> make_data(std::string text) {
-        return std::allocate_shared<Data>(PoolAllocator<Data>(), std::move(text));
+    // Header and bytes in one pool block; the bytes follow the header.
+    struct Block {
+        uint32_t references;
+        mutable int8_t integer_state;  // 0 unknown, 1 has one, -1 has none
+        size_t size;
+        size_t capacity;
+        mutable int64_t integer;
+        mutable int8_t number_state;  // 0 not yet read, 1 a number, -1 none
+        mutable KeptNumber* kept;
+        char* bytes() { return reinterpret_cast<char*>(this + 1); }
+    };
+    static Block empty_;
+    static Block* empty_block() noexcept { return &empty_; }
+    static Block* make_block(std::string_view text, size_t capacity);
+    static void free_block(Block* block) noexcept;
+    // The empty text is one block for every empty value; its count starts at one, so it is
+    // never freed.
+    static void retain(Block* block) noexcept {
+        if (block) ++block->references;
+    }
+    static void release(Block* block) noexcept {
+        if (block && --block->references == 0) free_block(block);
     }
     std::optional<int64_t> read_integer() const;
+    void read_number_once() const;
     void materialize() const;
 
-    mutable std::shared_ptr<Data> data_;  // null while an inline integer has no text yet
+    mutable Block* block_;  // null while an inline integer has no text yet
     int64_t small_ = 0;
 };
 

@@ -8,40 +8,48 @@ uint64_t next_generation = 1;
 
 VariableTable::VariableTable() : generation_(next_generation++) {}
 
-std::shared_ptr<Variable>* VariableTable::slot(const std::string& name) {
+LocalShared<Variable>* VariableTable::slot(const std::string& name) {
     if (records_.empty()) {
-        for (auto& [key, record] : few_)
-            if (key == name) return &record;
+        for (size_t i = 0; i < few_count_; ++i) {
+            const std::string& key = few_[i].first;
+            if (same_name(key, name)) return &few_[i].second;
+        }
         return nullptr;
     }
     auto it = records_.find(name);
     return it == records_.end() ? nullptr : &it->second;
 }
 
-std::shared_ptr<Variable>& VariableTable::insert(const std::string& name) {
-    if (records_.empty() && few_.size() < few_limit) {
-        if (few_.empty()) few_.reserve(4);
-        return few_.emplace_back(name, nullptr).second;
+LocalShared<Variable>& VariableTable::insert(const std::string& name) {
+    if (records_.empty() && few_count_ < few_limit) {
+        Entry& entry = few_[few_count_++];
+        entry.first = name;
+        return entry.second;
     }
     if (records_.empty()) {
-        for (auto& [key, record] : few_) records_.emplace(std::move(key), std::move(record));
-        few_.clear();
-        few_.shrink_to_fit();
+        for (size_t i = 0; i < few_count_; ++i) {
+            records_.emplace(std::move(few_[i].first), std::move(few_[i].second));
+            few_[i] = Entry();
+        }
+        few_count_ = 0;
     }
     return records_[name];
 }
 
-std::shared_ptr<Variable> VariableTable::shared_record(const std::string& name) {
+LocalShared<Variable> VariableTable::shared_record(const std::string& name) {
     if (auto* found = slot(name)) return *found;
     auto& made = insert(name);
-    made = std::allocate_shared<Variable>(PoolAllocator<Variable>());
+    made = make_local_shared<Variable>();
     if (!name.empty() && name.back() == '.') made->stem = std::make_unique<Stem>();
     return made;
 }
 
-Variable& VariableTable::record(const std::string& name) {
+Variable& VariableTable::found_or_made(const std::string& name) {
     if (auto* found = slot(name)) return **found;
-    return *shared_record(name);
+    auto& made = insert(name);
+    made = make_local_shared<Variable>();
+    if (!name.empty() && name.back() == '.') made->stem = std::make_unique<Stem>();
+    return *made;
 }
 
 Variable* VariableTable::find(const std::string& name) const {
@@ -49,17 +57,17 @@ Variable* VariableTable::find(const std::string& name) const {
     return found ? found->get() : nullptr;
 }
 
-void VariableTable::share(const std::string& name, std::shared_ptr<Variable> record) {
+void VariableTable::share(const std::string& name, LocalShared<Variable> record) {
     if (auto* found = slot(name))
         *found = std::move(record);
     else
         insert(name) = std::move(record);
 }
 
-std::shared_ptr<Variable> tail_record(const std::shared_ptr<Variable>& stem, const std::string& tail) {
+LocalShared<Variable> tail_record(const LocalShared<Variable>& stem, const std::string& tail) {
     auto [it, made] = stem->stem->tails.try_emplace(tail);
     if (made) {
-        it->second = std::allocate_shared<Variable>(PoolAllocator<Variable>());
+        it->second = make_local_shared<Variable>();
         it->second->owner = stem;
     }
     return it->second;

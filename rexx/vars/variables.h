@@ -3,6 +3,7 @@
 // removed from its table while the table lives, so a symbol node may cache it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -10,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "rexx/memory/pool.h"
+#include "rexx/memory/local_shared.h"
 #include "rexx/values/value.h"
 
 namespace orvane {
@@ -22,13 +23,13 @@ struct Variable {
     std::unique_ptr<Stem> stem;  // for a stem record (X.)
     // For a tail record: the stem it was made in, whose default it falls back on while it has no
     // value of its own and was not dropped.
-    std::weak_ptr<Variable> owner;
+    LocalWeak<Variable> owner;
     bool dropped = false;
 };
 
 struct Stem {
     std::optional<Value> default_value;
-    std::unordered_map<std::string, std::shared_ptr<Variable>> tails;
+    std::unordered_map<std::string, LocalShared<Variable>> tails;
 };
 
 class VariableTable {
@@ -36,35 +37,51 @@ public:
     VariableTable();
     uint64_t generation() const { return generation_; }
 
-    // The record of a simple name or a stem name ("X."), made when missing.
-    Variable& record(const std::string& name);
-    std::shared_ptr<Variable> shared_record(const std::string& name);
+    // The record of a simple name or a stem name ("X."), made when missing. A routine's few
+    // variables are found here, without a call.
+    Variable& record(const std::string& name) {
+        if (records_.empty()) {
+            for (size_t i = 0; i < few_count_; ++i)
+                if (same_name(few_[i].first, name)) return *few_[i].second;
+        }
+        return found_or_made(name);
+    }
+    LocalShared<Variable> shared_record(const std::string& name);
     Variable* find(const std::string& name) const;
     // Puts another level's record under a name (PROCEDURE EXPOSE).
-    void share(const std::string& name, std::shared_ptr<Variable> record);
+    void share(const std::string& name, LocalShared<Variable> record);
 
     // Visits every record, for the variable pool's walk.
     template <typename F>
     void for_each(F&& visit) const {
-        for (const auto& [name, record] : few_) visit(name, *record);
+        for (size_t i = 0; i < few_count_; ++i) visit(few_[i].first, *few_[i].second);
         for (const auto& [name, record] : records_) visit(name, *record);
     }
 
 private:
-    std::shared_ptr<Variable>* slot(const std::string& name);
-    std::shared_ptr<Variable>& insert(const std::string& name);
+    static bool same_name(const std::string& a, const std::string& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
+    Variable& found_or_made(const std::string& name);
+    LocalShared<Variable>* slot(const std::string& name);
+    LocalShared<Variable>& insert(const std::string& name);
 
-    // A routine's few variables are found by a short scan; a table that grows past them moves
-    // into the hash table.
-    static constexpr size_t few_limit = 12;
-    using Entry = std::pair<std::string, std::shared_ptr<Variable>>;
-    std::vector<Entry, PoolAllocator<Entry>> few_;
-    std::unordered_map<std::string, std::shared_ptr<Variable>> records_;
+    // A routine's few variables are found by a short scan of the table itself, which a routine
+    // call makes and drops without a further allocation; a table that grows past them moves into
+    // the hash table.
+    static constexpr size_t few_limit = 8;
+    using Entry = std::pair<std::string, LocalShared<Variable>>;
+    std::array<Entry, few_limit> few_;
+    size_t few_count_ = 0;
+    std::unordered_map<std::string, LocalShared<Variable>> records_;
     uint64_t generation_;
 };
 
 // The tail record of a stem, made when missing.
-std::shared_ptr<Variable> tail_record(const std::shared_ptr<Variable>& stem, const std::string& tail);
+LocalShared<Variable> tail_record(const LocalShared<Variable>& stem, const std::string& tail);
 
 // A compound variable's value: its own, or the stem's default; none when unset.
 std::optional<Value> compound_value(const Variable& stem_record, const std::string& tail);

@@ -18,6 +18,13 @@ public:
         if (command == "hangup") std::raise(SIGHUP);
         return CapturingServices::command(environment, command);
     }
+    // So does an external function HALTNOW, which returns 0.
+    ExternalOutcome call_external(std::string_view name, const std::vector<std::optional<std::string>>& arguments,
+                                  CallType type, std::string_view environment) override {
+        if (name != "HALTNOW") return CapturingServices::call_external(name, arguments, type, environment);
+        std::raise(SIGINT);
+        return {.status = 0, .result = "0"};
+    }
 };
 
 testing::Outcome run_halting(const std::string& source) {
@@ -44,6 +51,12 @@ TEST(Conditions, AnInterruptIsTheHaltCondition) {
     auto untrapped = run_halting("'halt'\nsay 'not here'\n");
     EXPECT_EQ(untrapped.status, -4);
     EXPECT_EQ(untrapped.said, "");
+
+    // A halt that comes while a loop ends its pass is handled before the next pass, after the
+    // step, and the pass is not lost.
+    auto in_loop =
+        run_halting("call on halt\ndo i = 1 to 3 until haltnow()\nsay i\nend\nexit\nhalt: say 'handler' i; return\n");
+    EXPECT_EQ(in_loop.said, "1\nhandler 2\n2\nhandler 3\n3\nhandler 4\n");
 
     // A hangup stops the program at the next clause too, never inside the handler.
     EXPECT_EQ(run_halting("'hangup'\nsay 'not here'\n").status, -4);

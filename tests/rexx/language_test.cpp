@@ -33,6 +33,10 @@ TEST(Language, ExpressionsAndArithmetic) {
         {"integer arithmetic", "say 1+2*3 7%2 7//2 (-7//2) 2**10", "7 3 1 -1 1024\n"},
         {"decimal results at digits", "say 1/3 2/3 10/4; numeric digits 20; say 1/3",
          "0.333333333 0.666666667 2.5\n0.33333333333333333333\n"},
+        {"a variable's number is read once and still follows DIGITS and changes of its text",
+         "x = 1.23456 + 0; say x + 0; numeric digits 3; say x + 0 (x > 1.2345); numeric digits; say x * 2\n"
+         "y = 1.5 + 0; say y * 2; y = y || 5; say y * 2 (y = 1.55)",
+         "1.23456\n1.23 0\n2.46912\n3.0\n3.10 1\n"},
         {"prefix binds tighter than power", "say -2**2 2**-1", "4 0.5\n"},
         {"concatenation with and without blanks", "a='x'; b='y'; say a b a||b a'-'a", "x y xy x-x\n"},
         {"unset variables are their names", "say hello world.1", "HELLO WORLD.1\n"},
@@ -97,6 +101,8 @@ TEST(Language, RoutinesAndVariables) {
          "call r; say digits_seen 1/3\nexit\nr: numeric digits 4; digits_seen = 1/3; return\n", "0.3333 0.333333333\n"},
         {"the left operand keeps its value across a call", "v = 'a'; say v || f()\nexit\nf: v = 'b'; return 'c'\n",
          "ac\n"},
+        {"the left operand keeps its value when the call drops its variable",
+         "v = 1.5 + 0; say v + f()\nv = 'x' || 'y'; say v || f()\nexit\nf: drop v; return 2\n", "3.5\nxy2\n"},
         {"interpret runs text in place", "interpret 'x = 2 + 3'; say x; interpret 'do i = 1 to 2; say i; end'",
          "5\n1\n2\n"},
         {"return inside interpret returns", "say f()\nexit\nf: interpret 'return 7'\nsay 'not here'\n", "7\n"},
@@ -239,18 +245,17 @@ TEST(Language, ResultAndStatusOfARun) {
     EXPECT_EQ(args.result, "hi hi");
 }
 
-TEST(Language, DeepRecursionWorks) {
-#if defined(__SANITIZE_ADDRESS__)
-    // The address sanitizer's frames are several times larger; the check still reaches error 11,
-    // not a crash, beyond this depth.
-    const int depth = 1000;
-#else
+TEST(Language, DeepRecursionWorksAndRunawayRecursionIsError11) {
     const int depth = 2000;
-#endif
     auto outcome =
         run_rexx("say depth(" + std::to_string(depth) +
                  ")\nexit\ndepth: procedure\nparse arg n\nif n = 0 then return 0\nreturn 1 + depth(n - 1)\n");
     EXPECT_EQ(outcome.said, std::to_string(depth) + "\n") << outcome.traced;
+    // A runaway gets well beyond that depth, and ends with error 11 rather than a crash.
+    auto runaway = run_rexx(
+        "signal on syntax\nn = 0\ncall r\nr: procedure expose n\nn = n + 1\ncall r\n"
+        "syntax: say rc (n > 2000)\nexit\n");
+    EXPECT_EQ(runaway.said, "11 1\n") << runaway.traced.substr(0, 200);
 }
 
 }  // namespace

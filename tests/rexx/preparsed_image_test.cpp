@@ -44,14 +44,30 @@ TEST(PreparsedImage, LayoutAndChecks) {
 }
 
 TEST(PreparsedImage, RunsWithOrWithoutItsSource) {
-    const char* source = "trace a\nx = 2\nif x = 2 then say 'two'\nsay x\n";
+    const char* source =
+        "trace a\nx = 2\nif x = 2 then say 'two'\nsay x\ndo 2; nop; end\nselect; when 0 then nop; otherwise nop; end\n"
+        "say f('a' 'b' || 'c')\ncall f 'x' 'y', , ''\nexit\nf: parse arg a, b, c; say '[' || a '/' b '/' c || ']'; "
+        "return a\n";
     auto fresh = run_rexx(source);
     auto with_text = run_rexx(source, {}, Form::image);
     EXPECT_EQ(with_text.said, fresh.said);
     EXPECT_EQ(with_text.traced, fresh.traced);
     auto without_text = run_rexx(source, {}, Form::image_without_text);
-    EXPECT_EQ(without_text.said, "two\n2\n");
-    EXPECT_EQ(without_text.traced, "     2 *-* \n     3 *-* \n       *-* \n     4 *-* \n");
+    EXPECT_EQ(with_text.said, "two\n2\n[a bc /  / ]\na bc\n[x y /  / ]\n");
+    EXPECT_EQ(without_text.said, with_text.said);
+    EXPECT_TRUE(without_text.traced.starts_with("     2 *-* \n     3 *-* \n       *-* \n     4 *-* \n"))
+        << without_text.traced;
+}
+
+// An image run again behaves as it did the first time: what a run caches stays with that run.
+TEST(PreparsedImage, AnImageRunsAlikeEveryTime) {
+    std::string image = preparse_program("parse arg n\nif n = 2 then say 'two'; else say 'not' n\n").image;
+    for (const char* n : {"2", "3", "2", "2.0"}) {
+        testing::CapturingServices services;
+        RunRequest request{.name = "again", .source = image, .arguments = {std::string(n)}, .services = &services};
+        run_program(request);
+        EXPECT_EQ(services.said, std::string(n) == "3" ? "not 3\n" : "two\n") << n;
+    }
 }
 
 // Every single-byte change of an image either still runs or is refused with an error, never a

@@ -52,8 +52,35 @@ TEST(Trace, SettingsShowClausesValuesAndTracebacks) {
          "Error 42.3: Arithmetic overflow; divisor must not be zero\n"},
         {"interpreted clauses carry the line of the INTERPRET", "trace a\ninterpret 'x = 1; y = 2'\n",
          "     2 *-* interpret 'x = 1; y = 2'\n       *-* x = 1\n       *-* y = 2\n"},
-        {"each pass of a loop shows its DO clause", "trace a\ndo 2\nnop\nend\n",
-         "     2 *-* do 2\n     3 *-*  nop\n     2 *-* do 2\n     3 *-*  nop\n     2 *-* do 2\n"},
+        {"each pass of a loop ends with its END and shows its DO again", "trace a\ndo 2\nnop\nend\n",
+         "     2 *-* do 2\n     3 *-*  nop\n     4 *-*  end\n     2 *-* do 2\n     3 *-*  nop\n     4 *-*  end\n"
+         "     2 *-* do 2\n"},
+        {"a plain group shows no END; THEN and ELSE are no clauses of their own",
+         "trace a\ndo\nif 0\nthen nop\nelse\nsay 1\nend\n", "     2 *-* do\n     3 *-* if 0\n     6 *-* say 1\n"},
+        {"the UNTIL test follows the END, the step follows it, and intermediates show the new value",
+         "trace i\ndo i = 1 to 2 until i > 1\nend i\n",
+         "     2 *-* do i = 1 to 2 until i > 1\n"
+         "       >L>   \"1\"\n"
+         "       >L>   \"2\"\n"
+         "     3 *-*  end i\n"
+         "     2 *-* do i = 1 to 2 until i > 1\n"
+         "       >V>    \"1\"\n"
+         "       >L>    \"1\"\n"
+         "       >O>    \"0\"\n"
+         "       >V>    \"2\"\n"
+         "     3 *-*  end i\n"
+         "     2 *-* do i = 1 to 2 until i > 1\n"
+         "       >V>    \"2\"\n"
+         "       >L>    \"1\"\n"
+         "       >O>    \"1\"\n"},
+        {"an argument of literals and concatenations was computed when the program was parsed",
+         "trace i\ncall f 'a' 'b' || 'c', 'x'\nexit\nf: return\n",
+         "     2 *-* call f 'a' 'b' || 'c', 'x'\n       >L>   \"x\"\n     4 *-*  f:\n       *-*  return\n"
+         "     3 *-* exit\n"},
+        {"each WHEN tried shows itself, and so does OTHERWISE",
+         "trace a\nselect\nwhen 0 then nop\nwhen 0\nthen nop\notherwise\nsay 1\nend\n",
+         "     2 *-* select\n     3 *-* when 0 then nop\n     4 *-* when 0\n     6 *-* otherwise\n"
+         "     7 *-* say 1\n"},
         {"continued clauses are joined", "trace a\nsay 1,\n  + 2\n", "     2 *-* say 1 + 2\n"},
     };
     for (const TraceCase& c : cases) {

@@ -307,6 +307,26 @@ TEST(DeleteCommand, KeepsTheMarkedBlockOnItsLines) {
     EXPECT_EQ(session.editor.recovery.recent(0), "4");
 }
 
+TEST(RecoverCommand, PutsBackTheNewestLinesAndKeepsThemForAgain) {
+    Session session({"1", "2", "3", "4", "5"}, 2);
+    EXPECT_EQ(execute_command_line(session.editor, "recover"), rc::ok) << "nothing saved yet";
+    EXPECT_EQ(session.text(), "1\n2\n3\n4\n5\n");
+    EXPECT_EQ(execute_command_line(session.editor, "delete 3"), rc::ok);
+    EXPECT_EQ(session.text(), "1\n5\n");
+    EXPECT_EQ(execute_command_line(session.editor, ":1"), rc::ok);
+    // The two newest texts come back after the current line, the newest first in the ring.
+    EXPECT_EQ(execute_command_line(session.editor, "recover 2"), rc::ok);
+    EXPECT_EQ(session.text(), "1\n3\n4\n5\n");
+    // The ring goes on from where it stopped, wrapping to the newest, and gives at most the three kept.
+    EXPECT_EQ(execute_command_line(session.editor, "recover *"), rc::ok);
+    EXPECT_EQ(session.text(), "1\n3\n4\n2\n3\n4\n5\n");
+    EXPECT_EQ(session.editor.file()->alt_save, 3);
+    for (const char* bad : {"x", "-1", "1 2"})
+        EXPECT_EQ(execute_command_line(session.editor, std::string("recover ") + bad), rc::invalid_operand) << bad;
+    EXPECT_EQ(execute_command_line(session.editor, "nop"), rc::ok);
+    EXPECT_EQ(execute_command_line(session.editor, "nop x"), rc::invalid_operand);
+}
+
 // Answers SCHANGE's question from a script of keys, and records what it was shown.
 class ScriptedAnswers : public ChangeQuestion {
 public:

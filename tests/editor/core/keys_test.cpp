@@ -7,6 +7,8 @@
 #include "editor/core/key_definitions.h"
 #include "editor/core/key_names.h"
 #include "editor/core/keys.h"
+#include "editor/core/mouse_keys.h"
+#include "tests/editor/commands/session.h"
 
 namespace pux {
 namespace {
@@ -78,18 +80,19 @@ TEST(KeyDefinitions, DefinitionsRunInOrderAndStopAtAFailure) {
     Bound bound;
     Editor& editor = bound.editor;
     editor.view()->settings.linend_on = true;
-    ASSERT_EQ(add_definition(editor, key::function(5), "top#down 3", false), rc::ok);
+    ASSERT_EQ(add_definition(editor, editor.key_definitions, key::function(5), "top#down 3", false), rc::ok);
     EXPECT_EQ(process_key_definitions(editor, key::function(5)), rc::ok);
     EXPECT_EQ(editor.view()->current_line, 3);
     // A failing entry stops the ones after it.
-    ASSERT_EQ(add_definition(editor, key::function(5), "down 1#down x#down 1", false), rc::ok);
+    ASSERT_EQ(add_definition(editor, editor.key_definitions, key::function(5), "down 1#down x#down 1", false), rc::ok);
     EXPECT_EQ(process_key_definitions(editor, key::function(5)), rc::invalid_operand);
     EXPECT_EQ(editor.view()->current_line, 4);
     // An unknown word changes nothing.
-    EXPECT_EQ(add_definition(editor, key::function(5), "top#frobnicate", false), rc::invalid_operand);
+    EXPECT_EQ(add_definition(editor, editor.key_definitions, key::function(5), "top#frobnicate", false),
+              rc::invalid_operand);
     EXPECT_EQ(editor.key_definitions.size(), 3u);
     // An empty definition gives the key its built-in binding back.
-    EXPECT_EQ(add_definition(editor, key::function(5), "", false), rc::ok);
+    EXPECT_EQ(add_definition(editor, editor.key_definitions, key::function(5), "", false), rc::ok);
     EXPECT_TRUE(editor.key_definitions.empty());
     EXPECT_EQ(find_default_binding(key::function(5))->name, "makecurr");
     EXPECT_EQ(process_key_definitions(editor, 'x'), key_unbound);
@@ -97,8 +100,121 @@ TEST(KeyDefinitions, DefinitionsRunInOrderAndStopAtAFailure) {
 
 TEST(KeyDefinitions, ARexxDefinitionNeedsTheInterpreter) {
     Bound bound;
-    EXPECT_EQ(add_definition(bound.editor, key::function(1), "say hi", true), rc::invalid_operand);
+    EXPECT_EQ(add_definition(bound.editor, bound.editor.key_definitions, key::function(1), "say hi", true),
+              rc::invalid_operand);
     EXPECT_EQ(bound.editor.messages.last, "Error 0058: Valid only with REXX support: instore macros");
+}
+
+TEST(KeyDefinitions, DescriptionsSayWhatAKeyRuns) {
+    Bound bound;
+    Editor& editor = bound.editor;
+    editor.view()->settings.linend_on = true;
+    const struct {
+        int key;
+        KeyStyle style;
+        const char* text;
+    } cases[] = {
+        {key::function(1), KeyStyle::showkey, "Key: F1  - assigned to \"help\""},
+        {find_key_code("F20"), KeyStyle::showkey, "Key: F20  - unassigned"},
+        {key::function(5), KeyStyle::showkey, "Key: F5  - assigned to \"top#down 3\""},
+        {key::function(5), KeyStyle::define_command, "\"define F5  top#down 3\""},
+        {key::function(5), KeyStyle::listing, "F5  top#down 3"},
+        {key::ins, KeyStyle::showkey, "Key: INS  - assigned to \"set insertmode toggle\""},
+        {'a', KeyStyle::record, "TEXT a"},
+        {2, KeyStyle::record, "TEXT d'2'"},
+    };
+    ASSERT_EQ(add_definition(editor, editor.key_definitions, key::function(5), "top#down 3", false), rc::ok);
+    for (const auto& c : cases) EXPECT_EQ(describe_key_definition(editor, c.key, c.style), c.text) << c.text;
+    EXPECT_EQ(find_key_code("enter"), 13);
+    EXPECT_EQ(find_key_name(343)->name, "ENTER");
+}
+
+TEST(KeyList, ListsTheBuiltInBindingsThenTheDefinedKeys) {
+    testing::Session session({"a"});
+    session.run("define F20 top");
+    session.run("define F5 bottom");
+    ASSERT_EQ(session.run("showkey all"), rc::ok);
+    ASSERT_EQ(session.editor.file()->name, "KEY$$$.$$$");
+    std::string text = session.text();
+    EXPECT_TRUE(text.starts_with("/* Default key definitions */\n\"define CURR  cursor right\"\n")) << text;
+    // A built-in binding is listed as built in, whatever DEFINE made of the key since.
+    EXPECT_NE(text.find("\"define F5  sos makecurr\"\n"), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with("/* Key re-definitions */\n\"define F20  top\"\n\"define F5  bottom\"\n")) << text;
+    // A second list replaces the first.
+    session.run("showkey all");
+    EXPECT_EQ(session.editor.ring.file_count(), 2u);
+    EXPECT_EQ(session.run("showkey some"), rc::invalid_operand);
+}
+
+TEST(MouseKeys, NamesPackIntoCodesAndBack) {
+    Bound bound;
+    Editor& editor = bound.editor;
+    const struct {
+        const char* name;
+        const char* area;
+        const char* shown;  // null: refused
+    } cases[] = {
+        {"PLB", "filearea", "PLB in FILEAREA"}, {"S-2RB", "cmdline", "S-2RB in CMDLINE"},
+        {"c-dmb", "pref", "C-DMB in PREFIX"},   {"A-RLB", "stat", "A-RLB in STATAREA"},
+        {"PXB", "filearea", nullptr},           {"PLX", "filearea", nullptr},
+        {"PLBB", "filearea", nullptr},          {"PLB", "nowhere", nullptr},
+    };
+    for (const auto& c : cases) {
+        int code = parse_mouse_key_definition(editor, c.name, c.area);
+        if (!c.shown) {
+            EXPECT_EQ(code, -1) << c.name << " " << c.area;
+            continue;
+        }
+        EXPECT_EQ(format_mouse_key_name(code), c.shown);
+    }
+    EXPECT_EQ(parse_mouse_key_definition(editor, "PLB", "cmdline") & 0x7f, 2);
+    EXPECT_EQ(format_mouse_key_name(parse_mouse_key_name(editor, "PLB") | any_mouse_area), "PLB in *");
+}
+
+TEST(Synonyms, ANewNameRunsItsCommandsWithTheOperandsGiven) {
+    testing::Session session({"1", "2", "3", "4", "5", "6"});
+    const struct {
+        const char* definition;
+        const char* command;
+        LineNumber line;  // the current line afterwards
+    } cases[] = {
+        {"set synonym LINEND # TT 2 top#down 2", "tt", 2},
+        {"set synonym GO locate", "go :5", 5},
+        {"set synonym dn 1 down 2", "d", 2},
+        {"set synonym dn 1 down", "dn 4", 4},  // the typed operands follow the stored ones
+    };
+    for (const auto& c : cases) {
+        session.editor.synonyms.clear();
+        session.run("top");
+        ASSERT_EQ(session.run(c.definition), rc::ok) << c.definition;
+        session.run(c.command);
+        EXPECT_EQ(session.editor.view()->current_line, c.line) << c.definition << " then " << c.command;
+    }
+    EXPECT_EQ(format_synonym_definition(session.editor, "dn", true), "dn 1 down");
+    session.run("set synonym LINEND # TT 2 top#down 2");
+    EXPECT_EQ(format_synonym_definition(session.editor, "tt", true), "TT 2 LINEND # top#down 2");
+    EXPECT_EQ(format_synonym_definition(session.editor, "zz", true), "zz 2 zz");
+
+    // Without its own LINEND character the definition is one command, # and all.
+    session.run("set synonym FIND1 locate /a#b/");
+    ASSERT_EQ(session.editor.synonyms.back().text, "/a#b/");
+
+    // SYNONYM OFF turns them off for the view; COMMAND passes them by.
+    session.run("set synonym do top");
+    session.run("do");
+    session.run("down 3");
+    session.run("set synonym off");
+    session.run("do");  // DOWN again
+    EXPECT_EQ(session.editor.view()->current_line, 4);
+    session.run("set synonym on");
+    session.run("command do");
+    EXPECT_EQ(session.editor.view()->current_line, 5);
+    session.run("do");
+    EXPECT_EQ(session.editor.view()->current_line, 0);
+
+    for (const char* refused : {"set synonym x", "set synonym COMMAND top", "set synonym x 3 top",
+                                "set synonym LINEND ## x top", "set synonym x 1", "set synonym x 1 frob"})
+        EXPECT_EQ(session.run(refused), rc::invalid_operand) << refused;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The cursor and typing as model state, without a terminal.
 #include "editor/screen/cursor.h"
+#include "editor/screen/cursor_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +34,11 @@ TEST(Cursor, StepsDownRowsAndScrollsAtTheBottom) {
     OnScreen screen(40);
     screen.to_file_area();
     EXPECT_EQ(screen.view().cursor_row, 10);
-    for (int i = 0; i < 11; ++i) cursor_down(screen.editor);
+    for (int i = 0; i < 11; ++i) cursor_down(screen.editor, CursorStyle::plain);
     EXPECT_EQ(screen.view().focus_line, 12);
     EXPECT_EQ(screen.view().cursor_row, 21);
     EXPECT_EQ(screen.view().current_line, 1);
-    cursor_down(screen.editor);  // the last row: the file moves up under the cursor
+    cursor_down(screen.editor, CursorStyle::plain);  // the last row: the file moves up under the cursor
     EXPECT_EQ(screen.view().focus_line, 13);
     EXPECT_EQ(screen.view().current_line, 2);
     EXPECT_EQ(screen.view().cursor_row, 21);
@@ -49,7 +50,7 @@ TEST(Cursor, TypingStoresTheLineWhenTheCursorLeavesIt) {
     command_text(screen.editor, "XY");
     EXPECT_EQ(screen.editor.buffer.text, "XYne 1");
     EXPECT_EQ(screen.line(1), "line 1");
-    cursor_down(screen.editor);
+    cursor_down(screen.editor, CursorStyle::plain);
     EXPECT_EQ(screen.line(1), "XYne 1");
     EXPECT_EQ(screen.editor.file()->alt_save, 1);
     screen.editor.settings.insertmode = true;
@@ -78,10 +79,10 @@ TEST(Cursor, RightAtTheWindowEdgeShiftsTheView) {
     OnScreen screen(1);
     screen.to_file_area();
     screen.view().cursor_column = 73;  // the last column of a 74-column file area
-    cursor_right(screen.editor);
+    cursor_right(screen.editor, CursorStyle::plain);
     EXPECT_EQ(screen.view().verify_offset, 38);
     EXPECT_EQ(screen.view().cursor_column + screen.view().verify_offset, 75);
-    cursor_left(screen.editor);
+    cursor_left(screen.editor, CursorStyle::plain);
     EXPECT_EQ(screen.view().cursor_column + screen.view().verify_offset, 74);
 }
 
@@ -102,7 +103,7 @@ TEST(Cursor, EnterInTheFileAreaAddsALineBelowTheCursor) {
     EXPECT_EQ(screen.line(2), "");
     EXPECT_EQ(screen.view().focus_line, 2);
     command_text(screen.editor, "new");
-    cursor_up(screen.editor);
+    cursor_up(screen.editor, CursorStyle::plain);
     EXPECT_EQ(screen.line(2), "new");
     EXPECT_EQ(screen.line(3), "line 2");
 }
@@ -124,14 +125,14 @@ TEST(Cursor, DeletingAroundTheCursor) {
 TEST(Cursor, GotoOffTheScreenKeepsWhatWasTyped) {
     OnScreen screen(100);
     screen.to_file_area();
-    cursor_down(screen.editor);
+    cursor_down(screen.editor, CursorStyle::plain);
     command_text(screen.editor, "typed ");
     EXPECT_EQ(command_cursor(screen.editor, "goto 80 200"), rc::ok);
     EXPECT_EQ(screen.line(2), "typed ");
     EXPECT_EQ(screen.view().focus_line, 80);
     EXPECT_EQ(screen.view().current_line, 80);
     EXPECT_EQ(screen.view().cursor_column + screen.view().verify_offset, 200);
-    EXPECT_EQ(command_cursor(screen.editor, "goto 101 1"), rc::at_edge);
+    EXPECT_EQ(command_cursor(screen.editor, "goto 101 1"), rc::invalid_operand);
     EXPECT_EQ(command_cursor(screen.editor, "goto 5"), rc::invalid_operand);
 }
 

@@ -154,3 +154,44 @@ TEST(Painters, TheCursorStandsInTheWindowOfItsArea) {
 
 }  // namespace
 }  // namespace pux
+
+namespace pux {
+namespace {
+
+TEST(Painters, SyntaxColoursFollowTheTextWhenTheViewScrollsSideways) {
+    Shown shown({"int  x; // y"}, "f.c");
+    Editor& editor = shown.editor;
+    ASSERT_EQ(load_default_parsers(editor.syntax), "");
+    FileDescriptor& file = *editor.file();
+    file.parser = editor.syntax.find("C");
+    editor.view()->current_line = 0;  // line 1 is neither the current nor the focus line
+    editor.view()->focus_line = 0;
+    load_line_buffer(editor);
+    rebuild_rows(editor);
+    const Rect& area = editor.screen.layout.screens[0].window(Window::file);
+    int row = find_row_of_line(editor.screen.rows, 1);
+    ASSERT_GE(row, 0);
+    Style keyword = style_of(file.ecolours[3], true);
+    Style comment = style_of(file.ecolours[0], true);
+    Style plain = style_of(file.colours[0], true);
+    CellGrid grid = shown.paint();
+    EXPECT_EQ(grid.at(area.row + row, area.column).style, keyword);
+    EXPECT_EQ(grid.at(area.row + row, area.column + 5).style, plain);
+    EXPECT_EQ(grid.at(area.row + row, area.column + 8).style, comment);
+    // Shown from column 4 on, the comment stands four cells further left.
+    editor.view()->verify_offset = 4;
+    grid = shown.paint();
+    EXPECT_EQ(grid.at(area.row + row, area.column).byte, ' ');
+    EXPECT_EQ(grid.at(area.row + row, area.column).style, plain);
+    EXPECT_EQ(grid.at(area.row + row, area.column + 5).style, comment);
+    // The current line lays each element's colour over its own background.
+    editor.view()->current_line = 1;
+    rebuild_rows(editor);
+    grid = shown.paint();
+    ColourAttribute curline = file.colours[static_cast<size_t>(ColourArea::curline)];
+    EXPECT_EQ(grid.at(area.row + find_row_of_line(editor.screen.rows, 1), area.column + 5).style,
+              style_of(merge_colours(curline, file.ecolours[0]), true));
+}
+
+}  // namespace
+}  // namespace pux

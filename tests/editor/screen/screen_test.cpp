@@ -80,6 +80,20 @@ TEST(EditorScreen, TypingInTheFileAreaAndFilingKeepsTheText) {
     EXPECT_EQ(editing.dir.read("f.txt"), "ABne 1\nli+ne 2\nline 3\n");
 }
 
+TEST(EditorScreen, LinesAddedFromTheCommandLineTakeTheTyping) {
+    Editing editing("one\n");
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("one"));
+    editing.command("add 2");
+    ASSERT_TRUE(screen.wait_for("Size=3 ")) << screen.text();
+    screen.send("new");
+    ASSERT_TRUE(screen.wait_for("000001new")) << screen.text();
+    EXPECT_EQ(screen.row(22), "====>") << screen.text();
+    screen.send(keys::f3);
+    EXPECT_EQ(screen.wait_exit(), 0);
+    EXPECT_EQ(editing.dir.read("f.txt"), "new\n\none\n");
+}
+
 TEST(EditorScreen, QuitRefusesAChangedFileAndQquitLeavesItUnwritten) {
     Editing editing("one\n");
     Screen& screen = editing.screen;
@@ -134,6 +148,74 @@ TEST(EditorScreen, PagesAndResizes) {
     ASSERT_TRUE(screen.wait_until([](const Screen& s) { return s.row(23).starts_with("PUX"); })) << screen.text();
     editing.command("qquit");
     EXPECT_EQ(screen.wait_exit(), 0);
+}
+
+TEST(EditorScreen, ACFileIsShownInItsSyntaxColours) {
+    ScratchDir dir;
+    dir.write("m.c", "/* note\n   more */\nint main(void) { return x; }\n");
+    Screen screen("pux", {.rows = 24, .cols = 80, .args = {"m.c"}, .directory = dir.path()});
+    ASSERT_TRUE(screen.wait_for("int main")) << screen.text();
+    int row = 0;
+    while (row < screen.rows() && screen.row(row).find("int main") == std::string::npos) ++row;
+    int column = static_cast<int>(screen.row(row).find("int main"));
+    // On blue, comments are green, keywords cyan and other words the file area's grey.
+    constexpr int green = 2, cyan = 6, grey = 7, blue = 4;
+    EXPECT_EQ(screen.cell(row, column).foreground, cyan);
+    EXPECT_EQ(screen.cell(row, column + 4).foreground, grey);
+    EXPECT_EQ(screen.cell(row, column).background, blue);
+    EXPECT_EQ(screen.cell(row - 1, column + 3).foreground, green) << "inside a comment of two rows";
+    EXPECT_EQ(screen.cell(row - 2, column).foreground, green);
+    // Turned off, the line is shown in the file area's colour alone.
+    screen.send("set colouring off");
+    screen.send(keys::enter);
+    ASSERT_TRUE(screen.wait_until([&](const Screen& s) { return s.cell(row, column).foreground == grey; }))
+        << screen.text();
+    EXPECT_EQ(screen.cell(row - 2, column).foreground, grey);
+}
+
+TEST(EditorScreen, PrefixCommandsTypedBesideLinesRunOnEnter) {
+    Editing editing("a\nb\nc\nd\ne\n");
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("000005e"));
+    screen.send(keys::home);
+    screen.send(keys::f12);  // into the prefix area of the top-of-file line
+    screen.send(keys::down);
+    screen.send("cc");
+    screen.send(keys::down);
+    screen.send(keys::down);
+    screen.send("cc");
+    screen.send(keys::enter);
+    // Two halves and no destination: both wait, and the status line says so.
+    ASSERT_TRUE(screen.wait_for("'cc' pending...")) << screen.text();
+    EXPECT_EQ(screen.row(11), "cc    a");
+    EXPECT_EQ(screen.row(13), "cc    c");
+    // The cursor stays where it was; two lines down a destination completes the copy.
+    screen.send(keys::down);
+    screen.send(keys::down);
+    screen.send("f");
+    screen.send(keys::enter);
+    ASSERT_TRUE(screen.wait_for("000008c")) << screen.text();
+    EXPECT_EQ(screen.row(15), "000005e");
+    EXPECT_EQ(screen.row(16), "000006a");
+    EXPECT_FALSE(screen.contains("pending...")) << screen.text();
+}
+
+TEST(EditorScreen, ShowkeyNamesEachKeyPressedUntilTheSpaceBar) {
+    Editing editing("a\n");
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("000001a"));
+    editing.command("define f5 top");
+    editing.command(":1");
+    editing.command("showkey");
+    ASSERT_TRUE(screen.wait_for("Press the key to be translated...spacebar to exit")) << screen.text();
+    screen.send(keys::f1);
+    ASSERT_TRUE(screen.wait_for("Key: F1  - assigned to \"help\"")) << screen.text();
+    screen.send(keys::f5);
+    ASSERT_TRUE(screen.wait_for("Key: F5  - assigned to \"top\"")) << screen.text();
+    screen.send(" ");
+    ASSERT_TRUE(screen.wait_until([](const Screen& s) { return !s.contains("Key: F5"); })) << screen.text();
+    editing.command("input b");  // the keys shown ran nothing: the line goes after line 1
+    ASSERT_TRUE(screen.wait_for("000002b")) << screen.text();
 }
 
 }  // namespace

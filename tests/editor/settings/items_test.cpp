@@ -217,13 +217,37 @@ TEST(SettingsItems, ExtractSetsTheItemsVariables) {
          "[]\n2 -1 \n2 2 white on black Hello there\n-1 red on black Bye\n"},
         {"key definitions",
          "'define f5 top'\n'define f6 next 2'\n'extract /define/'\nsay rc define.0 define.1\n"
-         "say define.2\n'extract /define f5/'\nsay define.1\n'extract /define c-f12/'\nsay rc define.0\n",
-         "0 2 F5 top\nF6 next 2\nKey: F5 top\n0 1\n"},
+         "say define.57\nsay define.58\n'extract /define c-f12/'\nsay rc define.0 define.1\n"
+         "'define plb in cmdline top'\n'extract /define mouse/'\nsay define.0 define.1\n",
+         "0 58 Key: CURR  - assigned to \"cursor right\"\nKey: F5  - assigned to \"top\"\n"
+         "Key: F6  - assigned to \"next 2\"\n0 1 Key: C-F12  - assigned to \"locate .a\"\n"
+         "1 Key: PLB in CMDLINE  - assigned to \"top\"\n"},
+        {"synonyms",
+         "'set synonym LINEND # TT 2 top#down 2'\n'extract /synonym tt/'\n"
+         "say synonym.0 synonym.1 synonym.2 synonym.3 synonym.4\n"
+         "'set synonym SAYIT rexx say \"said\"'\n'sayit'\n'extract /synonym */'\nsay synonym.0 synonym.2\n"
+         "'extract /synonym zz/'\nsay synonym.1 synonym.2 synonym.3 '['synonym.4']'\n",
+         "4 TT 2 top#down 2 #\n\nsaid\n2 SAYIT 5 REXX say \"said\"\nzz 2 zz []\n"},
+        {"prefix synonyms and pending prefix commands",
+         "'set prefix synonym kill d'\n'extract /prefix synonym kill/'\nsay prefix.0 prefix.1\n"
+         "'extract /prefix synonym */'\nsay prefix.0 prefix.1\n':2'\n'set pending on kill3'\n"
+         "'extract /pending */'\nsay pending.0 pending.1 pending.2 pending.3 '['pending.4']' pending.5\n"
+         "'extract /pending oldname d/'\nsay pending.0 pending.1\n'extract /pending block */'\nsay pending.0\n"
+         "'extract /pending * :3 :4/'\nsay pending.0\n'set pending block cc'\n'extract /pending block cc/'\n"
+         "say pending.0 pending.4\n'set pending off'\n'extract /pending */'\nsay pending.0\n",
+         "1 d\n1 kill d\n7 2 kill d [] 3\n7 2\n0\n0\n7 BLOCK\n0\n"},
+        {"mouse keys and REXX keys run through HIT",
+         "'define PLB IN CMDLINE bottom'\n'hit PLB in cmdline'\n'extract /line/'\nsay line.1\n"
+         "'define PLB IN CMDLINE'\n'extract /define mouse/'\nsay define.0\n"
+         "'define S-2RB in prefix rexx say \"clicked\"'\n'hit s-2rb in prefix'\n"
+         "'define F5 rexx say \"five\"'\n'hit F5'\n",
+         "3\n0\n\nclicked\n\nfive\n", "a\nb\nc\n"},
         {"a key set loads when KEYS changes, and its resets bring the built-in bindings back",
          "'set compat = = ispf'\n'extract /define f7/define f8/define curd/'\nsay define.1\n"
          "'set compat = = xedit'\n'extract /define f7/'\nsay define.1\n'define f7 top'\n'set compat xedit'\n"
-         "'extract /define f7/'\nsay define.1\n'set compat = = pux'\n'extract /define/'\nsay define.0\n",
-         "Key: CURD cursor screen down\nKey: F7 backward\nKey: F7 top\n0\n"},
+         "'extract /define f7/'\nsay define.1\n'set compat = = pux'\n'extract /define f7/'\nsay define.1\n",
+         "Key: CURD  - assigned to \"cursor screen down\"\nKey: F7  - assigned to \"backward\"\n"
+         "Key: F7  - assigned to \"top\"\nKey: F7  - assigned to \"cmatch\"\n"},
         {"READV KEY in batch mode reads no key", "'readv key'\nsay rc readv.0 readv.1\n", "0 1 0\n"},
         {"run_os fills the output and error stems",
          "x = run_os('echo one; echo two; echo bad >&2', , 'out.', 'err.')\nsay x out.0 out.1 out.2 err.0 err.1\n"

@@ -47,8 +47,10 @@ TEST(QueryScreen, AnAnswerOfSeveralLinesIsShownWhole) {
     Screen& screen = editing.screen;
     ASSERT_TRUE(screen.wait_for("two")) << screen.text();
     editing.command("query header");  // twelve lines, more than the message area's five
-    ASSERT_TRUE(editing.wait_for_message("NUMBER ")) << screen.text();
-    EXPECT_TRUE(screen.row(12).starts_with("DIRECTORY ")) << screen.text();
+    // The twelve lines fill the rows below the file name, the message area grown for them.
+    EXPECT_TRUE(screen.wait_until([](const Screen& s) { return s.row(12).starts_with("DIRECTORY "); }))
+        << screen.text();
+    EXPECT_TRUE(screen.row(1).starts_with("NUMBER ")) << screen.text();
 }
 
 TEST(QueryScreen, ModifyPutsASetCommandOnTheCommandLine) {

@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""Edits files in pux on a pseudo-terminal: in the last one, from the given line, 2,000 keys of
+typing, cursor down and page down and up, then a command that shows a mark, then QQUIT for each
+file; prints "done" when pux has taken them all and ended. The time from the first key to the
+mark goes to standard error.
+
+    pux_keys.py PUX LINE FILE...
+"""
+import fcntl
+import os
+import pty
+import select
+import struct
+import sys
+import termios
+import time
+
+ROWS, COLUMNS = 30, 100
+DOWN, PAGE_DOWN, PAGE_UP, HOME = b"\x1b[B", b"\x1b[6~", b"\x1b[5~", b"\x1b[H"
+
+
+def keys():
+    """2,000 keys: 1,000 typed characters, 800 cursor downs, 100 page downs and 100 page ups."""
+    out = []
+    for i in range(200):
+        out += [b"x"] * 5 + [DOWN] * 4
+        out.append(PAGE_DOWN if i % 2 == 0 else PAGE_UP)
+    return out
+
+
+def drain(master, screen, wait):
+    ready, _, _ = select.select([master], [], [], wait)
+    if not ready:
+        return screen, True
+    try:
+        data = os.read(master, 65536)
+    except OSError:
+        return screen, False
+    if not data:
+        return screen, False
+    return (screen + data)[-16384:], True
+
+
+def main(pux, line, paths):
+    pid, master = pty.fork()
+    if pid == 0:
+        fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
+        os.environ.update({"TERM": "xterm", "LC_ALL": "C"})
+        os.execv(pux, [pux, "-n", "-l", line] + paths)
+    fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
+    screen = b""
+    deadline = time.time() + 300
+    # The file is shown once it is read; only the keys after that are timed.
+    while b"Size=" not in screen and time.time() < deadline:
+        screen, alive = drain(master, screen, 1)
+        if not alive:
+            break
+    # The mark is made by REXX, so that it is never on the screen before the command runs.
+    mark, shown = b"DNEMARK", b""
+    start = time.perf_counter()
+    pending = [HOME] + keys() + [HOME, b"rexx 'msg' reverse('KRAMEND')\r"]
+    alive = True
+    while alive and mark not in shown and time.time() < deadline:
+        if pending:
+            os.write(master, pending.pop(0))
+        shown, alive = drain(master, shown, 0 if pending else 1)
+    seconds = time.perf_counter() - start
+    for _ in paths:
+        try:
+            os.write(master, b"qquit\r")
+        except OSError:
+            break
+    while alive:
+        screen, alive = drain(master, screen, 1)
+    _, status = os.waitpid(pid, 0)
+    print(f"keys: {seconds:.3f} s", file=sys.stderr)
+    print("done" if os.waitstatus_to_exitcode(status) == 0 else "failed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1], sys.argv[2], sys.argv[3:]))
