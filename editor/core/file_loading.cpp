@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "editor/core/command_utilities.h"
 #include "editor/core/directory_listing.h"
@@ -43,8 +45,59 @@ bool on_disk(const std::string& path) {
 
 }  // namespace
 
+namespace {
+
+// Under a record length the file is a run of records of that many bytes, the last one perhaps
+// shorter; line-end bytes are text like any other.
+int read_fixed_records(Editor& editor, int fd, const std::string& name, LineList& lines, FileDescriptor& file,
+                       LineRange range) {
+    auto length = static_cast<size_t>(editor.options.display_length);
+    std::string record;
+    LineNumber counted = 0;
+    LineNumber added = 0;
+    bool truncated = false;
+    auto add = [&] {
+        ++counted;
+        if (counted >= range.first_line) {
+            if (std::cmp_greater(record.size(), editor.settings.width)) {
+                record.resize(static_cast<size_t>(editor.settings.width));
+                truncated = true;
+            }
+            lines.append(std::move(record));
+            ++added;
+        }
+        record.clear();
+    };
+    std::string chunk(std::max(read_chunk, length), '\0');
+    for (;;) {
+        if (range.max_lines != 0 && added == range.max_lines) break;
+        ssize_t got = ::read(fd, chunk.data(), chunk.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            editor.display_error(Message::invalid_or_protected_file, name);
+            return rc::cannot_edit;
+        }
+        if (got == 0) break;
+        std::string_view data(chunk.data(), static_cast<size_t>(got));
+        while (!data.empty() && (range.max_lines == 0 || added < range.max_lines)) {
+            size_t take = std::min(length - record.size(), data.size());
+            record.append(data.substr(0, take));
+            data.remove_prefix(take);
+            if (record.size() == length) add();
+        }
+    }
+    if (!record.empty() && (range.max_lines == 0 || added < range.max_lines)) add();
+    if (truncated) editor.display_error(Message::text_only, "Truncated");
+    file.max_line_length = length;
+    file.eol_read = LineEnd::none;
+    return rc::ok;
+}
+
+}  // namespace
+
 int read_lines_into(Editor& editor, int fd, const std::string& name, LineList& lines, FileDescriptor& file,
                     LineRange range) {
+    if (editor.options.display_length > 0) return read_fixed_records(editor, fd, name, lines, file, range);
     LineSplitter splitter(
         {.width = editor.settings.width, .first_line = range.first_line, .max_lines = range.max_lines},
         [&lines](std::string_view text) { lines.append(std::string(text)); });

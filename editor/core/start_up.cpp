@@ -261,6 +261,11 @@ int run_editor(int argc, char** argv) {
         editor.display_error(Message::number_too_large, "- width MUST be >= display length");
         return status_bad_profile;
     }
+    // The first views' zone and verified columns reach to the width the start gave.
+    for (ColumnRange* range : {&editor.view_defaults.zone, &editor.view_defaults.verify})
+        if (range->end_is_width) range->end = editor.settings.width;
+    // Records are written back to back, as they were read.
+    if (editor.options.display_length > 0) editor.settings.eolout_default = EolOut::none;
 
     std::optional<std::string>& profile = editor.profile_path;
     std::optional<platform::TemporaryFile> stdin_profile;
