@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 namespace platform {
 
@@ -22,6 +23,9 @@ namespace {
     std::vector<char*> args;
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
+    // A program starts with the signals' usual effects, whatever this one chose to ignore.
+    ::signal(SIGXFSZ, SIG_DFL);
+    ::signal(SIGPIPE, SIG_DFL);
     if (options.directory.empty() || ::chdir(options.directory.c_str()) == 0) ::execvp(args[0], args.data());
     int error = errno;
     (void)!::write(report_fd, &error, sizeof error);

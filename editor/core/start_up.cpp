@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 #include <charconv>
+#include <csignal>
 #include <cstdlib>
 
 #include "editor/core/file_loading.h"
@@ -243,6 +244,9 @@ platform::Expected<void, OptionFailure> parse_options(Editor& editor, const std:
 
 int run_editor(int argc, char** argv) {
     choose_allocation_hooks(std::getenv("NO_FLISTS") != nullptr);
+    // Past a file size limit a write fails like a full disk, so the save reports it and the file
+    // on the disk stays as it was; the signal would end the editor halfway through.
+    ::signal(SIGXFSZ, SIG_IGN);
     Editor editor;
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {

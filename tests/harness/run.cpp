@@ -79,7 +79,8 @@ namespace {
     if (!invocation.directory.empty() && ::chdir(invocation.directory.c_str()) != 0) ::_exit(126);
     ::signal(SIGPIPE, SIG_DFL);
     if (invocation.file_size_limit >= 0) {
-        ::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of killing the program
+        // The signal keeps its usual effect: a program that writes files must ready itself for it.
+        ::signal(SIGXFSZ, SIG_DFL);
         rlimit limit{static_cast<rlim_t>(invocation.file_size_limit), static_cast<rlim_t>(invocation.file_size_limit)};
         ::setrlimit(RLIMIT_FSIZE, &limit);
     }

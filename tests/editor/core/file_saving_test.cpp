@@ -87,7 +87,8 @@ TEST(SaveFile, TheBackupTakesTheOldContentsAndTheNameKeepsItsLinksModeAndOwner) 
 }
 
 TEST(SaveFile, AFullDiskLeavesTheOldFileWholeAndNoTemporaryFile) {
-    for (const char* commands : {"set eolout crlf\nfile\n", "set eolout crlf\nssave other\nqquit\n"}) {
+    for (const char* commands :
+         {"set eolout crlf\nfile\n", "set eolout crlf\nssave other\nqquit\n", "put * other\nqquit\n"}) {
         ScratchDir dir;
         std::string big(400, 'x');
         dir.write("f", big + "\n" + big + "\n");
@@ -100,6 +101,17 @@ TEST(SaveFile, AFullDiskLeavesTheOldFileWholeAndNoTemporaryFile) {
             EXPECT_TRUE(name == "f" || name == "other" || name == "prof" || name == "f.bak") << name;
         }
     }
+}
+
+TEST(SaveFile, AFullDeviceIsAWriteErrorWithNothingToPutBack) {
+    ScratchDir dir;
+    dir.write("f", "x\n");
+    dir.write("prof", pux::testing::profile("put * /dev/full\nqquit\n"));
+    auto outcome = run("pux", {.args = {"-b", "-q", "-p", "prof", "f"}, .directory = dir.path()});
+    EXPECT_NE(outcome.err.find("Error 0057: Disk full error cannot write /dev/full: No space left on device\n"),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_NE(outcome.err.find("RC=13"), std::string::npos) << outcome.err;
 }
 
 TEST(SaveFile, AnotherNameIsNotOverwrittenUnlessForced) {
