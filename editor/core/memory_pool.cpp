@@ -1,5 +1,7 @@
 #include "editor/core/memory_pool.h"
 
+#include <sys/mman.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -63,6 +65,8 @@ bool MemoryPool::add_chunk(int size_class) {
     if (spare_chunks_.empty()) {
         void* slab = std::aligned_alloc(slab_size, slab_size);
         if (!slab) return false;
+        // Where huge pages are given only on request, the slab asks for one.
+        ::madvise(slab, slab_size, MADV_HUGEPAGE);
         slabs_.push_back(slab);
         slab_classes_[reinterpret_cast<std::uintptr_t>(slab) / slab_size].fill(-1);
         for (std::size_t i = chunks_per_slab; i-- > 0;)
@@ -84,8 +88,14 @@ bool MemoryPool::add_chunk(int size_class) {
 
 int MemoryPool::class_of(const void* block) const {
     auto address = reinterpret_cast<std::uintptr_t>(block);
-    auto found = slab_classes_.find(address / slab_size);
-    return found == slab_classes_.end() ? -1 : found->second[address % slab_size / chunk_size];
+    std::uintptr_t slab = address / slab_size;
+    if (!last_classes_ || slab != last_slab_) {
+        auto found = slab_classes_.find(slab);
+        if (found == slab_classes_.end()) return -1;
+        last_slab_ = slab;
+        last_classes_ = &found->second;  // the map's entries never move
+    }
+    return (*last_classes_)[address % slab_size / chunk_size];
 }
 
 void* MemoryPool::allocate(std::size_t size) {

@@ -65,6 +65,9 @@ private:
     std::unordered_map<std::uintptr_t, ChunkClasses, std::hash<std::uintptr_t>, std::equal_to<std::uintptr_t>,
                        LibraryAllocator<std::pair<const std::uintptr_t, ChunkClasses>>>
         slab_classes_;
+    // Blocks freed one after another mostly lie in the same slab: the last one looked up is kept.
+    mutable std::uintptr_t last_slab_ = 0;
+    mutable const ChunkClasses* last_classes_ = nullptr;
     std::vector<void*, LibraryAllocator<void*>> slabs_;
     std::vector<void*, LibraryAllocator<void*>> spare_chunks_;
 };
