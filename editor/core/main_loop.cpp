@@ -1,6 +1,9 @@
 #include "editor/core/main_loop.h"
 
+#include <signal.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <utility>
@@ -45,9 +48,32 @@ struct KeyRead {
     int code = 0;
 };
 
+// A hang-up ends the session as the end of input does: the terminal is given back and the editor
+// stops with status 1. The signal only interrupts the wait for a key; a macro running at the time
+// is halted by the interpreter's own handler, which stands in for this one while it runs.
+volatile std::sig_atomic_t hung_up = 0;
+
+class HangUpWatch {
+public:
+    HangUpWatch() {
+        struct sigaction action {};
+        action.sa_handler = [](int) { hung_up = 1; };
+        sigemptyset(&action.sa_mask);
+        ::sigaction(SIGHUP, &action, &saved_);
+    }
+    ~HangUpWatch() { ::sigaction(SIGHUP, &saved_, nullptr); }
+    HangUpWatch(const HangUpWatch&) = delete;
+    HangUpWatch& operator=(const HangUpWatch&) = delete;
+
+private:
+    struct sigaction saved_ {};
+};
+
 KeyRead read_key(TerminalScreen& terminal) {
     for (;;) {
+        if (hung_up) return {KeyRead::What::end};
         platform::Key key = terminal.read_key();
+        if (hung_up) return {KeyRead::What::end};
         switch (key.kind) {
         case platform::Key::Kind::end_of_input: return {KeyRead::What::end};
         case platform::Key::Kind::resize: return {KeyRead::What::resize};
@@ -168,6 +194,7 @@ int run_interactive(Editor& editor) {
         std::fprintf(stderr, "pux: %s\n", terminal.error().c_str());
         return status_no_terminal;
     }
+    HangUpWatch hang_up_watch;
     editor.curses_running = true;
     editor.terminal = &*terminal;
     editor.screen.colour_terminal = terminal->has_colours() && editor.options.colour_enabled;
