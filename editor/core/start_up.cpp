@@ -247,6 +247,10 @@ int run_editor(int argc, char** argv) {
     // Past a file size limit a write fails like a full disk, so the save reports it and the file
     // on the disk stays as it was; the signal would end the editor halfway through.
     ::signal(SIGXFSZ, SIG_IGN);
+    // A standard stream that was closed gets the null device, so that no file the editor opens
+    // takes its number and receives messages meant for the terminal.
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd)
+        if (::fcntl(fd, F_GETFD) < 0) ::open("/dev/null", O_RDWR);
     Editor editor;
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {

@@ -74,6 +74,7 @@ namespace {
         ::dup2(out, 1);
     }
     ::dup2(err, 2);
+    if (invocation.stdout_closed) ::close(1);
     for (const auto& [name, value] : invocation.env) ::setenv(name.c_str(), value.c_str(), 1);
     for (const auto& name : invocation.unset) ::unsetenv(name.c_str());
     if (!invocation.directory.empty() && ::chdir(invocation.directory.c_str()) != 0) ::_exit(126);

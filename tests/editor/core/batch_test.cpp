@@ -238,6 +238,17 @@ TEST(StartUp, OptionErrorsStopWithStatusFourAndHelpWithZero) {
     EXPECT_NE(help.out.find("-w width               maximum width of line (default 1000)\n"), std::string::npos);
 }
 
+TEST(StartUp, WithoutAStandardOutputSayWritesIntoNoFile) {
+    ScratchDir dir;
+    dir.write("f", "x\n");
+    dir.write("prof", "/* */\ncall lineout 'o', 'kept'\nsay 'lost'\ncall lineout 'o'\n'qquit'\n");
+    auto outcome =
+        run("pux", {.args = {"-b", "-q", "-p", "prof", "f"}, .directory = dir.path(), .stdout_closed = true});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(dir.read("o").find("lost"), std::string::npos) << dir.read("o");
+    EXPECT_TRUE(dir.read("o").starts_with("kept")) << dir.read("o");
+}
+
 TEST(StartUp, ArgumentsCanComeFromTheEnvironment) {
     ScratchDir dir;
     dir.write("f", "x\n");
