@@ -28,6 +28,7 @@ namespace {
 
 constexpr int status_no_terminal = 1;
 constexpr int status_input_ended = 1;
+constexpr int status_start_up_file_failed = 24;
 
 void show(Editor& editor, TerminalScreen& terminal) {
     rebuild_rows(editor);
@@ -200,7 +201,20 @@ int run_interactive(Editor& editor) {
     editor.screen.colour_terminal = terminal->has_colours() && editor.options.colour_enabled;
     editor.screen.high_bytes_shown = terminal->shows_high_bytes();
     take_size(editor, *terminal);
-    for (const std::string& name : editor.options.files) edit_file(editor, name, true);
+    for (const std::string& name : editor.options.files) {
+        if (edit_file(editor, name, true) == rc::ok) continue;
+        // A file named at the start that cannot be edited ends the editor before it begins; what
+        // went wrong stays on the screen until a key.
+        auto width = static_cast<size_t>(std::max(editor.screen.terminal_columns, 1));
+        for (const std::string& message : std::exchange(editor.screen.messages, {}))
+            for (size_t start = 0; start < message.size(); start += width)
+                editor.screen.full_screen.lines.push_back({.text = message.substr(start, width)});
+        if (!editor.screen.full_screen.lines.empty()) show_full_screen_text(editor, *terminal);
+        terminal->finish();
+        editor.curses_running = false;
+        editor.terminal = nullptr;
+        return status_start_up_file_failed;
+    }
     editor.in_startup = false;
     if (ViewDetails* view = editor.view()) {
         if (editor.options.startup_line > 0) {

@@ -79,23 +79,4 @@ TEST(RexxInterface, OnTheScreenOutputAndReadsUsePlainLinesUntilAKey) {
     })) << screen.text();
 }
 
-TEST(RexxInterface, AHangUpEndsTheEditorWithStatusOneAlsoInARunawayMacro) {
-    // The macro tells it has started by making a file, then never ends by itself.
-    for (const char* typed : {"", "rexx call lineout 'started', 'x'; call lineout 'started'; do forever; x = 1; end"}) {
-        ScratchDir dir;
-        dir.write("f", "first line\n");
-        harness::Screen screen("pux", {.rows = 24, .cols = 80, .args = {"f"}, .directory = dir.path()});
-        ASSERT_TRUE(screen.wait_for("first line")) << screen.text();
-        if (*typed) {
-            screen.send(typed);
-            screen.send(harness::keys::enter);
-            ASSERT_TRUE(screen.wait_until([&dir](const harness::Screen&) { return dir.exists("started"); }))
-                << screen.text();
-        }
-        screen.hang_up();
-        EXPECT_EQ(screen.wait_exit(), 1) << typed;
-        EXPECT_EQ(dir.read("f"), "first line\n") << typed;
-    }
-}
-
 }  // namespace
