@@ -197,7 +197,8 @@ TEST(EditorScreen, PrefixCommandsTypedBesideLinesRunOnEnter) {
     ASSERT_TRUE(screen.wait_for("000008c")) << screen.text();
     EXPECT_EQ(screen.row(15), "000005e");
     EXPECT_EQ(screen.row(16), "000006a");
-    EXPECT_FALSE(screen.contains("pending...")) << screen.text();
+    // The status line may be painted a moment after the file area.
+    EXPECT_TRUE(screen.wait_until([](const Screen& s) { return !s.contains("pending..."); })) << screen.text();
 }
 
 TEST(EditorScreen, ShowkeyNamesEachKeyPressedUntilTheSpaceBar) {
