@@ -142,6 +142,15 @@ bool show_full_screen_text(Editor& editor, TerminalScreen& terminal) {
     return true;
 }
 
+// When the editor ends with messages not yet seen, they stay on the screen, whole, until a key.
+void show_last_messages(Editor& editor, TerminalScreen& terminal) {
+    auto width = static_cast<size_t>(std::max(editor.screen.terminal_columns, 1));
+    for (const std::string& message : std::exchange(editor.screen.messages, {}))
+        for (size_t start = 0; start < message.size(); start += width)
+            editor.screen.full_screen.lines.push_back({.text = message.substr(start, width)});
+    if (!editor.screen.full_screen.lines.empty()) show_full_screen_text(editor, terminal);
+}
+
 }  // namespace
 
 void process_key(Editor& editor, int key, bool mouse) {
@@ -203,13 +212,8 @@ int run_interactive(Editor& editor) {
     take_size(editor, *terminal);
     for (const std::string& name : editor.options.files) {
         if (edit_file(editor, name, true) == rc::ok) continue;
-        // A file named at the start that cannot be edited ends the editor before it begins; what
-        // went wrong stays on the screen until a key.
-        auto width = static_cast<size_t>(std::max(editor.screen.terminal_columns, 1));
-        for (const std::string& message : std::exchange(editor.screen.messages, {}))
-            for (size_t start = 0; start < message.size(); start += width)
-                editor.screen.full_screen.lines.push_back({.text = message.substr(start, width)});
-        if (!editor.screen.full_screen.lines.empty()) show_full_screen_text(editor, *terminal);
+        // A file named at the start that cannot be edited ends the editor before it begins.
+        show_last_messages(editor, *terminal);
         terminal->finish();
         editor.curses_running = false;
         editor.terminal = nullptr;
@@ -247,6 +251,7 @@ int run_interactive(Editor& editor) {
         }
         process_key(editor, key.code);
     }
+    show_last_messages(editor, *terminal);
     terminal->finish();
     editor.curses_running = false;
     editor.terminal = nullptr;

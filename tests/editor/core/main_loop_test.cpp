@@ -44,4 +44,18 @@ TEST(MainLoop, AStartUpFileThatCannotBeEditedIsShownAndEndsTheEditorWithStatus24
     EXPECT_EQ(dir.read("long"), std::string(20, 'x') + "\n");
 }
 
+TEST(MainLoop, MessagesLeftWhenTheLastFileGoesStayUntilAKey) {
+    ScratchDir dir;
+    dir.write("f", "first line\n");
+    dir.write("prof", "/* */\n'set impos off'\n'frobnicate'\n'qquit'\n");
+    harness::Screen screen("pux", {.rows = 24, .cols = 80, .args = {"-p", "prof", "f"}, .directory = dir.path()});
+    // The macro's trace of the failed command comes first, on the terminal handed back.
+    ASSERT_TRUE(screen.wait_for("Hit any key to continue...")) << screen.text();
+    screen.send("x");
+    ASSERT_TRUE(screen.wait_for("Error 0021: Invalid command: frobnicate")) << screen.text();
+    EXPECT_TRUE(screen.contains("Hit any key to continue...")) << screen.text();
+    screen.send("x");
+    EXPECT_EQ(screen.wait_exit(), 0);
+}
+
 }  // namespace
