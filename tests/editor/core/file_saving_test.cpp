@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +115,23 @@ TEST(SaveFile, AFullDeviceIsAWriteErrorWithNothingToPutBack) {
               std::string::npos)
         << outcome.err;
     EXPECT_NE(outcome.err.find("RC=13"), std::string::npos) << outcome.err;
+}
+
+TEST(SaveFile, APipeIsReadAndWrittenBackWithoutABackupOrATimeCheck) {
+    ScratchDir dir;
+    std::string pipe = dir / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::string written;
+    std::thread other_end([&] {
+        std::ofstream(pipe) << "from the pipe\n";
+        std::ifstream in(pipe);
+        written.assign(std::istreambuf_iterator<char>(in), {});
+    });
+    int code = save_in_batch(dir, "pipe", "change /pipe/PIPE/ * *\nfile\n");
+    other_end.join();
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(written, "from the PIPE\n");
+    EXPECT_FALSE(dir.exists("pipe.bak"));
 }
 
 TEST(SaveFile, AnotherNameIsNotOverwrittenUnlessForced) {
