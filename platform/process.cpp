@@ -26,6 +26,16 @@ namespace {
     // A program starts with the signals' usual effects, whatever this one chose to ignore.
     ::signal(SIGXFSZ, SIG_DFL);
     ::signal(SIGPIPE, SIG_DFL);
+    const int wanted[] = {options.input_fd, options.output_fd, options.error_fd};
+    for (int target = 0; target < 3; ++target)
+        if (wanted[target] >= 0 && wanted[target] != target && ::dup2(wanted[target], target) < 0) {
+            int error = errno;
+            (void)!::write(report_fd, &error, sizeof error);
+            ::_exit(127);
+        }
+    // A descriptor given as it already stands must still reach the program.
+    for (int target = 0; target < 3; ++target)
+        if (wanted[target] == target) ::fcntl(target, F_SETFD, 0);
     if (options.directory.empty() || ::chdir(options.directory.c_str()) == 0) ::execvp(args[0], args.data());
     int error = errno;
     (void)!::write(report_fd, &error, sizeof error);

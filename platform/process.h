@@ -12,6 +12,8 @@ namespace platform {
 
 struct StartOptions {
     std::string directory;  // the child's working directory; empty: the caller's
+    // The child's standard input, output and error; -1 keeps the caller's.
+    int input_fd = -1, output_fd = -1, error_fd = -1;
 };
 
 // The exit code the way a shell reports it: the program's own code, or 128 + n after signal n.

@@ -1,5 +1,7 @@
 #include "platform/terminal.h"
 
+#include "platform/child_terminal.h"
+
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -85,6 +87,12 @@ Expected<Terminal, std::string> Terminal::start(const TerminalOptions& options) 
         ::start_color();
         ::use_default_colors();
     }
+    // Programs that others start while the screen is up get the terminal as a shell would give it.
+    static constexpr TerminalOwner owner{
+        .release = [] { HandedBack::release(); },
+        .reclaim = [] { HandedBack::reclaim(); },
+    };
+    set_terminal_owner(&owner);
     return Terminal();
 }
 
@@ -95,6 +103,7 @@ Terminal::~Terminal() {
 bool Terminal::finish() {
     if (!active_) return true;
     active_ = false;
+    set_terminal_owner(nullptr);
     bool restored = ::endwin() == OK;
     ::delscreen(screen);
     screen = nullptr;
@@ -134,16 +143,24 @@ unsigned int Terminal::colours(PcColour foreground, PcColour background) {
     return static_cast<unsigned int>(COLOR_PAIR(found->second)) | bold;
 }
 
-Terminal::HandedBack::HandedBack() {
+void Terminal::HandedBack::release() {
     ::def_prog_mode();
     ::endwin();
 }
 
-Terminal::HandedBack::~HandedBack() {
+void Terminal::HandedBack::reclaim() {
     ::reset_prog_mode();
     // The child may have written anywhere: repaint the whole screen from what curses last showed.
     ::clearok(curscr, true);
     ::doupdate();
+}
+
+Terminal::HandedBack::HandedBack() {
+    release();
+}
+
+Terminal::HandedBack::~HandedBack() {
+    reclaim();
 }
 
 std::string terminal_library_version() {

@@ -112,6 +112,10 @@ public:
         HandedBack& operator=(const HandedBack&) = delete;
         ~HandedBack();
 
+        // What the object does when it is made and when it goes.
+        static void release();
+        static void reclaim();
+
     private:
         friend class Terminal;
         HandedBack();

@@ -1,5 +1,6 @@
 #include "units/session.h"
 
+#include <poll.h>
 #include <readline/history.h>
 #include <readline/readline.h>
 #include <unistd.h>
@@ -150,10 +151,7 @@ private:
         ::sigaction(SIGINT, &action, nullptr);
         ::sigaction(SIGTERM, &action, nullptr);
         rl_catch_signals = 0;
-        rl_signal_event_hook = [] {
-            if (active_session) active_session->handle_pending_signal(true);
-            return 0;
-        };
+        rl_getc_function = read_key;
         if (settings.log_file) {
             if (operands_.interactive)
                 openlogfile();
@@ -234,6 +232,34 @@ private:
             history_truncate_file(file, history_lines_kept);
         else
             out_.print("Unable to write history to '{}': {}\n", file, std::strerror(error));
+    }
+
+    // The line editor's key reader. The signals are held back except while it waits, so that one
+    // which comes just before the wait still ends that wait instead of going unseen until a key.
+    static int read_key(FILE* stream) {
+        sigset_t held, previous;
+        sigemptyset(&held);
+        sigaddset(&held, SIGINT);
+        sigaddset(&held, SIGTERM);
+        ::sigprocmask(SIG_BLOCK, &held, &previous);
+        int key = EOF;
+        while (true) {
+            if (pending_signal != 0) {
+                ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+                active_session->handle_pending_signal(true);
+            }
+            pollfd input{.fd = ::fileno(stream), .events = POLLIN, .revents = 0};
+            int ready = ::ppoll(&input, 1, nullptr, &previous);
+            if (ready < 0 && errno == EINTR) continue;
+            if (ready < 0) break;
+            unsigned char byte = 0;
+            ssize_t got = ::read(input.fd, &byte, 1);
+            if (got < 0 && errno == EINTR) continue;
+            if (got == 1) key = byte;
+            break;
+        }
+        ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+        return key;
     }
 
     static char* complete(const char* text, int state) {

@@ -192,6 +192,16 @@ std::optional<int> run_synonyms(Editor& editor, std::string_view word, std::stri
     return result;
 }
 
+std::vector<std::string> key_binding_texts(const Editor& editor, int key) {
+    std::vector<std::string> texts;
+    for (const KeyDefinition& entry : editor.key_definitions)
+        if (entry.key == key && entry.name.empty())
+            texts.push_back(entry.row ? std::string(entry.row->name) + " " + entry.text : entry.text);
+    if (texts.empty())
+        if (const CommandDefinition* row = find_default_binding(key)) texts.push_back(row_text(*row));
+    return texts;
+}
+
 std::string describe_key_definition(const Editor& editor, int key, KeyStyle style, bool builtin_only, bool mouse) {
     std::string name;
     if (mouse) {

@@ -46,6 +46,10 @@ int run_mouse_definitions(Editor& editor, int code);
 // command line; nothing when no synonym matches.
 std::optional<int> run_synonyms(Editor& editor, std::string_view word, std::string_view operands);
 
+// Each command `key` runs, one text apiece: a DEFINE'd command as its row's name, a blank and its
+// operands, REXX code as itself, else the built-in binding; empty when the key is unbound.
+std::vector<std::string> key_binding_texts(const Editor& editor, int key);
+
 // How a binding is described: 1 for SHOWKEY and the define stem ("Key: F1  - assigned to
 // \"help\""), 2 a DEFINE command for the key list, 3 the command RECORD writes, 4 name and binding.
 enum class KeyStyle { showkey = 1, define_command = 2, record = 3, listing = 4 };

@@ -155,47 +155,31 @@ void show_last_messages(Editor& editor, TerminalScreen& terminal) {
 
 void process_key(Editor& editor, int key, bool mouse) {
     editor.screen.startup_notice = false;
-    if (mouse) {
-        ScopedFlag from_key(editor.command_line_entry, false);
-        run_mouse_definitions(editor, key);
-        return;
+    if (!mouse) {
+        // Messages stay until the key SET CLEARERRORKEY names, or any key when it names none.
+        const std::string& clearing = editor.settings.clearerrorkey;
+        if (clearing == "*" || find_key_code(clearing) == key) {
+            editor.screen.messages.clear();
+            editor.screen.answer_rows = 0;
+        }
+        editor.key_ring.store(key);
+        if (end_recording_on(editor, key)) return;
     }
-    // Messages stay until the key SET CLEARERRORKEY names, or any key when it names none.
-    const std::string& clearing = editor.settings.clearerrorkey;
-    if (clearing == "*" || find_key_code(clearing) == key) {
-        editor.screen.messages.clear();
-        editor.screen.answer_rows = 0;
-    }
-    editor.key_ring.store(key);
-    if (end_recording_on(editor, key)) return;
-    if (editor.recording) {
-        // What the key is bound to is what a replay runs; a key bound to nothing is typed as TEXT.
-        bool bound = false;
-        for (const KeyDefinition& entry : editor.key_definitions)
-            if (entry.key == key) {
-                write_recorded_command(editor,
-                                       entry.row ? std::string(entry.row->name) + " " + entry.text : entry.text);
-                bound = true;
-            }
-        if (!bound)
-            if (const CommandDefinition* row = find_default_binding(key)) {
-                std::string command(row->name);
-                if (!row->default_operands.empty()) command += " " + std::string(row->default_operands);
-                write_recorded_command(editor, command);
-            }
-    }
+    // A replay runs what the key is bound to now; a key bound to nothing is typed as TEXT.
+    if (editor.recording)
+        write_recorded_command(editor, describe_key_definition(editor, key, KeyStyle::record, false, mouse));
     int code;
     {
         ScopedFlag from_key(editor.command_line_entry, false);
+        if (mouse) {
+            run_mouse_definitions(editor, key);
+            return;
+        }
         code = process_key_definitions(editor, key);
     }
     if (editor.ring.empty()) return;
     // Only a key bound to nothing is typed; what a handler returns is never turned into text.
-    if (code == key_unbound && key >= 0 && key <= 255) {
-        std::string typed(1, static_cast<char>(key));
-        write_recorded_command(editor, "text " + typed);
-        command_text(editor, typed);
-    }
+    if (code == key_unbound && key >= 0 && key <= 255) command_text(editor, std::string(1, static_cast<char>(key)));
 }
 
 int run_interactive(Editor& editor) {

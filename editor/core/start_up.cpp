@@ -15,6 +15,7 @@
 #include "editor/core/memory_pool.h"
 #include "editor/core/operands.h"
 #include "editor/core/rexx_interface.h"
+#include "editor/settings/set_handlers.h"
 #include "platform/data_dir.h"
 #include "platform/files.h"
 
@@ -265,6 +266,8 @@ int run_editor(int argc, char** argv) {
         if (width && *width >= 10 && *width <= max_number) editor.settings.width = *width;
     }
     if (auto parsed = parse_options(editor, args, argv[0]); !parsed) return parsed.error().status;
+    const char* macro_path = std::getenv("PUX_MACRO_PATH");
+    set_macropath(editor, macro_path && *macro_path ? std::string(macro_path) : home_directory() + ";.");
     if (editor.options.display_length > editor.settings.width) {
         editor.display_error(Message::number_too_large, "- width MUST be >= display length");
         return status_bad_profile;

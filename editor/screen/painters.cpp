@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "editor/core/editor.h"
+#include "editor/core/visibility.h"
 #include "editor/screen/highlighting/screen_highlight.h"
 #include "editor/screen/prefix_commands.h"
 #include "editor/screen/screen_update.h"
@@ -106,11 +107,16 @@ void paint_prefix(CellGrid& grid, const Editor& editor, const ScreenLayout& layo
     RowWriter out = writer(grid, prefix, r, palette);
     bool numbered = row.kind == ScreenRowKind::line || row.kind == ScreenRowKind::top_of_file ||
                     row.kind == ScreenRowKind::bottom_of_file || row.kind == ScreenRowKind::shadow;
-    bool focus = row.line_number == view.focus_line && row.kind != ScreenRowKind::shadow;
+    // A shadow row stands for the first line of its run, which a prefix command may be typed on.
+    const LineNode* line = row.node;
+    if (row.kind == ScreenRowKind::shadow && line && line->next &&
+        (view.file->lines.is_sentinel(line) || is_displayed(view, *line)))
+        line = line->next;
+    bool focus = row.line_number == view.focus_line;
     if (focus && &view == editor.view() && editor.buffer.prefix_typed) {
         out.text(editor.buffer.prefix, palette[ColourArea::pending]);
-    } else if (numbered && row.node && row.node->pending && row.kind != ScreenRowKind::shadow) {
-        out.text(row.node->pending->text, palette[ColourArea::pending]);
+    } else if (numbered && line && line->pending) {
+        out.text(line->pending->text, palette[ColourArea::pending]);
         out.finish(palette[ColourArea::pending]);
     } else if (numbered) {
         out.text(prefix_text(view.settings, row.line_number), colours.prefix);

@@ -17,6 +17,7 @@
 #include "editor/core/targets.h"
 #include "editor/core/visibility.h"
 #include "editor/screen/cursor.h"
+#include "editor/screen/cursor_steps.h"
 #include "editor/screen/screen_update.h"
 
 namespace pux {
@@ -727,6 +728,25 @@ void run_built_in(Editor& editor, PendingPrefix& entry, PassState& pass) {
     if (pass.best < 0 || row.priority > prefix_command(editor, pass.best).priority) pass.best = index;
 }
 
+// After i or a the cursor goes to column 1 of the first line added after `anchor`, scrolling the
+// file area when that line is below its last row.
+void move_cursor_to_added_lines(Editor& editor, LineNumber anchor) {
+    ViewDetails& view = *editor.view();
+    LineNumber last = view.file->lines.count();
+    view.current_area = Area::file;
+    view.cursor_column = 0;
+    int row = find_row_of_line(editor.screen.rows, anchor);
+    if (row < 0) {
+        view.focus_line = std::min(anchor + 1, last);
+        load_line_buffer(editor);
+        return;
+    }
+    view.focus_line = anchor;
+    view.cursor_row = row;
+    load_line_buffer(editor);
+    if (anchor < last) cursor_down(editor, CursorStyle::internal);
+}
+
 }  // namespace
 
 PrefixParts split_prefix_text(std::string_view text) {
@@ -946,17 +966,14 @@ int execute_prefix_commands(Editor& editor) {
         for (int r = row; r >= 0 && found < 0; --r)
             if (rows[static_cast<size_t>(r)].shows_line()) found = r;
         if (found >= 0) view->focus_line = rows[static_cast<size_t>(found)].line_number;
-        // The line may have gone since (a later d took it): it is then not in the list.
-        LineNumber anchor = pass.added_after ? file.lines.number_of(pass.added_after) : -1;
-        if (pass.best >= 0 && prefix_command(editor, pass.best).post_cursor && anchor >= 0) {
-            // After i or a the cursor goes to the first line added, in the file area.
-            view->focus_line = std::min(anchor + 1, file.lines.count());
-            view->current_area = Area::file;
-            view->cursor_column = 0;
-        }
     }
     load_line_buffer(editor);
     rebuild_rows(editor);
+    // The line may have gone since (a later d took it): it is then not in the list.
+    LineNumber anchor = pass.added_after ? file.lines.number_of(pass.added_after) : -1;
+    if (view->current_area != Area::command && pass.best >= 0 && prefix_command(editor, pass.best).post_cursor &&
+        anchor >= 0)
+        move_cursor_to_added_lines(editor, anchor);
     return rc::ok;
 }
 

@@ -1001,9 +1001,17 @@ int item_dirfileid(Editor& editor, const ItemRequest&, ItemValues& values) {
     return 0;
 }
 
-int item_showkey(Editor&, const ItemRequest&, ItemValues& values) {
-    values.emplace_back("INVALID KEY");
-    return 0;
+int item_showkey(Editor& editor, const ItemRequest& request, ItemValues& values) {
+    int key = find_key_code(request.operand);
+    if (key < 0) {
+        values.emplace_back("INVALID KEY");
+        return 0;
+    }
+    int count = 0;
+    for (const std::string& text : key_binding_texts(editor, key))
+        if (set_rexx_variable(editor, "showkey", text, ++count) != rc::ok) return item_failed;
+    if (set_rexx_variable(editor, "showkey", number_text(count), 0) != rc::ok) return item_failed;
+    return item_done;
 }
 
 int item_slk(Editor& editor, const ItemRequest& request, ItemValues& values) {

@@ -1,11 +1,14 @@
 #include "rexx/api/application_services.h"
 
 #include <charconv>
+#include <cstdlib>
 
 #include "platform/files.h"
 #include "rexx/api/exits.h"
 #include "rexx/host/host_commands.h"
+#include "rexx/host/redirection.h"
 #include "rexx/messages/errors.h"
+#include "rexx/options/options.h"
 #include "rexx/os/program_search.h"
 
 namespace orvane::api {
@@ -30,13 +33,86 @@ void ApplicationServices::trace_line(std::string_view line) {
 }
 
 CommandOutcome ApplicationServices::command(std::string_view environment, std::string_view command) {
+    return redirected_command(environment, command, {});
+}
+
+namespace {
+// A WITH clause's parts over the environment's own: a part the clause names replaces it.
+Redirection overlaid(const Redirection& kept, const Redirection& clause) {
+    Redirection result = kept;
+    if (clause.input.kind != StreamRedirect::Kind::unset) result.input = clause.input;
+    if (clause.output.kind != StreamRedirect::Kind::unset) result.output = clause.output;
+    if (clause.error.kind != StreamRedirect::Kind::unset) result.error = clause.error;
+    return result;
+}
+}  // namespace
+
+CommandOutcome ApplicationServices::redirected_command(std::string_view environment, std::string_view command,
+                                                       const Redirection& redirection) {
     if (!instance_.registry.subcom(environment)) {
-        if (auto kind = host::default_environment_kind(environment)) return host::run_host_command(*kind, command);
+        if (auto kind = host::default_environment_kind(environment)) {
+            ProgramRun* run = instance_.current_run();
+            // A program started restricted runs no operating-system command.
+            if (run && run->restricted) raise_error(95, 5);
+            if (!run || !run->interpreter) return host::run_host_command(*kind, command);
+            Interpreter& interpreter = *run->interpreter;
+            auto& library = instance_.library;
+            auto kept = library.redirections.find(environment);
+            Redirection effective =
+                overlaid(kept == library.redirections.end() ? Redirection{} : kept->second, redirection);
+            std::string text(command);
+            host::QueueForms forms;
+            bool internal = interpreter.option(internal_queues);
+            if (internal || !library.queues.current().external()) forms = host::take_queue_forms(text);
+            if (!internal)
+                return host::run_redirected_command(*kind, text, effective, forms,
+                                                    {interpreter, library.queues, library.streams});
+            // Under INTERNAL_QUEUES the command has a queue of its own choosing as the current
+            // one: the one named after RXQUEUE, else RXQUEUE's value, else SESSION; the
+            // program's current queue comes back afterwards.
+            const char* variable = std::getenv("RXQUEUE");
+            std::string chosen = forms.queue_name ? *forms.queue_name : variable ? variable : "SESSION";
+            auto& queues = library.queues;
+            struct CurrentQueue {
+                queue::QueueStack& queues;
+                queue::QueueNaming naming = queues.naming;
+                std::string previous;
+                ~CurrentQueue() {
+                    queues.naming = naming;
+                    if (previous.empty()) return;
+                    try {
+                        queues.set_current(previous);
+                    } catch (...) {
+                        // A server that has gone leaves the session queue current.
+                        queues.naming = queue::QueueNaming::all_internal;
+                        queues.set_current("SESSION");
+                        queues.naming = naming;
+                    }
+                }
+            } restore{queues};
+            queues.naming = queue::QueueNaming::all_internal;
+            restore.previous = queues.set_current(chosen);
+            CommandOutcome outcome =
+                host::run_redirected_command(*kind, text, effective, forms, {interpreter, queues, library.streams});
+            // RXQUEUE /CLEAR: the chosen queue is emptied after the command, its output too.
+            if (forms.clear) queues.drop_buffers(0);
+            return outcome;
+        }
     }
     auto outcome = run_subcommand(instance_, environment, command);
     // A command that nobody serves is an error, never a success.
-    if (outcome.status == SubcommandOutcome::no_handler) return {.rc = 30};
-    return {.rc = return_code_value(outcome.return_code), .failure = outcome.status == SubcommandOutcome::failure};
+    if (outcome.status == SubcommandOutcome::no_handler) return {.rc = 30, .error = true};
+    // The handler's flags decide the condition: FAILURE, too, is a positive code and so an ERROR.
+    return {.rc = return_code_value(outcome.return_code),
+            .error = outcome.status != SubcommandOutcome::ok,
+            .rc_text = outcome.return_code};
+}
+
+// Only an environment that exists keeps what ADDRESS ... WITH set for it.
+void ApplicationServices::set_redirection(std::string_view environment, const Redirection& redirection) {
+    if (!instance_.registry.subcom(environment) && !host::default_environment_kind(environment)) return;
+    auto& kept = instance_.library.redirections[std::string(environment)];
+    kept = overlaid(kept, redirection);
 }
 
 std::optional<std::string> ApplicationServices::pull() {
@@ -92,7 +168,8 @@ ExternalOutcome ApplicationServices::call_external(std::string_view name,
                        .call_type = call_type,
                        .environment = std::string(environment),
                        .services = this,
-                       .restricted = run.restricted};
+                       .restricted = run.restricted,
+                       .caller = caller ? caller->interpreter : nullptr};
     RunResult result = run_in_interpreter(instance_, run, request);
     return {.status = result.status, .result = std::move(result.result)};
 }

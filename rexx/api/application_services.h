@@ -16,6 +16,9 @@ public:
     void say(std::string_view line) override;
     void trace_line(std::string_view line) override;
     CommandOutcome command(std::string_view environment, std::string_view command) override;
+    CommandOutcome redirected_command(std::string_view environment, std::string_view command,
+                                      const Redirection& redirection) override;
+    void set_redirection(std::string_view environment, const Redirection& redirection) override;
     std::optional<std::string> pull() override;
     std::optional<std::string> read_input_line() override;
     std::optional<std::string> read_trace_input() override;
@@ -25,6 +28,7 @@ public:
     void push(std::string_view line, bool lifo) override;
     int64_t queued() override;
     builtins::LibraryState& library() override { return instance_.library; }
+    builtins::LibraryServices* library_services() override { return this; }
     bool drop_function(std::string_view name) override;
     std::optional<std::string> exit_get_variable(std::string_view name) override;
     bool exit_set_variable(std::string_view name, std::string_view value) override;

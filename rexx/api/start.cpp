@@ -180,6 +180,7 @@ std::int32_t RexxStart(std::int32_t argc, RXSTRING argv[], const char* program_n
     }
 
     RunResult outcome;
+    ProgramRun* outer = interpreter.current_run();
     {
         Instance::RunScope scope(interpreter, run);
         // Streams first opened during this run are closed when it ends; the caller's stay.
@@ -188,6 +189,12 @@ std::int32_t RexxStart(std::int32_t argc, RXSTRING argv[], const char* program_n
             ~StreamRun() { table.end_run(); }
         } stream_run{interpreter.library.streams};
         interpreter.library.streams.begin_run();
+        // What ADDRESS ... WITH sets during this run lasts until it returns.
+        struct KeptRedirections {
+            std::map<std::string, Redirection, std::less<>>& now;
+            std::map<std::string, Redirection, std::less<>> saved;
+            ~KeptRedirections() { now = std::move(saved); }
+        } kept_redirections{interpreter.library.redirections, interpreter.library.redirections};
         bool tokenise_only = text && text->hand_back_image && run.call_type == CallType::command &&
                              run.arguments.size() == 1 && run.arguments[0] == "//T";
         if (text && !tokenise_only) {
@@ -199,7 +206,8 @@ std::int32_t RexxStart(std::int32_t argc, RXSTRING argv[], const char* program_n
                                .call_type = run.call_type,
                                .environment = environment ? std::string(environment) : extension_of(run.name),
                                .services = &services,
-                               .restricted = run.restricted};
+                               .restricted = run.restricted,
+                               .caller = outer ? outer->interpreter : nullptr};
             try {
                 offer_plain_exit(interpreter, RXINI);
                 outcome = run_in_interpreter(interpreter, run, request);

@@ -19,11 +19,16 @@ struct Instant {
     std::int64_t microseconds = 0;
 };
 
-// Never rounded: a time of 23:59:59.6 is still that day.
-Instant now() {
-    timespec clock{};
-    ::clock_gettime(CLOCK_REALTIME, &clock);
-    return {clock.tv_sec, clock.tv_nsec / 1000};
+// The instant of the running clause: read by its first DATE or TIME, never rounded, so that a
+// time of 23:59:59.6 is still that day and every result of one clause describes one instant.
+Instant now(FunctionCall& call) {
+    auto& stamp = call.interpreter.clause_time_;
+    if (!stamp) {
+        timespec clock{};
+        ::clock_gettime(CLOCK_REALTIME, &clock);
+        stamp = static_cast<std::int64_t>(clock.tv_sec) * 1000000 + clock.tv_nsec / 1000;
+    }
+    return {static_cast<std::time_t>(*stamp / 1000000), *stamp % 1000000};
 }
 
 std::tm local(std::time_t seconds) {
@@ -36,27 +41,13 @@ std::int64_t microseconds_of(const Instant& instant) {
     return static_cast<std::int64_t>(instant.seconds) * 1000000 + instant.microseconds;
 }
 
-// The level's elapsed-time clock; a level without one of its own starts with its caller's.
-std::optional<std::int64_t>& elapsed_clock(FunctionCall& call) {
-    auto& clocks = library_state(call.interpreter).elapsed_clocks;
-    const ProcedureLevel* level = &call.interpreter.level();
-    auto& own = clocks[level];
-    if (!own)
-        for (const ProcedureLevel* caller = level->parent; caller; caller = caller->parent)
-            if (auto found = clocks.find(caller); found != clocks.end() && found->second) {
-                own = found->second;
-                break;
-            }
-    return own;
-}
-
 }  // namespace
 
 Result builtin_date(FunctionCall& call) {
     Arguments args(call);
     char option = args.option_or(1, "BDEMNOSUW", 'N', "CIT");
     char format = args.option_or(3, "BDENOSU", 'N', "IT");
-    Instant instant = now();
+    Instant instant = now(call);
     std::tm today = local(instant.seconds);
     std::int64_t current_year = today.tm_year + 1900;
     CalendarDate date{current_year, today.tm_mon + 1, today.tm_mday};
@@ -94,7 +85,7 @@ Result builtin_time(FunctionCall& call) {
     Arguments args(call);
     char option = args.option_or(1, "CEHLMNORS", 'N', "JT");
     char format = args.option_or(3, "CHLMNS", 'N', "T");
-    Instant instant = now();
+    Instant instant = now(call);
     std::tm broken = local(instant.seconds);
     TimeOfDay time{broken.tm_hour, broken.tm_min, broken.tm_sec, instant.microseconds};
     if (auto text = args.optional_text(2)) {
@@ -117,7 +108,7 @@ Result builtin_time(FunctionCall& call) {
     switch (option) {
     case 'E':
     case 'R': {
-        auto& clock = elapsed_clock(call);
+        auto& clock = call.interpreter.level().elapsed_clock;
         std::int64_t at = microseconds_of(instant);
         if (!clock) {
             clock = at;

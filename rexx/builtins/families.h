@@ -158,6 +158,7 @@ Result builtin_digits(FunctionCall&);
 Result builtin_errortext(FunctionCall&);
 Result builtin_form(FunctionCall&);
 Result builtin_fuzz(FunctionCall&);
+Result builtin_getcallstack(FunctionCall&);
 Result builtin_poolid(FunctionCall&);
 Result builtin_sourceline(FunctionCall&);
 Result builtin_symbol(FunctionCall&);

@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
 #include "rexx/queue/queue_stack.h"
@@ -30,13 +29,14 @@ struct ExtensionFile {
 struct LibraryState {
     queue::QueueStack queues;
     streams::StreamTable streams;
-    // TIME('E') and TIME('R'): when each level's clock was started, in microseconds.
-    std::unordered_map<const ProcedureLevel*, std::optional<std::int64_t>> elapsed_clocks;
     // RANDU's 48-bit generator.
     std::uint64_t randu_state = 0x1234ABCD330EULL;
     // GETSPACE blocks by their handle; an address is the handle's bytes.
     std::map<std::uint64_t, std::string> memory_blocks;
     std::uint64_t last_memory_handle = 0;
+    // What ADDRESS environment WITH ... set for each environment, until the RexxStart that set it
+    // returns.
+    std::map<std::string, Redirection, std::less<>> redirections;
     // The extension file interface: logical names to open files.
     std::map<std::string, ExtensionFile, std::less<>> extension_files;
 };

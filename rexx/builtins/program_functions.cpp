@@ -3,7 +3,9 @@
 #include "rexx/arith/decimal.h"
 #include "rexx/builtins/arguments.h"
 #include "rexx/builtins/families.h"
+#include "rexx/builtins/library.h"
 #include "rexx/builtins/strings.h"
+#include "rexx/host/redirection.h"
 #include "rexx/messages/errors.h"
 #include "rexx/run/interpreter.h"
 #include "rexx/vars/symbols.h"
@@ -49,9 +51,16 @@ Result builtin_arg(FunctionCall& call) {
 Result builtin_address(FunctionCall& call) {
     Arguments args(call);
     char option = args.option_or(1, "EINO", 'N');
-    if (option != 'N')
-        return Value(option == 'I' ? "INPUT NORMAL" : option == 'O' ? "REPLACE NORMAL" : "REPLACE NORMAL");
-    return Value(call.interpreter.level().environment);
+    const Value& environment = call.interpreter.level().environment;
+    if (option == 'N') return environment;
+    // An environment never redirected, or one that does not exist, has the normal streams.
+    const auto& kept = library_state(call.interpreter).redirections;
+    auto found = kept.find(std::string(environment.view()));
+    Redirection redirection = found == kept.end() ? Redirection{} : found->second;
+    const StreamRedirect& part = option == 'I'   ? redirection.input
+                                 : option == 'O' ? redirection.output
+                                                 : redirection.error;
+    return Value(host::describe_redirection(part, option, call.interpreter));
 }
 
 Result builtin_digits(FunctionCall& call) {
@@ -62,6 +71,21 @@ Result builtin_fuzz(FunctionCall& call) {
 }
 Result builtin_form(FunctionCall& call) {
     return Value(call.interpreter.numeric().form == NumericForm::scientific ? "SCIENTIFIC" : "ENGINEERING");
+}
+
+// The stem's elements 1 to n: the line of each active call and the routine it called, innermost
+// first, through the runs this one is nested in; element 0 holds n.
+Result builtin_getcallstack(FunctionCall& call) {
+    Arguments args(call);
+    std::string stem = translate(args.text(1), {}, {}, ' ');
+    if (!stem.ends_with('.')) stem += '.';
+    Count n = 0;
+    for (Interpreter* run = &call.interpreter; run; run = run->caller())
+        for (auto site = run->call_stack_.rbegin(); site != run->call_stack_.rend(); ++site)
+            call.interpreter.set_variable(stem + std::to_string(++n),
+                                          Value(std::to_string(site->line) + " " + std::string(site->routine)));
+    call.interpreter.set_variable(stem + "0", number(n));
+    return Value();
 }
 
 Result builtin_poolid(FunctionCall& call) {
@@ -111,7 +135,9 @@ Result builtin_condition(FunctionCall& call) {
     switch (option) {
     case 'C': return Value(condition_names[index]);
     case 'D': return Value(info.description);
-    case 'E': return Value(info.condition == Condition::syntax ? std::to_string(info.rc) : std::string());
+    case 'E':
+        return Value(info.subcode ? std::to_string(info.rc) + "." + std::to_string(info.subcode)
+                                  : std::to_string(info.rc));
     case 'S': {
         const Trap& trap = (*call.interpreter.level().traps)[index];
         return Value(trap.running ? "DELAY" : trap.on ? "ON" : "OFF");
@@ -128,16 +154,37 @@ Result builtin_value(FunctionCall& call) {
             if (!args.exists(2)) return Value(environment_variable(call, name));
             return Value(set_environment_variable(call, name, args.text(2)));
         }
-        // Pool numbers name the levels of the run; only the current one is reached here.
-        auto level = whole_number(*selector);
-        if (!level || *level != call.interpreter.level().number) raise_error(40, 37, {"VALUE", *selector});
     }
     // A number names no variable but is accepted; any other non-variable is refused.
     auto kind = classify_symbol(name);
-    if (kind == SymbolKind::not_a_symbol || kind == SymbolKind::constant) raise_error(40, 26, {"VALUE", name});
-    auto old = call.interpreter.variable_value(name);
+    auto check_name = [&] {
+        if (kind == SymbolKind::not_a_symbol || kind == SymbolKind::constant) raise_error(40, 26, {"VALUE", name});
+    };
+    Interpreter& interpreter = call.interpreter;
+    auto selector = args.optional_text(3);
+    if (!selector) {
+        check_name();
+        auto old = interpreter.variable_value(name);
+        Value result = old ? *old : Value(translate(name, {}, {}, ' '));
+        if (args.exists(2)) interpreter.set_variable(name, Value(args.text(2)));
+        return result;
+    }
+    // A pool number: 0 the special variables, else a level of this run or of the runs it is nested in.
+    auto number = whole_number(*selector);
+    if (!number || *number < 0 || *number > interpreter.level().number) raise_error(40, 37, {"VALUE", *selector});
+    check_name();
+    if (*number == 0) {
+        std::string special = translate(name, {}, {}, ' ');
+        Variable& record = interpreter.specials().record(special);
+        Value result = record.value ? *record.value : Value(special);
+        if (args.exists(2)) record.value = Value(args.text(2));
+        return result;
+    }
+    auto at = interpreter.level_numbered(*number);
+    if (!at) raise_error(40, 37, {"VALUE", *selector});
+    auto old = at->run->variable_value_at(*at->level, name);
     Value result = old ? *old : Value(translate(name, {}, {}, ' '));
-    if (args.exists(2)) call.interpreter.set_variable(name, Value(args.text(2)));
+    if (args.exists(2)) at->run->set_variable_at(*at->level, name, Value(args.text(2)));
     return result;
 }
 

@@ -8,11 +8,11 @@
 namespace orvane::builtins {
 
 LibraryServices* library_services(Interpreter& interpreter) {
-    return dynamic_cast<LibraryServices*>(&interpreter.services());
+    return interpreter.services().library_services();
 }
 
 LibraryState& library_state(Interpreter& interpreter) {
-    if (auto* services = dynamic_cast<LibraryServices*>(&interpreter.services())) return services->library();
+    if (auto* services = interpreter.services().library_services()) return services->library();
     static LibraryState shared;
     return shared;
 }

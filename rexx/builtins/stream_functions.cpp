@@ -316,7 +316,7 @@ Value stream_command(FunctionCall& call, std::string_view name, std::string_view
         return Value(std::string(open) + " READ: char=" + std::to_string(stream->read_position() + 1) +
                      " line=" + std::to_string(stream->read_line_number()) +
                      " WRITE: char=" + std::to_string(stream->write_position() + 1) +
-                     " line=" + std::to_string(stream->write_line_number()) + " " +
+                     " line=" + std::to_string(stream->known_write_line()) + " " +
                      (stream->persistent() ? "PERSISTENT" : "TRANSIENT"));
     }
     if (first == "FSTAT") {

@@ -257,7 +257,19 @@ Result builtin_trace(FunctionCall& call) {
     Arguments args(call);
     auto& level = call.interpreter.level();
     std::string previous = std::string(level.interactive ? "?" : "") + level.trace;
-    if (auto setting = args.optional_text(1)) call.interpreter.set_trace_setting(*setting);
+    if (auto setting = args.optional_text(1)) {
+        // Each leading '?' turns interactive tracing on or off; what follows is an option word.
+        std::string_view rest = *setting;
+        while (!rest.empty() && rest.front() == '?') {
+            call.interpreter.set_trace_letter('?');
+            rest.remove_prefix(1);
+        }
+        static constexpr std::string_view letters = "ACEFILNOR";
+        if (rest.empty()) raise_error(40, 21, {"TRACE", 1});
+        char letter = to_upper(rest.front());
+        if (letters.find(letter) == std::string_view::npos) raise_error(40, 28, {"TRACE", 1, letters, rest});
+        call.interpreter.set_trace_letter(letter);
+    }
     return Value(previous);
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/child_terminal.h"
 #include "platform/process.h"
 #include "rexx/builtins/strings.h"
 
@@ -59,20 +60,21 @@ std::optional<CommandKind> default_environment_kind(std::string_view environment
     return std::nullopt;
 }
 
-CommandOutcome run_host_command(CommandKind kind, std::string_view command) {
+CommandOutcome run_host_command(CommandKind kind, std::string_view command, const platform::StartOptions& options) {
     // What the program has said so far comes before what the command says.
     std::fflush(stdout);
     std::fflush(stderr);
+    platform::ChildTerminal terminal;
     switch (kind) {
     case CommandKind::program: {
         auto words = command_words(command);
         if (words.empty()) return {};
-        return outcome_of(platform::run_program(words));
+        return outcome_of(platform::run_program(words, options));
     }
-    case CommandKind::shell: return outcome_of(platform::run_shell(command));
+    case CommandKind::shell: return outcome_of(platform::run_shell(command, options));
     case CommandKind::interpreter: break;
     }
-    return outcome_of(platform::run_shell("orvane " + std::string(command)));
+    return outcome_of(platform::run_shell("orvane " + std::string(command), options));
 }
 
 bool names_a_program(std::string_view command) {
@@ -101,6 +103,7 @@ std::optional<CapturedOutput> capture_host_command(std::string_view command) {
     if (::pipe2(pipe_ends, O_CLOEXEC) != 0) return std::nullopt;
     platform::UniqueFd read_end(pipe_ends[0]), write_end(pipe_ends[1]);
     std::string text(command);
+    platform::ChildTerminal terminal;
     pid_t child = ::fork();
     if (child < 0) return std::nullopt;
     if (child == 0) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/process.h"
 #include "rexx/run/services.h"
 
 namespace orvane::host {
@@ -20,7 +21,7 @@ std::optional<CommandKind> default_environment_kind(std::string_view environment
 
 // Runs the command and waits for it: RC is its exit code, 128 + n after signal n; a command that
 // cannot be started at all is a FAILURE with RC -1000.
-CommandOutcome run_host_command(CommandKind kind, std::string_view command);
+CommandOutcome run_host_command(CommandKind kind, std::string_view command, const platform::StartOptions& options = {});
 
 // Whether the first word of a command names a program that can be run: by its path, or found
 // along PATH.

@@ -48,6 +48,7 @@ const char* const version_text = "REXX-Orvane_1.0 5.00 26 Dec 2026";
 Flow Interpreter::execute(const Clause& clause) {
     if (interpreting_ == 0) current_line_ = clause.line;
     current_clause_ = &clause;
+    clause_time_.reset();
     if (level_->trace != 'N' && level_->trace != 'O') [[unlikely]]
         trace_clause(clause);
     switch (clause.kind) {
@@ -290,7 +291,10 @@ Flow Interpreter::execute_do(const Clause& clause) {
                 trace_place(clause.end_place);
                 trace_place({.line = clause.line, .start = clause.source_start}, -1);
             }
-            if (loop.until_condition && logical_value(evaluate(*loop.until_condition))) break;
+            if (loop.until_condition) {
+                clause_time_.reset();
+                if (logical_value(evaluate(*loop.until_condition))) break;
+            }
         }
         if (!first && loop.kind == LoopKind::controlled) {
             // Step the control variable.
@@ -335,7 +339,10 @@ Flow Interpreter::execute_do(const Clause& clause) {
             if (count == 0) break;
             --count;
         }
-        if (loop.while_condition && !logical_value(evaluate(*loop.while_condition))) break;
+        if (loop.while_condition) {
+            clause_time_.reset();
+            if (!logical_value(evaluate(*loop.while_condition))) break;
+        }
         Flow flow = run_block(clause.body);
         if (flow == Flow::leave || flow == Flow::iterate) {
             bool mine = flow_name_.empty() || (loop.control && control_name() == flow_name_);
@@ -415,21 +422,19 @@ void Interpreter::execute_command(const Clause& clause) {
     run_command(clause, level_->environment, evaluate(*clause.expression));
 }
 
-// Sends a command to an environment, sets RC and raises FAILURE or ERROR; a FAILURE that is not
-// trapped is offered as an ERROR.
+// Sends a command to an environment, sets RC and .RS and raises FAILURE or ERROR: only the trap
+// of that one condition is asked.
 void Interpreter::run_command(const Clause& clause, Value environment, const Value& command) {
     CommandOutcome outcome = clause.redirection
                                  ? services_.redirected_command(environment.view(), command.view(), *clause.redirection)
                                  : services_.command(environment.view(), command.view());
-    set_special(Special::rc, Value::from_integer(outcome.rc));
-    set_special(Special::rs, Value(outcome.failure ? "-1" : outcome.rc != 0 ? "1" : "0"));
+    set_special(Special::rc, outcome.rc_text.empty() ? Value::from_integer(outcome.rc) : Value(outcome.rc_text));
+    bool failed = outcome.failure;
+    bool erred = !failed && outcome.error.value_or(outcome.rc != 0);
+    set_special(Special::rs, Value(failed ? "-1" : erred ? "1" : "0"));
+    if (!failed && !erred) return;
     trace_command_rc(clause, outcome.rc);
-    if (outcome.failure) {
-        if (!raise_condition(Condition::failure, command.text(), outcome.rc))
-            raise_condition(Condition::error, command.text(), outcome.rc);
-    } else if (outcome.rc != 0) {
-        raise_condition(Condition::error, command.text(), outcome.rc);
-    }
+    raise_condition(failed ? Condition::failure : Condition::error, command.text(), outcome.rc);
 }
 
 void Interpreter::execute_address(const Clause& clause) {

@@ -32,7 +32,8 @@ struct ConditionInfo {
     Condition condition = Condition::error;
     bool by_signal = false;
     std::string description;
-    int rc = 0;
+    int rc = 0;  // RC, or the error number of a SYNTAX condition
+    int subcode = 0;
     int line = 0;
 };
 
@@ -66,6 +67,9 @@ struct ProcedureLevel : PoolAllocated {
     };
     SpecialCache special_cache[4];
     int call_line = 0;
+    // TIME('E') and TIME('R'): when this level's elapsed-time clock started, in microseconds; a
+    // routine starts with its caller's.
+    std::optional<int64_t> elapsed_clock;
     ProcedureLevel* parent = nullptr;
 };
 

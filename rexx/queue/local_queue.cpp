@@ -1,5 +1,7 @@
 #include "rexx/queue/queue.h"
 
+#include <iterator>
+
 namespace orvane::queue {
 
 QueueStatus LocalQueue::add(std::string line, bool lifo) {
@@ -31,6 +33,20 @@ Pulled LocalQueue::pull(bool) {
 std::int64_t LocalQueue::count(QueueStatus& status) {
     status = QueueStatus::ok;
     return lines_;
+}
+
+std::vector<std::string> LocalQueue::take_top_buffer() {
+    if (buffers_.empty()) return {};
+    auto& top = buffers_.back();
+    std::vector<std::string> lines(std::make_move_iterator(top.begin()), std::make_move_iterator(top.end()));
+    lines_ -= static_cast<std::int64_t>(top.size());
+    top.clear();
+    return lines;
+}
+
+QueueStatus LocalQueue::clear_top_buffer() {
+    take_top_buffer();
+    return QueueStatus::ok;
 }
 
 std::int64_t LocalQueue::make_buffer() {

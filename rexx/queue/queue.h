@@ -37,6 +37,10 @@ public:
     virtual Pulled pull(bool wait) = 0;
     // The number of lines, or the status that kept it from being known.
     virtual std::int64_t count(QueueStatus& status) = 0;
+    // A command's input: every line of the top buffer, top first; the buffer stays, empty.
+    virtual std::vector<std::string> take_top_buffer() = 0;
+    // Before a command's output replaces what the queue held: the top buffer's lines go.
+    virtual QueueStatus clear_top_buffer() = 0;
 };
 
 // A queue in this process, divided into buffers: the base buffer 0 at the bottom, the newest on top.
@@ -49,6 +53,8 @@ public:
     QueueStatus add(std::string line, bool lifo) override;
     Pulled pull(bool wait) override;
     std::int64_t count(QueueStatus& status) override;
+    std::vector<std::string> take_top_buffer() override;
+    QueueStatus clear_top_buffer() override;
 
     // The number of the new buffer (the number of buffers before it).
     std::int64_t make_buffer();

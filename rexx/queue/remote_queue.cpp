@@ -108,8 +108,12 @@ std::unique_ptr<Connection> Connection::open(const QueueAddress& address) {
     peer.sin_family = AF_INET;
     peer.sin_port = htons(static_cast<std::uint16_t>(address.port));
     peer.sin_addr.s_addr = address.address;
-    if (!socket || ::connect(socket.get(), reinterpret_cast<sockaddr*>(&peer), sizeof peer) != 0)
-        raise_error(94, 101, {address.host, address.port, std::strerror(errno)});
+    if (tracing())
+        std::printf("In connect_to_rxstack: q = {name=%.*s, address=%08X, portno=%d}\n",
+                    static_cast<int>(address.queue.size()), address.queue.data(), ntohl(address.address), address.port);
+    bool connected = socket && ::connect(socket.get(), reinterpret_cast<sockaddr*>(&peer), sizeof peer) == 0;
+    if (tracing()) std::printf("In connect_to_rxstack: socket=%d\n", connected ? socket.get() : -1);
+    if (!connected) raise_error(94, 101, {address.host, address.port, std::strerror(errno)});
     return std::unique_ptr<Connection>(new Connection(address, std::move(socket)));
 }
 
@@ -153,15 +157,34 @@ Reply Connection::request(char letter, std::string_view data, bool (*with_data)(
     message.append(data);
     Reply reply;
     std::string header;
-    if (tracing())
+    bool trace = tracing();
+    if (trace)
         std::printf("\n--> Sending to %d Action: %c <%.*s> Len:%zu\n", socket_.get(), letter,
                     static_cast<int>(data.size()), data.data(), data.size());
-    if (!socket_ || !send_all(message) || !receive_exactly(7, header)) return reply;
-    if (tracing()) std::printf("<-- Recv result: %.*s(%d) rc %d\n", 7, header.data(), 7, 0);
+    // Header and data go out together: two small writes would wait on each other's acknowledgement.
+    bool sent = socket_ && send_all(message);
+    if (trace) {
+        std::printf("Send length: %.*s(%d) rc %d\n", 6, message.data() + 1, 6, sent ? 7 : -1);
+        if (letter == 'T')
+            std::printf("Send timeout: %.*s(%d) rc %d\n", static_cast<int>(data.size()), data.data(),
+                        static_cast<int>(data.size()), sent ? static_cast<int>(data.size()) : -1);
+        else if (!data.empty())
+            std::printf("Send str length: %zu\n", data.size());
+    }
+    if (!sent) return reply;
+    bool received = receive_exactly(7, header);
+    if (trace) std::printf("<-- Recv result: %.*s(%d) rc %d\n", 7, header.data(), 7, received ? 7 : -1);
+    if (!received) return reply;
+    if (trace && letter == 'N') std::printf("before get_length_from_header: %.*s\n", 7, header.data());
     auto number = six_digits_value(std::string_view(header).substr(1));
+    if (trace) std::printf("Hex value: %.*s\n", 6, header.data() + 1);
     reply.status = header[0] - '0';
     reply.number = number.value_or(0);
+    if (trace && (letter == 'P' || letter == 'p')) std::printf("rc from read_result_from_rxstack=%d\n", reply.status);
     if (with_data(reply.status) && !receive_exactly(reply.number, reply.data)) reply.status = -1;
+    if (trace && with_data(reply.status) && reply.status >= 0)
+        std::printf("<-- Recv result: %.*s(%zu) rc %zu\n", static_cast<int>(reply.data.size()), reply.data.data(),
+                    reply.data.size(), reply.data.size());
     return reply;
 }
 
@@ -188,6 +211,20 @@ std::int64_t RemoteQueue::count(QueueStatus& status) {
     Reply reply = connection_->request('N', {}, never);
     status = status_of(reply.status);
     return reply.status == 0 ? reply.number : 0;
+}
+
+// The server has no buffers: every line it holds, taken without waiting.
+std::vector<std::string> RemoteQueue::take_top_buffer() {
+    std::vector<std::string> lines;
+    while (true) {
+        Reply reply = connection_->request('P', {}, when_ok);
+        if (reply.status != 0) return lines;
+        lines.push_back(std::move(reply.data));
+    }
+}
+
+QueueStatus RemoteQueue::clear_top_buffer() {
+    return status_of(connection_->request('E', {}, never).status);
 }
 
 int RemoteQueue::select() {

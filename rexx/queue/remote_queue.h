@@ -78,6 +78,8 @@ public:
     QueueStatus add(std::string line, bool lifo) override;
     Pulled pull(bool wait) override;
     std::int64_t count(QueueStatus& status) override;
+    std::vector<std::string> take_top_buffer() override;
+    QueueStatus clear_top_buffer() override;
 
     Connection& connection() { return *connection_; }
     // Selects the queue on the connection; the server's status.

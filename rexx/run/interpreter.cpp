@@ -37,14 +37,15 @@ size_t usable_stack() {
 // Makes a level current for as long as the scope lives: a routine call, an external run.
 class LevelScope {
 public:
-    LevelScope(Interpreter& interpreter, ProcedureLevel& level)
+    LevelScope(Interpreter& interpreter, ProcedureLevel& level, std::string_view routine)
         : interpreter_(interpreter),
           saved_(interpreter.level_),
           saved_loops_(std::move(interpreter.active_loops_)),
           saved_clause_(interpreter.current_clause_),
-          saved_source_(interpreter.current_source_) {
+          saved_source_(interpreter.current_source_),
+          saved_time_(interpreter.clause_time_) {
         interpreter.call_stack_.push_back(
-            {interpreter.current_clause_, interpreter.current_source_, interpreter.current_line_});
+            {interpreter.current_clause_, interpreter.current_source_, interpreter.current_line_, routine});
         interpreter.level_ = &level;
         interpreter.active_loops_.clear();
         ++interpreter.call_depth_;
@@ -54,6 +55,8 @@ public:
         interpreter_.active_loops_ = std::move(saved_loops_);
         interpreter_.current_clause_ = saved_clause_;
         interpreter_.current_source_ = saved_source_;
+        // The calling clause goes on describing the instant it first read.
+        interpreter_.clause_time_ = saved_time_;
         interpreter_.call_stack_.pop_back();
         --interpreter_.call_depth_;
     }
@@ -66,6 +69,7 @@ private:
     std::vector<const Clause*> saved_loops_;
     const Clause* saved_clause_;
     const std::string* saved_source_;
+    std::optional<int64_t> saved_time_;
 };
 
 void Interpreter::request_halt(int signal_number) {
@@ -149,6 +153,7 @@ RunResult Interpreter::run_on_this_stack() {
     first.previous_environment = request_.environment;
     first.arguments.assign(request_.arguments.begin(), request_.arguments.end());
     first.called_as_function = request_.call_type == CallType::function;
+    if (request_.caller) first.number = request_.caller->level().number + 1;
     for (Condition c : {Condition::error, Condition::failure, Condition::halt, Condition::novalue, Condition::notready,
                         Condition::syntax, Condition::lostdigits})
         first.own_trap(c).label = condition_names[static_cast<size_t>(c)];
@@ -217,6 +222,7 @@ Flow Interpreter::run_routine(size_t start) {
                                               .by_signal = true,
                                               .description = error.secondary,
                                               .rc = error.number,
+                                              .subcode = error.subcode,
                                               .line = error.line};
             Trap& trap = level_->own_trap(condition);
             std::string label = trap.label;
@@ -322,8 +328,9 @@ void Interpreter::run_call_on_handler(Condition condition) {
     handler.condition = info;
     handler.call_line = current_line_;
     int line = current_line_;
+    const std::string routine = trap.label;
     {
-        LevelScope scope(*this, handler);
+        LevelScope scope(*this, handler, routine);
         set_special(Special::sigl, Value::from_integer(info.line));
         run_routine(it->second);
         return_value_.reset();
@@ -332,7 +339,8 @@ void Interpreter::run_call_on_handler(Condition condition) {
     if (Variable* r = level_->variables->find("RESULT")) r->value = saved_result;
 }
 
-Flow Interpreter::call_internal(size_t label_index, ArgumentList arguments, bool as_function, int line) {
+Flow Interpreter::call_internal(size_t label_index, std::string_view name, ArgumentList arguments, bool as_function,
+                                int line) {
     check_stack();
     auto callee_level = std::make_unique<ProcedureLevel>();
     ProcedureLevel& callee = *callee_level;
@@ -352,6 +360,7 @@ Flow Interpreter::call_internal(size_t label_index, ArgumentList arguments, bool
     callee.interactive = level_->interactive;
     callee.environment = level_->environment;
     callee.previous_environment = level_->previous_environment;
+    callee.elapsed_clock = level_->elapsed_clock;
     callee.arguments = std::move(arguments);
     callee.called_as_function = as_function;
     callee.procedure_allowed = true;
@@ -359,7 +368,7 @@ Flow Interpreter::call_internal(size_t label_index, ArgumentList arguments, bool
     callee.call_line = line;
     callee.parent = level_;
     set_special(Special::sigl, Value::from_integer(line));
-    LevelScope scope(*this, callee);
+    LevelScope scope(*this, callee, name);
     return_value_.reset();
     Flow flow = run_routine(label_index);
     current_line_ = line;
@@ -384,7 +393,7 @@ std::optional<Value> Interpreter::call_function(const Expr& call, ArgumentList a
     int line = current_line_;
     switch (call.target) {
     case CallTarget::internal: {
-        call_internal(call.label_index, std::move(arguments), as_function, line);
+        call_internal(call.label_index, call.name, std::move(arguments), as_function, line);
         std::optional<Value> result = std::move(return_value_);
         return_value_.reset();
         return result;
@@ -411,6 +420,12 @@ std::optional<Value> Interpreter::call_external(const std::string& name, const A
     texts.reserve(arguments.size());
     for (const auto& a : arguments) texts.push_back(a ? std::optional<std::string>(a->text()) : std::nullopt);
     check_stack();
+    // The call is on the stack while the routine runs, for its traceback and GETCALLSTACK.
+    call_stack_.push_back({current_clause_, current_source_, current_line_, name});
+    struct PopCall {
+        std::vector<CallSite>& stack;
+        ~PopCall() { stack.pop_back(); }
+    } pop{call_stack_};
     ExternalOutcome outcome = services_.call_external(
         name, texts, as_function ? CallType::function : CallType::subroutine, level_->environment.view());
     if (outcome.status == -3 && option(ext_commands_as_funcs) && !option(strict_ansi)) {
@@ -429,6 +444,35 @@ std::optional<Value> Interpreter::call_external(const std::string& name, const A
     }
     if (!outcome.result) return std::nullopt;
     return Value(std::move(*outcome.result));
+}
+
+std::optional<Interpreter::NumberedLevel> Interpreter::level_numbered(int64_t number) {
+    for (Interpreter* run = this; run; run = run->caller())
+        for (ProcedureLevel* l = run->level_; l; l = l->parent)
+            if (l->number == number) return NumberedLevel{run, l};
+    return std::nullopt;
+}
+
+namespace {
+// Makes a level current for one variable access.
+struct CurrentLevel {
+    ProcedureLevel*& current;
+    ProcedureLevel* saved;
+    CurrentLevel(ProcedureLevel*& slot, ProcedureLevel& level) : current(slot), saved(slot) { slot = &level; }
+    ~CurrentLevel() { current = saved; }
+    CurrentLevel(const CurrentLevel&) = delete;
+    CurrentLevel& operator=(const CurrentLevel&) = delete;
+};
+}  // namespace
+
+std::optional<Value> Interpreter::variable_value_at(ProcedureLevel& level, std::string_view name) {
+    CurrentLevel current(level_, level);
+    return variable_value(name);
+}
+
+void Interpreter::set_variable_at(ProcedureLevel& level, std::string_view name, Value value) {
+    CurrentLevel current(level_, level);
+    set_variable(name, std::move(value));
 }
 
 Flow Interpreter::interpret_text(const std::string& text) {

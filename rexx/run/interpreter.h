@@ -125,10 +125,28 @@ public:
         const Clause* clause;
         const std::string* source;
         int line;
+        std::string_view routine;  // the name called
     };
     std::vector<CallSite> call_stack_;
     const Clause* current_clause_ = nullptr;
     const std::string* current_source_ = nullptr;
+    // The run this one is nested in (an external routine, a macro a handler started), or null.
+    Interpreter* caller() const { return request_.caller; }
+
+    // The instant that DATE and TIME describe, in microseconds since 1970: read by the first of
+    // them in each execution of a clause (each WHILE or UNTIL test is one of its own) and kept
+    // while that clause runs, across the routines it calls.
+    std::optional<int64_t> clause_time_;
+
+    // A level of this run or of a run it is nested in by its number, or null; 0 selects none.
+    struct NumberedLevel {
+        Interpreter* run;
+        ProcedureLevel* level;
+    };
+    std::optional<NumberedLevel> level_numbered(int64_t number);
+    // Variables of another level (VALUE with a pool number): that level is current meanwhile.
+    std::optional<Value> variable_value_at(ProcedureLevel& level, std::string_view name);
+    void set_variable_at(ProcedureLevel& level, std::string_view name, Value value);
 
     // Tracing. Every trace and error line goes out here.
     void write_trace_line(std::string_view line) {
@@ -153,7 +171,7 @@ private:
     RunResult run_on_this_stack();
     Flow run_routine(size_t start);
     std::optional<Value> call_external(const std::string& name, const ArgumentList& arguments, bool as_function);
-    Flow call_internal(size_t label_index, ArgumentList arguments, bool as_function, int line);
+    Flow call_internal(size_t label_index, std::string_view name, ArgumentList arguments, bool as_function, int line);
     void deliver_pending();
     void report_error(const RexxError& error);
     void signal_to(Condition condition, const std::string& label, int line);

@@ -10,6 +10,7 @@
 namespace orvane {
 
 enum class CallType { command, subroutine, function };
+class Interpreter;
 
 struct RunRequest {
     std::string name = "<name>";              // the program's name for PARSE SOURCE and error lines
@@ -20,6 +21,7 @@ struct RunRequest {
     std::string environment = "COMMAND";  // the initial ADDRESS environment
     RunServices* services = nullptr;      // null: the standard streams
     bool restricted = false;              // "safe" mode: no external programs or commands
+    Interpreter* caller = nullptr;        // the run this one is nested in: its levels number on from there
 };
 
 struct RunResult {

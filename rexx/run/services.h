@@ -13,6 +13,9 @@
 namespace orvane {
 
 enum class CallType;
+namespace builtins {
+class LibraryServices;
+}
 
 // One standard stream of a command, as ADDRESS ... WITH names it.
 struct StreamRedirect {
@@ -37,6 +40,10 @@ struct ExternalOutcome {
 struct CommandOutcome {
     int rc = 0;
     bool failure = false;  // the command could not run at all: FAILURE rather than ERROR
+    // A subcommand handler says itself whether the command failed (ERROR), whatever its return
+    // code; without its word any code but 0 is an ERROR.
+    std::optional<bool> error;
+    std::string rc_text;  // RC as the handler returned it, when that is more than the number
 };
 
 class RunServices {
@@ -83,6 +90,10 @@ public:
     virtual std::optional<std::string> read_trace_input() { return read_input_line(); }
     virtual void push(std::string_view line, bool lifo);
     virtual int64_t queued();
+
+    // Services that keep a library state of their own (streams, queues) answer with themselves:
+    // the built-ins ask on every call, so this is no cast.
+    virtual builtins::LibraryServices* library_services() { return nullptr; }
 
 private:
     std::deque<std::string> queue_;

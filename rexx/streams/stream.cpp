@@ -9,9 +9,21 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/child_terminal.h"
+
 namespace orvane::streams {
 
 namespace {
+
+// Where the first CR or LF is, or npos: two byte searches, each no longer than the line.
+std::size_t line_end_in(std::string_view text) {
+    const char* begin = text.data();
+    const void* lf = std::memchr(begin, '\n', text.size());
+    std::size_t limit = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - begin) : text.size();
+    if (const void* cr = std::memchr(begin, '\r', limit))
+        return static_cast<std::size_t>(static_cast<const char*>(cr) - begin);
+    return lf ? limit : std::string_view::npos;
+}
 
 constexpr std::size_t read_ahead = 64 * 1024;
 
@@ -159,6 +171,9 @@ std::optional<char> Stream::peek() {
     if (buffer_used_ < buffer_.size()) return buffer_[buffer_used_];
     if (input_ended_ && !persistent_) return std::nullopt;
     buffer_.resize(read_ahead);
+    // A line typed at the terminal is typed in its normal mode, even while a screen owns it.
+    std::optional<platform::ChildTerminal> typed;
+    if (!persistent_ && ::isatty(fd())) typed.emplace();
     ssize_t got;
     do {
         got = persistent_ ? ::pread(fd(), buffer_.data(), read_ahead, read_position_)
@@ -197,7 +212,7 @@ std::string Stream::read_line(ConditionSink& sink) {
         any = true;
         // Take the run of ordinary bytes in the buffer at once.
         std::string_view rest = std::string_view(buffer_).substr(buffer_used_);
-        std::size_t end = rest.find_first_of("\r\n");
+        std::size_t end = line_end_in(rest);
         line.append(rest.substr(0, end));
         advance(end == std::string_view::npos ? rest.size() : end);
         if (end == std::string_view::npos) continue;

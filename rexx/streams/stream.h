@@ -90,6 +90,8 @@ public:
     Offset seek_lines(Side side, Offset offset, From from, ConditionSink& sink);
     // The line the write side is on, counted when not known.
     Offset write_line_number();
+    // The write side's line as far as it is known without counting: 0 when not known.
+    Offset known_write_line() const { return write_line_; }
     int descriptor() const { return fd(); }
 
     // Positioning, 1-based; false when the position cannot be had.

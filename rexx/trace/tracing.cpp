@@ -104,9 +104,12 @@ void Interpreter::trace_command_rc(const Clause& clause, int rc) {
     write_trace_line("       +++ RC=" + std::to_string(rc) + " +++");
 }
 
+// The current clause, then the clause of every active call, innermost first: of this run, then
+// of each run it is nested in.
 void Interpreter::print_traceback() {
     if (!current_clause_ || !current_source_) return;
-    int depth = static_cast<int>(call_stack_.size());
+    int depth = 0;
+    for (const Interpreter* run = this; run; run = run->caller()) depth += static_cast<int>(run->call_stack_.size());
     bool prune = option(prune_trace);
     auto write = [&](const Clause* clause, const std::string* source, int line, int d) {
         if (!clause || !source) return;
@@ -114,11 +117,12 @@ void Interpreter::print_traceback() {
         write_trace_line(traceback_line(line, 3 * d, text, prune && d > 12));
     };
     write(current_clause_, current_source_, current_line_, depth);
-    for (size_t i = call_stack_.size(); i-- > 0;) {
-        --depth;
-        const CallSite& site = call_stack_[i];
-        write(site.clause, site.source, site.line, depth);
-    }
+    for (const Interpreter* run = this; run; run = run->caller())
+        for (size_t i = run->call_stack_.size(); i-- > 0;) {
+            --depth;
+            const CallSite& site = run->call_stack_[i];
+            write(site.clause, site.source, site.line, depth);
+        }
 }
 
 bool Interpreter::pause_interactive() {

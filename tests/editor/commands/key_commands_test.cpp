@@ -26,13 +26,14 @@ TEST(RecordCommand, WritesWhatKeysDoAsAMacroThatReplaysIt) {
     session.cursor_at(1, 4);
     for (int key : {'x', ' ', 'y', '"'}) process_key(session.editor, key);
     process_key(session.editor, key::cursor_left);  // a bound key is recorded as what it runs
+    process_key(session.editor, key::end);          // a SOS row as the SOS command
     process_key(session.editor, key::function(3));  // ends the recording, and does nothing else
     EXPECT_FALSE(session.editor.recording);
     ASSERT_EQ(session.editor.ring.view_count(), 1u);
     std::string recorded = dir.read("m.pux");
     EXPECT_TRUE(recorded.starts_with("/* Recording of macro started ")) << recorded;
-    EXPECT_NE(recorded.find(
-                  "\"text x\"\n\"text  \"\n\"text y\"\n\"text \"\"\"\n\"cursor left\"\n/* Recording of macro ended "),
+    EXPECT_NE(recorded.find("\"TEXT x\"\n\"TEXT  \"\n\"TEXT y\"\n\"TEXT \"\"\"\n\"cursor left\"\n\"sos startendchar\"\n"
+                            "/* Recording of macro ended "),
               std::string::npos)
         << recorded;
 

@@ -109,12 +109,12 @@ TEST(SaveFile, AFullDiskLeavesTheOldFileWholeAndNoTemporaryFile) {
 TEST(SaveFile, AFullDeviceIsAWriteErrorWithNothingToPutBack) {
     ScratchDir dir;
     dir.write("f", "x\n");
-    dir.write("prof", pux::testing::profile("put * /dev/full\nqquit\n"));
+    dir.write("prof", "/* */\n'put * /dev/full'\nsay 'rc' rc\n'qquit'\n");
     auto outcome = run("pux", {.args = {"-b", "-q", "-p", "prof", "f"}, .directory = dir.path()});
     EXPECT_NE(outcome.err.find("Error 0057: Disk full error cannot write /dev/full: No space left on device\n"),
               std::string::npos)
         << outcome.err;
-    EXPECT_NE(outcome.err.find("RC=13"), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.out, "\nrc 13\n") << outcome.err;
 }
 
 TEST(SaveFile, APipeIsReadAndWrittenBackWithoutABackupOrATimeCheck) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/core/editor.h"
+#include "editor/screen/prefix_commands.h"
 #include "editor/screen/screen_update.h"
 #include "editor/settings/set_handlers.h"
 
@@ -89,6 +90,21 @@ TEST(Painters, TheFileAreaShowsPrefixNumbersTextAndSentinels) {
     EXPECT_EQ(grid.row_text(10).substr(0, 25), "000000*** Top of File ***");
     EXPECT_EQ(grid.row_text(13).substr(0, 28), "000003*** Bottom of File ***");
     EXPECT_EQ(grid.row_text(23).substr(0, 6), "====> ");
+}
+
+TEST(Painters, AShadowRowShowsThePrefixCommandOfTheFirstLineOfItsRun) {
+    for (LineNumber current : {1, 4}) {  // the run is met going down, then going up
+        Shown shown({"a", "b", "c", "d"});
+        LineList& lines = shown.editor.file()->lines;
+        lines.find_line(2)->select = 1;
+        lines.find_line(3)->select = 1;
+        set_pending_prefix_command(shown.editor, *shown.editor.file(), *lines.find_line(2), "s1");
+        shown.editor.view()->current_line = shown.editor.view()->focus_line = current;
+        rebuild_rows(shown.editor);
+        CellGrid grid = shown.paint();
+        int row = current == 1 ? 12 : 10;
+        EXPECT_EQ(grid.row_text(row).substr(0, 9), "s1    ---") << "current line " << current;
+    }
 }
 
 TEST(Painters, NoByteReachesTheTerminalAsAControlCode) {

@@ -302,6 +302,22 @@ TEST(PrefixCommands, AddedLinesTakeTheCursor) {
     EXPECT_EQ(session.editor.view()->focus_line, 3);
 }
 
+TEST(PrefixCommands, LinesAddedBelowTheLastRowScrollIntoView) {
+    Session session({"1"});
+    for (int i = 2; i <= 60; ++i) session.editor.file()->lines.append(std::to_string(i));
+    rebuild_rows(session.editor);
+    const RowMap& rows = session.editor.screen.rows;
+    LineNumber last_shown = rows[static_cast<size_t>(find_last_line_row(rows))].line_number;
+    type_prefixes(session, {{last_shown, "i"}});
+    session.editor.view()->cursor_row = find_row_of_line(rows, last_shown);
+    execute_prefix_commands(session.editor);
+    ViewDetails& view = *session.editor.view();
+    EXPECT_EQ(view.focus_line, last_shown + 1);
+    EXPECT_EQ(view.cursor_row, find_row_of_line(session.editor.screen.rows, last_shown + 1));
+    EXPECT_GE(view.cursor_row, 0);
+    EXPECT_EQ(session.editor.file()->lines.find_line(last_shown + 1)->text, "");
+}
+
 TEST(PrefixCommands, NameLinesAndMakeThemCurrent) {
     Session session({"1", "2", "3", "4"});
     type_prefixes(session, {{3, ".here"}, {4, "."}});

@@ -186,19 +186,17 @@ TEST(EditorScreen, PrefixCommandsTypedBesideLinesRunOnEnter) {
     screen.send("cc");
     screen.send(keys::enter);
     // Two halves and no destination: both wait, and the status line says so.
-    ASSERT_TRUE(screen.wait_for("'cc' pending...")) << screen.text();
-    EXPECT_EQ(screen.row(11), "cc    a");
-    EXPECT_EQ(screen.row(13), "cc    c");
+    EXPECT_TRUE(screen.wait_until([](const Screen& s) {
+        return s.contains("'cc' pending...") && s.row(11) == "cc    a" && s.row(13) == "cc    c";
+    })) << screen.text();
     // The cursor stays where it was; two lines down a destination completes the copy.
     screen.send(keys::down);
     screen.send(keys::down);
     screen.send("f");
     screen.send(keys::enter);
-    ASSERT_TRUE(screen.wait_for("000008c")) << screen.text();
-    EXPECT_EQ(screen.row(15), "000005e");
-    EXPECT_EQ(screen.row(16), "000006a");
-    // The status line may be painted a moment after the file area.
-    EXPECT_TRUE(screen.wait_until([](const Screen& s) { return !s.contains("pending..."); })) << screen.text();
+    EXPECT_TRUE(screen.wait_until([](const Screen& s) {
+        return s.row(15) == "000005e" && s.row(16) == "000006a" && s.row(18) == "000008c" && !s.contains("pending...");
+    })) << screen.text();
 }
 
 TEST(EditorScreen, ShowkeyNamesEachKeyPressedUntilTheSpaceBar) {

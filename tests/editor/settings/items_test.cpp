@@ -222,6 +222,12 @@ TEST(SettingsItems, ExtractSetsTheItemsVariables) {
          "0 58 Key: CURR  - assigned to \"cursor right\"\nKey: F5  - assigned to \"top\"\n"
          "Key: F6  - assigned to \"next 2\"\n0 1 Key: C-F12  - assigned to \"locate .a\"\n"
          "1 Key: PLB in CMDLINE  - assigned to \"top\"\n"},
+        {"the commands a key runs, one variable each",
+         "'set linend on #'\n'define f5 top#next 2'\n'define a-q rexx say 1'\n"
+         "'extract /showkey f5/'\nsay rc showkey.0 showkey.1'|'showkey.2\n'extract /showkey a-q/'\nsay showkey.1\n"
+         "'extract /showkey f1/'\nsay showkey.0 showkey.1\n'extract /showkey f20/'\nsay showkey.0\n"
+         "'extract /showkey nokey/'\nsay showkey.0 showkey.1\n",
+         "0 2 top |next 2\nsay 1\n1 help\n0\n1 INVALID KEY\n"},
         {"synonyms",
          "'set synonym LINEND # TT 2 top#down 2'\n'extract /synonym tt/'\n"
          "say synonym.0 synonym.1 synonym.2 synonym.3 synonym.4\n"
@@ -295,6 +301,17 @@ TEST(SettingsItems, MacropathPathNeedsPath) {
     EXPECT_NE(unset.err.find("Error 0003"), std::string::npos) << unset.err;
     auto set = run_macro(dir, "'set macropath path'\nsay rc macropath.1()\n", "x\n", {.env = {{"PATH", "/p1:/p2"}}});
     EXPECT_EQ(said(set.out), "0 /p1:/p2\n") << set.err;
+}
+
+TEST(SettingsItems, TheMacroPathStartsFromTheEnvironmentOrTheHomeDirectory) {
+    ScratchDir dir;
+    dir.write("macros/hello.pux", "say 'hello from' macropath.1()\n");
+    auto given =
+        run_macro(dir, "'macro hello'\n", "x\n", {.env = {{"PUX_MACRO_PATH", dir.path() + "/macros;/elsewhere"}}});
+    EXPECT_EQ(said(given.out), "hello from " + dir.path() + "/macros;/elsewhere\n") << given.err;
+    auto home = run_macro(dir, "say macropath.1()\n", "x\n",
+                          {.env = {{"PUX_HOME_DIR", "/home/someone"}}, .unset = {"PUX_MACRO_PATH"}});
+    EXPECT_EQ(said(home.out), "/home/someone/;.\n") << home.err;
 }
 
 TEST(SettingsItems, FunctionsThatNeedAFileFailOnAnEmptyRing) {

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <cstring>
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "rexx/api/rexxsaa.h"
@@ -93,9 +97,24 @@ std::uint32_t edit_handler(RXSTRING* command, std::uint16_t* flags, RXSTRING* re
         rc = std::to_string(run(line.substr(6)).status);
     } else if (line == "pool") {
         direct_requests();
+    } else if (line.starts_with("restricted ")) {
+        // A nested run under another name and restricted, as a macro of another kind would be.
+        std::string source = line.substr(11);
+        RXSTRING instore[2] = {text(source), {}};
+        RXSYSEXIT exits[] = {{"TEST_SAY", RXSIO}, {nullptr, RXENDLST}};
+        rc = std::to_string(
+            RexxStart(0, nullptr, "inner", instore, "EDIT", RXCOMMAND | RXRESTRICTED, exits, nullptr, nullptr));
+        if (instore[1].strptr) RexxFreeMemory(instore[1].strptr);
     } else if (line == "bad") {
         rc = "-1";
         *flags = 1;
+    } else if (line == "warn") {
+        rc = "5";
+    } else if (line == "broken") {
+        rc = "7";
+        *flags = 2;
+    } else if (line == "word") {
+        rc = "abc";
     }
     std::memcpy(return_string->strptr, rc.data(), rc.size());
     return_string->strlength = static_cast<std::uint32_t>(rc.size());
@@ -148,6 +167,16 @@ TEST_F(ProgramStart, DirectNamesTakeTheirTailLiterally) {
         << "an unset variable gives its name, the stem upper-cased";
 }
 
+// The handler's flags, not the sign of its code, say whether a command raises ERROR; a FAILURE
+// flag is an ERROR too.
+TEST_F(ProgramStart, TheHandlersFlagsDecideTheCondition) {
+    run("call on error; call on failure name fail\n"
+        "'warn'; say rc .rs; 'word'; say rc .rs; 'bad'; say rc .rs; 'broken'; say rc .rs; exit\n"
+        "error: say 'error' condition('D') condition('E'); return\n"
+        "fail: say 'failure'; return");
+    EXPECT_EQ(said, "5 0\nabc 0\nerror bad -1\n-1 1\nerror broken 7\n7 1\n");
+}
+
 TEST_F(ProgramStart, RegisteredFunctionsAreCalled) {
     run("say double_it('ab') length('abc')");
     EXPECT_EQ(said, "abab 3\n");
@@ -163,11 +192,26 @@ TEST_F(ProgramStart, HostCommandsRunInTheSystemEnvironment) {
     EXPECT_EQ(said, "3\n");
 }
 
+TEST_F(ProgramStart, ARestrictedProgramRunsNoHostCommand) {
+    harness::ScratchDir dir;
+    std::string marker = dir / "ran";
+    auto outcome = run("signal on syntax; address SYSTEM 'touch " + marker + "'; exit\nsyntax: say condition('E')", {},
+                       RXCOMMAND | RXRESTRICTED);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(said, "95.5\n");
+    EXPECT_FALSE(dir.exists("ran"));
+}
+
 TEST_F(ProgramStart, ANestedRunIsItsOwnRecoveryPoint) {
     auto outcome = run("'macro say 1 +'; say 'outer goes on, rc' rc arg(1); 'macro say ''inner'''; exit 5", {"mine"});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.result, "5");
     EXPECT_EQ(said, "outer goes on, rc -35 mine\ninner\n");
+    // The caller's name and freedom to run host commands come back after a nested run.
+    said.clear();
+    run("'restricted parse source . . n; say n; address SYSTEM ''exit 2''; say rc'\n"
+        "parse source . . n; say n; address SYSTEM 'exit 3'; say rc");
+    EXPECT_EQ(said, "inner\ntest\n3\n");
 }
 
 TEST_F(ProgramStart, AnUntrappedErrorEndsTheRunWithItsNumber) {
@@ -275,7 +319,8 @@ TEST_F(ProgramStart, ThePoolAnswersPrivateValues) {
 namespace {
 
 TEST_F(ProgramStart, TheQueueIsSharedByRunsAndItsFunctions) {
-    run("push a; queue b; say queued() makebuf(); queue c; say queued(); pull x; say x; say dropbuf() queued()");
+    run("do queued(); pull; end; push a; queue b; say queued() makebuf(); queue c; say queued(); pull x; say x; say "
+        "dropbuf() queued()");
     run("pull y; say y rxqueue('G') rxqueue('C', 'mine'); call rxqueue 'S', 'mine'; queue z; say rxqueue('G') "
         "queued()");
     run("say queued(); call rxqueue 'S', 'SESSION'; say queued(); say rxqueue('D', 'MINE') rxqueue('D', 'MINE')");
@@ -496,6 +541,10 @@ TEST_F(ProgramStart, ExtensionFunctions) {
         {"options arexx_bifs arexx_semantics; say open('r', '" + (dir / "out.txt") +
              "', 'R') c2x(readln('r')) c2x(readch('r')) seek('r', 0, 'B') c2x(readch('r', 2)); call close 'r'",
          "1 610063 FF 0 6100"},
+        {"options arexx_bifs arexx_semantics; f = '" + (dir / "nul.bin") +
+             "'; say open('w', f, 'W') writech('w', '00'x || 'b') close('w') open('r', f, 'R') c2x(readch('r')) "
+             "c2x(readch('r')) c2x(readch('r')); call close 'r'",
+         "1 2 1 1 00 62 FF"},
         {"say eof() open('" + (dir / "out.txt") + "') close('" + (dir / "out.txt") + "')", " 1 1"},
     };
     for (const auto& [program, expected] : cases) {
@@ -578,7 +627,9 @@ TEST_F(Streams, SeekAndQueryCommands) {
         {"say stream(f, 'C', 'QUERY SIZE') stream(f, 'C', 'QUERY STREAMTYPE') stream(f, 'C', 'READABLE')",
          "14 PERSISTENT 1"},
         {"call stream f, 'C', 'OPEN READ'; say stream(f, 'C', 'STATUS')",
-         "READ READ: char=1 line=1 WRITE: char=15 line=4 PERSISTENT"},
+         "READ READ: char=1 line=1 WRITE: char=15 line=0 PERSISTENT"},
+        {"call stream f, 'C', 'OPEN WRITE'; say stream(f, 'C', 'STATUS') stream(f, 'C', 'QUERY SEEK WRITE LINE')",
+         "READ/WRITE READ: char=1 line=1 WRITE: char=15 line=0 PERSISTENT 4"},
         {"say (stream(f, 'C', 'QUERY HANDLE') > 2) stream(f, 'C', 'FSTAT')", ""},
     };
     for (const auto& [program, expected] : cases) {
@@ -639,6 +690,184 @@ TEST_F(Streams, MoreFilesThanDescriptors) {
     setrlimit(RLIMIT_NOFILE, &saved);
     EXPECT_EQ(said, "line 1 of 1 line 2 of 1 line 3 of 1 0\nline 1 of 30 line 2 of 30 line 3 of 30 0\n");
     EXPECT_EQ(dir.read("f17"), "line 1 of 17\r\nline 2 of 17\r\nline 3 of 17\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProgramStart, OneClauseDescribesOneInstant) {
+    // The routine sleeps inside the clause: both times are still the clause's own.
+    run("parse value time('L') pause() time('L') with before . after; say before == after; exit\n"
+        "pause: call sleep 0.02; return 'paused'");
+    // A loop's clauses and each WHILE test read the clock again.
+    run("do 2; t.i = time('L'); call sleep 0.002; i = 1; end; say t.0 == t.1\n"
+        "t = time('L'); call sleep 0.002; do while time('L') == t; end; say 'moved on'");
+    EXPECT_EQ(said, "1\n0\nmoved on\n");
+}
+
+TEST_F(ProgramStart, EachRoutineStartsWithItsCallersElapsedClock) {
+    // The first routine starts a clock of its own; the second, called later, has none yet.
+    run("call first; call sleep 0.02; call second; exit\n"
+        "first: say time('E'); return\n"
+        "second: say time('E'); return");
+    EXPECT_EQ(said, ".000000\n.000000\n");
+}
+
+TEST_F(ProgramStart, TheCallStackAndTheLevelsOfTheRun) {
+    run("x = 'top'; call a\n"
+        "exit\n"
+        "a: procedure; x = 'inner'; call b 1\n"
+        "return\n"
+        "b: call getcallstack 'where'; do i = 1 to where.0; say where.i; end\n"
+        "say poolid() value('x', , 1) value('x', 'new', 1) value('x', , 1) value('x', , 2); return");
+    EXPECT_EQ(said, "3 B\n1 A\n3 top top new inner\n");
+    said.clear();
+    run("signal on syntax; say value('x', , 2); exit\nsyntax: say condition('E')");
+    run("signal on syntax; x = left('abc'); exit\nsyntax: say condition('E')");
+    run("call on error; address SYSTEM 'exit 3'; exit\nerror: say condition('E')");
+    EXPECT_EQ(said, "40.37\n40.3\n3\n");
+}
+
+TEST_F(ProgramStart, AnExternalRoutineIsALevelBelowItsCaller) {
+    harness::ScratchDir dir;
+    dir.write("macros/inner.rexx",
+              "call getcallstack 's'; say poolid() value('n', , 1) s.0 s.1; say value('n', 'changed', 1)");
+    setenv("ORVANE_MACROS", (dir / "macros").c_str(), 1);
+    run("n = 'outer'\ncall inner\nsay n");
+    unsetenv("ORVANE_MACROS");
+    EXPECT_EQ(said, "2 outer 1 2 INNER\nouter\nchanged\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Positioning a stream the program has not used yet opens it: for reading, or for both
+// directions when the write side is named, a missing file then made.
+TEST_F(Streams, PositioningOpensAStreamNotYetUsed) {
+    dir.write("lines", "one\ntwo\nthree\n");
+    run("f = arg(1); say stream(f, 'C', 'SEEK <0 WRITE') stream(f, 'C', 'SEEK 2 WRITE LINE')\n"
+        "call lineout f, 'TWO'; say linein(f) linein(f) lines(f)\n"
+        "g = f'.new'; say stream(g, 'C', 'SEEK =1 WRITE') stream(g, 'S'); call charout g, 'made'\n"
+        "h = f'.none'; call on notready; say stream(h, 'C', 'SEEK =1 READ') stream(h, 'S')",
+        {file("lines")});
+    EXPECT_EQ(said, "15 2\none TWO 0\n1 READY\n0 ERROR\n");
+    EXPECT_EQ(dir.read("lines"), "one\nTWO\r\n");
+    EXPECT_EQ(dir.read("lines.new"), "made");
+    EXPECT_FALSE(dir.exists("lines.none"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Streams, AnUpdatedFileIsReadFromItsStartAndWrittenAtItsEnd) {
+    dir.write("log", "first\nsecond\n");
+    run("f = arg(1); say stream(f, 'C', 'UPDATE') stream(f, 'C', 'STATUS'); say linein(f)\n"
+        "call lineout f, 'third'; say linein(f) stream(f, 'C', 'QUERY SIZE')",
+        {file("log")});
+    EXPECT_EQ(said, " READ/WRITE READ: char=1 line=1 WRITE: char=14 line=0 PERSISTENT\nfirst\nsecond 20\n");
+    EXPECT_EQ(dir.read("log"), "first\nsecond\nthird\r\n");
+}
+
+// A stream named relatively stays the file it first was when the directory changes.
+TEST_F(Streams, AStreamKeepsItsFileAcrossAChangeOfDirectory) {
+    std::string here = std::filesystem::current_path();
+    dir.write("data", "a\nb\n");
+    dir.write("sub/data", "other\n");
+    run("call directory arg(1); say linein('data'); call directory 'sub'\n"
+        "say linein('data'); call lineout 'data', 'c'; call lineout 'new', 'made here'",
+        {dir.path()});
+    std::filesystem::current_path(here);
+    EXPECT_EQ(said, "a\nb\n");
+    EXPECT_EQ(dir.read("data"), "a\nb\nc\r\n");
+    EXPECT_EQ(dir.read("sub/data"), "other\n");
+    EXPECT_EQ(dir.read("sub/new"), "made here\r\n");
+}
+
+TEST_F(ProgramStart, ClosingAStandardNameLeavesTheStreamOpen) {
+    run("options arexx_bifs arexx_semantics; in_pool = show('F', 'STDOUT')\n"
+        "say (close('STDOUT') = in_pool) show('F', 'STDOUT') close('STDOUT')");
+    EXPECT_EQ(said, "1 0 0\n");
+    EXPECT_NE(fcntl(STDOUT_FILENO, F_GETFD), -1);
+}
+
+TEST_F(ProgramStart, SleepWaitsSecondsAndTimeIsNeverRounded) {
+    run("call time 'R'; call sleep 0.25; say (time('E') >= 0.25) (time('E') < 5)\n"
+        "do 20; parse value time('N') time('L') with n l; if n \\== left(l, 8) then say n l; end");
+    EXPECT_EQ(said, "1 1\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A queue server that answers the first requests of each connection and then hangs up.
+class HangingUpServer {
+public:
+    explicit HangingUpServer(int answered) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        ::listen(listener_, 4);
+        thread_ = std::thread([this, answered] {
+            while (true) {
+                int fd = ::accept(listener_, nullptr, nullptr);
+                if (fd < 0) return;
+                char header[7];
+                for (int i = 0; i < answered && ::recv(fd, header, 7, MSG_WAITALL) == 7; ++i) {
+                    std::size_t length = std::stoul(std::string(header + 1, 6), nullptr, 16);
+                    std::string data(length, '\0');
+                    if (length) ::recv(fd, data.data(), length, MSG_WAITALL);
+                    std::string reply = header[0] == 'G' ? "0000001Q" : "0" + std::string(header + 1, 6) + data;
+                    ::send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
+                }
+                ::close(fd);
+            }
+        });
+    }
+    ~HangingUpServer() {
+        ::shutdown(listener_, SHUT_RDWR);
+        ::close(listener_);
+        thread_.join();
+    }
+    std::string name() const { return "Q@127.0.0.1:" + std::to_string(port_); }
+
+private:
+    int listener_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+TEST_F(ProgramStart, AQueueServerThatHangsUpLosesNoLineInSilence) {
+    for (const char* statement : {"push 'x'", "queue 'x'", "pull x", "x = queued()"}) {
+        HangingUpServer server(2);
+        said.clear();
+        run("call rxqueue 'S', '" + server.name() + "'; signal on syntax; " + statement +
+            "; say 'no error'; exit\nsyntax: say condition('E'); call rxqueue 'S', 'SESSION'");
+        EXPECT_EQ(said, "94.99\n") << statement;
+    }
+    HangingUpServer server(0);
+    said.clear();
+    run("say rxqueue('D', '" + server.name() + "')");
+    EXPECT_EQ(said, "100\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProgramStart, TraceReadsItsSettingAsAnOptionWord) {
+    run("say trace('?r') trace() trace('o'); signal on syntax; x = trace('?' || '?'); exit\n"
+        "syntax: say condition('E') trace()");
+    run("signal on syntax; x = trace('x'); exit\nsyntax: say condition('E') trace()");
+    EXPECT_EQ(said, "N ?R ?R\n40.21 O\n40.28 N\n");
 }
 
 }  // namespace

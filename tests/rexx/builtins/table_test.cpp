@@ -41,6 +41,9 @@ TEST(BuiltinTable, FindsNamesExactlyInUpperCase) {
     EXPECT_EQ(find_builtin("CENTRE")->handler, find_builtin("CENTER")->handler);
     EXPECT_EQ(find_builtin("UPPER")->option, orvane_bifs);
     EXPECT_EQ(find_builtin("TRIM")->option, arexx_bifs);
+    EXPECT_EQ(find_builtin("GETCALLSTACK")->option, orvane_bifs);
+    EXPECT_EQ(builtin_table().size(), 131u);
+    for (const BuiltinFunction& row : builtin_table()) EXPECT_NE(row.handler, nullptr) << row.name;
 }
 
 TEST(BuiltinTable, HandlersReadTheirArguments) {

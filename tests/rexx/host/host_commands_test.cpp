@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/child_terminal.h"
 #include "tests/harness/run.h"
 
 using namespace orvane;
@@ -41,6 +42,24 @@ TEST(HostCommands, ProgramWordsAreNotQuoted) {
     // Split at blanks only: the quote marks reach the program as they stand.
     EXPECT_EQ(run_host_command(CommandKind::program, "test 'a' = 'a'").rc, 0);
     EXPECT_EQ(run_host_command(CommandKind::program, "test 'a b' = 'a b'").rc, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The terminal's owner gives the terminal up for each command and takes it back afterwards.
+std::string terminal_events;
+
+TEST(HostCommands, ACommandGetsTheTerminalFromItsOwner) {
+    static constexpr platform::TerminalOwner owner{.release = [] { terminal_events += "released "; },
+                                                   .reclaim = [] { terminal_events += "reclaimed "; }};
+    platform::set_terminal_owner(&owner);
+    run_host_command(CommandKind::shell, "true");
+    capture_host_command("echo x");
+    platform::set_terminal_owner(nullptr);
+    run_host_command(CommandKind::shell, "true");
+    EXPECT_EQ(terminal_events, "released reclaimed released reclaimed ");
 }
 
 }  // namespace

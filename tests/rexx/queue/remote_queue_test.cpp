@@ -197,4 +197,43 @@ TEST(RemoteQueue, TheStackMakesARemoteQueueCurrent) {
     EXPECT_EQ(server.requests(), (std::vector<std::string>{"S Q", "G", "L line", "T FFFFFF", "X"}));
 }
 
+// RXDEBUG, read once for the process, echoes each request and reply; the test runs in a process
+// of its own so that the setting is read afresh, and sends the echo where the check reads it.
+TEST(RemoteQueueDeathTest, RxdebugEchoesTheProtocol) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("RXDEBUG", "1", 1);
+            ::dup2(STDERR_FILENO, STDOUT_FILENO);
+            TestServer server;
+            {
+                RemoteQueue queue(Connection::open(parse_queue_name(server.name("Q"))), "Q");
+                queue.add("abc", false);
+                QueueStatus status;
+                queue.count(status);
+                queue.pull(false);
+            }
+            server.requests();
+            std::fflush(stdout);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0),
+        "In connect_to_rxstack: q = \\{name=Q, address=7F000001, portno=[0-9]+\\}\n"
+        "In connect_to_rxstack: socket=[0-9]+\n\n"
+        "--> Sending to [0-9]+ Action: F <abc> Len:3\n"
+        "Send length: 000003\\(6\\) rc 7\n"
+        "Send str length: 3\n"
+        "<-- Recv result: 0000000\\(7\\) rc 7\n"
+        "Hex value: 000000\n\n"
+        "--> Sending to [0-9]+ Action: N <> Len:0\n"
+        "Send length: 000000\\(6\\) rc 7\n"
+        "<-- Recv result: 0000001\\(7\\) rc 7\n"
+        "before get_length_from_header: 0000001\n"
+        "Hex value: 000001\n\n"
+        "--> Sending to [0-9]+ Action: P <> Len:0\n.*"
+        "rc from read_result_from_rxstack=0\n"
+        "<-- Recv result: abc\\(3\\) rc 3\n"
+        "Disconnecting from socket [0-9]+\n");
+}
+
 }  // namespace
