@@ -43,10 +43,6 @@ bool on_disk(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
-}  // namespace
-
-namespace {
-
 // Under a record length the file is a run of records of that many bytes, the last one perhaps
 // shorter; line-end bytes are text like any other.
 int read_fixed_records(Editor& editor, int fd, const std::string& name, LineList& lines, FileDescriptor& file,
