@@ -16,6 +16,7 @@ std::optional<int> prompt_for_key(Editor& editor, std::string_view prompt) {
     TerminalScreen& terminal = *editor.terminal;
     editor.screen.messages.assign(1, std::string(prompt));
     rebuild_rows(editor);
+    update_status_items(editor);
     terminal.show(paint_screen(editor, std::time(nullptr)), cursor_place(editor));
     std::optional<int> answer;
     for (;;) {

@@ -215,17 +215,19 @@ void remember_target(Editor& editor, const Target& target, std::string_view text
     editor.last_operations.set(is_search ? LastOp::search : LastOp::locate, text);
 }
 
-// THIGHLIGHT shows where the target was found: the line the pointer moved to and the first string
-// or expression that matched on it.
+// THIGHLIGHT shows where the target was found: the line the pointer moved to and the strings or
+// expressions that matched on it.
 void highlight_found_target(Editor& editor, const Target& target) {
     ViewDetails& view = *editor.view();
     bool current = view.current_area == Area::command || editor.options.batch_mode;
-    ViewDetails::TargetHighlight highlight{current ? view.current_line : view.focus_line, 0, 0};
+    ViewDetails::TargetHighlight highlight{current ? view.current_line : view.focus_line, 0, 0, {}};
     for (const TargetElement& element : target.elements) {
         if (!element.matched || element.negated) continue;
-        highlight.column = element.match_column;
-        highlight.length = element.match_length;
-        break;
+        if (highlight.spans.empty()) {
+            highlight.column = element.match_column;
+            highlight.length = element.match_length;
+        }
+        highlight.spans.push_back({element.match_column, element.match_length});
     }
     view.highlight_target = highlight;
     view.target_highlighted = true;

@@ -50,6 +50,9 @@ struct StartupOptions {
     std::int64_t startup_line = 0;
     std::int64_t startup_column = 0;
     std::int64_t display_length = 0;  // fixed-length records when positive
+    bool slk_enabled = false;         // soft labels are shown (-k)
+    int slk_format = 0;               // 1 to 5
+    int slk_label_count = 0;
     std::string profile_option;
     bool profile_option_given = false;
     std::string profile_argument;

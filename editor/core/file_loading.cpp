@@ -15,6 +15,7 @@
 #include "editor/core/line_buffer.h"
 #include "editor/core/pseudo_files.h"
 #include "editor/core/views.h"
+#include "editor/settings/compat_defaults.h"
 #include "platform/files.h"
 
 namespace pux {
@@ -163,6 +164,7 @@ int load_file(Editor& editor, std::string_view spec, NameOrigin origin) {
     auto file = std::make_unique<FileDescriptor>();
     const FileDescriptor* source = editor.file();
     file->settings = editor.file_defaults;
+    set_look_colours(editor.settings, *file, true);
     file->settings.eolout = editor.settings.eolout_default;
     if (source) {
         file->settings.fullfname = source->settings.fullfname;
@@ -209,7 +211,6 @@ int load_file(Editor& editor, std::string_view spec, NameOrigin origin) {
             line->text.resize(end == std::string::npos ? 0 : end + 1);
         }
     }
-    file->ecolours = default_syntax_colours(editor.settings.compat_look);
     if (file->settings.colouring_auto) find_parser_for_file(editor.syntax, *file);
     editor.ring.add_file(std::move(file), new_view_settings(editor));
     load_line_buffer(editor);

@@ -21,6 +21,7 @@
 #include "editor/screen/painters.h"
 #include "editor/screen/screen_update.h"
 #include "editor/screen/terminal_screen.h"
+#include "editor/settings/set_handlers.h"
 
 namespace pux {
 
@@ -32,6 +33,7 @@ constexpr int status_start_up_file_failed = 24;
 
 void show(Editor& editor, TerminalScreen& terminal) {
     rebuild_rows(editor);
+    update_status_items(editor);
     terminal.set_title(terminal_title(editor));
     if (std::exchange(editor.screen.repaint_all, false)) terminal.invalidate();
     terminal.show(paint_screen(editor, std::time(nullptr)), cursor_place(editor));
@@ -194,6 +196,8 @@ int run_interactive(Editor& editor) {
     editor.screen.colour_terminal = terminal->has_colours() && editor.options.colour_enabled;
     editor.screen.high_bytes_shown = terminal->shows_high_bytes();
     take_size(editor, *terminal);
+    set_statopt(editor, "ON NBFILE.1 13 0 Files=");
+    set_statopt(editor, "ON WIDTH.1 23 0 Width=");
     for (const std::string& name : editor.options.files) {
         if (edit_file(editor, name, true) == rc::ok) continue;
         // A file named at the start that cannot be edited ends the editor before it begins.

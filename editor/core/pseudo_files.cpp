@@ -6,6 +6,7 @@
 #include "editor/core/line_buffer.h"
 #include "editor/core/start_up.h"
 #include "editor/core/views.h"
+#include "editor/settings/compat_defaults.h"
 
 namespace pux {
 
@@ -70,12 +71,12 @@ int show_pseudo_file(Editor& editor, PseudoKind kind, std::string_view as_typed,
     remove_pseudo_views(editor, kind);
     auto file = std::make_unique<FileDescriptor>();
     file->settings = editor.file_defaults;
+    set_look_colours(editor.settings, *file, true);
     file->pseudo_kind = kind;
     file->name = name_of(kind);
     file->path = pseudo_file_directory(kind);
     file->name_as_typed = as_typed;
     file->lines = std::move(lines);
-    file->ecolours = default_syntax_colours(editor.settings.compat_look);
     if (file->settings.colouring_auto) find_parser_for_file(editor.syntax, *file);
     editor.ring.add_file(std::move(file), new_view_settings(editor));
     load_line_buffer(editor);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "editor/core/line_list.h"
 #include "editor/core/line_reading.h"
@@ -85,6 +86,13 @@ struct ViewDetails {
         LineNumber line = 0;
         std::int64_t column = 0;
         std::int64_t length = 0;
+        // Every string or expression of the target that matched on the line (the first is the one
+        // above), each drawn in the THIGHLIGHT colour.
+        struct Span {
+            std::int64_t column = 0;
+            std::int64_t length = 0;
+        };
+        std::vector<Span> spans;
     } highlight_target;
     // What PRESERVE saved of this view and its file; each view keeps its own.
     std::optional<PreservedSettings> preserved;

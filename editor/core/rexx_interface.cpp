@@ -19,6 +19,7 @@
 #include "editor/settings/query_items.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "platform/standard_input.h"
 #include "rexx/api/rexxsaa.h"
 
 namespace pux {
@@ -41,15 +42,14 @@ std::string upper(std::string_view text) {
 }
 
 void set_return_string(RXSTRING* target, std::string_view text) {
-    if (target->strptr && target->strlength >= text.size() + 1) {
-        std::memcpy(target->strptr, text.data(), text.size());
-    } else {
+    if (!target->strptr || target->strlength < text.size() + 1) {
         target->strptr = static_cast<char*>(RexxAllocateMemory(static_cast<std::uint32_t>(text.size() + 1)));
         if (!target->strptr) {
             target->strlength = 0;
             return;
         }
     }
+    std::memcpy(target->strptr, text.data(), text.size());
     target->strptr[text.size()] = '\0';
     target->strlength = static_cast<std::uint32_t>(text.size());
 }
@@ -167,13 +167,11 @@ std::int32_t rexx_saytrace_exit(std::int32_t exit_code, std::int32_t subfunction
     }
     case RXSIOTRD:
     case RXSIODTR: {
-        // A terminal read: one line of standard input; bytes beyond the offered buffer are dropped.
+        // A terminal read: one line of standard input, through the buffer that LINEIN reads too.
         auto* parameters = static_cast<RXSIOTRD_PARM*>(block);
         hand_terminal_back(editor);
         std::fflush(stdout);
-        std::string line;
-        for (int c; (c = std::getchar()) != EOF && c != '\n';) line += static_cast<char>(c);
-        set_return_string(&parameters->line, line);
+        set_return_string(&parameters->line, platform::standard_input().read_line().value_or(std::string()));
         return 0;
     }
     default: return 1;

@@ -63,10 +63,16 @@ platform::Expected<void, OptionFailure> apply_option(Editor& editor, char letter
     case 'G':
     case 'C': break;
     case 'k': {
-        if (value.empty()) break;
-        auto format = whole_number(value);
-        if (!format || *format == 0) return option_error(editor, Message::invalid_number, value);
-        if (*format > 5) return option_error(editor, Message::number_too_large, "SLK format must be >= 1 and <= 5");
+        int chosen = 4;
+        if (!value.empty()) {
+            auto format = whole_number(value);
+            if (!format || *format == 0) return option_error(editor, Message::invalid_number, value);
+            if (*format > 5) return option_error(editor, Message::number_too_large, "SLK format must be >= 1 and <= 5");
+            chosen = static_cast<int>(*format);
+        }
+        options.slk_enabled = true;
+        options.slk_format = chosen;
+        options.slk_label_count = chosen <= 2 ? 8 : chosen == 5 ? 10 : 12;
         break;
     }
     case 'l':

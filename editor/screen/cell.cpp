@@ -25,12 +25,14 @@ std::string CellGrid::row_text(int row) const {
 void RowWriter::put(unsigned char byte, Style style) {
     if (column_ >= 0 && column_ < grid_.columns() && row_ >= 0 && row_ < grid_.rows()) {
         Cell& cell = grid_.at(row_, column_);
-        if (byte < 32) {
+        if (table_ && table_->substituted[byte]) {
+            unsigned char shown = table_->substitute[byte];
+            // The substitute itself must not be a control byte either.
+            cell = {shown < 32 || shown == 127 ? static_cast<unsigned char>('?') : shown, nondisplay_};
+        } else if (byte < 32) {
             cell = {static_cast<unsigned char>(byte + 64), nondisplay_};
         } else if (byte == 127) {
             cell = {'?', nondisplay_};
-        } else if (substituted_ && (*substituted_)[byte]) {
-            cell = {replacement_, nondisplay_};
         } else {
             cell = {byte, style};
         }

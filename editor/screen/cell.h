@@ -2,13 +2,13 @@
 // layer alone turns styles into terminal attributes and bytes into glyphs.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "editor/screen/colours.h"
+#include "editor/settings/settings.h"
 
 namespace pux {
 
@@ -52,14 +52,9 @@ private:
 // that no byte of a file or a name can reach the terminal as a control sequence.
 class RowWriter {
 public:
-    RowWriter(CellGrid& grid, int row, int column, int width, Style nondisplay)
-        : grid_(grid), row_(row), column_(column), end_(column + width), nondisplay_(nondisplay) {}
-    // The codes that show as a substitute (ETMODE): a control code as its letter, which it shows
-    // as anyway, and any other as `replacement`, both in the nondisplay style.
-    void substitute(const std::array<bool, 256>* codes, unsigned char replacement) {
-        substituted_ = codes;
-        replacement_ = replacement;
-    }
+    // With a display table, the bytes it substitutes show as their substitute in the nondisplay style.
+    RowWriter(CellGrid& grid, int row, int column, int width, Style nondisplay, const DisplayTable* table = nullptr)
+        : grid_(grid), row_(row), column_(column), end_(column + width), nondisplay_(nondisplay), table_(table) {}
     void text(std::string_view bytes, Style style);
     void fill(unsigned char byte, int count, Style style);
     // Blanks to the end of the row's range.
@@ -74,8 +69,7 @@ private:
     int column_;
     int end_;
     Style nondisplay_;
-    const std::array<bool, 256>* substituted_ = nullptr;
-    unsigned char replacement_ = '#';
+    const DisplayTable* table_;
 };
 
 }  // namespace pux

@@ -18,7 +18,8 @@ constexpr ColourAttribute on(std::uint8_t foreground, std::uint8_t background, s
 
 constexpr std::uint8_t bold = colour_bold, reverse = colour_reverse, blink = colour_blink;
 
-// One row per colour area, in area order.
+// The built-in schemes of the looks, one row per colour area in area order; the panel look has
+// none of its own.
 constexpr ColourScheme pux_look = {{
     on(grey, blue, 0),                          // filearea
     on(grey, blue, bold, bold),                 // curline
@@ -60,6 +61,135 @@ constexpr ColourScheme pux_look = {{
     on(grey, blue, 0),                          // popupcurline
     on(blue, grey, reverse),                    // popup
     on(blue, grey, reverse),                    // popupdivider
+}};
+
+constexpr ColourScheme host_look = {{
+    on(green, black, 0),                        // filearea
+    on(cyan, black, bold),                      // curline
+    on(black, green, reverse),                  // block
+    on(cyan, green, bold | reverse, bold),      // cblock
+    on(brown, black, 0),                        // cmdline
+    on(cyan, black, bold),                      // idline
+    on(red, black, bold, bold),                 // msgline
+    on(cyan, black, bold),                      // arrow
+    on(green, black, 0),                        // prefix
+    on(green, black, 0),                        // cprefix
+    on(green, black, bold, bold),               // pending
+    on(cyan, black, bold),                      // scale
+    on(green, black, 0),                        // tofeof
+    on(green, black, bold, bold),               // ctofeof
+    on(green, black, bold, bold),               // tabline
+    on(green, black, 0),                        // shadow
+    on(cyan, black, bold),                      // statarea
+    on(green, black, bold, bold),               // divider
+    on(green, black, bold, bold),               // reserved
+    on(magenta, cyan, blink | reverse, blink),  // nondisp
+    on(grey, cyan, reverse, bold),              // highlight
+    on(brown, cyan, bold | reverse, bold),      // chighlight
+    on(grey, red, reverse),                     // thighlight
+    on(black, green, bold | reverse, bold),     // slk
+    on(green, black, 0),                        // gap
+    on(green, black, 0),                        // cgap
+    on(grey, red, reverse),                     // alert
+    on(black, grey, 0),                         // dialog
+    on(grey, black, 0, bold),                   // boundmarker
+    on(green, grey, 0, bold),                   // filetabs
+    on(green, grey, 0),                         // filetabsdiv
+    on(green, black, 0),                        // cursorline
+    on(green, black, bold, bold),               // dialogborder
+    on(brown, black, 0),                        // dialogeditfield
+    on(black, green, reverse),                  // dialogbutton
+    on(cyan, green, bold | reverse, bold),      // dialogabutton
+    on(green, black, bold, bold),               // popupborder
+    on(green, black, 0),                        // popupcurline
+    on(black, green, reverse),                  // popup
+    on(cyan, black, bold),                      // popupdivider
+}};
+
+constexpr ColourScheme desktop_look = {{
+    on(cyan, blue, 0, bold),                    // filearea
+    on(brown, blue, bold, bold),                // curline
+    on(cyan, grey, reverse, bold),              // block
+    on(brown, grey, bold | reverse, bold),      // cblock
+    on(brown, blue, 0, bold),                   // cmdline
+    on(brown, blue, 0, bold),                   // idline
+    on(brown, blue, bold, bold),                // msgline
+    on(brown, blue, bold, bold),                // arrow
+    on(brown, blue, 0),                         // prefix
+    on(brown, blue, 0),                         // cprefix
+    on(grey, blue, bold, bold),                 // pending
+    on(brown, blue, 0, bold),                   // scale
+    on(cyan, blue, 0, bold),                    // tofeof
+    on(brown, blue, bold, bold),                // ctofeof
+    on(brown, blue, 0, bold),                   // tabline
+    on(brown, blue, 0),                         // shadow
+    on(brown, blue, bold, bold),                // statarea
+    on(cyan, blue, 0, bold),                    // divider
+    on(brown, blue, 0, bold),                   // reserved
+    on(magenta, cyan, blink | reverse, blink),  // nondisp
+    on(grey, cyan, reverse, bold),              // highlight
+    on(brown, cyan, bold | reverse, bold),      // chighlight
+    on(grey, red, reverse),                     // thighlight
+    on(black, cyan, bold | reverse, bold),      // slk
+    on(cyan, blue, 0, bold),                    // gap
+    on(cyan, blue, 0, bold),                    // cgap
+    on(grey, red, reverse),                     // alert
+    on(black, grey, 0),                         // dialog
+    on(grey, black, 0, bold),                   // boundmarker
+    on(brown, black, 0, bold),                  // filetabs
+    on(grey, black, 0),                         // filetabsdiv
+    on(cyan, blue, 0, bold),                    // cursorline
+    on(cyan, blue, 0, bold),                    // dialogborder
+    on(brown, blue, 0, bold),                   // dialogeditfield
+    on(cyan, grey, reverse, bold),              // dialogbutton
+    on(brown, grey, bold | reverse, bold),      // dialogabutton
+    on(cyan, blue, 0, bold),                    // popupborder
+    on(cyan, blue, 0, bold),                    // popupcurline
+    on(cyan, grey, reverse, bold),              // popup
+    on(brown, blue, bold, bold),                // popupdivider
+}};
+
+constexpr ColourScheme windowed_look = {{
+    on(black, grey, 0, blink),                // filearea
+    on(black, grey, bold, blink | bold),      // curline
+    on(grey, black, reverse, bold),           // block
+    on(cyan, black, bold | reverse),          // cblock
+    on(blue, grey, 0, blink),                 // cmdline
+    on(blue, grey, 0),                        // idline
+    on(black, cyan, bold, blink),             // msgline
+    on(cyan, grey, bold, blink),              // arrow
+    on(black, grey, 0, blink),                // prefix
+    on(cyan, grey, 0, blink),                 // cprefix
+    on(red, grey, bold, blink),               // pending
+    on(blue, grey, 0, blink),                 // scale
+    on(green, grey, 0, blink),                // tofeof
+    on(green, grey, bold, blink | bold),      // ctofeof
+    on(blue, grey, 0, blink),                 // tabline
+    on(blue, grey, 0, blink | bold),          // shadow
+    on(blue, grey, bold),                     // statarea
+    on(blue, grey, 0),                        // divider
+    on(blue, grey, 0, blink),                 // reserved
+    on(magenta, grey, blink | reverse),       // nondisp
+    on(black, brown, reverse, blink | bold),  // highlight
+    on(green, brown, bold | reverse),         // chighlight
+    on(black, green, bold, blink),            // thighlight
+    on(black, cyan, bold | reverse),          // slk
+    on(black, grey, 0, blink),                // gap
+    on(black, grey, 0, blink),                // cgap
+    on(grey, red, reverse, bold),             // alert
+    on(black, grey, 0),                       // dialog
+    on(black, grey, 0, blink),                // boundmarker
+    on(magenta, grey, 0),                     // filetabs
+    on(brown, grey, 0, bold),                 // filetabsdiv
+    on(black, grey, 0, blink | bold),         // cursorline
+    on(blue, grey, 0),                        // dialogborder
+    on(blue, grey, 0, blink),                 // dialogeditfield
+    on(grey, black, reverse, bold),           // dialogbutton
+    on(cyan, black, bold | reverse),          // dialogabutton
+    on(blue, grey, 0),                        // popupborder
+    on(black, grey, 0, blink),                // popupcurline
+    on(grey, black, reverse, bold),           // popup
+    on(blue, grey, bold),                     // popupdivider
 }};
 
 constexpr std::string_view area_names[colour_area_count] = {
@@ -227,7 +357,7 @@ int parse_colour_modifiers(Editor& editor, std::string_view text, bool colour_te
         at = end;
         const ColourWord* row = nullptr;
         for (const ColourWord& candidate : colour_words)
-            if (candidate.kind == ColourWordKind::attribute &&
+            if ((candidate.kind == ColourWordKind::attribute || candidate.kind == ColourWordKind::both) &&
                 abbreviates(candidate.name, word, candidate.min_abbrev)) {
                 row = &candidate;
                 break;
@@ -277,6 +407,16 @@ std::string format_colour_attribute(const ColourAttribute& colour, bool colour_t
 
 const ColourScheme& default_colour_scheme() {
     return pux_look;
+}
+
+const ColourScheme* look_colour_scheme(std::uint8_t look) {
+    switch (look) {
+    case 1: return &pux_look;
+    case 2: return &host_look;
+    case 4: return &desktop_look;
+    case 8: return &windowed_look;
+    default: return nullptr;
+    }
 }
 
 std::string_view colour_area_name(ColourArea area) {

@@ -113,6 +113,10 @@ std::string format_colour_attribute(const ColourAttribute& colour, bool colour_t
 // The colours of the editor's own look.
 const ColourScheme& default_colour_scheme();
 
+// The built-in colours of a look (1 the editor's own, 2 host, 4 desktop, 8 windowed desktop); null
+// for the panel look, which has no scheme and leaves colours as they are.
+const ColourScheme* look_colour_scheme(std::uint8_t look);
+
 std::string_view colour_area_name(ColourArea area);
 
 }  // namespace pux

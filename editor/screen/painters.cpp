@@ -9,42 +9,45 @@
 #include "editor/screen/highlighting/screen_highlight.h"
 #include "editor/screen/prefix_commands.h"
 #include "editor/screen/screen_update.h"
+#include "editor/settings/item_values.h"
 
 namespace pux {
 
 namespace {
 
 constexpr std::string_view version = "1.0.00";
+constexpr std::uint8_t host_look = 2, panel_look = 16;
 constexpr std::string_view startup_notice = "   Welcome: F3 files the file, S-F3 quits it, F1 is help";
+
+// The colours of what no file is shown in: those of the current look, or the editor's own.
+const ColourScheme& look_scheme(const Editor& editor) {
+    const ColourScheme* scheme = look_colour_scheme(editor.settings.compat_look);
+    return scheme ? *scheme : default_colour_scheme();
+}
 
 // Colours of one file, as styles on this terminal.
 class Palette {
 public:
     Palette(const Editor& editor, const FileDescriptor* file)
-        : scheme_(file ? file->colours : default_colour_scheme()),
+        : scheme_(file ? file->colours : look_scheme(editor)),
           colour_(editor.screen.colour_terminal),
-          substituted_(editor.settings.etmode_substituted),
-          nondisp_char_(static_cast<unsigned char>(editor.settings.nondisp_char)) {}
+          table_(editor.settings.display) {}
     Style operator[](ColourArea area) const { return style_of(scheme_[static_cast<size_t>(area)], colour_); }
     const ColourAttribute& colour(ColourArea area) const { return scheme_[static_cast<size_t>(area)]; }
     Style style(const ColourAttribute& colour) const { return style_of(colour, colour_); }
     bool same(ColourArea a, ColourArea b) const {
         return scheme_[static_cast<size_t>(a)] == scheme_[static_cast<size_t>(b)];
     }
-
-    void substitute_in(RowWriter& out) const { out.substitute(&substituted_, nondisp_char_); }
+    const DisplayTable* table() const { return &table_; }
 
 private:
     const ColourScheme& scheme_;
     bool colour_;
-    const std::array<bool, 256>& substituted_;
-    unsigned char nondisp_char_;
+    const DisplayTable& table_;
 };
 
 RowWriter writer(CellGrid& grid, const Rect& rect, int row, const Palette& palette) {
-    RowWriter out(grid, rect.row + row, rect.column, rect.columns, palette[ColourArea::nondisp]);
-    palette.substitute_in(out);
-    return out;
+    return RowWriter(grid, rect.row + row, rect.column, rect.columns, palette[ColourArea::nondisp], palette.table());
 }
 
 // The prefix area's text for a file line: the pending prefix, the line number or '=' signs.
@@ -59,10 +62,59 @@ struct RowColours {
     Style text;
     Style prefix;
     Style gap;
+    // The part of the row inside the marked block, as 0-based file columns, and its colour.
+    Style block;
+    std::int64_t block_first = -1;
+    std::int64_t block_last = -1;
     ColourArea syntax_base = ColourArea::filearea;  // what syntax colours are laid over
+    bool syntax = true;                             // the row's characters may take their syntax colours
 };
 
-RowColours row_colours(const ViewDetails& view, const ScreenRow& row, const Palette& palette) {
+constexpr std::int64_t to_line_end = 32766;
+
+// Where the marked block crosses a row: none, the whole row (a line block, or a line inside a
+// stream), or a range of columns.
+struct BlockPart {
+    bool in_block = false;
+    bool whole = false;
+    std::int64_t first = -1;
+    std::int64_t last = -1;
+};
+
+BlockPart block_part(const Editor& editor, const ViewDetails& view, LineNumber line) {
+    const ViewDetails* marked = marked_block_view(editor);
+    if (marked != &view) return {};
+    LineNumber first_line = view.block_start_line;
+    LineNumber last_line = view.block_end_line;
+    std::int64_t first_column = view.block_start_col;
+    std::int64_t last_column = view.block_end_col;
+    if (view.block_type == BlockType::cua) {
+        // Its corners are where marking began and ended, in either order.
+        auto key = [&](LineNumber l, std::int64_t c) { return l * editor.settings.width + c; };
+        if (key(first_line, first_column) > key(last_line, last_column)) {
+            std::swap(first_line, last_line);
+            std::swap(first_column, last_column);
+        }
+    }
+    if (line < first_line || line > last_line) return {};
+    switch (view.block_type) {
+    case BlockType::line: return {.in_block = true, .whole = true};
+    case BlockType::box:
+    case BlockType::column:
+    case BlockType::word: return {.in_block = true, .first = first_column - 1, .last = last_column - 1};
+    case BlockType::stream:
+    case BlockType::cua: {
+        BlockPart part{.in_block = true, .first = 0, .last = to_line_end};
+        if (line == first_line) part.first = first_column - 1;
+        if (line == last_line) part.last = last_column - 1;
+        part.whole = line != first_line && line != last_line;
+        return part;
+    }
+    default: return {};
+    }
+}
+
+RowColours row_colours(const Editor& editor, const ViewDetails& view, const ScreenRow& row, const Palette& palette) {
     bool current = row.line_number == view.current_line && row.shows_line();
     bool cursor_line =
         row.line_number == view.focus_line && !palette.same(ColourArea::cursorline, ColourArea::filearea);
@@ -75,7 +127,7 @@ RowColours row_colours(const ViewDetails& view, const ScreenRow& row, const Pale
         colours.text =
             palette[cursor_line ? ColourArea::cursorline : (current ? ColourArea::ctofeof : ColourArea::tofeof)];
         break;
-    case ScreenRowKind::line:
+    case ScreenRowKind::line: {
         if (row.highlighted)
             colours.text = palette[current ? ColourArea::chighlight : ColourArea::highlight];
         else if (cursor_line)
@@ -85,7 +137,19 @@ RowColours row_colours(const ViewDetails& view, const ScreenRow& row, const Pale
         colours.syntax_base = cursor_line ? ColourArea::cursorline
                               : current   ? ColourArea::curline
                                           : ColourArea::filearea;
+        colours.block = colours.text;
+        BlockPart part = block_part(editor, view, row.line_number);
+        if (!part.in_block) break;
+        colours.block = palette[current ? ColourArea::cblock : ColourArea::block];
+        if (part.whole) {
+            colours.text = colours.block;
+            colours.syntax = false;
+        } else {
+            colours.block_first = part.first;
+            colours.block_last = part.last;
+        }
         break;
+    }
     case ScreenRowKind::shadow:
         colours.text = palette[ColourArea::shadow];
         colours.prefix = palette[ColourArea::prefix];
@@ -120,27 +184,27 @@ void paint_prefix(CellGrid& grid, const Editor& editor, const ScreenLayout& layo
         out.finish(palette[ColourArea::pending]);
     } else if (numbered) {
         out.text(prefix_text(view.settings, row.line_number), colours.prefix);
+    } else if (editor.settings.compat_look == panel_look && row.kind == ScreenRowKind::tabline) {
+        out.text("=TABS>", colours.prefix);
+    } else if (editor.settings.compat_look == panel_look &&
+               (row.kind == ScreenRowKind::scale || row.kind == ScreenRowKind::scale_and_tabline)) {
+        out.text("=COLS>", colours.prefix);
     }
     out.finish(colours.prefix);
     const Rect& gap = layout.window(Window::gap);
     if (gap.exists()) writer(grid, gap, r, palette).finish(colours.gap);
 }
 
-// A line's characters in their syntax colours, each laid over the row's own colour; a character
-// no element claimed keeps the row's colour.
-void paint_highlighted_text(RowWriter& out, std::string_view visible, size_t first, const LineHighlight& highlight,
-                            const FileDescriptor& file, const RowColours& colours, const Palette& palette) {
-    const ColourAttribute& base = palette.colour(colours.syntax_base);
-    bool plain = colours.syntax_base == ColourArea::filearea;
-    for (size_t i = 0; i < visible.size(); ++i) {
-        std::uint8_t index = highlight.colours[first + i];
-        Style style = colours.text;
-        if (index != own_colour) {
-            const ColourAttribute& element = file.ecolours[index];
-            style = palette.style(plain ? element : merge_colours(base, element));
-        }
-        out.text(visible.substr(i, 1), style);
-    }
+// The colour of a line's character at a file column: its syntax colour laid over the row's own
+// colour, or the row's colour when no element claimed it.
+Style syntax_style(size_t column, const LineHighlight& highlight, const FileDescriptor& file, const RowColours& colours,
+                   const Palette& palette) {
+    std::uint8_t index = highlight.colours[column];
+    if (index == own_colour) return colours.text;
+    const ColourAttribute& element = file.ecolours[index];
+    return palette.style(colours.syntax_base == ColourArea::filearea
+                             ? element
+                             : merge_colours(palette.colour(colours.syntax_base), element));
 }
 
 void paint_file_row(CellGrid& grid, const Rect& area, const ViewDetails& view, int r, const ScreenRow& row,
@@ -185,13 +249,25 @@ void paint_file_row(CellGrid& grid, const Rect& area, const ViewDetails& view, i
         std::string_view text = row.text;
         std::string_view visible =
             static_cast<std::int64_t>(text.size()) > left - 1 ? text.substr(static_cast<size_t>(left - 1)) : "";
-        visible = visible.substr(0, static_cast<size_t>(shown));
-        if (highlight)
-            paint_highlighted_text(out, visible, static_cast<size_t>(left - 1), *highlight, *view.file, colours,
-                                   palette);
-        else
-            out.text(visible, colours.text);
-        out.fill(' ', shown - out.column() + area.column, colours.text);
+        visible = visible.substr(0, std::min(visible.size(), static_cast<size_t>(std::max(shown, 0))));
+        std::vector<Style> styles(static_cast<size_t>(std::max(shown, 0)), colours.text);
+        bool ranged =
+            colours.block_first >= 0 && colours.block_last >= left - 1 && colours.block_first < left - 1 + shown;
+        // A highlighted line shows its syntax colours only outside a block part.
+        if (highlight && colours.syntax && (ranged || !row.highlighted))
+            for (size_t i = 0; i < visible.size(); ++i)
+                styles[i] = syntax_style(static_cast<size_t>(left - 1) + i, *highlight, *view.file, colours, palette);
+        // Columns of the file, 0-based, painted over in one style.
+        auto paint = [&](std::int64_t first, std::int64_t last, Style style) {
+            for (std::int64_t c = std::max(first, left - 1); c <= last && c - (left - 1) < shown; ++c)
+                styles[static_cast<size_t>(c - (left - 1))] = style;
+        };
+        if (ranged) paint(colours.block_first, colours.block_last, colours.block);
+        if (settings.thighlight && view.target_highlighted && view.highlight_target.line == row.line_number)
+            for (const auto& span : view.highlight_target.spans)
+                if (span.length > 0) paint(span.column, span.column + span.length - 1, palette[ColourArea::thighlight]);
+        for (size_t i = 0; i < styles.size(); ++i)
+            out.text(std::string_view(i < visible.size() ? &visible[i] : " ", 1), styles[i]);
         break;
     }
     default: break;
@@ -200,28 +276,35 @@ void paint_file_row(CellGrid& grid, const Rect& area, const ViewDetails& view, i
 }
 
 // A reserved line spans the whole row, prefix area and gap included, unless it scrolls with the
-// file area.
+// file area; CTLCHAR escapes in its text change the colour of what follows them.
 bool paint_reserved_row(CellGrid& grid, const Editor& editor, const ScreenLayout& layout, const ViewDetails& view,
                         int r, const ScreenRow& row, const Palette& palette) {
     if (row.kind != ScreenRowKind::reserved || !row.reserved) return false;
     const ReservedLine& line = *row.reserved;
-    Style style = style_of(line.colour ? *line.colour : view.file->colours[static_cast<size_t>(ColourArea::reserved)],
-                           editor.screen.colour_terminal);
+    bool colour_terminal = editor.screen.colour_terminal;
+    Style own = style_of(line.colour ? *line.colour : view.file->colours[static_cast<size_t>(ColourArea::reserved)],
+                         colour_terminal);
+    ReservedDisplay shown = reserved_line_display(line, editor.settings.ctlchar);
+    auto write = [&](RowWriter& out, size_t from) {
+        for (size_t i = from; i < shown.text.size() && out.remaining() > 0; ++i) {
+            const ColourAttribute* colour = shown.colours[i];
+            out.text(std::string_view(&shown.text[i], 1), colour ? style_of(*colour, colour_terminal) : own);
+        }
+        out.finish(own);
+    };
     const Rect& area = layout.window(Window::file);
     if (!line.autoscroll) {
-        RowWriter out(grid, area.row + r, layout.screen.column, layout.screen.columns, palette[ColourArea::nondisp]);
-        out.text(line.text, style);
-        out.finish(style);
+        RowWriter out(grid, area.row + r, layout.screen.column, layout.screen.columns, palette[ColourArea::nondisp],
+                      palette.table());
+        write(out, 0);
         return true;
     }
-    for (Window which : {Window::prefix, Window::gap}) {
-        const Rect& part = layout.window(which);
-        if (part.exists()) writer(grid, part, r, palette).finish(palette[ColourArea::prefix]);
-    }
+    const Rect& prefix = layout.window(Window::prefix);
+    if (prefix.exists()) writer(grid, prefix, r, palette).finish(palette[ColourArea::prefix]);
+    const Rect& gap = layout.window(Window::gap);
+    if (gap.exists()) writer(grid, gap, r, palette).finish(palette[ColourArea::gap]);
     RowWriter out = writer(grid, area, r, palette);
-    auto skip = static_cast<size_t>(view.verify_offset - 1);
-    out.text(skip < line.text.size() ? std::string_view(line.text).substr(skip) : "", style);
-    out.finish(style);
+    write(out, static_cast<size_t>(view.verify_offset - 1));
     return true;
 }
 
@@ -232,7 +315,7 @@ void paint_file_area(CellGrid& grid, const Editor& editor, const ScreenLayout& l
     for (int r = 0; r < area.rows && r < static_cast<int>(rows.size()); ++r) {
         const ScreenRow& row = rows[static_cast<size_t>(r)];
         if (paint_reserved_row(grid, editor, layout, view, r, row, palette)) continue;
-        RowColours colours = row_colours(view, row, palette);
+        RowColours colours = row_colours(editor, view, row, palette);
         if (view.settings.prefix_on) paint_prefix(grid, editor, layout, view, r, row, colours, palette);
         const auto& highlight = highlights[static_cast<size_t>(r)];
         paint_file_row(grid, area, view, r, row, colours, palette, highlight ? &*highlight : nullptr);
@@ -273,7 +356,8 @@ void paint_messages(CellGrid& grid, const Editor& editor, const ScreenLayout& la
         std::min<int>(static_cast<int>(messages.size()), std::min({most, screen.rows - first, screen.rows - 1}));
     size_t start = messages.size() - static_cast<size_t>(std::max(0, count));
     for (int i = 0; i < count; ++i) {
-        RowWriter out(grid, screen.row + first + i, screen.column, screen.columns, palette[ColourArea::nondisp]);
+        RowWriter out(grid, screen.row + first + i, screen.column, screen.columns, palette[ColourArea::nondisp],
+                      palette.table());
         out.text(messages[start + static_cast<size_t>(i)], palette[ColourArea::msgline]);
         out.finish(palette[ColourArea::msgline]);
     }
@@ -377,11 +461,44 @@ std::string idline_text(const Editor& editor, int columns) {
     return idline_text_of(editor, editor.view(), columns);
 }
 
+namespace {
+
+// What the id line names: the file, or what a pseudo file holds.
+std::string idline_name(const Editor& editor, const FileDescriptor& file) {
+    switch (file.pseudo_kind) {
+    case PseudoKind::directory: return "DIR: " + editor.directory_listing.directory + editor.directory_listing.mask;
+    case PseudoKind::key_list: return "Key definitions:";
+    default: return file_name_part(file);
+    }
+}
+
+// In the panel look a cursor on the tab or scale row reads as that row's label, not a line number.
+std::optional<std::string_view> cursor_row_label(const Editor& editor, const ViewDetails& view) {
+    if (editor.settings.compat_look != panel_look || view.current_area == Area::command || &view != editor.view())
+        return std::nullopt;
+    const RowMap& rows = editor.screen.rows;
+    if (view.cursor_row < 0 || view.cursor_row >= static_cast<int>(rows.size())) return std::nullopt;
+    switch (rows[static_cast<size_t>(view.cursor_row)].kind) {
+    case ScreenRowKind::tabline:
+    case ScreenRowKind::scale_and_tabline: return "TABS";
+    case ScreenRowKind::scale: return "COLS";
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
 std::string idline_text_of(const Editor& editor, const ViewDetails* view, int columns) {
     if (!view || columns <= 0) return std::string(static_cast<size_t>(std::max(0, columns)), ' ');
     const FileDescriptor& file = *view->file;
-    std::string name = file_name_part(file);
+    std::string name = idline_name(editor, file);
+    LineNumber size = file.lines.count();
+    std::int64_t alt1 = file.alt_autosave, alt2 = file.alt_save;
+    std::uint8_t look = editor.settings.compat_look;
+    bool host = look == host_look;
+    bool side_by_side = editor.settings.screen_count == 2 && editor.settings.screen_vertical;
     std::string position;
+    int start = 0;
     if (view->settings.position) {
         LineNumber line = view->current_area == Area::command ? view->current_line : view->focus_line;
         std::int64_t column = 0;
@@ -390,18 +507,34 @@ std::string idline_text_of(const Editor& editor, const ViewDetails* view, int co
         case Area::file: column = view->cursor_column + view->verify_offset; break;
         case Area::command: column = editor.screen.command_line.cursor + editor.screen.command_line.offset; break;
         }
-        if (editor.settings.screen_count == 2 && editor.settings.screen_vertical)
-            position = fmt::format("L={} C={} S={} A={},{}", line, column, file.lines.count(), file.alt_autosave,
-                                   file.alt_save);
-        else
-            position = fmt::format("Line={:<6} Col={:<4} Size={:<5} Alt={},{}", line, column, file.lines.count(),
-                                   file.alt_autosave, file.alt_save);
+        std::optional<std::string_view> label = cursor_row_label(editor, *view);
+        bool size_first = host || look == panel_look;
+        if (side_by_side) {
+            if (label)
+                position = fmt::format("S={} L={} C={} A={},{}", size, *label, column, alt1, alt2);
+            else if (size_first)
+                position = fmt::format("S={} L={} C={} A={},{}", size, line, column, alt1, alt2);
+            else
+                position = fmt::format("L={} C={} S={} A={},{}", line, column, size, alt1, alt2);
+        } else {
+            if (label)
+                position = fmt::format("Size={:<6} Line={} Col={:<3} Alt={},{}", size, *label, column, alt1, alt2);
+            else if (size_first)
+                position = fmt::format("Size={:<6} Line={:<6} Col={:<3} Alt={},{}", size, line, column, alt1, alt2);
+            else
+                position = fmt::format("Line={:<6} Col={:<4} Size={:<5} Alt={},{}", line, column, size, alt1, alt2);
+            start = columns - 47;
+        }
+    } else if (side_by_side) {
+        position = fmt::format("S={} A={},{}", size, alt1, alt2);
+    } else if (host) {
+        position = fmt::format("Size={:<9}{}Alt={},{}", size, std::string(18, ' '), alt1, alt2);
+        start = columns - 47;
     } else {
-        position = fmt::format("Size={:<5} Alt={},{}", file.lines.count(), file.alt_autosave, file.alt_save);
+        position = fmt::format("Size={:<5} Alt={},{}", size, alt1, alt2);
+        start = columns - 26;
     }
-    int start = editor.settings.screen_count == 2 && editor.settings.screen_vertical
-                    ? columns - static_cast<int>(position.size()) - 1
-                    : columns - (view->settings.position ? 47 : 26);
+    if (side_by_side) start = columns - static_cast<int>(position.size()) - 1;
     start = std::max(0, start);
     if (static_cast<int>(name.size()) > start) {
         // A name too long for its room loses its middle.
@@ -424,9 +557,10 @@ std::string status_line_text(const Editor& editor, int columns, std::time_t now)
     if (columns <= 0) return {};
     std::string text = fmt::format("PUX {:<9}", version.substr(0, 6));
     text.resize(static_cast<size_t>(columns), ' ');
+    // On a narrow line the fields start at column 0 rather than off its left edge.
     auto put = [&](int column, std::string_view piece) {
         for (size_t i = 0; i < piece.size(); ++i) {
-            int at = column + static_cast<int>(i);
+            int at = std::max(0, column) + static_cast<int>(i);
             if (at >= 0 && at < columns - 1) text[static_cast<size_t>(at)] = piece[i];
         }
     };
@@ -436,6 +570,10 @@ std::string status_line_text(const Editor& editor, int columns, std::time_t now)
         message = startup_notice;
     } else if (file && !file->pending.empty() && file->pending.front().index >= 0) {
         message = fmt::format("'{}' pending...", prefix_command(editor, file->pending.front().index).name);
+    } else if (editor.recording) {
+        message = editor.recording->status;
+    } else {
+        message = editor.screen.status_items;
     }
     put(10, std::string_view(message).substr(0, static_cast<size_t>(std::max(0, columns - 28 - 10 + 1))));
     put(columns - 27, std::string(8, ' '));
@@ -505,6 +643,47 @@ void paint_filetabs(CellGrid& grid, const Editor& editor, const Rect& line, cons
     out.text(overflow ? "<>" : "  ", tabs);
 }
 
+// The soft labels in groups spread over the row, each label centred in its own field; the format
+// with key numbers shows them on a row above.
+void paint_soft_labels(CellGrid& grid, const Editor& editor, const Palette& palette) {
+    const SoftLabels& soft = editor.screen.soft_labels;
+    const Rect& area = soft.area;
+    Style style = palette[ColourArea::slk];
+    for (int r = 0; r < area.rows; ++r) writer(grid, area, r, palette).finish(style);
+    if (!soft.on) return;
+    int format = editor.options.slk_format;
+    std::vector<int> groups = format == 1   ? std::vector<int>{3, 2, 3}
+                              : format == 2 ? std::vector<int>{4, 4}
+                                            : std::vector<int>{4, 4, 4};
+    int count = 0;
+    for (int group : groups) count += group;
+    int columns = area.columns;
+    int width = std::max(0, std::min(count == 8 ? 8 : 5, (columns - (count - 1)) / count));
+    int spare = columns - count * width - (count - static_cast<int>(groups.size()));
+    int between = groups.size() > 1 ? std::max(1, spare / static_cast<int>(groups.size() - 1)) : 0;
+    int column = 0, label = 0;
+    for (size_t g = 0; g < groups.size(); ++g) {
+        for (int i = 0; i < groups[g]; ++i, ++label) {
+            std::string text = static_cast<size_t>(label) < soft.labels.size() ? soft.labels[static_cast<size_t>(label)]
+                                                                               : std::string();
+            if (static_cast<int>(text.size()) > width) text.resize(static_cast<size_t>(width));
+            int before = (width - static_cast<int>(text.size())) / 2;
+            int last = area.rows - 1;
+            RowWriter out(grid, area.row + last, area.column + column + before, width - before,
+                          palette[ColourArea::nondisp]);
+            out.text(text, style);
+            if (area.rows > 1) {
+                std::string number = "F" + std::to_string(label + 1);
+                int at = std::max(0, (width - static_cast<int>(number.size())) / 2);
+                RowWriter(grid, area.row, area.column + column + at, width - at, palette[ColourArea::nondisp])
+                    .text(number, style);
+            }
+            column += width + 1;
+        }
+        column += between - 1;
+    }
+}
+
 // The two columns between side-by-side screens.
 void paint_divider(CellGrid& grid, const Rect& divider, const Palette& palette) {
     constexpr unsigned char vertical_line = 179;
@@ -540,6 +719,7 @@ CellGrid paint_screen(const Editor& editor, std::time_t now) {
     if (state.layout.status_line.exists())
         writer(grid, state.layout.status_line, 0, palette)
             .text(status_line_text(editor, state.layout.status_line.columns, now), palette[ColourArea::statarea]);
+    if (state.soft_labels.area.exists()) paint_soft_labels(grid, editor, palette);
     paint_messages(grid, editor, layout, palette);
     if (!state.high_bytes_shown) {
         // A terminal that cannot show the PC's pictures gets the nondisplay character instead.

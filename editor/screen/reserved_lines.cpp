@@ -38,4 +38,40 @@ bool delete_reserved_line(ReservedLines& lines, RowPosition position) {
     return false;
 }
 
+ReservedDisplay reserved_line_display(const ReservedLine& line, const CtlcharSettings& ctlchar) {
+    ReservedDisplay shown;
+    if (!ctlchar.on || ctlchar.escape == 0) {
+        shown.text = line.text;
+        shown.colours.assign(line.text.size(), nullptr);
+        return shown;
+    }
+    auto control = [&](char c) -> const ControlCharacter* {
+        for (const ControlCharacter& slot : ctlchar.slots)
+            if (slot.character != 0 && slot.character == c) return &slot;
+        return nullptr;
+    };
+    const ColourAttribute* current = nullptr;
+    bool after_escape = false;
+    const std::string& text = line.text;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (!after_escape) {
+            if (c == ctlchar.escape) {
+                after_escape = true;
+                continue;
+            }
+        } else if (const ControlCharacter* slot = control(c)) {
+            current = slot->line_colour ? nullptr : &slot->colour;
+            after_escape = false;
+            // The character after a control character is taken as it stands, escape or not; at the
+            // end of the line there is none to take.
+            if (++i >= text.size()) break;
+            c = text[i];
+        }
+        shown.text += c;
+        shown.colours.push_back(current);
+    }
+    return shown;
+}
+
 }  // namespace pux

@@ -5,6 +5,7 @@
 #include <list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "editor/screen/colours.h"
 #include "editor/settings/settings.h"
@@ -29,5 +30,13 @@ void add_reserved_line(ReservedLines& lines, ReservedLine line);
 
 // Removes the line with this position; false when there is none.
 bool delete_reserved_line(ReservedLines& lines, RowPosition position);
+
+// A reserved line as it shows: its text without the CTLCHAR escapes and, for each character, the
+// colour of the control character in force there (null: the line's own colour).
+struct ReservedDisplay {
+    std::string text;
+    std::vector<const ColourAttribute*> colours;
+};
+ReservedDisplay reserved_line_display(const ReservedLine& line, const CtlcharSettings& ctlchar);
 
 }  // namespace pux

@@ -30,15 +30,22 @@ struct FullScreenText {
     std::vector<Line> lines;
 };
 
+// The soft labels (-k): a text for each function key, on the terminal's last row, or its last two
+// with a row of key numbers above them.
+struct SoftLabels {
+    bool on = true;
+    std::vector<std::string> labels;  // one for each label of the format
+    Rect area;                        // empty without soft labels
+};
+
 struct ScreenState {
     // Batch mode has no terminal and lays out as the PC's screen would.
     int terminal_rows = 25;
     int terminal_columns = 80;
     bool colour_terminal = true;
     bool high_bytes_shown = true;  // the terminal shows the PC's picture of bytes 128 to 255
-    bool startup_notice = true;
-    bool repaint_all = false;  // the terminal's contents are to be painted anew, not only what changed    // shown on
-                               // the status line until the first key
+    bool startup_notice = true;    // shown on the status line until the first key
+    bool repaint_all = false;      // the terminal's contents are to be painted anew, not only what changed
     int current_screen = 0;
     // The view the other screen shows when there are two; it may have left the ring since, so it
     // is only compared, never followed, until it is found among the ring's views.
@@ -50,6 +57,8 @@ struct ScreenState {
     // The lines of a QUERY answer of several lines: the message area grows to show them all (up
     // to the screen's rows less one) until the messages are cleared.
     int answer_rows = 0;
+    SoftLabels soft_labels;
+    std::string status_items;    // the STATOPT values, from the status line's 11th column on
     FullScreenText full_screen;  // shown, page by page, before the views are painted again
 };
 

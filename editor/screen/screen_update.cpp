@@ -2,6 +2,7 @@
 
 #include "editor/core/editor.h"
 #include "editor/core/line_buffer.h"
+#include "editor/settings/set_handlers.h"
 
 namespace pux {
 
@@ -18,9 +19,20 @@ ScreenShape shape_of(const ViewSettings& settings) {
 
 }  // namespace
 
+// The rows the soft labels take at the bottom of the terminal: two for the format with key numbers.
+int soft_label_rows(const Editor& editor) {
+    if (!editor.options.slk_enabled) return 0;
+    int rows = editor.options.slk_format == 4 ? 2 : 1;
+    return editor.screen.terminal_rows > rows ? rows : 0;
+}
+
 void update_layout(Editor& editor) {
     const EditorSettings& settings = editor.settings;
-    LayoutInput input{.rows = editor.screen.terminal_rows,
+    SoftLabels& soft = editor.screen.soft_labels;
+    int label_rows = soft_label_rows(editor);
+    soft.labels.resize(static_cast<size_t>(editor.options.slk_label_count));
+    soft.area = {editor.screen.terminal_rows - label_rows, 0, label_rows, editor.screen.terminal_columns};
+    LayoutInput input{.rows = editor.screen.terminal_rows - label_rows,
                       .columns = editor.screen.terminal_columns,
                       .screen_count = settings.screen_count,
                       .vertical = settings.screen_vertical,
@@ -34,6 +46,10 @@ void update_layout(Editor& editor) {
     input.shapes[static_cast<size_t>(current)] = shape_of(shown);
     input.shapes[static_cast<size_t>(1 - current)] = shape_of(other_shown);
     editor.screen.layout = compute_screen_layout(input);
+}
+
+void update_status_items(Editor& editor) {
+    editor.screen.status_items = build_statopt_text(editor, editor.screen.layout.status_line.columns);
 }
 
 ViewDetails* other_screen_view(Editor& editor) {

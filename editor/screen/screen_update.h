@@ -21,6 +21,12 @@ void rebuild_rows(Editor& editor);
 // decide for themselves what follows when the focus line is no longer shown.
 void build_rows_only(Editor& editor);
 
+// The rows the soft labels take at the bottom of the terminal.
+int soft_label_rows(const Editor& editor);
+
+// Gathers the values the status line shows (STATOPT) for the next paint.
+void update_status_items(Editor& editor);
+
 // The view the other screen shows, when there are two screens and it is still in the ring.
 ViewDetails* other_screen_view(Editor& editor);
 const ViewDetails* other_screen_view(const Editor& editor);

@@ -127,6 +127,16 @@ unsigned int TerminalScreen::attributes_of(const Style& style) {
     return attributes;
 }
 
+bool TerminalScreen::redefine_colour(int colour, int red, int green, int blue) {
+    if (!::has_colors() || !::can_change_color()) return false;
+    platform::CursesColour target = platform::curses_colour(static_cast<platform::PcColour>(colour & 7));
+    if (::init_color(target.colour, static_cast<short>(red), static_cast<short>(green), static_cast<short>(blue)) ==
+        ERR)
+        return false;
+    invalidate();
+    return true;
+}
+
 void TerminalScreen::set_title(const std::string& title) {
     if (title == title_) return;
     title_ = title;

@@ -31,6 +31,9 @@ public:
     platform::Key read_waiting_key();
     // Shows the grid, changing only the cells that differ from what is shown, and then the cursor.
     void show(const CellGrid& grid, CursorPlace cursor);
+    // Gives a PC colour (0 to 7) new red, green and blue parts (0 to 1000); false when the terminal
+    // cannot change its colours.
+    bool redefine_colour(int colour, int red, int green, int blue);
     // Sets the terminal's title where its description says how; elsewhere nothing happens.
     void set_title(const std::string& title);
     // Forgets what is shown, so that the next show() paints every cell (after REDRAW or a child).

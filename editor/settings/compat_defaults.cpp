@@ -3,6 +3,8 @@
 // the settings; the others are laid over them here.
 #include "editor/settings/compat_defaults.h"
 
+#include "editor/core/records.h"
+
 namespace pux {
 
 namespace {
@@ -62,6 +64,13 @@ FileSettings compat_file_defaults(const EditorSettings& settings) {
     file.colouring_on = feel != desktop;
     file.backup = feel == own ? Backup::keep : Backup::off;
     return file;
+}
+
+void set_look_colours(const EditorSettings& settings, FileDescriptor& file, bool new_file) {
+    const ColourScheme* colours = look_colour_scheme(settings.compat_look);
+    if (!colours && !new_file) return;
+    file.colours = colours ? *colours : default_colour_scheme();
+    file.ecolours = default_syntax_colours(settings.compat_look);
 }
 
 }  // namespace pux

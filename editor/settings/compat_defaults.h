@@ -16,6 +16,11 @@ ViewSettings compat_view_defaults(const EditorSettings& settings);
 FileSettings compat_file_defaults(const EditorSettings& settings);
 
 class Editor;
+struct FileDescriptor;
+
+// Gives a file the colours of the current look. The panel look has no colours of its own: a new
+// file then takes the editor's own, and a file already open keeps what it has.
+void set_look_colours(const EditorSettings& settings, FileDescriptor& file, bool new_file);
 
 // Loads the built-in key set of a keys mode through DEFINE; 0 or DEFINE's failure.
 int define_key_set(Editor& editor, std::uint8_t mode);

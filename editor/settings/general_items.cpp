@@ -182,61 +182,6 @@ int set_equivchar(Editor& editor, std::string_view operands) {
     return rc::ok;
 }
 
-namespace {
-
-// A code of SET ETMODE: an optional '+' and digits.
-bool is_code(std::string_view text) {
-    return !text.empty() && text != "+" && valid_positive_integer(text);
-}
-
-}  // namespace
-
-int set_etmode(Editor& editor, std::string_view operands) {
-    std::vector<std::string> words = split_words(operands, 21);
-    if (words.empty()) return too_few(editor);
-    bool on = equal_ignore_case(words[0], "on");
-    if (!on && !equal_ignore_case(words[0], "off")) {
-        editor.display_error(Message::invalid_operand, words[0]);
-        return rc::invalid_operand;
-    }
-    auto refuse = [&](Message message, std::string_view word) {
-        editor.display_error(message, word);
-        return rc::invalid_operand;
-    };
-    std::array<bool, 256> substituted{};
-    if (words.size() == 1) {
-        // OFF shows the printable codes alone as themselves.
-        for (int code = 0; code < 256; ++code)
-            substituted[static_cast<size_t>(code)] = !on && (code < 32 || code > 126);
-    } else {
-        // A list names the codes that show as themselves, whether ON or OFF came first.
-        substituted.fill(true);
-        for (size_t i = 1; i < words.size(); ++i) {
-            const std::string& word = words[i];
-            std::int64_t low = 0, high = 0;
-            if (is_code(word)) {
-                low = high = saturated_number(word, 1000);
-                if (low > 255) return refuse(Message::number_too_large, word);
-            } else {
-                size_t dash = word.find('-');
-                if (dash == std::string::npos || dash != word.rfind('-')) return refuse(Message::invalid_operand, word);
-                std::string_view from = std::string_view(word).substr(0, dash);
-                std::string_view to = std::string_view(word).substr(dash + 1);
-                if (!is_code(from)) return refuse(Message::invalid_operand, from);
-                if (!is_code(to)) return refuse(Message::invalid_operand, to);
-                low = saturated_number(from, 1000);
-                high = saturated_number(to, 1000);
-                if (high < low) return refuse(Message::invalid_operand, from);
-                if (low > 255) return refuse(Message::number_too_large, from);
-                if (high > 255) return refuse(Message::number_too_large, to);
-            }
-            for (std::int64_t code = low; code <= high; ++code) substituted[static_cast<size_t>(code)] = false;
-        }
-    }
-    editor.settings.etmode_substituted = substituted;
-    return rc::ok;
-}
-
 int set_clearerrorkey(Editor& editor, std::string_view operands) {
     std::string_view word = strip_blanks(operands);
     if (word == "*") {
@@ -379,8 +324,7 @@ int set_compat(Editor& editor, std::string_view operands) {
         if (!settings.eolout_given) defaults.eolout = file.settings.eolout;
         defaults.readonly = file.settings.readonly;
         file.settings = defaults;
-        // The panel look has no syntax colours of its own and leaves the file's as they are.
-        if (settings.compat_look != 16) file.ecolours = default_syntax_colours(settings.compat_look);
+        set_look_colours(settings, file, false);
         if (!file.settings.colouring_on)
             file.parser = nullptr;
         else if (!file.parser)

@@ -49,23 +49,8 @@ std::string tabs_text(const TabStops& tabs) {
     return text;
 }
 
-std::string colour_text(const ColourAttribute& colour) {
-    constexpr std::array<std::string_view, 8> names = {"black", "blue",    "green",  "cyan",
-                                                       "red",   "magenta", "yellow", "white"};
-    constexpr std::array<std::pair<std::uint8_t, std::string_view>, 7> attributes = {{
-        {colour_bold, "bold"},
-        {colour_reverse, "reverse"},
-        {colour_underline, "underline"},
-        {colour_blink, "blink"},
-        {colour_italic, "italic"},
-        {colour_leftline, "leftline"},
-        {colour_rightline, "rightline"},
-    }};
-    std::string text;
-    for (const auto& [bit, word] : attributes)
-        if (colour.attributes & bit) text += fmt::format("{} ", word);
-    text += fmt::format("{} on {} ", names[colour.foreground & 7], names[colour.background & 7]);
-    return text;
+std::string colour_text(const Editor& editor, const ColourAttribute& colour) {
+    return format_colour_attribute(colour, editor.screen.colour_terminal);
 }
 
 const ScreenLayout& current_screen_layout(Editor& editor) {

@@ -30,7 +30,8 @@ std::string_view eolout_name(EolOut eolout);
 // from the bottom); with `curline` the middle itself is "M".
 std::string row_position_text(RowPosition position, bool curline);
 std::string tabs_text(const TabStops& tabs);
-std::string colour_text(const ColourAttribute& colour);
+// A colour in the words of the colour language, as SET COLOUR takes them, each followed by a blank.
+std::string colour_text(const Editor& editor, const ColourAttribute& colour);
 
 // The layout of the current screen; in batch mode that of a terminal of the default size.
 const ScreenLayout& current_screen_layout(Editor& editor);

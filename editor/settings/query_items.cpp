@@ -226,22 +226,24 @@ int item_equivchar(Editor& editor, const ItemRequest&, ItemValues& values) {
 }
 
 int item_etmode(Editor& editor, const ItemRequest&, ItemValues& values) {
-    // OFF when every code is substituted; otherwise ON and the runs of codes that show as themselves.
-    const std::array<bool, 256>& substituted = editor.settings.etmode_substituted;
-    if (std::all_of(substituted.begin(), substituted.end(), [](bool s) { return s; })) {
+    // The runs of codes that show as themselves, in the form SET ETMODE ON takes them.
+    const DisplayTable& table = editor.settings.display;
+    if (std::all_of(table.substituted.begin(), table.substituted.end(), [](bool b) { return b; })) {
         values = {"OFF", ""};
         return 0;
     }
     std::string runs;
-    for (int code = 0; code < 256;) {
-        if (substituted[static_cast<size_t>(code)]) {
-            ++code;
-            continue;
+    if (std::any_of(table.substituted.begin(), table.substituted.end(), [](bool b) { return b; })) {
+        for (int code = 0; code < 256;) {
+            if (table.substituted[static_cast<size_t>(code)]) {
+                ++code;
+                continue;
+            }
+            int last = code;
+            while (last + 1 < 256 && !table.substituted[static_cast<size_t>(last + 1)]) ++last;
+            runs += fmt::format(" {}-{}", code, last);
+            code = last + 1;
         }
-        int last = code;
-        while (last + 1 < 256 && !substituted[static_cast<size_t>(last + 1)]) ++last;
-        runs += fmt::format(" {}-{}", code, last);
-        code = last + 1;
     }
     values = {"ON", runs};
     return 0;
@@ -819,8 +821,8 @@ int item_reserved(Editor& editor, const ItemRequest& request, ItemValues& values
         for (const ReservedLine& line : file.reserved) {
             const ColourAttribute& colour =
                 line.colour ? *line.colour : file.colours[static_cast<size_t>(ColourArea::reserved)];
-            std::string entry =
-                (line.autoscroll ? "AUTOSCROLL " : "") + line.position_text + " " + colour_text(colour) + line.text;
+            std::string entry = (line.autoscroll ? "AUTOSCROLL " : "") + line.position_text + " " +
+                                colour_text(editor, colour) + line.text;
             if (set_rexx_variable(editor, "reserved", entry, ++count) != rc::ok) {
                 editor.display_error(Message::rexx_returned_error);
                 return item_failed;
@@ -965,7 +967,7 @@ int item_ecolour(Editor& editor, const ItemRequest& request, ItemValues& values)
     for (int i = 0; i < syntax_colour_count; ++i)
         if (only < 0 || i == only)
             values.push_back(
-                fmt::format("{} {}", syntax_colour_letter(i), colour_text(colours[static_cast<size_t>(i)])));
+                fmt::format("{} {}", syntax_colour_letter(i), colour_text(editor, colours[static_cast<size_t>(i)])));
     return 0;
 }
 
@@ -977,7 +979,7 @@ int item_colour(Editor& editor, const ItemRequest& request, ItemValues& values) 
         if (!word.empty() && word != "*" &&
             !equal_ignore_case(name.substr(0, std::min(name.size(), word.size())), word))
             continue;
-        values.push_back(fmt::format("{} {}", name, colour_text(colours[static_cast<size_t>(area)])));
+        values.push_back(fmt::format("{} {}", name, colour_text(editor, colours[static_cast<size_t>(area)])));
         if (!word.empty() && word != "*") break;
     }
     if (values.empty()) {
@@ -1012,22 +1014,6 @@ int item_showkey(Editor& editor, const ItemRequest& request, ItemValues& values)
         if (set_rexx_variable(editor, "showkey", text, ++count) != rc::ok) return item_failed;
     if (set_rexx_variable(editor, "showkey", number_text(count), 0) != rc::ok) return item_failed;
     return item_done;
-}
-
-int item_slk(Editor& editor, const ItemRequest& request, ItemValues& values) {
-    if (!request.operand.empty()) {
-        editor.display_error(Message::feature_not_supported, "- use -k command line switch to enable");
-        return item_failed;
-    }
-    values.emplace_back(request.call == item_modify ? "OFF" : "UNAVAILABLE");
-    if (request.call != item_show && request.call != item_modify) values.emplace_back("0");
-    return 0;
-}
-
-int item_statopt(Editor&, const ItemRequest& request, ItemValues& values) {
-    if (request.operand.empty() || request.operand == "*") return 0;
-    values.push_back(fmt::format("{}OFF {}", request.call == item_query ? "statopt " : "", uppercase(request.operand)));
-    return 0;
 }
 
 // The syntax element at a cell of the file area: under the cursor, at a file position or at a row
@@ -1145,11 +1131,6 @@ int item_pending(Editor& editor, const ItemRequest& request, ItemValues& values)
             entry.operands[2]};
         return 0;
     }
-    return 0;
-}
-
-int item_ctlchar(Editor&, const ItemRequest&, ItemValues& values) {
-    values.emplace_back("OFF");
     return 0;
 }
 

@@ -2,14 +2,21 @@
 // the rows kept for a text of their own (RESERVED).
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cstdint>
+#include <iterator>
+#include <optional>
+#include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "editor/commands/selection.h"
 #include "editor/core/editor.h"
 #include "editor/core/operands.h"
 #include "editor/screen/prefix_commands.h"
 #include "editor/screen/screen_update.h"
+#include "editor/screen/terminal_screen.h"
 #include "editor/settings/keywords.h"
 #include "editor/settings/set_handlers.h"
 
@@ -38,15 +45,90 @@ int set_insertmode(Editor& editor, std::string_view operands) {
     return rc::ok;
 }
 
-int set_colour(Editor& editor, std::string_view operands) {
-    size_t start = operands.find_first_not_of(" \t");
-    if (start == std::string_view::npos) {
+namespace {
+
+std::string_view stripped(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+// The first word of a text and the rest, both stripped.
+std::pair<std::string_view, std::string_view> word_and_rest(std::string_view text) {
+    text = stripped(text);
+    size_t end = std::min(text.size(), text.find_first_of(" \t"));
+    return {text.substr(0, end), stripped(text.substr(end))};
+}
+
+bool ends_with_word(std::string_view text, std::string_view word) {
+    if (text.size() < word.size()) return false;
+    std::string_view tail = text.substr(text.size() - word.size());
+    for (size_t i = 0; i < word.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(tail[i])) != word[i]) return false;
+    return true;
+}
+
+// SET COLOUR red r g b: a new mixture for one of the eight colours, where the terminal allows it.
+int redefine_colour(Editor& editor, int colour, std::string_view operands) {
+    if (!editor.terminal) {
+        editor.display_error(Message::no_colour_support, "Changing colors unsupported.");
+        return rc::refused;
+    }
+    auto words = split_words(operands, 5);
+    if (words.size() != 4) {
         editor.display_error(Message::too_few_operands);
         return rc::invalid_operand;
     }
-    size_t end = std::min(operands.size(), operands.find_first_of(" \t", start));
-    std::string_view word = operands.substr(start, end - start);
-    std::string_view spec = operands.substr(end);
+    std::array<int, 3> parts{};
+    for (size_t i = 1; i < 4; ++i) {
+        const std::string& word = words[i];
+        if (!valid_positive_integer(word) || word.empty() || word == "+") {
+            editor.display_error(Message::invalid_number, word);
+            return rc::invalid_operand;
+        }
+        std::int64_t value = saturated_number(word);
+        if (value > 1000) {
+            editor.display_error(Message::number_too_large, word);
+            return rc::invalid_operand;
+        }
+        parts[i - 1] = static_cast<int>(value);
+    }
+    if (!editor.terminal->redefine_colour(colour, parts[0], parts[1], parts[2])) {
+        editor.display_error(Message::no_colour_support, "Changing colors unsupported.");
+        return rc::refused;
+    }
+    return rc::ok;
+}
+
+// Adds or takes away the attributes of "... ON" or "... OFF" in each of the colours chosen.
+template <size_t N>
+int modify_colours(Editor& editor, std::string_view words, std::array<ColourAttribute, N>& colours,
+                   const std::array<bool, N>& chosen) {
+    bool colour_terminal = editor.screen.colour_terminal;
+    ColourModifiers change;
+    if (int code = parse_colour_modifiers(editor, words, colour_terminal, change); code != rc::ok) return code;
+    std::uint8_t bits = colour_terminal ? change.attributes : change.mono;
+    for (size_t i = 0; i < N; ++i) {
+        if (!chosen[i]) continue;
+        std::uint8_t& into = colour_terminal ? colours[i].attributes : colours[i].mono;
+        into = change.on ? static_cast<std::uint8_t>(into | bits) : static_cast<std::uint8_t>(into & ~bits);
+    }
+    return rc::ok;
+}
+
+}  // namespace
+
+int set_colour(Editor& editor, std::string_view operands) {
+    auto [word, rest] = word_and_rest(operands);
+    if (word.empty() || rest.empty()) {
+        editor.display_error(Message::too_few_operands);
+        return rc::invalid_operand;
+    }
+    // A colour's name with numbers after it redefines the colour; a lone letter otherwise names an
+    // area (C is CMDLINE, not cyan).
+    int colour = find_colour_number(word);
+    bool number_follows = !rest.empty() && std::isdigit(static_cast<unsigned char>(rest.front()));
+    if (colour >= 0 && (number_follows || !find_colour_area(word))) return redefine_colour(editor, colour, operands);
     bool every_area = word == "*";
     auto area = find_colour_area(word);
     if (!every_area && !area) {
@@ -54,13 +136,21 @@ int set_colour(Editor& editor, std::string_view operands) {
         return rc::invalid_operand;
     }
     FileDescriptor& file = *editor.file();
-    bool colour_terminal = editor.screen.colour_terminal;
-    // Each area is parsed over its own colour, and nothing is stored unless every one parses.
     ColourScheme colours = file.colours;
-    for (int i = 0; i < colour_area_count; ++i) {
-        if (!every_area && i != static_cast<int>(*area)) continue;
-        if (int code = parse_colour_spec(editor, spec, colours[static_cast<size_t>(i)], colour_terminal); code != 0)
-            return code;
+    std::array<bool, colour_area_count> chosen{};
+    for (int i = 0; i < colour_area_count; ++i)
+        chosen[static_cast<size_t>(i)] = every_area || i == static_cast<int>(*area);
+    if (ends_with_word(rest, " on") || ends_with_word(rest, " off") || rest == "on" || rest == "off") {
+        if (int code = modify_colours(editor, rest, colours, chosen); code != rc::ok) return code;
+    } else {
+        // Each area is parsed over its own colour, and nothing is stored unless every one parses.
+        for (int i = 0; i < colour_area_count; ++i) {
+            if (!chosen[static_cast<size_t>(i)]) continue;
+            if (int code =
+                    parse_colour_spec(editor, rest, colours[static_cast<size_t>(i)], editor.screen.colour_terminal);
+                code != 0)
+                return code;
+        }
     }
     file.colours = colours;
     return rc::ok;
@@ -175,49 +265,47 @@ int set_prefix(Editor& editor, std::string_view operands) {
         set_prefix_synonym(editor, words[1], words[2]);
         return rc::ok;
     }
+    std::vector<std::string> words = split_words(operands, 6);
+    auto fail = [&](Message message, std::string_view text = {}) {
+        editor.display_error(message, text);
+        return rc::invalid_operand;
+    };
     if (match_abbreviation("off", word, 3)) {
+        if (words.size() > 1) return fail(Message::too_many_operands);
         changed.prefix_on = false;
     } else if (match_abbreviation("on", word, 2) || match_abbreviation("nulls", word, 1)) {
+        if (words.size() > 4) return fail(Message::too_many_operands);
         changed.prefix_on = true;
         changed.prefix_nulls = !match_abbreviation("on", word, 2);
-        auto [side, numbers] = first_word(rest);
-        if (match_abbreviation("left", side, 1) || match_abbreviation("right", side, 1)) {
-            changed.prefix_right = match_abbreviation("right", side, 1);
-        } else if (!side.empty()) {
-            numbers = rest;
+        changed.prefix_right = false;
+        if (words.size() > 1) {
+            changed.prefix_right = match_abbreviation("right", words[1], 1);
+            if (!changed.prefix_right && !match_abbreviation("left", words[1], 1))
+                return fail(Message::invalid_operand, words[1]);
         }
-        auto [width, after] = first_word(numbers);
-        auto [gap, extra] = first_word(after);
-        auto number = [](std::string_view text) -> int {
-            if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string_view::npos)
-                return -1;
-            return std::stoi(std::string(text));
+        auto number = [](std::string_view text) -> std::optional<std::int64_t> {
+            if (text.empty() || text == "+" || !valid_positive_integer(text)) return std::nullopt;
+            return saturated_number(text);
         };
-        if (!width.empty()) {
-            int w = number(width);
-            if (w < 2 || w > 20) {
-                editor.display_error(Message::invalid_operand, width);
-                return rc::invalid_operand;
+        if (words.size() > 2) {
+            auto width = number(words[2]);
+            if (!width) return fail(Message::invalid_operand, words[2]);
+            if (*width < 2) return fail(Message::number_too_small, words[2]);
+            if (*width > 20) return fail(Message::number_too_large, words[2]);
+            std::int64_t gap = 0;
+            if (words.size() > 3) {
+                auto given = number(words[3]);
+                if (!given) return fail(Message::invalid_operand, words[3]);
+                if (*given >= *width) return fail(Message::number_too_large, words[3]);
+                gap = *given;
             }
-            changed.prefix_width = w;
-            changed.prefix_gap = 0;
-        }
-        if (!gap.empty()) {
-            int g = number(gap);
-            if (g < 0 || g >= changed.prefix_width) {
-                editor.display_error(Message::invalid_operand, gap);
-                return rc::invalid_operand;
-            }
-            changed.prefix_gap = g;
-        }
-        if (!first_word(extra).first.empty()) {
-            editor.display_error(Message::too_many_operands);
-            return rc::invalid_operand;
+            changed.prefix_width = static_cast<int>(*width);
+            changed.prefix_gap = static_cast<int>(gap);
         }
     } else {
-        editor.display_error(Message::invalid_operand, operands);
-        return rc::invalid_operand;
+        return fail(Message::invalid_operand, word);
     }
+    if (!changed.prefix_on && editor.view()->current_area == Area::command) editor.view()->previous_area = Area::file;
     settings = changed;
     if (!settings.prefix_on && editor.view()->current_area == Area::prefix) editor.view()->current_area = Area::file;
     rebuild_rows(editor);
@@ -285,31 +373,133 @@ int set_curline(Editor& editor, std::string_view operands) {
     return rc::ok;
 }
 
-int set_screen(Editor& editor, std::string_view operands) {
-    auto [count_word, rest] = first_word(operands);
-    auto [orientation, extra] = first_word(rest);
-    if (count_word != "1" && count_word != "2") {
-        editor.display_error(count_word.empty() ? Message::too_few_operands : Message::invalid_operand, count_word);
-        return rc::invalid_operand;
-    }
+namespace {
+
+// What SET SCREEN asks for: the number of screens, how they are split and the first one's size.
+struct ScreenSplit {
+    int count = 1;
     bool vertical = false;
-    if (!orientation.empty()) {
-        vertical = match_abbreviation("vertical", orientation, 1);
-        if (!vertical && !match_abbreviation("horizontal", orientation, 1)) {
-            editor.display_error(Message::invalid_operand, orientation);
-            return rc::invalid_operand;
+    int first_size = 0;  // 0 shares evenly
+};
+
+// SIZE r1 r2 and WIDTH c1 c2: two sizes that fill exactly what the terminal offers, "*" standing
+// for what the other leaves. A second size left out counts as "*".
+std::optional<int> parse_screen_sizes(Editor& editor, std::string_view first, std::string_view second, int available,
+                                      int least) {
+    if (second.empty()) second = "*";
+    std::array<std::string_view, 2> words{first, second};
+    std::array<std::int64_t, 2> sizes{};
+    for (size_t i = 0; i < 2; ++i) {
+        if (words[i] == "*") continue;
+        if (!valid_positive_integer(words[i]) || words[i] == "+") {
+            editor.display_error(Message::invalid_operand, words[i]);
+            return std::nullopt;
+        }
+        sizes[i] = saturated_number(words[i]);
+    }
+    if (words[0] == "*" && words[1] == "*") {
+        editor.display_error(Message::invalid_operand, words[1]);
+        return std::nullopt;
+    }
+    for (size_t i = 0; i < 2; ++i) {
+        if (words[i] != "*") continue;
+        sizes[i] = available - sizes[1 - i];
+        if (sizes[i] < least) {
+            editor.display_error(Message::number_too_large, words[i]);
+            return std::nullopt;
         }
     }
-    if (!first_word(extra).first.empty()) {
-        editor.display_error(Message::too_many_operands);
-        return rc::invalid_operand;
+    for (size_t i = 0; i < 2; ++i) {
+        if (sizes[i] < least) {
+            editor.display_error(Message::number_too_small, words[i]);
+            return std::nullopt;
+        }
     }
+    if (sizes[0] + sizes[1] > available) {
+        editor.display_error(Message::number_too_large, words[0]);
+        return std::nullopt;
+    }
+    if (sizes[0] + sizes[1] < available) {
+        editor.display_error(Message::number_too_small, words[1]);
+        return std::nullopt;
+    }
+    return static_cast<int>(sizes[0]);
+}
+
+std::optional<ScreenSplit> parse_screen_split(Editor& editor, std::string_view operands) {
+    std::vector<std::string> words = split_words(operands, 4);
+    if (words.empty()) {
+        editor.display_error(Message::too_few_operands);
+        return std::nullopt;
+    }
+    if (words.size() > 3) {
+        editor.display_error(Message::too_many_operands);
+        return std::nullopt;
+    }
+    std::string_view second = words.size() > 1 ? words[1] : std::string_view{};
+    std::string_view third = words.size() > 2 ? words[2] : std::string_view{};
+    bool by_rows = match_abbreviation("size", words[0], 1);
+    if (by_rows || match_abbreviation("width", words[0], 1)) {
+        if (second.empty()) {
+            editor.display_error(Message::too_few_operands);
+            return std::nullopt;
+        }
+        const ScreenState& screen = editor.screen;
+        bool status_row = editor.settings.statusline == StatusLinePosition::top ||
+                          editor.settings.statusline == StatusLinePosition::bottom;
+        int available =
+            by_rows ? screen.terminal_rows - soft_label_rows(editor) - (status_row ? 1 : 0) : screen.terminal_columns;
+        auto first_size = parse_screen_sizes(editor, second, third, available, by_rows ? 3 : 10);
+        if (!first_size) return std::nullopt;
+        return ScreenSplit{.count = 2, .vertical = !by_rows, .first_size = *first_size};
+    }
+    if (!valid_positive_integer(words[0]) || words[0] == "+") {
+        editor.display_error(Message::invalid_operand, words[0]);
+        return std::nullopt;
+    }
+    std::int64_t count = saturated_number(words[0]);
+    if (count < 1 || count > 2) {
+        editor.display_error(count < 1 ? Message::number_too_small : Message::number_too_large, words[0]);
+        return std::nullopt;
+    }
+    ScreenSplit split{.count = static_cast<int>(count)};
+    if (!second.empty()) {
+        split.vertical = match_abbreviation("vertical", second, 1);
+        if (!split.vertical && !match_abbreviation("horizontal", second, 1)) {
+            editor.display_error(Message::invalid_operand, second);
+            return std::nullopt;
+        }
+    }
+    if (!third.empty()) {
+        editor.display_error(Message::too_many_operands);
+        return std::nullopt;
+    }
+    return split;
+}
+
+}  // namespace
+
+int set_screen(Editor& editor, std::string_view operands) {
+    auto split = parse_screen_split(editor, operands);
+    if (!split) return rc::invalid_operand;
+    EditorSettings& settings = editor.settings;
+    if (split->count == settings.screen_count && split->first_size == settings.screen_fixed_size &&
+        (split->count == 1 || split->vertical == settings.screen_vertical))
+        return rc::ok;
     commit_line_buffer(editor);
     Ring& ring = editor.ring;
     ViewDetails* other = other_screen_view(editor);
-    if (count_word == "2") {
-        if (!other) editor.screen.other_view = &*ring.add_view();
-        editor.settings.screen_vertical = vertical;
+    if (split->count == 2) {
+        if (!other) {
+            // The other screen shows the next view of the ring, or a second view of the only one.
+            if (ring.view_count() == 1) {
+                editor.screen.other_view = &*ring.add_view();
+            } else {
+                auto next = std::next(ring.current_iterator());
+                editor.screen.other_view = next == ring.views().end() ? &ring.views().front() : &*next;
+            }
+        }
+        settings.screen_vertical = split->vertical;
     } else if (other) {
         // The second view of the file goes with its screen.
         auto current = ring.current_iterator();
@@ -323,7 +513,8 @@ int set_screen(Editor& editor, std::string_view operands) {
         }
         editor.screen.other_view = nullptr;
     }
-    editor.settings.screen_count = count_word == "2" ? 2 : 1;
+    settings.screen_count = split->count;
+    settings.screen_fixed_size = split->first_size;
     editor.screen.current_screen = 0;
     rebuild_rows(editor);
     return rc::ok;

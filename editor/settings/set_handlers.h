@@ -41,7 +41,6 @@ int set_msgmode(Editor& editor, std::string_view operands);
 int set_boundmark(Editor& editor, std::string_view operands);
 int set_autoscroll(Editor& editor, std::string_view operands);
 int set_equivchar(Editor& editor, std::string_view operands);
-int set_etmode(Editor& editor, std::string_view operands);
 int set_clearerrorkey(Editor& editor, std::string_view operands);
 int set_lastop(Editor& editor, std::string_view operands);
 int set_pscreen(Editor& editor, std::string_view operands);
@@ -104,5 +103,16 @@ int set_hexshow(Editor& editor, std::string_view operands);
 // pending_items.cpp and synonym_items.cpp
 int set_pending(Editor& editor, std::string_view operands);
 int set_synonym(Editor& editor, std::string_view operands);
+
+// The status-line values and the control characters of reserved lines: look_items.cpp
+int set_statopt(Editor& editor, std::string_view operands);
+int set_ctlchar(Editor& editor, std::string_view operands);
+int set_slk(Editor& editor, std::string_view operands);
+int set_etmode(Editor& editor, std::string_view operands);
+int set_statusline(Editor& editor, std::string_view operands);
+int set_highlight(Editor& editor, std::string_view operands);
+int set_nondisp(Editor& editor, std::string_view operands);
+// The STATOPT values as the status line shows them from its 11th column, for `columns` columns.
+std::string build_statopt_text(Editor& editor, int columns);
 
 }  // namespace pux

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/screen/colours.h"
+
 namespace pux {
 
 inline constexpr std::int64_t max_number = 2000000000;  // the largest count or column any setting takes
@@ -141,6 +143,41 @@ struct FileSettings {
     std::int64_t readonly = 0;
 };
 
+// One value the status line shows (STATOPT): value `value_index` of a query item, at a screen
+// column (1-based, as SET STATOPT was given it), after a prefix text and cut to `length` when that
+// is not 0.
+struct StatusItem {
+    std::string name;  // upper case, as NAME.n
+    int item = -1;     // the row of the query item table
+    int value_index = 0;
+    int column = 11;
+    int length = 0;
+    std::string prefix;
+};
+
+// A control character of CTLCHAR: within a reserved line, the escape character followed by it
+// switches the colour of the rest of the line.
+struct ControlCharacter {
+    char character = 0;  // 0: the slot is free
+    ColourAttribute colour;
+    bool line_colour = false;  // back to the reserved line's own colour
+    bool protect = false;
+};
+
+inline constexpr int max_control_characters = 64;
+
+// How each byte shows on the screen (ETMODE): as itself, or as a substitute in the NONDISP colour.
+struct DisplayTable {
+    std::array<bool, 256> substituted{};
+    std::array<unsigned char, 256> substitute{};
+};
+
+struct CtlcharSettings {
+    bool on = false;
+    char escape = 0;
+    std::array<ControlCharacter, max_control_characters> slots{};
+};
+
 struct EditorSettings {
     std::int64_t width = default_width;
     std::string printer = "LPT1";  // a file name, opened for appending by PRINT
@@ -173,9 +210,7 @@ struct EditorSettings {
     bool filetabs = false;
     bool clock = true;
     bool hexdisplay = true;
-    // ETMODE: the codes that show as a substitute rather than as themselves, a control code as its
-    // letter and any other as the NONDISP character, both in the NONDISP colour. None at start-up.
-    std::array<bool, 256> etmode_substituted{};
+    bool etmode = true;
     char nondisp_char = '#';
     // Editor-wide switches and names that only the screen, the keyboard and the macro lookup read.
     std::string clearerrorkey = "*";  // the key that clears messages; "*" any key
@@ -202,6 +237,9 @@ struct EditorSettings {
     std::uint8_t compat_keys = 1;
     bool tabkey_normal_tab = true;  // TABKEY: the Tab key tabs, else it types a tab character
     bool tabkey_insert_tab = false;
+    std::vector<StatusItem> statopt;  // in the order they were added
+    CtlcharSettings ctlchar;
+    DisplayTable display;  // every byte as itself until SET ETMODE says otherwise
 };
 
 }  // namespace pux

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/files.h"
+#include "platform/standard_input.h"
 #include "rexx/api/exits.h"
 #include "rexx/host/host_commands.h"
 #include "rexx/host/redirection.h"
@@ -128,19 +129,11 @@ std::optional<std::string> ApplicationServices::pull() {
     return read_input_line();
 }
 
-namespace {
-// Terminal reads for PULL report no condition.
-struct QuietSink : streams::ConditionSink {
-    bool notready(const streams::Stream&) override { return false; }
-};
-}  // namespace
-
-// PULL and LINEIN share one buffer of standard input.
+// PULL and LINEIN share one buffer of standard input; a line may end in CR LF as LINEIN allows.
 std::optional<std::string> ApplicationServices::read_input_line() {
-    QuietSink quiet;
-    auto& input = instance_.library.streams.for_input("<stdin>", quiet);
-    if (input.chars_left() == 0) return std::nullopt;
-    return input.read_line(quiet);
+    auto line = platform::standard_input().read_line();
+    if (line && line->ends_with('\r')) line->pop_back();
+    return line;
 }
 
 std::optional<std::string> ApplicationServices::read_trace_input() {

@@ -31,6 +31,12 @@ streams::StreamTable& table(FunctionCall& call) {
     return library_state(call.interpreter).streams;
 }
 
+// Only a file can be positioned: the console, a pipe or a device is error 40.42. A stream in the
+// error state reports that state instead.
+void check_positionable(const streams::Stream& stream, std::string_view function, std::string_view name) {
+    if (stream.state() != StreamState::error && !stream.persistent()) raise_error(40, 42, {function, name});
+}
+
 }  // namespace
 
 Result builtin_linein(FunctionCall& call) {
@@ -40,6 +46,7 @@ Result builtin_linein(FunctionCall& call) {
     if (count > 1) raise_error(40, 39, {"LINEIN", args.text(3)});
     NotreadyRaiser sink(call.interpreter);
     auto& stream = table(call).for_input(args.text(1), sink);
+    if (line) check_positionable(stream, "LINEIN", args.text(1));
     if (line && !stream.seek_read_line(*line, sink)) return Value();
     if (count == 0) return Value();
     return Value(stream.read_line(sink));
@@ -50,18 +57,23 @@ Result builtin_lineout(FunctionCall& call) {
     auto line = args.optional_positive(3);
     NotreadyRaiser sink(call.interpreter);
     auto& stream = table(call).for_output(args.text(1), sink);
+    if (line) check_positionable(stream, "LINEOUT", args.text(1));
     if (line && !stream.seek_write_line(*line, sink)) return number(1);
     if (auto text = args.optional_text(2)) return number(stream.write_line(*text, sink) ? 0 : 1);
     if (!line) {
         stream.write_at_end();
-        table(call).close(args.text(1));
+        // Strictly, the stream keeps its record and only gives up its file until the next use.
+        if (!call.interpreter.option(strict_ansi))
+            table(call).close(args.text(1));
+        else if (stream.can_swap_out())
+            stream.swap_out();
     }
     return number(0);
 }
 
 Result builtin_lines(FunctionCall& call) {
     Arguments args(call);
-    bool exact = args.option_or(2, "CN", 'N') == 'C';
+    bool exact = args.option_or(2, "CN", 'N') == 'C' || !call.interpreter.option(fast_lines_bif_default);
     NotreadyRaiser sink(call.interpreter);
     auto name = args.text(1);
     bool had_record = table(call).find(name.empty() ? "<stdin>" : name) != nullptr;
@@ -77,6 +89,7 @@ Result builtin_charin(FunctionCall& call) {
     Count length = args.non_negative_or(3, 1);
     NotreadyRaiser sink(call.interpreter);
     auto& stream = table(call).for_input(args.text(1), sink);
+    if (start) check_positionable(stream, "CHARIN", args.text(1));
     if (start && !stream.seek_read_char(*start, sink)) return Value();
     if (length == 0) return Value();
     return Value(stream.read_chars(length, sink));
@@ -88,9 +101,14 @@ Result builtin_charout(FunctionCall& call) {
     NotreadyRaiser sink(call.interpreter);
     auto& stream = table(call).for_output(args.text(1), sink);
     auto text = args.optional_text(2);
+    if (start) check_positionable(stream, "CHAROUT", args.text(1));
     if (start && !stream.seek_write_char(*start, sink)) return number(text ? static_cast<Count>(text->size()) : 0);
     if (!text) {
-        if (!start) table(call).close(args.text(1));
+        // The write side goes to the end and the file is given up; the record stays.
+        if (!start) {
+            stream.write_at_end();
+            if (stream.can_swap_out()) stream.swap_out();
+        }
         return number(0);
     }
     return number(static_cast<Count>(text->size()) - stream.write_chars(*text, sink));
@@ -208,6 +226,7 @@ Value seek_command(FunctionCall& call, std::string_view name, std::string_view o
         side = stream->readable() && stream->writable() ? Stream::Side::both
                : stream->writable()                     ? Stream::Side::write
                                                         : Stream::Side::read;
+    check_positionable(*stream, "STREAM", name);
     Count position =
         lines ? stream->seek_lines(*side, offset, from, sink) : stream->seek_chars(*side, offset, from, sink);
     if (position < 0) return Value("ERROR:" + std::to_string(stream->error_number()));
@@ -240,7 +259,8 @@ Value query_command(FunctionCall& call, std::string_view name, std::string_view 
         std::error_code error;
         return Value(std::filesystem::absolute(std::string(name), error).lexically_normal().string());
     }
-    if (first == "HANDLE") return stream && stream->descriptor() >= 0 ? number(stream->descriptor()) : Value();
+    // Handle 0 counts as none, so standard input has no handle to show.
+    if (first == "HANDLE") return stream && stream->descriptor() > 0 ? number(stream->descriptor()) : Value();
     if (first == "STREAMTYPE") {
         if (stream && stream->descriptor() >= 0) return Value(stream->persistent() ? "PERSISTENT" : "TRANSIENT");
         if (!known) return Value("UNKNOWN");

@@ -20,29 +20,6 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-int64_t power_of_ten(int n) {
-    static constexpr int64_t powers[] = {1,
-                                         10,
-                                         100,
-                                         1000,
-                                         10000,
-                                         100000,
-                                         1000000,
-                                         10000000,
-                                         100000000,
-                                         1000000000,
-                                         10000000000,
-                                         100000000000,
-                                         1000000000000,
-                                         10000000000000,
-                                         100000000000000,
-                                         1000000000000000,
-                                         10000000000000000,
-                                         100000000000000000,
-                                         1000000000000000000};
-    return powers[std::clamp(n, 0, 18)];
-}
-
 [[gnu::always_inline]] inline std::optional<int64_t> small_integer(const Value& v, int64_t bound) {
     auto n = v.integer();
     if (!n || *n >= bound || *n <= -bound) return std::nullopt;
@@ -299,7 +276,8 @@ int byte_order(std::string_view a, std::string_view b) {
 }
 
 // Machine arithmetic for operands below the bound; none when the result needs the decimal path.
-std::optional<int64_t> integer_operation(Operator op, int64_t a, int64_t b, int64_t bound) {
+[[gnu::always_inline]] inline std::optional<int64_t> integer_operation(Operator op, int64_t a, int64_t b,
+                                                                       int64_t bound) {
     int64_t r = 0;
     switch (op) {
     case Operator::add: r = a + b; break;
@@ -415,7 +393,15 @@ Value Interpreter::evaluate(const Expr& e) {
         else
             arguments.emplace_back(evaluate(*argument));
     }
-    auto result = call_function(e, std::move(arguments), true);
+    std::optional<Value> result;
+    if (e.target == CallTarget::internal && !option(strict_ansi)) {
+        // An internal routine found before: its result is taken straight from RETURN.
+        call_internal(e.label_index, e.name, std::move(arguments), true, current_line_);
+        result = std::move(return_value_);
+        return_value_.reset();
+    } else {
+        result = call_function(e, std::move(arguments), true);
+    }
     if (!result) raise_error(44, 1, {e.name});
     if (level_->trace == 'I') [[unlikely]]
         trace_value('F', result->view());
@@ -434,7 +420,30 @@ Value Interpreter::evaluate(const Expr& e) {
 
 // The left operand is held by value while the right one is evaluated, so a function on the right
 // that changes or drops the left's variable cannot change what the left operand was.
+// A literal's value, or the value of a variable that has one, read in place without a copy; null
+// when tracing must see the operand or the variable has no value.
+[[gnu::always_inline]] inline const Value* Interpreter::value_in_place(const Expr& e) {
+    if (e.kind == ExprKind::literal) return &e.value;
+    if (e.kind != ExprKind::variable) return nullptr;
+    VariableTable& table = e.special ? *specials_ : *level_->variables;
+    if (e.variable_generation != table.generation()) [[unlikely]] {
+        e.cached_variable = &table.record(e.name);
+        e.variable_generation = table.generation();
+    }
+    return e.cached_variable->value ? &*e.cached_variable->value : nullptr;
+}
+
 [[gnu::noinline]] Value Interpreter::evaluate_binary(const Expr& e) {
+    // Two operands that are literals or variables cannot change each other, so both are read in
+    // place.
+    if (!tracing_results()) [[likely]] {
+        if (const Value* a = value_in_place(*e.operands[0])) {
+            if (const Value* b = value_in_place(*e.operands[1])) {
+                if (auto r = integer_result(e.op, *a, *b, level_->numeric)) return std::move(*r);
+                return apply_operator(e, *a, *b);
+            }
+        }
+    }
     Value left = evaluate(*e.operands[0]);
     Value right = evaluate(*e.operands[1]);
     if (level_->trace != 'I') [[likely]] {
@@ -446,6 +455,23 @@ Value Interpreter::evaluate(const Expr& e) {
         return result;
     }
     return apply_operator(e, left, right);
+}
+
+// The truth of IF, WHEN, WHILE and UNTIL: a comparison of two small integers read in place is
+// answered without making its "1" or "0".
+bool Interpreter::evaluate_condition(const Expr& e) {
+    if (e.kind == ExprKind::binary && is_normal_comparison(e.op) && !tracing_results() &&
+        level_->numeric.digits <= 18) {
+        const Value* a = value_in_place(*e.operands[0]);
+        const Value* b = a ? value_in_place(*e.operands[1]) : nullptr;
+        if (b) {
+            int64_t bound = power_of_ten(std::min(level_->numeric.digits - level_->numeric.fuzz, 18));
+            auto x = small_integer(*a, bound);
+            auto y = x ? small_integer(*b, bound) : std::nullopt;
+            if (y) return comparison_holds(e.op, *x < *y ? -1 : *x > *y ? 1 : 0);
+        }
+    }
+    return logical_value(evaluate(e));
 }
 
 Value Interpreter::apply_prefix(const Expr& e, const Value& operand) {

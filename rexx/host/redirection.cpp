@@ -388,6 +388,7 @@ QueueForms take_queue_forms(std::string& command) {
 CommandOutcome run_redirected_command(CommandKind kind, std::string_view command, const Redirection& redirection,
                                       const QueueForms& forms, CommandPlace place) {
     Interpreter& interpreter = place.interpreter;
+    place.streams.release_files();
     Part input = plan_part(redirection.input, Role::input, interpreter);
     Part output = plan_part(redirection.output, Role::output, interpreter);
     Part error = plan_part(redirection.error, Role::error, interpreter);

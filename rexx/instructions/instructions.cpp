@@ -45,6 +45,8 @@ const char* const version_text = "REXX-Orvane_1.0 5.00 26 Dec 2026";
 
 }  // namespace
 
+// The instructions that loops and routines run most are dispatched here; the rest go to a
+// function of their own, so that this one stays small and cheap to enter.
 Flow Interpreter::execute(const Clause& clause) {
     if (interpreting_ == 0) current_line_ = clause.line;
     current_clause_ = &clause;
@@ -55,27 +57,40 @@ Flow Interpreter::execute(const Clause& clause) {
     case ClauseKind::nop:
     case ClauseKind::label: return Flow::next;
     case ClauseKind::assignment: execute_assignment(clause); return Flow::next;
-    case ClauseKind::say:
-        services_.say(clause.expression ? evaluate(*clause.expression).view() : std::string_view());
-        return Flow::next;
-    case ClauseKind::command: execute_command(clause); return Flow::next;
     case ClauseKind::if_then: {
-        bool condition = logical_value(evaluate(*clause.expression));
+        bool condition = evaluate_condition(*clause.expression);
         if (condition) return execute(*clause.then_branch);
         if (clause.else_branch) return execute(*clause.else_branch);
         return Flow::next;
     }
     case ClauseKind::do_group: return execute_do(clause);
-    case ClauseKind::select: return execute_select(clause);
     case ClauseKind::call: execute_call(clause); return Flow::next;
     case ClauseKind::return_:
-        if (clause.expression) {
+        if (clause.expression)
             return_value_ = evaluate(*clause.expression);
-        } else {
+        else
             return_value_.reset();
-        }
-        if (level_->parent == nullptr) throw ExitRequest{return_value_};
+        if (level_->parent == nullptr) [[unlikely]]
+            exit_run();
         return Flow::return_;
+    case ClauseKind::procedure: execute_procedure(clause); return Flow::next;
+    case ClauseKind::parse: execute_parse(clause); return Flow::next;
+    default: return execute_instruction(clause);
+    }
+}
+
+// RETURN at the outermost level ends the run as EXIT does.
+[[gnu::noinline]] void Interpreter::exit_run() {
+    throw ExitRequest{return_value_};
+}
+
+[[gnu::noinline]] Flow Interpreter::execute_instruction(const Clause& clause) {
+    switch (clause.kind) {
+    case ClauseKind::say:
+        services_.say(clause.expression ? evaluate(*clause.expression).view() : std::string_view());
+        return Flow::next;
+    case ClauseKind::command: execute_command(clause); return Flow::next;
+    case ClauseKind::select: return execute_select(clause);
     case ClauseKind::exit: {
         ExitRequest exit;
         if (clause.expression) exit.result = evaluate(*clause.expression);
@@ -140,8 +155,6 @@ Flow Interpreter::execute(const Clause& clause) {
             assign(*name, Value(upper_text(v.view())));
         }
         return Flow::next;
-    case ClauseKind::procedure: execute_procedure(clause); return Flow::next;
-    case ClauseKind::parse: execute_parse(clause); return Flow::next;
     case ClauseKind::push:
     case ClauseKind::queue:
         services_.push(clause.expression ? evaluate(*clause.expression).view() : std::string_view(),
@@ -225,7 +238,7 @@ Flow Interpreter::execute_select(const Clause& clause) {
         current_line_ = interpreting_ ? current_line_ : when.line;
         if (tracing) [[unlikely]]
             trace_place({.line = when.line, .start = when.source_start});
-        if (logical_value(evaluate(*when.condition))) return execute(*when.action);
+        if (evaluate_condition(*when.condition)) return execute(*when.action);
     }
     if (!clause.otherwise) raise_error(7, 0);
     if (tracing) [[unlikely]]
@@ -293,7 +306,7 @@ Flow Interpreter::execute_do(const Clause& clause) {
             }
             if (loop.until_condition) {
                 clause_time_.reset();
-                if (logical_value(evaluate(*loop.until_condition))) break;
+                if (evaluate_condition(*loop.until_condition)) break;
             }
         }
         if (!first && loop.kind == LoopKind::controlled) {
@@ -302,11 +315,7 @@ Flow Interpreter::execute_do(const Clause& clause) {
             Value current = fetched ? std::move(*fetched) : Value(control_name());
             Value next;
             auto c = current.integer();
-            int64_t bound = 1000000000000000000;
-            if (level_->numeric.digits < 18) {
-                bound = 1;
-                for (int i = 0; i < level_->numeric.digits; ++i) bound *= 10;
-            }
+            int64_t bound = power_of_ten(level_->numeric.digits);
             auto b = by ? by->integer() : std::optional<int64_t>(1);
             if (c && b && *c<bound&& * c> - bound && *b<bound&& * b> - bound && *c + *b<bound&& * c + *b> - bound) {
                 next = Value::from_integer(*c + *b);
@@ -327,8 +336,7 @@ Flow Interpreter::execute_do(const Clause& clause) {
             Value current = fetched ? std::move(*fetched) : Value(control_name());
             auto c = current.integer(), t = to->integer();
             int order;
-            int64_t compare_bound = 1;
-            for (int i = 0; i < std::min(level_->numeric.digits - level_->numeric.fuzz, 18); ++i) compare_bound *= 10;
+            int64_t compare_bound = power_of_ten(level_->numeric.digits - level_->numeric.fuzz);
             if (c && t && *c<compare_bound&& * c> - compare_bound && *t<compare_bound&& * t> - compare_bound)
                 order = *c < *t ? -1 : *c > *t ? 1 : 0;
             else
@@ -341,7 +349,7 @@ Flow Interpreter::execute_do(const Clause& clause) {
         }
         if (loop.while_condition) {
             clause_time_.reset();
-            if (!logical_value(evaluate(*loop.while_condition))) break;
+            if (!evaluate_condition(*loop.while_condition)) break;
         }
         Flow flow = run_block(clause.body);
         if (flow == Flow::leave || flow == Flow::iterate) {

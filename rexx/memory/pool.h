@@ -5,7 +5,9 @@
 // chunk.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 namespace orvane {
@@ -14,18 +16,47 @@ class MemoryPool {
 public:
     static MemoryPool& instance() { return instance_; }
 
-    void* allocate(size_t size);
-    void release(void* block, size_t size);
+    // A list pop or push, inline, for the small blocks that values and variables come and go in.
+    void* allocate(size_t size) {
+        int c = pooling ? size_class(size) : -1;
+        if (c < 0) return ::operator new(size);
+        if (!free_lists_[c]) [[unlikely]]
+            refill(c);
+        FreeBlock* block = free_lists_[c];
+        free_lists_[c] = block->next;
+        return block;
+    }
+    void release(void* block, size_t size) {
+        if (!block) return;
+        int c = pooling ? size_class(size) : -1;
+        if (c < 0) {
+            ::operator delete(block);
+            return;
+        }
+        auto* free_block = static_cast<FreeBlock*>(block);
+        free_block->next = free_lists_[c];
+        free_lists_[c] = free_block;
+    }
 
-    // The size class of a request, or -1 for one above the largest pooled size.
-    static int size_class(size_t size);
-    static size_t class_size(int size_class);
     static constexpr size_t chunk_size = 32768;
     static constexpr size_t largest_pooled = 24576;
+    // The size class of a request, or -1 for one above the largest pooled size: one table read,
+    // indexed by the size in 4-byte steps.
+    static int size_class(size_t size) {
+        if (size > largest_pooled) return -1;
+        return class_index_[(size + 3) / 4];
+    }
+    static size_t class_size(int size_class);
 
 private:
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr bool pooling = false;
+#else
+    static constexpr bool pooling = true;
+#endif
     static MemoryPool instance_;
     static constexpr int class_count = 25;
+    static const std::array<uint8_t, largest_pooled / 4 + 1> class_index_;
     struct FreeBlock {
         FreeBlock* next;
     };

@@ -99,6 +99,24 @@ void Interpreter::set_special(Special which, std::optional<Value> value) {
     }
 }
 
+// Every call sets SIGL: its line is a machine integer, so neither variable gets a text.
+void Interpreter::set_sigl(int line) {
+    constexpr auto index = static_cast<size_t>(Special::sigl);
+    Value value = Value::from_integer(line);
+    if (!special_records_[index]) [[unlikely]]
+        special_records_[index] = &specials_->record(".SIGL");
+    special_records_[index]->value = value;
+    ProcedureLevel::SpecialCache& cache = level_->special_cache[index];
+    VariableTable& table = *level_->variables;
+    if (cache.generation != table.generation()) {
+        static const std::string name = "SIGL";
+        cache.record = &table.record(name);
+        cache.generation = table.generation();
+    }
+    cache.record->value = std::move(value);
+    cache.record->dropped = false;
+}
+
 void Interpreter::check_stack() {
     char here;
     if (stack_base_ && static_cast<size_t>(stack_base_ - &here) > stack_limit_) raise_error(11, 0);
@@ -241,7 +259,7 @@ Flow Interpreter::run_routine(size_t start) {
 
 // Sets SIGL and finds the label of a SIGNAL, leaving every loop of the routine.
 void Interpreter::signal_to(Condition, const std::string& label, int line) {
-    set_special(Special::sigl, Value::from_integer(line));
+    set_sigl(line);
     auto it = program_->labels.find(label);
     if (it == program_->labels.end()) {
         if (program_->labels_in_groups.count(label)) raise_error(16, 2, {label});
@@ -331,7 +349,7 @@ void Interpreter::run_call_on_handler(Condition condition) {
     const std::string routine = trap.label;
     {
         LevelScope scope(*this, handler, routine);
-        set_special(Special::sigl, Value::from_integer(info.line));
+        set_sigl(info.line);
         run_routine(it->second);
         return_value_.reset();
     }
@@ -339,11 +357,10 @@ void Interpreter::run_call_on_handler(Condition condition) {
     if (Variable* r = level_->variables->find("RESULT")) r->value = saved_result;
 }
 
-Flow Interpreter::call_internal(size_t label_index, std::string_view name, ArgumentList arguments, bool as_function,
+Flow Interpreter::call_internal(size_t label_index, std::string_view name, ArgumentList&& arguments, bool as_function,
                                 int line) {
     check_stack();
-    auto callee_level = std::make_unique<ProcedureLevel>();
-    ProcedureLevel& callee = *callee_level;
+    ProcedureLevel callee;
     callee.variables = level_->variables;
     callee.numeric = level_->numeric;
     callee.options = level_->options;
@@ -367,7 +384,7 @@ Flow Interpreter::call_internal(size_t label_index, std::string_view name, Argum
     callee.number = level_->number + 1;
     callee.call_line = line;
     callee.parent = level_;
-    set_special(Special::sigl, Value::from_integer(line));
+    set_sigl(line);
     LevelScope scope(*this, callee, name);
     return_value_.reset();
     Flow flow = run_routine(label_index);
@@ -375,8 +392,8 @@ Flow Interpreter::call_internal(size_t label_index, std::string_view name, Argum
     return flow;
 }
 
-std::optional<Value> Interpreter::call_function(const Expr& call, ArgumentList arguments, bool as_function) {
-    if (!call.quoted_name && call.name.ends_with('.') && option(strict_ansi)) raise_error(51, 1, {call.name});
+std::optional<Value> Interpreter::call_function(const Expr& call, ArgumentList&& arguments, bool as_function) {
+    if (option(strict_ansi) && !call.quoted_name && call.name.ends_with('.')) raise_error(51, 1, {call.name});
     if (call.target == CallTarget::unresolved) {
         auto label = call.quoted_name ? program_->labels.end() : program_->labels.find(call.name);
         if (label != program_->labels.end()) {

@@ -55,6 +55,7 @@ public:
     // level; .RS, .MN, .LINE and .ENDOFLINE stand alone.
     enum class Special { rc = 1, result, sigl, rs, mn, line, endofline };
     void set_special(Special which, std::optional<Value> value);
+    void set_sigl(int line);
     VariableTable& specials() { return *specials_; }
 
     // Variables of the current level by name, tails substituted (VALUE, SYMBOL and the pool).
@@ -84,10 +85,12 @@ public:
     Value evaluate_call(const Expr& e);
     Value evaluate_prefix(const Expr& e);
     Value evaluate_binary(const Expr& e);
+    const Value* value_in_place(const Expr& e);
+    bool evaluate_condition(const Expr& e);
     Value apply_operator(const Expr& e, const Value& left, const Value& right);
     Value apply_prefix(const Expr& e, const Value& operand);
     void trace_compound_name(const Expr& compound);
-    std::optional<Value> call_function(const Expr& call, ArgumentList arguments, bool as_function);
+    std::optional<Value> call_function(const Expr& call, ArgumentList&& arguments, bool as_function);
     Flow run_block(const Block& block, size_t start = 0);
     Flow execute(const Clause& clause);
     Flow interpret_text(const std::string& text);
@@ -171,7 +174,7 @@ private:
     RunResult run_on_this_stack();
     Flow run_routine(size_t start);
     std::optional<Value> call_external(const std::string& name, const ArgumentList& arguments, bool as_function);
-    Flow call_internal(size_t label_index, std::string_view name, ArgumentList arguments, bool as_function, int line);
+    Flow call_internal(size_t label_index, std::string_view name, ArgumentList&& arguments, bool as_function, int line);
     void deliver_pending();
     void report_error(const RexxError& error);
     void signal_to(Condition condition, const std::string& label, int line);
@@ -179,6 +182,8 @@ private:
     Value novalue(const Expr& symbol, std::string name);
 
     // Instructions with more than a few lines of their own.
+    Flow execute_instruction(const Clause& clause);
+    [[noreturn]] void exit_run();
     Flow execute_do(const Clause& clause);
     Flow execute_select(const Clause& clause);
     void execute_parse(const Clause& clause);

@@ -82,13 +82,20 @@ int Stream::open_path(int flags) {
 }
 
 void Stream::swap_out() {
+    // A write side at the end of the file stays at its end, wherever that is at the next use.
+    auto end = size();
+    write_follows_end_ = writable_ && end && write_position_ >= *end;
     fd_ = platform::UniqueFd();
     swapped_ = true;
+    // Whoever has the file meanwhile may change it: nothing read ahead or counted still holds.
+    drop_buffer();
+    lines_left_.reset();
 }
 
 bool Stream::ensure_open(ConditionSink* sink) {
     if (!swapped_) return true;
-    int access = readable_ && writable_ ? O_RDWR : writable_ ? O_WRONLY : O_RDONLY;
+    // A file only written to is made again when it has gone meanwhile.
+    int access = readable_ && writable_ ? O_RDWR : writable_ ? O_WRONLY | O_CREAT : O_RDONLY;
     int fd = open_path(access | O_CLOEXEC);
     if (fd < 0) {
         if (sink) fail(errno, std::strerror(errno), *sink);
@@ -97,6 +104,9 @@ bool Stream::ensure_open(ConditionSink* sink) {
     fd_ = platform::UniqueFd(fd);
     swapped_ = false;
     drop_buffer();
+    if (write_follows_end_) {
+        if (auto end = size()) write_position_ = *end;
+    }
     return true;
 }
 
@@ -170,6 +180,14 @@ std::optional<Offset> Stream::size() const {
 std::optional<char> Stream::peek() {
     if (buffer_used_ < buffer_.size()) return buffer_[buffer_used_];
     if (input_ended_ && !persistent_) return std::nullopt;
+    if (shares_standard_input()) {
+        std::string_view bytes = platform::standard_input().available();
+        if (bytes.empty()) {
+            input_ended_ = true;
+            return std::nullopt;
+        }
+        return bytes[0];
+    }
     buffer_.resize(read_ahead);
     // A line typed at the terminal is typed in its normal mode, even while a screen owns it.
     std::optional<platform::ChildTerminal> typed;
@@ -196,10 +214,12 @@ std::string Stream::read_line(ConditionSink& sink) {
     }
     if (!ensure_open(&sink)) return {};
     bool told = false;
-    if (at_end_) {
+    // The end was met, unless another program has added to the file since.
+    if (at_end_ && !(persistent_ && peek())) {
         end_of_data("EOF on line input", sink);
         told = true;
     }
+    at_end_ = false;
     line_written_last_ = false;
     std::string line;
     bool any = false;
@@ -211,7 +231,7 @@ std::string Stream::read_line(ConditionSink& sink) {
         }
         any = true;
         // Take the run of ordinary bytes in the buffer at once.
-        std::string_view rest = std::string_view(buffer_).substr(buffer_used_);
+        std::string_view rest = unread();
         std::size_t end = line_end_in(rest);
         line.append(rest.substr(0, end));
         advance(end == std::string_view::npos ? rest.size() : end);
@@ -246,10 +266,10 @@ std::string Stream::read_chars(Offset count, ConditionSink& sink) {
     line_written_last_ = false;
     std::string text;
     while (static_cast<Offset>(text.size()) < count && peek()) {
-        std::size_t available = buffer_.size() - buffer_used_;
+        std::string_view available = unread();
         std::size_t wanted = static_cast<std::size_t>(count - static_cast<Offset>(text.size()));
-        std::size_t taken = std::min(available, wanted);
-        text.append(buffer_, buffer_used_, taken);
+        std::size_t taken = std::min(available.size(), wanted);
+        text.append(available.substr(0, taken));
         advance(taken);
     }
     read_line_ = 0;
@@ -327,12 +347,15 @@ Offset Stream::write_chars(std::string_view text, ConditionSink& sink) {
 Offset Stream::chars_left() {
     if (!readable_ && !is_default()) return 0;
     if (!ensure_open(nullptr)) return 0;
+    // Standard input is known to be at its end only after a read has met it.
+    if (shares_standard_input()) return input_ended_ && unread().empty() ? 0 : 1;
     if (!persistent_) return peek() ? 1 : 0;
     auto total = size();
     return total && *total > read_position_ ? *total - read_position_ : 0;
 }
 
 Offset Stream::count_lines_from_read_position() {
+    // Lines end as line input ends them: at LF, CR LF or a lone CR.
     Offset lines = 0;
     std::array<char, read_ahead> chunk;
     Offset at = read_position_;
@@ -341,18 +364,21 @@ Offset Stream::count_lines_from_read_position() {
         ssize_t got = ::pread(fd(), chunk.data(), chunk.size(), at);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
-        for (ssize_t i = 0; i < got; ++i) lines += chunk[static_cast<std::size_t>(i)] == '\n';
-        last = chunk[static_cast<std::size_t>(got - 1)];
+        for (ssize_t i = 0; i < got; ++i) {
+            char c = chunk[static_cast<std::size_t>(i)];
+            lines += c == '\n' || (last == '\r' && c != '\n');
+            last = c;
+        }
         at += got;
     }
-    // A last line without its end counts too.
+    // A last line without its end counts too, and so does a CR at the very end.
     return lines + (at > read_position_ && last != '\n' ? 1 : 0);
 }
 
 Offset Stream::lines_left(bool exact) {
     if (failed_ || !ensure_open(nullptr)) return 0;
     // Bytes read ahead and not yet taken answer without asking the system.
-    if (!exact && buffer_used_ < buffer_.size()) return 1;
+    if (!exact && !unread().empty()) return 1;
     if (!persistent_ || !exact) return chars_left() > 0 ? 1 : 0;
     if (!lines_left_) lines_left_ = count_lines_from_read_position();
     return *lines_left_;
@@ -519,7 +545,8 @@ Offset Stream::write_line_number() {
 
 void Stream::write_at_end() {
     if (!ensure_open(nullptr)) return;
-    if (persistent_) write_position_ = size().value_or(write_position_);
+    write_position_ = persistent_ ? size().value_or(write_position_) : 0;
+    write_line_ = 0;
     write_side_at_end_ = true;
 }
 
@@ -614,6 +641,11 @@ bool StreamTable::close(std::string_view name) {
     if (found == streams_.end()) return false;
     if (!found->second->is_default()) streams_.erase(found);
     return true;
+}
+
+void StreamTable::release_files() {
+    for (auto& [key, stream] : streams_)
+        if (stream->can_swap_out()) stream->swap_out();
 }
 
 void StreamTable::end_run() {

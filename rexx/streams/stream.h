@@ -3,6 +3,8 @@
 // sink, which raises NOTREADY in the program when it is trapped.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -12,6 +14,7 @@
 #include <string_view>
 
 #include "platform/files.h"
+#include "platform/standard_input.h"
 
 namespace orvane::streams {
 
@@ -120,9 +123,19 @@ private:
     void repeat_failure(ConditionSink& sink);
     // The byte at the read position, filling the buffer; none at the end of data.
     std::optional<char> peek();
+    // The default input streams read the process's one standard-input buffer.
+    bool shares_standard_input() const { return standard_fd_ == STDIN_FILENO; }
+    // The bytes read ahead and not yet taken.
+    std::string_view unread() const {
+        return shares_standard_input() ? platform::standard_input().buffered()
+                                       : std::string_view(buffer_).substr(buffer_used_);
+    }
     void advance(std::size_t n) {
         read_position_ += static_cast<Offset>(n);
-        buffer_used_ += n;
+        if (shares_standard_input())
+            platform::standard_input().take(n);
+        else
+            buffer_used_ += n;
     }
     void drop_buffer() {
         buffer_.clear();
@@ -161,6 +174,7 @@ private:
     std::size_t buffer_used_ = 0;
     bool input_ended_ = false;  // a transient input has met its end
     bool swapped_ = false;
+    bool write_follows_end_ = false;  // swapped out with the write side at the end of the file
 };
 
 class StreamTable {
@@ -177,6 +191,10 @@ public:
     Stream& open(std::string_view name, OpenMode mode, ConditionSink& sink);
     // Closes and forgets a stream; false when it had no record. Default streams stay.
     bool close(std::string_view name);
+
+    // Before a host command: files give up their descriptors, so that the next use finds the file
+    // of that name as the command left it. Transient streams keep theirs and what was read ahead.
+    void release_files();
 
     // A run begins and ends: streams first opened during a run go when it ends; the outermost
     // run's end resets the table.

@@ -4,52 +4,86 @@ namespace orvane {
 
 namespace {
 uint64_t next_generation = 1;
-}
+
+// The records of simple variables whose table went while nobody else held them, kept for the
+// next table: a routine makes and drops the same few variables at every call. A stem record may
+// still be watched by its tails, so it is never kept.
+class SpareRecords {
+public:
+    ~SpareRecords() {
+        while (count_ > 0) records_[--count_].reset();
+    }
+    void keep(LocalShared<Variable>& record) {
+        if (count_ == limit || record.use_count() != 1 || record->stem) return;
+        record->value.reset();
+        record->owner.reset();
+        record->dropped = false;
+        records_[count_++] = std::move(record);
+    }
+    LocalShared<Variable> take() {
+        if (count_ == 0) return make_local_shared<Variable>();
+        return std::move(records_[--count_]);
+    }
+
+private:
+    static constexpr size_t limit = 64;
+    LocalShared<Variable> records_[limit];
+    size_t count_ = 0;
+};
+SpareRecords spare_records;
+
+}  // namespace
 
 VariableTable::VariableTable() : generation_(next_generation++) {}
 
+VariableTable::~VariableTable() {
+    for (size_t i = 0; i < few_count_; ++i)
+        if (few()[i].second) spare_records.keep(few()[i].second);
+    std::destroy_n(few(), few_count_);
+}
+
 LocalShared<Variable>* VariableTable::slot(const std::string& name) {
-    if (records_.empty()) {
+    if (!records_) {
         for (size_t i = 0; i < few_count_; ++i) {
-            const std::string& key = few_[i].first;
-            if (same_name(key, name)) return &few_[i].second;
+            Entry& entry = few()[i];
+            if (same_name(entry.first, name)) return &entry.second;
         }
         return nullptr;
     }
-    auto it = records_.find(name);
-    return it == records_.end() ? nullptr : &it->second;
+    auto it = records_->find(name);
+    return it == records_->end() ? nullptr : &it->second;
 }
 
 LocalShared<Variable>& VariableTable::insert(const std::string& name) {
-    if (records_.empty() && few_count_ < few_limit) {
-        Entry& entry = few_[few_count_++];
-        entry.first = name;
-        return entry.second;
-    }
-    if (records_.empty()) {
-        for (size_t i = 0; i < few_count_; ++i) {
-            records_.emplace(std::move(few_[i].first), std::move(few_[i].second));
-            few_[i] = Entry();
-        }
+    if (!records_ && few_count_ < few_limit) return insert_few(name);
+    if (!records_) {
+        records_ = std::make_unique<std::unordered_map<std::string, LocalShared<Variable>>>();
+        for (size_t i = 0; i < few_count_; ++i)
+            records_->emplace(std::move(few()[i].first), std::move(few()[i].second));
+        std::destroy_n(few(), few_count_);
         few_count_ = 0;
     }
-    return records_[name];
+    return (*records_)[name];
+}
+
+LocalShared<Variable>& VariableTable::made(LocalShared<Variable>& slot, const std::string& name) {
+    if (!name.empty() && name.back() == '.') {
+        slot = make_local_shared<Variable>();
+        slot->stem = std::make_unique<Stem>();
+    } else {
+        slot = spare_records.take();
+    }
+    return slot;
 }
 
 LocalShared<Variable> VariableTable::shared_record(const std::string& name) {
     if (auto* found = slot(name)) return *found;
-    auto& made = insert(name);
-    made = make_local_shared<Variable>();
-    if (!name.empty() && name.back() == '.') made->stem = std::make_unique<Stem>();
-    return made;
+    return made(insert(name), name);
 }
 
 Variable& VariableTable::found_or_made(const std::string& name) {
     if (auto* found = slot(name)) return **found;
-    auto& made = insert(name);
-    made = make_local_shared<Variable>();
-    if (!name.empty() && name.back() == '.') made->stem = std::make_unique<Stem>();
-    return *made;
+    return *made(insert(name), name);
 }
 
 Variable* VariableTable::find(const std::string& name) const {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -35,14 +36,18 @@ struct Stem {
 class VariableTable {
 public:
     VariableTable();
+    ~VariableTable();
+    VariableTable(const VariableTable&) = delete;
+    VariableTable& operator=(const VariableTable&) = delete;
     uint64_t generation() const { return generation_; }
 
     // The record of a simple name or a stem name ("X."), made when missing. A routine's few
     // variables are found here, without a call.
     Variable& record(const std::string& name) {
-        if (records_.empty()) {
+        if (!records_) {
             for (size_t i = 0; i < few_count_; ++i)
-                if (same_name(few_[i].first, name)) return *few_[i].second;
+                if (same_name(few()[i].first, name)) return *few()[i].second;
+            if (few_count_ < few_limit) return *made(insert_few(name), name);
         }
         return found_or_made(name);
     }
@@ -54,8 +59,9 @@ public:
     // Visits every record, for the variable pool's walk.
     template <typename F>
     void for_each(F&& visit) const {
-        for (size_t i = 0; i < few_count_; ++i) visit(few_[i].first, *few_[i].second);
-        for (const auto& [name, record] : records_) visit(name, *record);
+        for (size_t i = 0; i < few_count_; ++i) visit(few()[i].first, *few()[i].second);
+        if (records_)
+            for (const auto& [name, record] : *records_) visit(name, *record);
     }
 
 private:
@@ -66,17 +72,28 @@ private:
         return true;
     }
     Variable& found_or_made(const std::string& name);
+    // A new entry among the few, and a new record for an entry.
+    LocalShared<Variable>& insert_few(const std::string& name) {
+        Entry* entry = new (few() + few_count_) Entry(name, nullptr);
+        ++few_count_;
+        return entry->second;
+    }
+    static LocalShared<Variable>& made(LocalShared<Variable>& slot, const std::string& name);
     LocalShared<Variable>* slot(const std::string& name);
     LocalShared<Variable>& insert(const std::string& name);
 
     // A routine's few variables are found by a short scan of the table itself, which a routine
     // call makes and drops without a further allocation; a table that grows past them moves into
-    // the hash table.
+    // the hash table. Only the entries in use are ever built, so an empty table costs nothing to
+    // make or drop.
     static constexpr size_t few_limit = 8;
     using Entry = std::pair<std::string, LocalShared<Variable>>;
-    std::array<Entry, few_limit> few_;
+    Entry* few() { return std::launder(reinterpret_cast<Entry*>(few_storage_)); }
+    const Entry* few() const { return std::launder(reinterpret_cast<const Entry*>(few_storage_)); }
+    alignas(Entry) unsigned char few_storage_[few_limit * sizeof(Entry)];
     size_t few_count_ = 0;
-    std::unordered_map<std::string, LocalShared<Variable>> records_;
+    // Made when the few entries overflow; a table never goes back to them.
+    std::unique_ptr<std::unordered_map<std::string, LocalShared<Variable>>> records_;
     uint64_t generation_;
 };
 

@@ -1,5 +1,6 @@
 // Whole numbers within the precision take a machine-integer path; random operands, many of them
-// near the bounds of that path, must give exactly what the decimal arithmetic gives.
+// near the bounds of that path, must give exactly what the decimal arithmetic gives, whether the
+// operands are literals or variables and whether an expression or an IF asks.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -11,8 +12,8 @@
 namespace orvane {
 namespace {
 
-std::string decimal_result(const std::string& a, const std::string& op, const std::string& b, int digits) {
-    NumericSettings numeric{.digits = digits};
+std::string decimal_result(const std::string& a, const std::string& op, const std::string& b, int digits, int fuzz) {
+    NumericSettings numeric{.digits = digits, .fuzz = fuzz};
     DecimalNumber x = *read_number(a, digits), y = *read_number(b, digits);
     if (op == "+") return number_to_string(add_numbers(x, y, numeric));
     if (op == "-") return number_to_string(subtract_numbers(x, y, numeric));
@@ -39,7 +40,9 @@ TEST(IntegerPath, AgreesWithTheDecimalPath) {
             default: return static_cast<int64_t>(random() % static_cast<uint64_t>(bound)) * (random() % 2 ? 1 : -1);
             }
         };
-        std::string program = "numeric digits " + std::to_string(digits) + "\n";
+        int fuzz = digits > 2 ? digits % 2 : 0;
+        std::string program =
+            "numeric digits " + std::to_string(digits) + "; numeric fuzz " + std::to_string(fuzz) + "\n";
         std::string expected;
         for (int i = 0; i < 300; ++i) {
             std::string a = std::to_string(operand()), b = std::to_string(operand());
@@ -50,8 +53,14 @@ TEST(IntegerPath, AgreesWithTheDecimalPath) {
                 int64_t q = std::stoll(a) / std::stoll(b);
                 if (std::to_string(q < 0 ? -q : q).size() > static_cast<size_t>(digits)) continue;
             }
+            std::string result = decimal_result(a, op, b, digits, fuzz) + "\n";
             program += "say " + a + " " + op + " (" + b + ")\n";
-            expected += decimal_result(a, op, b, digits) + "\n";
+            program += "x = " + a + "; y = " + b + "; say x " + op + " y\n";
+            expected += result + result;
+            if (op == "<" || op == "=") {
+                program += "if x " + op + " y then say 1; else say 0\n";
+                expected += result;
+            }
         }
         auto outcome = testing::run_rexx(program);
         EXPECT_EQ(outcome.status, 0) << outcome.traced;

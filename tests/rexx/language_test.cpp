@@ -97,6 +97,14 @@ TEST(Language, RoutinesAndVariables) {
          "f: procedure expose i a.i; say a.i; return\n"
          "g: procedure expose a.i i; say a.i; return\n",
          "two\nA.2\n"},
+        {"a routine's variables start unset at every call, whatever the last call left",
+         "do k = 1 to 3; call f k; end\nexit\n"
+         "f: procedure; parse arg n; say n t u; if n = 1 then t = 'set'; else drop u; u = n; return\n",
+         "1 T U\n2 T U\n3 T U\n"},
+        {"conditions compare numbers and texts alike",
+         "a = 10; b = 9; c = 'abc'; d = ' abc '; if a > b then say 'num'; if c = d then say 'text'; "
+         "if 1E1 = a then say 'form'; numeric digits 2; if 100 = 101 then say 'fuzzy'",
+         "num\ntext\nform\nfuzzy\n"},
         {"numeric digits is local to a routine",
          "call r; say digits_seen 1/3\nexit\nr: numeric digits 4; digits_seen = 1/3; return\n", "0.3333 0.333333333\n"},
         {"the left operand keeps its value across a call", "v = 'a'; say v || f()\nexit\nf: v = 'b'; return 'c'\n",

@@ -28,6 +28,10 @@ TEST(Colours, SpecificationsReadAsWordsAndComeBackTheSame) {
         {"three colours are refused", "red on blue green", true, nullptr},
         {"without colours a colour is refused", "red on blue", false, nullptr},
         {"without colours attributes are taken", "bold reverse", false, "bold reverse grey on black "},
+        // Every attribute at once gives the longest text the words make.
+        {"every attribute is named once, under its first name",
+         "blink bright reverse underline italic rightline leftline magenta on cyan", true,
+         "backbold bold reverse underline italic rightline leftline magenta on cyan "},
     };
     for (const auto& c : cases) {
         Editor editor;

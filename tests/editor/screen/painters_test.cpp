@@ -80,6 +80,9 @@ TEST(Painters, TheStatusLineShowsTheCharacterUnderTheCursor) {
     EXPECT_EQ(status_line_text(shown.editor, 80, 0).substr(61, 12), "' '=20/032  ");
     shown.editor.settings.insertmode = true;
     EXPECT_EQ(status_line_text(shown.editor, 80, 0).substr(75, 4), " Ins");
+    // On a narrow line the fields start at column 0, the last column is never written.
+    shown.editor.settings.insertmode = false;
+    EXPECT_EQ(status_line_text(shown.editor, 14, 0), "' '=20/C      ");
 }
 
 TEST(Painters, TheFileAreaShowsPrefixNumbersTextAndSentinels) {
@@ -168,6 +171,78 @@ TEST(Painters, TheCursorStandsInTheWindowOfItsArea) {
     EXPECT_EQ(cursor_place(shown.editor).column, 9);
 }
 
+TEST(Painters, ThePanelLookLabelsTheScaleAndTabRows) {
+    Shown shown({"a", "b"});
+    Editor& editor = shown.editor;
+    editor.settings.compat_look = 16;
+    ViewSettings& settings = editor.view()->settings;
+    settings.scale_on = settings.tabline_on = true;
+    settings.scale = {RowAnchor::top, 3};
+    settings.tabline = {RowAnchor::top, 4};
+    rebuild_rows(editor);
+    CellGrid grid = shown.paint();
+    // The file area starts below the id line.
+    EXPECT_EQ(grid.row_text(3).substr(0, 6), "=COLS>");
+    EXPECT_EQ(grid.row_text(4).substr(0, 6), "=TABS>");
+    // A cursor on either row reads as its label in the id line, in place of the line number.
+    ViewDetails& view = *editor.view();
+    view.current_area = Area::file;
+    for (auto [row, label] : {std::pair{2, "Line=COLS "}, std::pair{3, "Line=TABS "}}) {
+        view.cursor_row = row;
+        EXPECT_NE(idline_text(editor, 80).find(label), std::string::npos) << idline_text(editor, 80);
+    }
+    editor.settings.compat_look = 1;
+    EXPECT_NE(idline_text(editor, 80).find("Line=1 "), std::string::npos) << idline_text(editor, 80);
+}
+
+TEST(Painters, EtmodeDecidesWhichBytesShowAsThemselves) {
+    Shown shown({"A\tB\xc8"});
+    Editor& editor = shown.editor;
+    auto line = [&] { return shown.paint().row_text(11).substr(6, 4); };
+    // Start-up shows every byte as itself, except that a control byte never reaches the terminal.
+    EXPECT_EQ(line(), "AIB\xc8");
+    struct Case {
+        const char* operands;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"off", "AIB#"},
+        {"on 128-255", "#I#\xc8"},
+        {"on 9 65-66", "AIB#"},  // a control byte listed as itself still shows as its letter
+        {"on", "AIB\xc8"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(set_etmode(editor, c.operands), 0) << c.operands;
+        EXPECT_EQ(line(), c.shown) << c.operands;
+    }
+    // The nondisplay character is taken when the table is built.
+    ASSERT_EQ(set_nondisp(editor, "?"), 0);
+    EXPECT_EQ(line(), "AIB\xc8");
+    ASSERT_EQ(set_etmode(editor, "off"), 0);
+    EXPECT_EQ(line(), "AIB?");
+    for (const char* refused : {"on 300", "on 20-10", "on 1-2-3", "sideways"})
+        EXPECT_EQ(set_etmode(editor, refused), 5) << refused;
+    EXPECT_EQ(line(), "AIB?");
+}
+
+TEST(Painters, HighlightedLinesTakeTheHighlightColour) {
+    Shown shown({"first", "second", "third"});
+    Editor& editor = shown.editor;
+    ASSERT_EQ(set_highlight(editor, "tagged"), 0);
+    editor.file()->lines.find_line(2)->tag_flag = true;
+    rebuild_rows(editor);
+    CellGrid grid = shown.paint();
+    auto style = [&](ColourArea area) { return style_of(editor.file()->colours[static_cast<size_t>(area)], true); };
+    // Line 1 is current on row 11; line 2 below it is tagged.
+    EXPECT_EQ(grid.at(12, 6).style, style(ColourArea::highlight));
+    EXPECT_EQ(grid.at(13, 6).style, style(ColourArea::filearea));
+    EXPECT_EQ(set_highlight(editor, "sideways"), 5);
+    EXPECT_EQ(set_highlight(editor, "select"), 5);
+    ASSERT_EQ(set_highlight(editor, "off"), 0);
+    rebuild_rows(editor);
+    EXPECT_EQ(shown.paint().at(12, 6).style, style(ColourArea::filearea));
+}
+
 }  // namespace
 }  // namespace pux
 
@@ -207,6 +282,15 @@ TEST(Painters, SyntaxColoursFollowTheTextWhenTheViewScrollsSideways) {
     ColourAttribute curline = file.colours[static_cast<size_t>(ColourArea::curline)];
     EXPECT_EQ(grid.at(area.row + find_row_of_line(editor.screen.rows, 1), area.column + 5).style,
               style_of(merge_colours(curline, file.ecolours[0]), true));
+    // A highlighted line keeps the highlight colour whole, so that it stands out among coloured ones.
+    editor.view()->current_line = 0;
+    editor.view()->settings.highlight = Highlight::tagged;
+    file.lines.find_line(1)->tag_flag = true;
+    rebuild_rows(editor);
+    grid = shown.paint();
+    Style highlight = style_of(file.colours[static_cast<size_t>(ColourArea::highlight)], true);
+    row = find_row_of_line(editor.screen.rows, 1);
+    for (int column : {0, 4, 8}) EXPECT_EQ(grid.at(area.row + row, area.column + column).style, highlight) << column;
 }
 
 }  // namespace

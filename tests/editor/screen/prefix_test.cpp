@@ -153,6 +153,12 @@ TEST(PrefixCommands, CarryOutWhatWasTypedBesideTheLines) {
          "d",
          {3},
          "set scope display"},
+        {"the top- and bottom-of-file lines count as shown whatever the display range",
+         {{0, "a"}, {7, "i"}},
+         " 1 22 333 4444 55555 666666 ",
+         "",
+         {},
+         "set display 1 1"},
     };
     for (const PrefixCase& c : cases) {
         std::string pending;

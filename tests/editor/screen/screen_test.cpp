@@ -133,6 +133,48 @@ TEST(EditorScreen, TwoScreensSideBySideShowTwoViewsOfTheFile) {
     EXPECT_EQ(screen.wait_exit(), 0);
 }
 
+TEST(EditorScreen, TwoScreensOfAChosenSize) {
+    Editing editing(numbered_lines(40));
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("line 1"));
+    // 23 rows above the status line: 10 for the first screen, the rest for the second.
+    editing.command("set screen size 10 *");
+    ASSERT_TRUE(screen.wait_until([](const Screen& s) { return s.row(10).find("Size=40") != std::string::npos; }))
+        << screen.text();
+    EXPECT_EQ(screen.row(9), "====>") << screen.text();
+    EXPECT_EQ(screen.row(22), "====>") << screen.text();
+    editing.command("set screen width * 50");
+    ASSERT_TRUE(screen.wait_until([](const Screen& s) { return s.cell(5, 30).glyph == "\u2502"; })) << screen.text();
+    EXPECT_EQ(screen.cell(5, 31).glyph, "\u2502");
+    // Fixed sizes that no longer fit give way to an even share.
+    screen.resize(12, 30);
+    ASSERT_TRUE(screen.wait_until([](const Screen& s) { return s.cell(5, 14).glyph == "\u2502"; })) << screen.text();
+    screen.resize(24, 80);
+    ASSERT_TRUE(screen.wait_until([](const Screen& s) { return s.cell(5, 30).glyph == "\u2502"; })) << screen.text();
+    struct Refused {
+        const char* command;
+        const char* message;
+    };
+    const Refused refused[] = {
+        {"set screen size 2 *", "Error 0005"},   {"set screen size 10 10", "Error 0005"},
+        {"set screen size 21 *", "Error 0006"},  {"set screen size 20 10", "Error 0006"},
+        {"set screen width 75 *", "Error 0006"}, {"set screen width * *", "Error 0001"},
+        {"set screen 3", "Error 0006"},          {"set screen 2 diagonal", "Error 0001"},
+        {"set screen 0", "Error 0005"},          {"set screen size x 10", "Error 0001"},
+    };
+    for (const Refused& r : refused) {
+        editing.command(r.command);
+        EXPECT_TRUE(screen.wait_for(r.message)) << r.command << "\n" << screen.text();
+        editing.command("msg ok");
+        ASSERT_TRUE(screen.wait_until([](const Screen& s) { return !s.contains("Error"); })) << screen.text();
+    }
+    // A refused size changes nothing.
+    EXPECT_EQ(screen.cell(5, 30).glyph, "\u2502") << screen.text();
+    editing.command("set screen 1");
+    editing.command("qquit");
+    EXPECT_EQ(screen.wait_exit(), 0);
+}
+
 TEST(EditorScreen, PagesAndResizes) {
     Editing editing(numbered_lines(100));
     Screen& screen = editing.screen;
@@ -173,6 +215,40 @@ TEST(EditorScreen, ACFileIsShownInItsSyntaxColours) {
     EXPECT_EQ(screen.cell(row - 2, column).foreground, grey);
 }
 
+TEST(EditorScreen, AMalformedParserDefinitionIsReportedAndTheEditorGoesOn) {
+    ScratchDir dir;
+    dir.write("m.c", "int main(void) { return 0; }\n");
+    dir.write("header.pld", "* bad\n:case\n:casex\n");
+    dir.write("pattern.pld", "* bad\n:identifier\n\\( [a-z]\n");
+    dir.write("alternate.pld", "* bad\n:keyword\nint\nif alt 12\n");
+    Screen screen("pux", {.rows = 24, .cols = 80, .args = {"m.c"}, .directory = dir.path()});
+    ASSERT_TRUE(screen.wait_for("int main")) << screen.text();
+    int row = 0;
+    while (row < screen.rows() && screen.row(row).find("int main") == std::string::npos) ++row;
+    int column = static_cast<int>(screen.row(row).find("int main"));
+    constexpr int cyan = 6;
+    screen.send("set macropath .");
+    screen.send(keys::enter);
+    const struct {
+        std::string_view file;
+        std::string_view message;
+    } cases[] = {
+        {"header", "Error 0216: PLD error: Invalid header ':casex', line 3"},
+        {"pattern", "Error 0216: PLD error: Unmatched ( or \\( in \\([a-z]*"},
+        {"alternate", "Error 0216: PLD error: ALTernate must be followed by a single character, line 4"},
+    };
+    for (const auto& c : cases) {
+        screen.send("set parser c " + std::string(c.file));
+        screen.send(keys::enter);
+        EXPECT_TRUE(screen.wait_for(c.message)) << screen.text();
+        // The file keeps the parser it had, and the editor takes the next command.
+        EXPECT_EQ(screen.cell(row, column).foreground, cyan) << c.file;
+    }
+    screen.send("qquit");
+    screen.send(keys::enter);
+    EXPECT_EQ(screen.wait_exit(), 0);
+}
+
 TEST(EditorScreen, PrefixCommandsTypedBesideLinesRunOnEnter) {
     Editing editing("a\nb\nc\nd\ne\n");
     Screen& screen = editing.screen;
@@ -196,6 +272,20 @@ TEST(EditorScreen, PrefixCommandsTypedBesideLinesRunOnEnter) {
     screen.send(keys::enter);
     EXPECT_TRUE(screen.wait_until([](const Screen& s) {
         return s.row(15) == "000005e" && s.row(16) == "000006a" && s.row(18) == "000008c" && !s.contains("pending...");
+    })) << screen.text();
+}
+
+TEST(EditorScreen, UnderTheHostKeysEnterRunsThePendingPrefixCommandsAndThenTheCommandLine) {
+    Editing editing("a\nb\n");
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("000002b"));
+    editing.command("set compat xedit xedit xedit");
+    editing.command(":1");
+    editing.command("set pending on d");
+    ASSERT_TRUE(screen.wait_for("D     a")) << screen.text();
+    editing.command("input new");
+    EXPECT_TRUE(screen.wait_until([](const Screen& s) {
+        return s.row(9) == "===== b" && s.row(10) == "===== NEW" && !s.contains(" a\n");
     })) << screen.text();
 }
 

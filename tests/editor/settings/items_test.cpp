@@ -120,7 +120,7 @@ TEST(SettingsItems, SetItemsAreReadBack) {
          "say etmode.1() etmode.2()\n'set etmode on 1 31 +30 128-255'\nsay etmode.1() etmode.2()\n"
          "'set etmode off'\nsay etmode.1() etmode.2()\n'set etmode on 0-0'\n'set etmode off 7'\n"
          "say etmode.2()\n",
-         "ON  0-255\nON  1-1 30-31 128-255\nON  32-126\n 7-7\n"},
+         "ON \nON  1-1 30-31 128-255\nON  32-126\n 7-7\n"},
         {"keys by name",
          "'set clearerrorkey f5'\nsay clearerrorkey.1()\n'set clearerrorkey *'\nsay clearerrorkey.1()\n", "F5\n*\n"},
         {"paths and programs",
@@ -214,7 +214,7 @@ TEST(SettingsItems, ExtractSetsTheItemsVariables) {
         {"reserved lines",
          "say '['reserved.1()']'\n'set reserved 2 Hello there'\n'set reserved -1 red Bye'\n"
          "say reserved.1()\n'extract /reserved */'\nsay reserved.0 reserved.1\nsay reserved.2\n",
-         "[]\n2 -1 \n2 2 white on black Hello there\n-1 red on black Bye\n"},
+         "[]\n2 -1 \n2 2 grey on black Hello there\n-1 red on black Bye\n"},
         {"key definitions",
          "'define f5 top'\n'define f6 next 2'\n'extract /define/'\nsay rc define.0 define.1\n"
          "say define.57\nsay define.58\n'extract /define c-f12/'\nsay rc define.0 define.1\n"
@@ -402,3 +402,66 @@ TEST(SettingsItems, StatusFileLeavesOutValuesWithLineEnds) {
 }
 
 }  // namespace
+
+TEST(SettingsItems, LookItemsAreSetAndReadBack) {
+    const MacroCase cases[] = {
+        {"status-line values: added, replaced, removed, and refused without the value number or left of the "
+         "message",
+         "'set statopt on nbfile.1 13 0 Files='\n'set statopt on width.1 30 5'\n'extract /statopt/'\n"
+         "say statopt.0 statopt.1\nsay statopt.2'|'\n'set statopt on NBFILE.1 40'\n'extract /statopt/'\n"
+         "say statopt.0 statopt.2'|'\n'set statopt off nbfile.1'\n'extract /statopt/'\nsay statopt.0 statopt.1'|'\n"
+         "'extract /statopt nbfile.1/'\nsay statopt.1\n'set statopt on nbfile 13'\nsay rc\n"
+         "'set statopt on nbfile.1 10'\nsay rc\n'set statopt on nosuch.1 20'\nsay rc\n'set statopt off nbfile.1'\n"
+         "say rc\n'set statopt off *'\nsay statopt.0()\n",
+         "2 ON NBFILE.1 13 0 Files=\nON WIDTH.1 30 5 |\n2 ON NBFILE.1 40 0 |\n1 ON WIDTH.1 30 5 |\nOFF NBFILE.1\n"
+         "5\n5\n5\n5\n0\n"},
+        {"control characters: the escape, a colour each, and the refusals",
+         "say ctlchar.1()\n'set ctlchar ! escape'\n'set ctlchar R noprotect bold red on black'\n"
+         "'set ctlchar G protect green'\n'set ctlchar N off'\n'extract /ctlchar/'\n"
+         "say ctlchar.0 ctlchar.1 ctlchar.2 ctlchar.3\n'extract /ctlchar G/'\nsay ctlchar.1 ctlchar.2'|'\n"
+         "'set ctlchar R protect blue'\n'extract /ctlchar/'\nsay ctlchar.3\n'extract /ctlchar R/'\n"
+         "say ctlchar.1 ctlchar.2'|'\n"
+         "'set ctlchar !! escape'\nsay rc\n'set ctlchar G protect'\nsay rc\n'set ctlchar G sideways'\nsay rc\n"
+         "'set ctlchar off'\nsay ctlchar.1()\n",
+         "OFF\n3 ON ! R G N\nPROTECT green on black |\nR G N\nPROTECT blue on black |\n5\n5\n5\nOFF\n"},
+        {"at most 64 control characters",
+         "do i = 1 to 64\n  'set ctlchar' d2c(i + 32) 'noprotect red'\n  if rc <> 0 then say i rc\nend\n"
+         "'set ctlchar ~ noprotect red'\nsay rc\n'set ctlchar A noprotect blue'\nsay rc\n",
+         "5\n0\n"},
+        {"each look brings its colours; the panel look keeps those of the open file",
+         "'extract /colour idline/colour block/'\nsay colour.1'|'\n'set compat xedit'\n'extract /colour idline/'\n"
+         "say colour.1'|'\n'set compat ispf'\n'extract /colour idline/'\nsay colour.1'|'\n'set compat kedit'\n"
+         "'extract /colour filearea/'\nsay colour.1'|'\n'set compat keditw'\n'extract /colour curline/'\n"
+         "say colour.1'|'\n'set compat pux'\n'extract /colour thighlight/'\nsay colour.1'|'\n",
+         "BLOCK blue on grey |\nIDLINE cyan on black |\nIDLINE cyan on black |\nFILEAREA bold cyan on blue |\n"
+         "CURLINE backbold bold black on grey |\nTHIGHLIGHT bold grey on red |\n"},
+        {"attribute words added and taken away, a colour redefined, syntax colours",
+         "'set colour filearea bold on'\n'extract /colour filearea/'\nsay colour.1'|'\n'set colour * bold off'\n"
+         "'extract /colour curline/'\nsay colour.1'|'\n'set colour c white on black'\n'extract /colour cmdline/'\n"
+         "say colour.1'|'\n'set colour red 1000 0 0'\nsay rc\n'set colour filearea'\nsay rc\n"
+         "'set ecolour A yellow'\n'extract /ecolour a/'\nsay ecolour.0 ecolour.1'|'\n'set ecolour * bold on'\n"
+         "'extract /ecolour b/'\nsay ecolour.1'|'\n'set ecolour 0 red'\nsay rc\n'set ecolour * yellow'\nsay rc\n"
+         "'extract /ecolour ab/'\nsay rc\n",
+         "FILEAREA bold grey on blue |\nCURLINE grey on blue |\nCMDLINE bold grey on black |\n-3\n5\n"
+         "1 A bold brown on blue |\nB bold brown on blue |\n5\n5\n5\n"},
+        {"which lines are highlighted, and where the status line is",
+         "'set highlight select 2 5'\nsay highlight.1() highlight.2() highlight.3()\n'set highlight altered'\n"
+         "say highlight.1()\n'set highlight select'\nsay rc highlight.1()\n'set statusline top'\n"
+         "say statusline.1()\n'set statusline sideways'\nsay rc statusline.1()\n",
+         "SELECT 2 5\nALTERED\n5 ALTERED\nTOP\n5 TOP\n"},
+        {"the codes shown as themselves",
+         "say etmode.1() '['etmode.2()']'\n'set etmode off'\nsay etmode.1() '['etmode.2()']'\n"
+         "'set etmode on 0-31 200'\nsay '['etmode.2()']'\n'set etmode on 300'\nsay rc '['etmode.2()']'\n",
+         "ON []\nON [ 32-126]\n[ 0-31 200-200]\n5 [ 0-31 200-200]\n"},
+        {"the prefix area's side, width and gap, all checked before any is stored",
+         "'set prefix on right 7 1'\nsay prefix.1() prefix.2() prefix.3() prefix.4()\n'set prefix on left 1'\nsay rc\n"
+         "'set prefix nulls left 6 6'\nsay rc prefix.1() prefix.2() prefix.3() prefix.4()\n'set prefix on 7'\nsay rc\n"
+         "'set prefix on left 5 1 2'\nsay rc\n'set prefix off left'\nsay rc\n'set prefix nulls'\n"
+         "say prefix.1() prefix.2() prefix.3() prefix.4()\n'set prefix off'\nsay prefix.1()\n",
+         "ON RIGHT 7 1\n5\n5 ON RIGHT 7 1\n5\n5\n5\nNULLS LEFT 7 1\nOFF\n"},
+        {"soft labels need -k",
+         "'extract /slk/'\nsay slk.1 slk.2\n'set slk 1 Help'\nsay rc\n'extract /slk 1/'\nsay rc\n",
+         "UNAVAILABLE 0\n5\n5\n"},
+    };
+    check_cases(cases);
+}

@@ -124,7 +124,7 @@ TEST(SyntaxItems, EcolourAndHeaderChangeWhatTheHighlighterShows) {
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(said(outcome.out),
               "A green on blue  | D cyan on blue \n"
-              "A bold yellow on black  | D underline cyan on blue \n"
+              "A bold brown on black  | D underline cyan on blue \n"
               "35\n"
               "5\n5\n5\n"
               "COMMENT COMMENT UNKNOWN UNKNOWN UNKNOWN UNKNOWN\n"

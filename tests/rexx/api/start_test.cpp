@@ -349,6 +349,11 @@ TEST_F(Streams, LinesAreCopiedFromFileToFile) {
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(dir.read("in.txt.out"), "one\r\ntwo\r\nthree\r\n");
     EXPECT_EQ(said, "0\nREADY  NOTREADY\n");
+    // LINES ends lines where LINEIN does: at LF, CR LF and a lone CR.
+    said.clear();
+    dir.write("mixed", "a\rb\nc\r\nd\r");
+    run("f = arg(1); say lines(f, 'C'); do while lines(f, 'C') > 0; say linein(f) lines(f, 'C'); end", {file("mixed")});
+    EXPECT_EQ(said, "4\na 3\nb 2\nc 1\nd 0\n");
 }
 
 TEST_F(Streams, AnEmptyFileGivesNoLineButNotready) {
@@ -630,6 +635,7 @@ TEST_F(Streams, SeekAndQueryCommands) {
          "READ READ: char=1 line=1 WRITE: char=15 line=0 PERSISTENT"},
         {"call stream f, 'C', 'OPEN WRITE'; say stream(f, 'C', 'STATUS') stream(f, 'C', 'QUERY SEEK WRITE LINE')",
          "READ/WRITE READ: char=1 line=1 WRITE: char=15 line=0 PERSISTENT 4"},
+        {"say '['stream('<stdin>', 'C', 'QUERY HANDLE')']' stream('<stdout>', 'C', 'QUERY HANDLE')", "[] 1"},
         {"say (stream(f, 'C', 'QUERY HANDLE') > 2) stream(f, 'C', 'FSTAT')", ""},
     };
     for (const auto& [program, expected] : cases) {
@@ -644,6 +650,14 @@ TEST_F(Streams, SeekAndQueryCommands) {
     run("signal on syntax; say stream(arg(1), 'C', 'SEEK x'); exit\nsyntax: say rc", {file("lines")});
     run("signal on syntax; say stream(arg(1), 'C', 'LIST'); exit\nsyntax: say rc", {file("lines")});
     EXPECT_EQ(said, "40\n93\n");
+    // Only files can be positioned.
+    for (const char* call :
+         {"charin('<stdin>', 1)", "linein(, 2)", "stream('<stdout>', 'C', 'SEEK 1')", "lineout('<stdout>', 'x', 1)"}) {
+        said.clear();
+        run(std::string("signal on syntax; say ") + call + "; exit\nsyntax: say condition('E') condition('D')");
+        EXPECT_TRUE(said.starts_with("40.42 ") && said.find("cannot position on this stream") != std::string::npos)
+            << call << ": " << said;
+    }
 }
 
 }  // namespace
@@ -784,6 +798,40 @@ TEST_F(Streams, AStreamKeepsItsFileAcrossAChangeOfDirectory) {
     EXPECT_EQ(dir.read("data"), "a\nb\nc\r\n");
     EXPECT_EQ(dir.read("sub/data"), "other\n");
     EXPECT_EQ(dir.read("sub/new"), "made here\r\n");
+}
+
+// LINEOUT and CHAROUT without data give the file up; whether the stream's place is kept, and
+// what LINES counts by default, depends on the options.
+TEST_F(Streams, WritingNothingClosesAndLinesFollowsItsOption) {
+    dir.write("lines", "one\ntwo\nthree\n");
+    const std::pair<const char*, const char*> cases[] = {
+        {"say linein(f); call lineout f; say linein(f)", "one\none"},
+        {"options strict_ansi; say linein(f); call lineout f; say linein(f)", "one\ntwo"},
+        {"say linein(f); call charout f; say linein(f) stream(f, 'S')", "one\ntwo READY"},
+        {"say lines(f); options nofast_lines_bif_default; say lines(f) linein(f) lines(f)", "1\n3 one 2"},
+    };
+    for (const auto& [program, expected] : cases) {
+        said.clear();
+        run(std::string("f = arg(1); ") + program, {file("lines")});
+        EXPECT_EQ(said, std::string(expected) + "\n") << program;
+    }
+    EXPECT_EQ(dir.read("lines"), "one\ntwo\nthree\n");
+}
+
+// After a host command a stream reads what the command left under its name: lines it added, or
+// another file put in its place, read on from the same position.
+TEST_F(Streams, AHostCommandMayChangeAStreamsFile) {
+    dir.write("grow", "a\n");
+    run("f = arg(1); say linein(f) lines(f, 'C'); address SYSTEM 'echo b >>' f\n"
+        "say lines(f, 'C') linein(f) lines(f, 'C') stream(f, 'S')\n"
+        "address SYSTEM 'printf ''one\\ntwo\\nthree\\n'' >' f'.new; mv' f'.new' f\n"
+        "say lines(f, 'C') linein(f) linein(f) lines(f, 'C'); call lineout f, 'four'",
+        {file("grow")});
+    EXPECT_EQ(said, "a 0\n1 b 0 READY\n2 two three 0\n");
+    EXPECT_EQ(dir.read("grow"), "one\ntwo\nthree\nfour\r\n");
+    // A stream written at the end of its file goes on after what the command added.
+    run("f = arg(1); call lineout f, 'one'; address SYSTEM 'echo two >>' f; call lineout f, 'three'", {file("log")});
+    EXPECT_EQ(dir.read("log"), "one\r\ntwo\nthree\r\n");
 }
 
 TEST_F(ProgramStart, ClosingAStandardNameLeavesTheStreamOpen) {
