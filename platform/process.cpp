@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 namespace platform {
 
@@ -22,6 +23,9 @@ namespace {
     std::vector<char*> args;
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
+    // A program starts with the signals' usual effects, whatever this one chose to ignore.
+    ::signal(SIGXFSZ, SIG_DFL);
+    ::signal(SIGPIPE, SIG_DFL);
     const int wanted[] = {options.input_fd, options.output_fd, options.error_fd};
     for (int target = 0; target < 3; ++target)
         if (wanted[target] >= 0 && wanted[target] != target && ::dup2(wanted[target], target) < 0) {

@@ -23,6 +23,7 @@ int command_save(Editor& editor, std::string_view operands);
 int command_ssave(Editor& editor, std::string_view operands);
 int command_quit(Editor& editor, std::string_view operands);
 int command_qquit(Editor& editor, std::string_view operands);
+int command_redit(Editor& editor, std::string_view operands);
 int command_cancel(Editor& editor, std::string_view operands);
 int command_ccancel(Editor& editor, std::string_view operands);
 int command_directory(Editor& editor, std::string_view operands);

@@ -1,4 +1,5 @@
-// FILE, FFILE, SAVE, SSAVE, QUIT and QQUIT: writing a file and taking it out of the ring.
+// FILE, FFILE, SAVE, SSAVE, QUIT, QQUIT and REDIT: writing a file, taking it out of the ring and
+// reading it afresh.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "editor/commands/command_handlers.h"
+#include "editor/commands/preserve.h"
+#include "editor/core/command_utilities.h"
 #include "editor/core/editor.h"
 #include "editor/core/file_loading.h"
 #include "editor/core/file_names.h"
@@ -41,7 +44,7 @@ void leave_file(Editor& editor) {
 int write_whole_file(Editor& editor, std::string_view operands, bool force) {
     commit_line_buffer(editor);
     FileDescriptor& file = *editor.file();
-    return save_file(editor, file, {.name = unquoted(operands), .force = force});
+    return save_file(editor, file, {.name = expand_typed_name(editor, unquoted(operands)), .force = force});
 }
 
 int file_and_leave(Editor& editor, std::string_view operands, bool force) {
@@ -154,7 +157,7 @@ int command_directory(Editor& editor, std::string_view operands) {
         return rc::invalid_operand;
     }
     std::string spec = words.empty() ? "." : words[0];
-    auto resolved = resolve_file_spec(spec);
+    auto resolved = resolve_file_spec(expand_typed_name(editor, spec));
     if (!resolved) {
         editor.display_error(Message::path_not_found, spec);
         return resolved.error();
@@ -173,7 +176,8 @@ int command_get(Editor& editor, std::string_view operands) {
         editor.display_error(Message::too_many_operands);
         return rc::refused;
     }
-    if (words.empty()) {
+    bool from_put_file = words.empty();
+    if (from_put_file) {
         // Without a name GET reads the PUT file, and before any PUT there is none.
         if (!editor.put_file.written()) {
             editor.display_error(Message::invalid_or_protected_file);
@@ -181,7 +185,8 @@ int command_get(Editor& editor, std::string_view operands) {
         }
         words.push_back(editor.put_file.path());
     }
-    auto resolved = resolve_file_spec(words[0]);
+    auto resolved = from_put_file ? resolve_file_spec(words[0], NameOrigin::literal)
+                                  : resolve_file_spec(expand_typed_name(editor, words[0]));
     if (!resolved) {
         editor.display_error(Message::path_not_found, words[0]);
         return resolved.error();
@@ -257,6 +262,36 @@ int command_qquit(Editor& editor, std::string_view operands) {
     commit_line_buffer(editor);
     leave_file(editor);
     return rc::ok;
+}
+
+int command_redit(Editor& editor, std::string_view operands) {
+    if (refuse_operand(editor, operands)) return rc::invalid_operand;
+    FileDescriptor* file = editor.file();
+    if (file->pseudo_kind != PseudoKind::none) return rc::ok;
+    commit_line_buffer(editor);
+    const ViewDetails& view = *editor.view();
+    std::string full_name = file->full_name();
+    PreservedSettings saved = preserve_settings(view);
+    LineNumber current = view.current_line;
+    LineNumber focus = view.focus_line;
+    // Every view of the file goes, so that the file is read again rather than found in the ring.
+    for (;;) {
+        auto showing = std::find_if(editor.ring.views().begin(), editor.ring.views().end(),
+                                    [file](const ViewDetails& v) { return v.file == file; });
+        if (showing == editor.ring.views().end()) break;
+        editor.ring.make_current(showing);
+        editor.ring.remove_current();
+    }
+    if (!editor.ring.empty()) load_line_buffer(editor);
+    int code = edit_file(editor, full_name, false, NameOrigin::literal);
+    // A file that could not be read again leaves another view current, or none: nothing is
+    // restored into it.
+    if (code != rc::ok || editor.ring.empty() || editor.file()->full_name() != full_name) return code;
+    ViewDetails& fresh = *editor.view();
+    restore_settings(fresh, saved);
+    fresh.current_line = std::min(current, fresh.file->lines.count());
+    set_focus_line(editor, std::min(focus, fresh.file->lines.count()));
+    return code;
 }
 
 }  // namespace pux

@@ -127,7 +127,7 @@ int command_help(Editor& editor, std::string_view operands) {
         editor.display_error(Message::help_file_not_found, editor.help_file);
         return rc::not_found;
     }
-    return edit_file(editor, editor.help_file, false);
+    return edit_file(editor, editor.help_file, false, NameOrigin::literal);
 }
 
 }  // namespace pux

@@ -51,23 +51,6 @@ private:
     struct sigaction old_ {};
 };
 
-// Reads one key from the terminal without waiting for a line.
-void wait_for_one_key() {
-    termios saved{};
-    bool is_terminal = ::tcgetattr(STDIN_FILENO, &saved) == 0;
-    if (is_terminal) {
-        termios raw = saved;
-        raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-        raw.c_cc[VMIN] = 1;
-        raw.c_cc[VTIME] = 0;
-        ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-    }
-    char key = 0;
-    while (::read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {
-    }
-    if (is_terminal) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-}
-
 int exit_code(const platform::Result<int>& result) {
     return result ? *result : -1;
 }
@@ -87,6 +70,22 @@ int require_operand(Editor& editor, std::string_view operands) {
 }
 
 }  // namespace
+
+void wait_for_one_key() {
+    termios saved{};
+    bool is_terminal = ::tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (is_terminal) {
+        termios raw = saved;
+        raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+        raw.c_cc[VMIN] = 1;
+        raw.c_cc[VTIME] = 0;
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    }
+    char key = 0;
+    while (::read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {
+    }
+    if (is_terminal) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+}
 
 int run_os_command(Editor& editor, std::string_view command, const OsCommandOptions& options) {
     InterruptShield shield;

@@ -17,4 +17,7 @@ struct OsCommandOptions {
 // command starts an interactive shell.
 int run_os_command(Editor& editor, std::string_view command, const OsCommandOptions& options);
 
+// Reads one key from a terminal handed back to plain output, without waiting for a line end.
+void wait_for_one_key();
+
 }  // namespace pux

@@ -62,9 +62,10 @@ int append_to_file(Editor& editor, const std::string& path, std::string_view byt
     if (!written) {
         // The descriptor may be gone after a failed close; the name reaches the same file. A file
         // that this PUT made goes again.
-        bool restored = !existed         ? ::unlink(path.c_str()) == 0
-                        : fd->get() >= 0 ? ::ftruncate(fd->get(), info.st_size) == 0
-                                         : ::truncate(path.c_str(), info.st_size) == 0;
+        bool restored = !S_ISREG(info.st_mode) ? true  // a device or pipe keeps nothing to put back
+                        : !existed             ? ::unlink(path.c_str()) == 0
+                        : fd->get() >= 0       ? ::ftruncate(fd->get(), info.st_size) == 0
+                                               : ::truncate(path.c_str(), info.st_size) == 0;
         std::string message = written.error().message();
         if (!restored) message += " (and it could not be put back as it was)";
         editor.display_error(Message::disk_full_error, message);
@@ -135,7 +136,7 @@ int put_target_lines(Editor& editor, std::string_view operands, bool delete_afte
                                                                     : PutDestination::named_file;
     std::string path;
     if (destination == PutDestination::named_file) {
-        auto resolved = resolve_file_spec(name);
+        auto resolved = resolve_file_spec(expand_typed_name(editor, name));
         if (!resolved || resolved->name.empty()) {
             editor.display_error(Message::path_not_found, name);
             return resolved ? rc::cannot_edit : resolved.error();

@@ -9,6 +9,7 @@
 #include "editor/commands/command_handlers.h"
 #include "editor/core/byte_strings.h"
 #include "editor/core/command_table.h"
+#include "editor/core/command_utilities.h"
 #include "editor/core/editor.h"
 #include "editor/core/file_names.h"
 #include "editor/core/main_loop.h"
@@ -90,7 +91,7 @@ std::string quoted_for_rexx(std::string_view text) {
 }
 
 int write_status_file(Editor& editor, std::string_view name) {
-    auto resolved = resolve_file_spec(name);
+    auto resolved = resolve_file_spec(expand_typed_name(editor, name));
     if (!resolved || resolved->name.empty()) {
         editor.display_error(Message::path_not_found, name);
         return resolved ? rc::invalid_operand : resolved.error();
@@ -184,8 +185,12 @@ int command_query(Editor& editor, std::string_view operands) {
     bool* msgmode = editor.view() ? &editor.view()->settings.msgmode : nullptr;
     bool ignored = true;
     ScopedFlag forced(msgmode ? *msgmode : ignored);
+    size_t shown_before = editor.screen.messages.size();
     ItemAnswer answer = get_item_values(editor, query_items(), item, {.call = item_query, .operand = rest});
     if (answer.result >= 0) editor.display_error(Message::text_only, joined(answer), true);
+    // An answer of several lines is shown whole, however few lines MSGLINE gives the messages.
+    auto answer_lines = static_cast<int>(editor.screen.messages.size() - shown_before);
+    if (answer_lines > 1) editor.screen.answer_rows = std::max(editor.screen.answer_rows, answer_lines);
     return rc::ok;
 }
 

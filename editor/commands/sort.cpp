@@ -203,16 +203,30 @@ int command_sort(Editor& editor, std::string_view operands) {
     std::vector<SortKeyField> fields;
     if (!parse_sort_fields(editor, target.rest(), fallback, fields)) return rc::invalid_operand;
 
+    bool ignore_case = view.settings.case_sort == CaseRule::ignore;
+    // The first bytes of the first field, packed so that comparing the numbers compares the
+    // bytes, decide most comparisons without reaching the lines' texts. They are taken in the
+    // same walk that collects the lines, since a large file's walk costs most of a sort.
+    struct Entry {
+        KeyPrefix prefix;
+        std::uint32_t place;  // where the line stood
+    };
+    const SortKeyField& leading = fields.front();
+    std::vector<Entry> order;
+    std::vector<LineNode*> places;
+
     // The lines are always walked forwards: a target above starts at its far end.
     LineList& lines = view.file->lines;
     LineNumber wanted = n < 0 ? -n : n;
     LineNumber first = n < 0 ? target.start_line + n + 1 : target.start_line;
-    std::vector<LineNode*> places;
+    order.reserve(static_cast<size_t>(std::min<LineNumber>(wanted, lines.count())));
+    places.reserve(order.capacity());
     LineNode* line = lines.find_line(std::max<LineNumber>(first, 0));
     for (LineNumber counted = 0; counted < wanted && line; line = line->next) {
         if (lines.is_sentinel(line)) {
             ++counted;
         } else if (is_displayed(view, *line)) {
+            order.push_back({key_prefix(line->text, leading, ignore_case), static_cast<std::uint32_t>(places.size())});
             places.push_back(line);
             ++counted;
         } else if (block_target) {
@@ -223,33 +237,37 @@ int command_sort(Editor& editor, std::string_view operands) {
         editor.display_error(Message::no_lines_sorted);
         return rc::ok;
     }
-
-    bool ignore_case = view.settings.case_sort == CaseRule::ignore;
-    // The first bytes of the first field, packed so that comparing the numbers compares the
-    // bytes, decide most comparisons without reaching the lines' texts.
-    struct Entry {
-        KeyPrefix prefix;
-        LineNode* line;
-    };
-    const SortKeyField& leading = fields.front();
-    std::vector<Entry> order;
-    order.reserve(places.size());
-    for (LineNode* line : places) order.push_back({key_prefix(line->text, leading, ignore_case), line});
     auto full_order = [&](const LineNode* a, const LineNode* b) {
         for (const SortKeyField& field : fields) {
             int comparison = compare_field(a->text, b->text, field, ignore_case);
-            if (comparison != 0) return field.descending ? comparison > 0 : comparison < 0;
+            if (comparison != 0) return field.descending ? -comparison : comparison;
         }
-        return false;
+        return 0;
     };
-    std::stable_sort(order.begin(), order.end(), [&](const Entry& a, const Entry& b) {
+    // Equal keys keep their order, as a stable sort would leave them, without its second buffer.
+    std::sort(order.begin(), order.end(), [&](const Entry& a, const Entry& b) {
         if (a.prefix != b.prefix) return leading.descending ? a.prefix > b.prefix : a.prefix < b.prefix;
-        return full_order(a.line, b.line);
+        int comparison = full_order(places[a.place], places[b.place]);
+        return comparison != 0 ? comparison < 0 : a.place < b.place;
     });
-    std::vector<LinePayload> payloads;
-    payloads.reserve(order.size());
-    for (const Entry& entry : order) payloads.push_back(take_payload(*entry.line));
-    for (size_t i = 0; i < places.size(); ++i) put_payload(*places[i], std::move(payloads[i]));
+    // The lines' contents follow the cycles of the permutation, one line held aside at a time, so
+    // that sorting needs no second copy of the file.
+    std::vector<bool> placed(places.size());
+    for (size_t start = 0; start < places.size(); ++start) {
+        if (placed[start]) continue;
+        LinePayload held = take_payload(*places[start]);
+        size_t to = start;
+        for (;;) {
+            placed[to] = true;
+            size_t from = order[to].place;
+            if (from == start) {
+                put_payload(*places[to], std::move(held));
+                break;
+            }
+            put_payload(*places[to], take_payload(*places[from]));
+            to = from;
+        }
+    }
     edit.note_change();
     if (!view.settings.stay) {
         view.current_line = find_displayed_line(view, 0, true);

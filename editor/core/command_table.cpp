@@ -376,7 +376,7 @@ constexpr CommandDefinition rows[] = {
      .handler = command_recover,
      .default_key = key::function(8)},
     {.name = "readv", .min_abbrev = 5, .handler = command_readv},
-    {.name = "redit", .min_abbrev = 5, .flags = not_in_batch},
+    {.name = "redit", .min_abbrev = 5, .flags = not_in_batch, .handler = command_redit},
     {.name = "redraw",
      .min_abbrev = 6,
      .flags = not_in_batch,
@@ -643,9 +643,30 @@ bool match_abbreviation(std::string_view name, std::string_view word, int min_ab
     });
 }
 
+namespace {
+
+unsigned char lower_byte(char c) {
+    return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+}
+
+// The rows that a word can abbreviate all begin with its first letter: the rows grouped by that
+// letter, in table order, spare a command line the walk over the whole table.
+const std::array<std::vector<const CommandDefinition*>, 256>& rows_by_first_letter() {
+    static const auto index = [] {
+        std::array<std::vector<const CommandDefinition*>, 256> by_letter;
+        for (const CommandDefinition& row : rows)
+            if (row.min_abbrev != 0 && !row.name.empty()) by_letter[lower_byte(row.name.front())].push_back(&row);
+        return by_letter;
+    }();
+    return index;
+}
+
+}  // namespace
+
 const CommandDefinition* find_command(std::string_view word, Lookup lookup) {
-    for (const CommandDefinition& row : rows) {
-        if (row.min_abbrev == 0) continue;
+    if (word.empty()) return nullptr;
+    for (const CommandDefinition* candidate : rows_by_first_letter()[lower_byte(word.front())]) {
+        const CommandDefinition& row = *candidate;
         bool kind_fits = lookup == Lookup::command_line ? row.kind != RowKind::sos
                          : lookup == Lookup::set        ? row.kind == RowKind::set
                                                         : row.kind == RowKind::sos;

@@ -129,6 +129,12 @@ MacroFile find_macro_file(std::string_view name, std::span<const std::string> di
     return {rc::ok, Message::text_only, path};
 }
 
+std::string expand_typed_name(const Editor& editor, std::string_view spec) {
+    const ViewDetails* view = editor.ring.current();
+    std::string current = view && view->file ? view->file->full_name() : std::string();
+    return expand_equivchar(spec, editor.settings.equivchar, current);
+}
+
 bool is_file_in_ring(Editor& editor, const std::string& path, const std::string& name) {
     return editor.ring.find(path, name) != editor.ring.views().end();
 }

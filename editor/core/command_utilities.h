@@ -52,6 +52,10 @@ struct MacroFile {
 };
 MacroFile find_macro_file(std::string_view name, std::span<const std::string> directories, std::string_view extension);
 
+// A file name typed by the user or a macro, with its EQUIVCHAR parts filled in from the current
+// file's name.
+std::string expand_typed_name(const Editor& editor, std::string_view spec);
+
 // The view of the file with exactly this directory and name, if one is in the ring.
 bool is_file_in_ring(Editor& editor, const std::string& path, const std::string& name);
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,6 +75,9 @@ struct RexxRun {
     std::int64_t output_lines = 0;
     std::int64_t commands_issued = 0;
     std::int64_t functions_called = 0;
+    // While a run's output is shown, the terminal is handed back to plain output; this owns that
+    // state and gives the terminal back to the screen when it goes.
+    std::shared_ptr<void> screen_handed_back;
 };
 
 class Editor {
@@ -107,6 +111,9 @@ public:
     TerminalScreen* terminal = nullptr;  // while curses runs: for handing the terminal to a child
     bool rexx_support = false;
     RexxRun rexx_run;
+    // The output of REXX macros under REXXOUTPUT FILE, from the first line of a run until the
+    // pseudo file that shows it takes it.
+    std::optional<LineList> rexx_output;
     // The clipboard of CLIPBOARD and PUT's clip:, lines joined by LF (whole lines each end with
     // one); the terminal has none of its own.
     std::string clipboard;

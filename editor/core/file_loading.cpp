@@ -5,11 +5,15 @@
 #include <unistd.h>
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <cerrno>
+#include <utility>
 
+#include "editor/core/command_utilities.h"
 #include "editor/core/directory_listing.h"
 #include "editor/core/file_names.h"
 #include "editor/core/line_buffer.h"
+#include "editor/core/pseudo_files.h"
 #include "editor/core/views.h"
 #include "editor/settings/compat_defaults.h"
 #include "platform/files.h"
@@ -35,10 +39,62 @@ FileStamp stamp_of(const struct stat& info) {
             static_cast<std::int64_t>(info.st_size)};
 }
 
+bool on_disk(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+// Under a record length the file is a run of records of that many bytes, the last one perhaps
+// shorter; line-end bytes are text like any other.
+int read_fixed_records(Editor& editor, int fd, const std::string& name, LineList& lines, FileDescriptor& file,
+                       LineRange range) {
+    auto length = static_cast<size_t>(editor.options.display_length);
+    std::string record;
+    LineNumber counted = 0;
+    LineNumber added = 0;
+    bool truncated = false;
+    auto add = [&] {
+        ++counted;
+        if (counted >= range.first_line) {
+            if (std::cmp_greater(record.size(), editor.settings.width)) {
+                record.resize(static_cast<size_t>(editor.settings.width));
+                truncated = true;
+            }
+            lines.append(std::move(record));
+            ++added;
+        }
+        record.clear();
+    };
+    std::string chunk(std::max(read_chunk, length), '\0');
+    for (;;) {
+        if (range.max_lines != 0 && added == range.max_lines) break;
+        ssize_t got = ::read(fd, chunk.data(), chunk.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            editor.display_error(Message::invalid_or_protected_file, name);
+            return rc::cannot_edit;
+        }
+        if (got == 0) break;
+        std::string_view data(chunk.data(), static_cast<size_t>(got));
+        while (!data.empty() && (range.max_lines == 0 || added < range.max_lines)) {
+            size_t take = std::min(length - record.size(), data.size());
+            record.append(data.substr(0, take));
+            data.remove_prefix(take);
+            if (record.size() == length) add();
+        }
+    }
+    if (!record.empty() && (range.max_lines == 0 || added < range.max_lines)) add();
+    if (truncated) editor.display_error(Message::text_only, "Truncated");
+    file.max_line_length = length;
+    file.eol_read = LineEnd::none;
+    return rc::ok;
+}
+
 }  // namespace
 
 int read_lines_into(Editor& editor, int fd, const std::string& name, LineList& lines, FileDescriptor& file,
                     LineRange range) {
+    if (editor.options.display_length > 0) return read_fixed_records(editor, fd, name, lines, file, range);
     LineSplitter splitter(
         {.width = editor.settings.width, .first_line = range.first_line, .max_lines = range.max_lines},
         [&lines](std::string_view text) { lines.append(std::string(text)); });
@@ -65,29 +121,12 @@ int read_lines_into(Editor& editor, int fd, const std::string& name, LineList& l
 }
 
 int show_directory_listing(Editor& editor, std::string_view as_typed) {
-    if (!editor.ring.empty()) commit_line_buffer(editor);
     // There is one listing at a time: a new one takes the place of the old one's view.
-    auto old = editor.ring.find(std::string(listing_directory), std::string(listing_name));
-    if (old != editor.ring.views().end()) {
-        editor.ring.make_current(old);
-        editor.ring.remove_current();
-    }
-    auto file = std::make_unique<FileDescriptor>();
-    file->settings = editor.file_defaults;
-    set_look_colours(editor.settings, *file, true);
-    file->pseudo_kind = PseudoKind::directory;
-    file->name = listing_name;
-    file->path = listing_directory;
-    file->name_as_typed = as_typed;
-    file->lines = std::move(editor.directory_listing.lines);
-    if (file->settings.colouring_auto) find_parser_for_file(editor.syntax, *file);
-    editor.ring.add_file(std::move(file), new_view_settings(editor));
-    load_line_buffer(editor);
-    return rc::ok;
+    return show_pseudo_file(editor, PseudoKind::directory, as_typed, std::move(editor.directory_listing.lines));
 }
 
-int load_directory_listing(Editor& editor, const std::string& directory) {
-    int code = build_directory_listing(editor, directory, "*");
+int load_directory_listing(Editor& editor, const std::string& directory, std::string_view mask = "*") {
+    int code = build_directory_listing(editor, directory, mask);
     if (code != rc::ok) {
         editor.display_error(Message::path_not_found, directory);
         return code;
@@ -95,17 +134,26 @@ int load_directory_listing(Editor& editor, const std::string& directory) {
     return show_directory_listing(editor, directory);
 }
 
-int load_file(Editor& editor, std::string_view spec) {
-    auto resolved = resolve_file_spec(spec);
+int load_file(Editor& editor, std::string_view spec, NameOrigin origin) {
+    std::string expanded = origin == NameOrigin::typed ? expand_typed_name(editor, spec) : std::string(spec);
+    auto resolved = resolve_file_spec(expanded, origin);
     if (!resolved) {
         editor.display_error(Message::path_not_found, spec);
         return resolved.error();
     }
     if (resolved->name.empty()) return load_directory_listing(editor, resolved->directory);
+    // A pseudo file's name stands for the list the editor built, unless a real file has it.
+    if (PseudoKind kind = pseudo_kind_of(resolved->name);
+        kind != PseudoKind::none && !on_disk(resolved->directory + resolved->name)) {
+        if (kind == PseudoKind::directory && editor.directory_listing.built)
+            return load_directory_listing(editor, editor.directory_listing.directory, editor.directory_listing.mask);
+        if (auto lines = take_pseudo_list(editor, kind)) return show_pseudo_file(editor, kind, spec, std::move(*lines));
+    }
     if (!editor.ring.empty()) {
         commit_line_buffer(editor);
         auto existing = editor.ring.find(resolved->directory, resolved->name);
-        if (existing != editor.ring.views().end()) {
+        // A pseudo file of the same name is no view of the file on the disk.
+        if (existing != editor.ring.views().end() && existing->file->pseudo_kind == PseudoKind::none) {
             editor.ring.make_current(existing);
             existing->reedited = true;
             load_line_buffer(editor);

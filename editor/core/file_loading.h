@@ -5,12 +5,13 @@
 #include <string_view>
 
 #include "editor/core/editor.h"
+#include "editor/core/file_names.h"
 
 namespace pux {
 
 // Edits the file into a new view after the current one (or selects the view that already shows
 // it). Returns 0, or 12 after a message when the file cannot be edited.
-int load_file(Editor& editor, std::string_view spec);
+int load_file(Editor& editor, std::string_view spec, NameOrigin origin = NameOrigin::typed);
 
 struct LineRange {
     LineNumber first_line = 1;  // counted from 1

@@ -14,9 +14,21 @@ struct ResolvedName {
     std::string name;       // empty when the specification names a directory
 };
 
-// Resolves a typed file specification against the current directory. '\' is taken as '/' unless the
-// name exists exactly as typed; runs of '/' become one. Fails when the directory does not exist.
-platform::Expected<ResolvedName, int> resolve_file_spec(std::string_view spec);
+// How a name reached the resolver: typed by the user or a macro, or built by the editor itself (a
+// file of the ring, an autosave name, a listing entry), which is always taken as it stands.
+enum class NameOrigin : bool { typed, literal };
+
+// Resolves a file specification against the current directory. In a typed name '\' is taken as
+// '/' unless the name exists exactly as typed; runs of '/' become one. Fails when the directory does
+// not exist.
+platform::Expected<ResolvedName, int> resolve_file_spec(std::string_view spec, NameOrigin origin = NameOrigin::typed);
+
+// Fills in the parts of a typed specification that are the EQUIVCHAR from the current file's full
+// name: =.h is the current file with the extension h, new.= a file new with its extension, and a
+// lone = the current file itself. Only a whole directory, name or extension part stands for the
+// current file's (a run of EQUIVCHARs counts as one); any other specification is returned as it is,
+// and so is every one when there is no current file.
+std::string expand_equivchar(std::string_view spec, char equivchar, std::string_view current_full_name);
 
 // The directory, the name cut before its first '.' (leading dots do not count), and the suffix:
 // prog.c gives prog.bak, .profile gives .profile.bak. When that is the file's own name, the suffix

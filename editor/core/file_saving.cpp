@@ -197,7 +197,7 @@ int save_file(Editor& editor, FileDescriptor& file, const SaveRequest& request) 
         }
         output = file.full_name();
     } else {
-        auto resolved = resolve_file_spec(request.name);
+        auto resolved = resolve_file_spec(request.name, request.autosave ? NameOrigin::literal : NameOrigin::typed);
         if (!resolved) {
             editor.display_error(Message::path_not_found, request.name);
             return resolved.error();
@@ -217,7 +217,9 @@ int save_file(Editor& editor, FileDescriptor& file, const SaveRequest& request) 
             return rc::cannot_edit;
         }
     }
-    if (own_name && target.exists && !request.force && file.settings.timecheck && file.read_from_disk) {
+    // Only a regular file's time stamp tells of another writer: a pipe's or device's moves with every use.
+    if (own_name && target.exists && S_ISREG(target.info.st_mode) && !request.force && file.settings.timecheck &&
+        file.read_from_disk) {
         FileStamp now{static_cast<std::int64_t>(target.info.st_mtim.tv_sec) * 1000000000 + target.info.st_mtim.tv_nsec,
                       static_cast<std::int64_t>(target.info.st_size)};
         if (!(now == file.file_time)) {

@@ -1,6 +1,9 @@
 #include "editor/core/main_loop.h"
 
+#include <signal.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <utility>
@@ -27,6 +30,7 @@ namespace {
 
 constexpr int status_no_terminal = 1;
 constexpr int status_input_ended = 1;
+constexpr int status_start_up_file_failed = 24;
 
 void show(Editor& editor, TerminalScreen& terminal) {
     rebuild_rows(editor);
@@ -48,9 +52,32 @@ struct KeyRead {
     int code = 0;
 };
 
+// A hang-up ends the session as the end of input does: the terminal is given back and the editor
+// stops with status 1. The signal only interrupts the wait for a key; a macro running at the time
+// is halted by the interpreter's own handler, which stands in for this one while it runs.
+volatile std::sig_atomic_t hung_up = 0;
+
+class HangUpWatch {
+public:
+    HangUpWatch() {
+        struct sigaction action {};
+        action.sa_handler = [](int) { hung_up = 1; };
+        sigemptyset(&action.sa_mask);
+        ::sigaction(SIGHUP, &action, &saved_);
+    }
+    ~HangUpWatch() { ::sigaction(SIGHUP, &saved_, nullptr); }
+    HangUpWatch(const HangUpWatch&) = delete;
+    HangUpWatch& operator=(const HangUpWatch&) = delete;
+
+private:
+    struct sigaction saved_ {};
+};
+
 KeyRead read_key(TerminalScreen& terminal) {
     for (;;) {
+        if (hung_up) return {KeyRead::What::end};
         platform::Key key = terminal.read_key();
+        if (hung_up) return {KeyRead::What::end};
         switch (key.kind) {
         case platform::Key::Kind::end_of_input: return {KeyRead::What::end};
         case platform::Key::Kind::resize: return {KeyRead::What::resize};
@@ -118,6 +145,15 @@ bool show_full_screen_text(Editor& editor, TerminalScreen& terminal) {
     return true;
 }
 
+// When the editor ends with messages not yet seen, they stay on the screen, whole, until a key.
+void show_last_messages(Editor& editor, TerminalScreen& terminal) {
+    auto width = static_cast<size_t>(std::max(editor.screen.terminal_columns, 1));
+    for (const std::string& message : std::exchange(editor.screen.messages, {}))
+        for (size_t start = 0; start < message.size(); start += width)
+            editor.screen.full_screen.lines.push_back({.text = message.substr(start, width)});
+    if (!editor.screen.full_screen.lines.empty()) show_full_screen_text(editor, terminal);
+}
+
 }  // namespace
 
 std::optional<int> read_prompt_key(Editor& editor) {
@@ -166,7 +202,10 @@ void process_key(Editor& editor, int key, bool mouse) {
     if (!mouse) {
         // Messages stay until the key SET CLEARERRORKEY names, or any key when it names none.
         const std::string& clearing = editor.settings.clearerrorkey;
-        if (clearing == "*" || find_key_code(clearing) == key) editor.screen.messages.clear();
+        if (clearing == "*" || find_key_code(clearing) == key) {
+            editor.screen.messages.clear();
+            editor.screen.answer_rows = 0;
+        }
         editor.key_ring.store(key);
         if (end_recording_on(editor, key)) return;
     }
@@ -197,6 +236,7 @@ int run_interactive(Editor& editor) {
         std::fprintf(stderr, "pux: %s\n", terminal.error().c_str());
         return status_no_terminal;
     }
+    HangUpWatch hang_up_watch;
     editor.curses_running = true;
     editor.terminal = &*terminal;
     editor.screen.colour_terminal = terminal->has_colours() && editor.options.colour_enabled;
@@ -204,7 +244,15 @@ int run_interactive(Editor& editor) {
     take_size(editor, *terminal);
     set_statopt(editor, "ON NBFILE.1 13 0 Files=");
     set_statopt(editor, "ON WIDTH.1 23 0 Width=");
-    for (const std::string& name : editor.options.files) edit_file(editor, name, true);
+    for (const std::string& name : editor.options.files) {
+        if (edit_file(editor, name, true) == rc::ok) continue;
+        // A file named at the start that cannot be edited ends the editor before it begins.
+        show_last_messages(editor, *terminal);
+        terminal->finish();
+        editor.curses_running = false;
+        editor.terminal = nullptr;
+        return status_start_up_file_failed;
+    }
     editor.in_startup = false;
     if (ViewDetails* view = editor.view()) {
         if (editor.options.startup_line > 0) {
@@ -237,6 +285,7 @@ int run_interactive(Editor& editor) {
         }
         process_key(editor, key.code);
     }
+    show_last_messages(editor, *terminal);
     terminal->finish();
     editor.curses_running = false;
     editor.terminal = nullptr;

@@ -1,5 +1,7 @@
 #include "editor/core/memory_pool.h"
 
+#include <sys/mman.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -45,7 +47,7 @@ MemoryPool::MemoryPool() {
 
 MemoryPool::~MemoryPool() {
     for (void* slab : slabs_) {
-        POOL_UNPOISON(slab, chunk_size * chunks_per_slab);
+        POOL_UNPOISON(slab, slab_size);
         std::free(slab);
     }
 }
@@ -58,18 +60,22 @@ std::size_t MemoryPool::block_size_for(std::size_t size) {
 }
 
 bool MemoryPool::add_chunk(int size_class) {
-    // Chunks are aligned to their size, so the page of any address inside one names it. They are
-    // cut from larger slabs, since each aligned allocation of its own would waste about a chunk.
+    // Chunks are cut from slabs aligned to their size, so the slab and the chunk of any address
+    // inside one follow from the address alone.
     if (spare_chunks_.empty()) {
-        void* slab = std::aligned_alloc(chunk_size, chunk_size * chunks_per_slab);
+        void* slab = std::aligned_alloc(slab_size, slab_size);
         if (!slab) return false;
+        // Where huge pages are given only on request, the slab asks for one.
+        ::madvise(slab, slab_size, MADV_HUGEPAGE);
         slabs_.push_back(slab);
-        for (std::size_t i = 0; i < chunks_per_slab; ++i)
+        slab_classes_[reinterpret_cast<std::uintptr_t>(slab) / slab_size].fill(-1);
+        for (std::size_t i = chunks_per_slab; i-- > 0;)
             spare_chunks_.push_back(static_cast<char*>(slab) + i * chunk_size);
     }
     void* chunk = spare_chunks_.back();
     spare_chunks_.pop_back();
-    chunk_classes_[reinterpret_cast<std::uintptr_t>(chunk) / chunk_size] = size_class;
+    auto address = reinterpret_cast<std::uintptr_t>(chunk);
+    slab_classes_[address / slab_size][address % slab_size / chunk_size] = static_cast<std::int8_t>(size_class);
     auto* bytes = static_cast<char*>(chunk);
     POOL_POISON(chunk, chunk_size);
     std::size_t size = class_sizes[size_class];
@@ -81,8 +87,15 @@ bool MemoryPool::add_chunk(int size_class) {
 }
 
 int MemoryPool::class_of(const void* block) const {
-    auto found = chunk_classes_.find(reinterpret_cast<std::uintptr_t>(block) / chunk_size);
-    return found == chunk_classes_.end() ? -1 : found->second;
+    auto address = reinterpret_cast<std::uintptr_t>(block);
+    std::uintptr_t slab = address / slab_size;
+    if (!last_classes_ || slab != last_slab_) {
+        auto found = slab_classes_.find(slab);
+        if (found == slab_classes_.end()) return -1;
+        last_slab_ = slab;
+        last_classes_ = &found->second;  // the map's entries never move
+    }
+    return (*last_classes_)[address % slab_size / chunk_size];
 }
 
 void* MemoryPool::allocate(std::size_t size) {

@@ -54,11 +54,20 @@ private:
 
     std::array<std::uint8_t, largest_block / 4 + 1> class_table_{};
     std::array<void*, class_sizes.size()> free_lists_{};
-    // chunk start / chunk_size -> its class
-    std::unordered_map<std::uintptr_t, int, std::hash<std::uintptr_t>, std::equal_to<std::uintptr_t>,
-                       LibraryAllocator<std::pair<const std::uintptr_t, int>>>
-        chunk_classes_;
-    static constexpr std::size_t chunks_per_slab = 64;
+    // A slab is one huge page of the processor, so that a large file costs a few page faults
+    // rather than one for every 4 KiB of its lines.
+    static constexpr std::size_t chunks_per_slab = 256;
+    static constexpr std::size_t slab_size = chunk_size * chunks_per_slab;
+    // Slab start / slab_size -> the class of each of its chunks (-1 while unused). Every free looks
+    // its block up here, so the table stays as small as the number of slabs: a few hundred
+    // entries for a file of many megabytes, which stay in the cache.
+    using ChunkClasses = std::array<std::int8_t, chunks_per_slab>;
+    std::unordered_map<std::uintptr_t, ChunkClasses, std::hash<std::uintptr_t>, std::equal_to<std::uintptr_t>,
+                       LibraryAllocator<std::pair<const std::uintptr_t, ChunkClasses>>>
+        slab_classes_;
+    // Blocks freed one after another mostly lie in the same slab: the last one looked up is kept.
+    mutable std::uintptr_t last_slab_ = 0;
+    mutable const ChunkClasses* last_classes_ = nullptr;
     std::vector<void*, LibraryAllocator<void*>> slabs_;
     std::vector<void*, LibraryAllocator<void*>> spare_chunks_;
 };

@@ -3,14 +3,19 @@
 #include <unistd.h>
 
 #include <fmt/format.h>
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "editor/commands/os_commands.h"
 #include "editor/core/command_line.h"
 #include "editor/core/command_utilities.h"
 #include "editor/core/editor.h"
+#include "editor/core/pseudo_files.h"
 #include "editor/core/targets.h"
+#include "editor/screen/terminal_screen.h"
 #include "editor/settings/query_items.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -23,6 +28,7 @@ namespace {
 
 constexpr const char* environment_name = "PUX";
 constexpr const char* saytrace_exit_name = "PUX_SAYTRACE_EXIT";
+constexpr size_t max_function_name = 256;
 
 // The interpreter's exit handlers receive no context of their own, so the one editor that
 // registered them is kept here while it is registered.
@@ -80,23 +86,73 @@ std::uint32_t rexx_command_handler(RXSTRING* command, std::uint16_t* flags, RXST
     return 0;
 }
 
-// SAY goes to standard output, trace and error lines to standard error; the first line of a run
-// starts on a fresh line. Past the output limit the macro is stopped.
+// On the screen a macro's output and its terminal reads go to the terminal as plain lines, from
+// the first of them until the run ends.
+void hand_terminal_back(Editor& editor) {
+    RexxRun& run = editor.rexx_run;
+    if (editor.curses_running && editor.terminal && !run.screen_handed_back)
+        run.screen_handed_back =
+            std::shared_ptr<void>(new platform::Terminal::HandedBack(editor.terminal->hand_back()));
+}
+
+// Under REXXOUTPUT FILE a macro's output lines go to the REXX output list, which the REXX output
+// file shows after the run; otherwise SAY goes to standard output and trace and error lines to
+// standard error, the first line of a run on a fresh line. Past the output limit the macro is
+// stopped.
 int show_output(Editor& editor, std::string_view line, std::FILE* stream) {
     RexxRun& run = editor.rexx_run;
+    bool to_file = editor.settings.rexxoutput_file;
     if (!run.output_started) {
         run.output_started = true;
-        std::fputc('\n', stream);
+        if (to_file) {
+            editor.rexx_output.emplace();  // each run's output replaces the last one's
+        } else {
+            hand_terminal_back(editor);
+            std::fputc('\n', stream);
+        }
     }
     if (run.output_halted) return 0;
-    std::fwrite(line.data(), 1, line.size(), stream);
-    std::fputc('\n', stream);
-    std::fflush(stream);
-    if (++run.output_lines <= editor.settings.rexxoutput_limit) return 0;
-    std::fprintf(stream, "PUX: REXX macro halted - line limit (%lld) exceeded\n",
-                 static_cast<long long>(editor.settings.rexxoutput_limit));
+    auto emit = [&](std::string_view text) {
+        if (to_file) {
+            if (!editor.rexx_output) editor.rexx_output.emplace();
+            editor.rexx_output->append(std::string(text));
+            return;
+        }
+        std::fwrite(text.data(), 1, text.size(), stream);
+        std::fputc('\n', stream);
+        std::fflush(stream);
+    };
+    if (++run.output_lines <= editor.settings.rexxoutput_limit) {
+        emit(line);
+        return 0;
+    }
+    // The line past the limit is not shown: the halt text takes its place.
+    emit(fmt::format("PUX: REXX macro halted - line limit ({}) exceeded", editor.settings.rexxoutput_limit));
     run.output_halted = true;
     return -1;
+}
+
+// After a run whose output went to the REXX output list, the REXX output file shows it.
+void finish_output(Editor& editor) {
+    RexxRun& run = editor.rexx_run;
+    if (run.output_started && editor.settings.rexxoutput_file) {
+        if (editor.rexx_output) {
+            LineList lines = std::move(*editor.rexx_output);
+            editor.rexx_output.reset();
+            show_pseudo_file(editor, PseudoKind::rexx_output, rexx_output_name, std::move(lines));
+        }
+    } else if (run.output_started && editor.options.batch_mode) {
+        editor.messages.shown = true;
+    } else if (run.output_started && run.screen_handed_back) {
+        std::fputs("\nHit any key to continue...", stdout);
+        std::fflush(stdout);
+        wait_for_one_key();
+    }
+    // A terminal read alone leaves nothing to wait over: the screen simply comes back.
+    if (run.screen_handed_back) {
+        run.screen_handed_back.reset();
+        if (editor.terminal) editor.terminal->invalidate();
+    }
 }
 
 std::int32_t rexx_saytrace_exit(std::int32_t exit_code, std::int32_t subfunction, void* block) {
@@ -113,6 +169,8 @@ std::int32_t rexx_saytrace_exit(std::int32_t exit_code, std::int32_t subfunction
     case RXSIODTR: {
         // A terminal read: one line of standard input, through the buffer that LINEIN reads too.
         auto* parameters = static_cast<RXSIOTRD_PARM*>(block);
+        hand_terminal_back(editor);
+        std::fflush(stdout);
         set_return_string(&parameters->line, platform::standard_input().read_line().value_or(std::string()));
         return 0;
     }
@@ -253,13 +311,23 @@ std::uint32_t rexx_function_handler(const char* name, std::uint32_t argc, RXSTRI
     return 0;
 }
 
-// Registers one function name for the editor's function handler; a name already registered is
-// taken as done.
+}  // namespace
+
+int register_rexx_function(const std::string& name) {
+    if (name.size() >= max_function_name) return rexx_name_too_long;
+    auto taken = [](std::int32_t code) {
+        return code == RX_OK || code == RX_FUNCTION_REGISTERED || code == RX_NAME_REGISTERED;
+    };
+    if (taken(RexxRegisterFunctionExe(name.c_str(), rexx_function_handler))) return 0;
+    // The interpreter may refuse a name that is not in upper case; the upper-cased one serves as well.
+    std::int32_t code = RexxRegisterFunctionExe(upper(name).c_str(), rexx_function_handler);
+    return taken(code) ? 0 : code;
+}
+
+namespace {
+
 bool register_function(const std::string& name) {
-    std::int32_t code = RexxRegisterFunctionExe(name.c_str(), rexx_function_handler);
-    if (code == RX_OK || code == RX_FUNCTION_REGISTERED) return true;
-    code = RexxRegisterFunctionExe(upper(name).c_str(), rexx_function_handler);
-    return code == RX_OK || code == RX_FUNCTION_REGISTERED;
+    return register_rexx_function(name) == 0;
 }
 
 // The ring item has one function per file, ring.1 to ring.n; the names follow the ring as it grows.
@@ -330,6 +398,49 @@ void deregister_rexx_interface() {
     registered_editor = nullptr;
 }
 
+namespace {
+
+// The version text of the interpreter, fetched by the termination exit of a run of an empty
+// program; set only while that run lasts.
+std::string* version_wanted = nullptr;
+
+std::int32_t rexx_version_exit(std::int32_t, std::int32_t, void*) {
+    if (!version_wanted) return 1;
+    char name[] = "VERSION";
+    SHVBLOCK block;
+    block.shvcode = RXSHV_PRIV;
+    block.shvname = {static_cast<std::uint32_t>(sizeof name - 1), name};
+    std::uint32_t answer = RexxVariablePool(&block);
+    if (answer == RXSHV_OK && block.shvvalue.strptr) {
+        version_wanted->assign(block.shvvalue.strptr, std::min<std::uint32_t>(block.shvvalue.strlength, 1000));
+        RexxFreeMemory(block.shvvalue.strptr);
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string get_rexx_version(const Editor& editor) {
+    if (!editor.rexx_support) return "NONE";
+    std::string version = "Unable to obtain Rexx version from interpreter";
+    // A second query finds the exit registered by the first: that is no failure.
+    std::int32_t code = RexxRegisterExitExe("ver_exit", rexx_version_exit, nullptr);
+    if (code != RX_OK && code != RX_NAME_REGISTERED) return version;
+    std::string fetched;
+    version_wanted = &fetched;
+    char source[] = "/**/;nop;";
+    RXSTRING instore[2] = {{static_cast<std::uint32_t>(sizeof source - 1), source}, {0, nullptr}};
+    RXSYSEXIT exits[] = {{"ver_exit", RXTER}, {nullptr, RXENDLST}};
+    std::int16_t rc = 0;
+    RXSTRING result{};
+    std::int32_t status = RexxStart(0, nullptr, "instore", instore, "ver", RXCOMMAND, exits, &rc, &result);
+    version_wanted = nullptr;
+    if (result.strptr) RexxFreeMemory(result.strptr);
+    if (instore[1].strptr) RexxFreeMemory(instore[1].strptr);
+    if (status == 0 && !fetched.empty()) version = fetched;
+    return version;
+}
+
 MacroRun run_macro_file(Editor& editor, const std::string& path, std::string_view argument) {
     std::string argument_copy(argument);
     RXSTRING argument_string{static_cast<std::uint32_t>(argument_copy.size()), argument_copy.data()};
@@ -342,7 +453,7 @@ MacroRun run_macro_file(Editor& editor, const std::string& path, std::string_vie
     run.status = RexxStart(argument.empty() ? 0 : 1, argument.empty() ? nullptr : &argument_string, path.c_str(),
                            nullptr, environment_name, RXCOMMAND, exits, &run.rc, &result);
     if (result.strptr) RexxFreeMemory(result.strptr);
-    if (editor.rexx_run.output_started && editor.options.batch_mode) editor.messages.shown = true;
+    finish_output(editor);
     return run;
 }
 
@@ -357,17 +468,25 @@ MacroRun run_instore_macro(Editor& editor, std::string_view program) {
     run.status = RexxStart(0, nullptr, "REXX", instore, environment_name, RXCOMMAND, exits, &run.rc, &result);
     if (result.strptr) RexxFreeMemory(result.strptr);
     if (instore[1].strptr) RexxFreeMemory(instore[1].strptr);
-    if (editor.rexx_run.output_started && editor.options.batch_mode) editor.messages.shown = true;
+    finish_output(editor);
     return run;
 }
 
 int set_rexx_variable(Editor& editor, std::string_view name, std::string_view value, int index) {
-    std::string full = upper(index < 0 ? std::string(name) : fmt::format("{}.{}", name, index));
-    std::string value_copy(value);
+    // EXTRACT sets several variables for every call, and macros call it for every line they step
+    // through: the name is built without a formatting pass, and the value is lent, not copied
+    // (a set request only reads it).
+    std::string full = upper(name);
+    if (index >= 0) {
+        char digits[16];
+        auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+        full += '.';
+        full.append(digits, end);
+    }
     SHVBLOCK block;
     block.shvcode = RXSHV_SET;
     block.shvname = {static_cast<std::uint32_t>(full.size()), full.data()};
-    block.shvvalue = {static_cast<std::uint32_t>(value_copy.size()), value_copy.data()};
+    block.shvvalue = {static_cast<std::uint32_t>(value.size()), const_cast<char*>(value.empty() ? "" : value.data())};
     block.shvvaluelen = block.shvvalue.strlength;
     std::uint32_t answer = RexxVariablePool(&block);
     if (answer == RXSHV_OK || answer == RXSHV_NEWV) return rc::ok;

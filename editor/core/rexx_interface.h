@@ -15,6 +15,15 @@ class Editor;
 bool register_rexx_interface(Editor& editor);
 void deregister_rexx_interface();
 
+// Registers one more function name for the editor's function handler, upper-cased when the
+// interpreter refuses it as it is; a name already registered counts as done. 0, 20 for a name of
+// 256 bytes or more, or the interpreter's refusal.
+inline constexpr int rexx_name_too_long = 20;
+int register_rexx_function(const std::string& name);
+
+// The interpreter's own version text; "NONE" when the editor runs without REXX.
+std::string get_rexx_version(const Editor& editor);
+
 struct MacroRun {
     int status = 0;       // 0 when the run took place, else the interpreter's error
     std::int16_t rc = 0;  // the program's return code

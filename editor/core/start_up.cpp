@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 #include <charconv>
+#include <csignal>
 #include <cstdlib>
 
 #include "editor/core/file_loading.h"
@@ -250,6 +251,13 @@ platform::Expected<void, OptionFailure> parse_options(Editor& editor, const std:
 
 int run_editor(int argc, char** argv) {
     choose_allocation_hooks(std::getenv("NO_FLISTS") != nullptr);
+    // Past a file size limit a write fails like a full disk, so the save reports it and the file
+    // on the disk stays as it was; the signal would end the editor halfway through.
+    ::signal(SIGXFSZ, SIG_IGN);
+    // A standard stream that was closed gets the null device, so that no file the editor opens
+    // takes its number and receives messages meant for the terminal.
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd)
+        if (::fcntl(fd, F_GETFD) < 0) ::open("/dev/null", O_RDWR);
     Editor editor;
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
@@ -270,6 +278,11 @@ int run_editor(int argc, char** argv) {
         editor.display_error(Message::number_too_large, "- width MUST be >= display length");
         return status_bad_profile;
     }
+    // The first views' zone and verified columns reach to the width the start gave.
+    for (ColumnRange* range : {&editor.view_defaults.zone, &editor.view_defaults.verify})
+        if (range->end_is_width) range->end = editor.settings.width;
+    // Records are written back to back, as they were read.
+    if (editor.options.display_length > 0) editor.settings.eolout_default = EolOut::none;
 
     std::optional<std::string>& profile = editor.profile_path;
     std::optional<platform::TemporaryFile> stdin_profile;

@@ -49,10 +49,10 @@ int switch_to_view(Editor& editor, bool forward) {
     return rc::ok;
 }
 
-int edit_file(Editor& editor, std::string_view name, bool run_profile_for_it) {
+int edit_file(Editor& editor, std::string_view name, bool run_profile_for_it, NameOrigin origin) {
     if (name.empty()) return switch_to_view(editor, true);
     if (name == "-") return switch_to_view(editor, false);
-    int code = load_file(editor, name);
+    int code = load_file(editor, name, origin);
     if (code != rc::ok) return code;
     ViewDetails& view = *editor.view();
     bool wanted = (editor.settings.reprofile && !view.reedited) || (run_profile_for_it && editor.in_startup);

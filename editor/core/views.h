@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "editor/core/editor.h"
+#include "editor/core/file_names.h"
 
 namespace pux {
 
@@ -16,6 +17,6 @@ int switch_to_view(Editor& editor, bool forward);
 
 // Edits a file into the ring (an empty name: the next file; "-": the previous one) and runs the
 // profile for it when REPROFILE or the start-up asks for it.
-int edit_file(Editor& editor, std::string_view name, bool run_profile_for_it);
+int edit_file(Editor& editor, std::string_view name, bool run_profile_for_it, NameOrigin origin = NameOrigin::typed);
 
 }  // namespace pux

@@ -259,7 +259,20 @@ int advance_current_line(Editor& editor, LineNumber count) {
 
 int move_line_pointer(Editor& editor, LineNumber count) {
     ViewDetails& view = *editor.view();
-    if (view.current_area == Area::command || editor.settings.compat_feel == compat::host || !editor.curses_running)
+    if (!editor.curses_running) {
+        // Without a screen the focus line is the current line: both move first, and the rows are
+        // built once, for a macro that steps through a file line by line.
+        commit_line_buffer(editor);
+        view.current_line = step_over_shown_lines(view, view.current_line, count);
+        set_focus_line(editor, view.current_line);
+        if (view.current_area == Area::prefix) {
+            view.current_area = Area::file;
+            view.cursor_column = 0;
+        }
+        rebuild_rows(editor);
+        return on_sentinel(view, view.current_line) ? rc::at_edge : rc::ok;
+    }
+    if (view.current_area == Area::command || editor.settings.compat_feel == compat::host)
         return advance_current_line(editor, count);
     return advance_focus_line(editor, count);
 }

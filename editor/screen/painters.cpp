@@ -346,11 +346,14 @@ void paint_messages(CellGrid& grid, const Editor& editor, const ScreenLayout& la
     if (messages.empty()) return;
     const ViewDetails* view = editor.view();
     RowPosition position = view ? view->settings.msgline : RowPosition{RowAnchor::top, 2};
-    int most = view ? view->settings.msgline_rows : 5;
+    int most = std::max(view ? view->settings.msgline_rows : 5, editor.screen.answer_rows);
     const Rect& screen = layout.screen;
     int first = std::max(0, compute_screen_row(position, screen.rows, true));
+    // An answer too long for the rows below the message line starts higher up.
+    if (editor.screen.answer_rows > 0) first = std::clamp(screen.rows - 1 - most, 0, first);
     // The newest messages stay when more arrive than the area holds.
-    int count = std::min<int>(static_cast<int>(messages.size()), std::min(most, screen.rows - first));
+    int count =
+        std::min<int>(static_cast<int>(messages.size()), std::min({most, screen.rows - first, screen.rows - 1}));
     size_t start = messages.size() - static_cast<size_t>(std::max(0, count));
     for (int i = 0; i < count; ++i) {
         RowWriter out(grid, screen.row + first + i, screen.column, screen.columns, palette[ColourArea::nondisp],

@@ -57,6 +57,9 @@ struct ScreenState {
     RowMap rows;  // of the current screen
     CommandLineState command_line;
     std::vector<std::string> messages;  // shown on the screen until the next key
+    // The lines of a QUERY answer of several lines: the message area grows to show them all (up
+    // to the screen's rows less one) until the messages are cleared.
+    int answer_rows = 0;
     SoftLabels soft_labels;
     std::string status_items;    // the STATOPT values, from the status line's 11th column on
     FullScreenText full_screen;  // shown, page by page, before the views are painted again

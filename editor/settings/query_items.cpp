@@ -464,7 +464,7 @@ int item_regexp(Editor& editor, const ItemRequest&, ItemValues& values) {
 }
 
 int item_rexx(Editor& editor, const ItemRequest&, ItemValues& values) {
-    values.emplace_back(editor.rexx_support ? "Orvane" : "NONE");
+    values.push_back(get_rexx_version(editor));
     return 0;
 }
 

@@ -31,6 +31,7 @@ int set_msgline(Editor& editor, std::string_view operands) {
     auto words = split_words(operands, 5);
     if (words.size() == 1 && match_abbreviation("clear", words[0], 5)) {
         editor.screen.messages.clear();
+        editor.screen.answer_rows = 0;
         return rc::ok;
     }
     if (words.size() < 2) return fail(editor, Message::too_few_operands);

@@ -107,6 +107,50 @@ void next_variable(ProgramRun& run, Interpreter& interpreter, SHVBLOCK& block) {
     deliver(block.shvvalue, block.shvvaluelen, value, block.shvret);
 }
 
+// A direct set or fetch of a compound variable names it as it stands: its stem upper-cased and its
+// tail taken literally, so the record is reached without parsing the tail. Applications that fill
+// stems line by line (the editor's EXTRACT) make most of their requests this way. False when the
+// request is not of that kind.
+bool answer_direct_compound(Interpreter& interpreter, SHVBLOCK& block) {
+    bool set = block.shvcode == RXSHV_SET;
+    if ((!set && block.shvcode != RXSHV_FETCH) || !block.shvname.strptr || (set && !block.shvvalue.strptr))
+        return false;
+    std::string_view name(block.shvname.strptr, block.shvname.strlength);
+    size_t dot = name.find('.');
+    if (dot == 0 || dot == std::string_view::npos || dot + 1 == name.size() || !variable_name(name)) return false;
+    std::string tail(name.substr(dot + 1));
+    std::string stem_name = upper(name.substr(0, dot + 1));
+    VariableTable& table = *interpreter.level().variables;
+    Variable& stem = table.record(stem_name);
+    auto found = stem.stem->tails.find(tail);
+    // The value the tail has now, as compound_value gives it, from the record found once.
+    const std::optional<Value>* before = &stem.stem->default_value;
+    LocalShared<Variable> owner;
+    if (found != stem.stem->tails.end()) {
+        const Variable& record = *found->second;
+        static const std::optional<Value> none;
+        if (record.value)
+            before = &record.value;
+        else if (record.dropped)
+            before = &none;
+        else if ((owner = record.owner.lock()) && owner->stem)
+            before = &owner->stem->default_value;
+    }
+    if (!*before) block.shvret |= RXSHV_NEWV;
+    if (set) {
+        Value value(std::string_view(block.shvvalue.strptr, block.shvvalue.strlength));
+        Variable& record =
+            found != stem.stem->tails.end() ? *found->second : *tail_record(table.shared_record(stem_name), tail);
+        record.value = std::move(value);
+        record.dropped = false;
+    } else if (*before) {
+        deliver(block.shvvalue, block.shvvaluelen, (*before)->view(), block.shvret);
+    } else {
+        deliver(block.shvvalue, block.shvvaluelen, stem_name + tail, block.shvret);
+    }
+    return true;
+}
+
 void answer(ProgramRun& run, SHVBLOCK& block) {
     block.shvret = RXSHV_OK;
     if (block.shvcode > RXSHV_PRIV) {
@@ -133,6 +177,7 @@ void answer(ProgramRun& run, SHVBLOCK& block) {
         next_variable(run, *interpreter, block);
         return;
     }
+    if (answer_direct_compound(*interpreter, block)) return;
     auto name = normalised_name(block);
     if (!name) {
         block.shvret |= RXSHV_BADN;

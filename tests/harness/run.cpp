@@ -74,12 +74,14 @@ namespace {
         ::dup2(out, 1);
     }
     ::dup2(err, 2);
+    if (invocation.stdout_closed) ::close(1);
     for (const auto& [name, value] : invocation.env) ::setenv(name.c_str(), value.c_str(), 1);
     for (const auto& name : invocation.unset) ::unsetenv(name.c_str());
     if (!invocation.directory.empty() && ::chdir(invocation.directory.c_str()) != 0) ::_exit(126);
     ::signal(SIGPIPE, SIG_DFL);
     if (invocation.file_size_limit >= 0) {
-        ::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of killing the program
+        // The signal keeps its usual effect: a program that writes files must ready itself for it.
+        ::signal(SIGXFSZ, SIG_DFL);
         rlimit limit{static_cast<rlim_t>(invocation.file_size_limit), static_cast<rlim_t>(invocation.file_size_limit)};
         ::setrlimit(RLIMIT_FSIZE, &limit);
     }

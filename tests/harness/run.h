@@ -37,8 +37,9 @@ struct Invocation {
     std::vector<std::pair<std::string, std::string>> env;  // set over the test's own environment
     std::vector<std::string> unset;                        // removed from it
     std::string directory;                                 // working directory; empty: the test's
-    std::string stdout_path;    // when set, standard output goes to this file (say /dev/full) instead
-    long file_size_limit = -1;  // when set, writes past this many bytes fail as on a full disk
+    std::string stdout_path;     // when set, standard output goes to this file (say /dev/full) instead
+    long file_size_limit = -1;   // when set, writes past this many bytes fail as on a full disk
+    bool stdout_closed = false;  // the program starts without a standard output
 };
 
 struct Outcome {

@@ -157,6 +157,12 @@ std::optional<int> Screen::wait_exit(std::chrono::milliseconds limit) {
     return status_;
 }
 
+void Screen::hang_up() {
+    if (master_ >= 0) ::close(master_);
+    master_ = -1;
+    closed_ = true;
+}
+
 void Screen::resize(int rows, int cols) {
     rows_ = rows;
     cols_ = cols;

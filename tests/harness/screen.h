@@ -60,6 +60,9 @@ public:
     // Waits for the program to end and returns its exit status (128 + n after signal n).
     std::optional<int> wait_exit(std::chrono::milliseconds limit = 30s);
 
+    // Closes the terminal as a lost connection does: the program gets SIGHUP and its reads fail.
+    void hang_up();
+
     // Changes the terminal size; the program gets SIGWINCH as from a real terminal.
     void resize(int rows, int cols);
 

@@ -195,6 +195,40 @@ TEST(BatchEditing, ALineLongerThanTheWidthRefusesTheFile) {
         << outcome.err;
 }
 
+TEST(BatchEditing, FixedRecordsAreReadAndWrittenBackByteForByte) {
+    // Line ends, NUL and CR bytes are only text in a record; the last record may be short.
+    using namespace std::string_literals;
+    std::string before = "ab\ncd\r\0b"s;
+    ScratchDir dir;
+    dir.write("f", before);
+    dir.write("g", "xyzXYZ");
+    struct Case {
+        const char* name;
+        const char* commands;
+        std::string after;
+    } cases[] = {
+        {"a change keeps every other byte", "change /b/B/ * *\nfile\n", "aB\ncd\r\0B"s},
+        {"the records are the lines", "next 2\nreplace XY\nfile\n", "ab\nXY\0b"s},
+        {"GET reads records too", "get g 2 1\nfile\n", "XYZ" + before},
+    };
+    for (const Case& c : cases) {
+        dir.write("f", before);
+        dir.write("prof", pux::testing::profile(c.commands));
+        auto outcome = run("pux", {.args = {"-b", "-q", "-u", "3", "-p", "prof", "f"}, .directory = dir.path()});
+        EXPECT_EQ(outcome.status, 0) << c.name << "\n" << outcome.err;
+        EXPECT_EQ(dir.read("f"), c.after) << c.name << "\n" << outcome.err;
+    }
+}
+
+TEST(BatchEditing, AWideStartReachesTheWholeLine) {
+    ScratchDir dir;
+    std::string line = "a" + std::string(3000, 'x') + "a";
+    dir.write("f", line + "\n");
+    dir.write("prof", pux::testing::profile("change /a/b/ * *\nfile\n"));
+    auto outcome = run("pux", {.args = {"-b", "-q", "-w", "5000", "-p", "prof", "f"}, .directory = dir.path()});
+    EXPECT_EQ(dir.read("f"), "b" + std::string(3000, 'x') + "b\n") << outcome.err;
+}
+
 TEST(StartUp, OptionErrorsStopWithStatusFourAndHelpWithZero) {
     struct Case {
         std::vector<std::string> args;
@@ -220,6 +254,17 @@ TEST(StartUp, OptionErrorsStopWithStatusFourAndHelpWithZero) {
     }
     auto help = run("pux", {.args = {"-?"}});
     EXPECT_NE(help.out.find("-w width               maximum width of line (default 1000)\n"), std::string::npos);
+}
+
+TEST(StartUp, WithoutAStandardOutputSayWritesIntoNoFile) {
+    ScratchDir dir;
+    dir.write("f", "x\n");
+    dir.write("prof", "/* */\ncall lineout 'o', 'kept'\nsay 'lost'\ncall lineout 'o'\n'qquit'\n");
+    auto outcome =
+        run("pux", {.args = {"-b", "-q", "-p", "prof", "f"}, .directory = dir.path(), .stdout_closed = true});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(dir.read("o").find("lost"), std::string::npos) << dir.read("o");
+    EXPECT_TRUE(dir.read("o").starts_with("kept")) << dir.read("o");
 }
 
 TEST(StartUp, ArgumentsCanComeFromTheEnvironment) {

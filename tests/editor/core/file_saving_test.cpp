@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -87,7 +90,8 @@ TEST(SaveFile, TheBackupTakesTheOldContentsAndTheNameKeepsItsLinksModeAndOwner) 
 }
 
 TEST(SaveFile, AFullDiskLeavesTheOldFileWholeAndNoTemporaryFile) {
-    for (const char* commands : {"set eolout crlf\nfile\n", "set eolout crlf\nssave other\nqquit\n"}) {
+    for (const char* commands :
+         {"set eolout crlf\nfile\n", "set eolout crlf\nssave other\nqquit\n", "put * other\nqquit\n"}) {
         ScratchDir dir;
         std::string big(400, 'x');
         dir.write("f", big + "\n" + big + "\n");
@@ -100,6 +104,34 @@ TEST(SaveFile, AFullDiskLeavesTheOldFileWholeAndNoTemporaryFile) {
             EXPECT_TRUE(name == "f" || name == "other" || name == "prof" || name == "f.bak") << name;
         }
     }
+}
+
+TEST(SaveFile, AFullDeviceIsAWriteErrorWithNothingToPutBack) {
+    ScratchDir dir;
+    dir.write("f", "x\n");
+    dir.write("prof", "/* */\n'put * /dev/full'\nsay 'rc' rc\n'qquit'\n");
+    auto outcome = run("pux", {.args = {"-b", "-q", "-p", "prof", "f"}, .directory = dir.path()});
+    EXPECT_NE(outcome.err.find("Error 0057: Disk full error cannot write /dev/full: No space left on device\n"),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_EQ(outcome.out, "\nrc 13\n") << outcome.err;
+}
+
+TEST(SaveFile, APipeIsReadAndWrittenBackWithoutABackupOrATimeCheck) {
+    ScratchDir dir;
+    std::string pipe = dir / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::string written;
+    std::thread other_end([&] {
+        std::ofstream(pipe) << "from the pipe\n";
+        std::ifstream in(pipe);
+        written.assign(std::istreambuf_iterator<char>(in), {});
+    });
+    int code = save_in_batch(dir, "pipe", "change /pipe/PIPE/ * *\nfile\n");
+    other_end.join();
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(written, "from the PIPE\n");
+    EXPECT_FALSE(dir.exists("pipe.bak"));
 }
 
 TEST(SaveFile, AnotherNameIsNotOverwrittenUnlessForced) {

@@ -150,6 +150,18 @@ TEST(Painters, HighBytesAreTheNondisplayCharacterWhereTheTerminalHasNoPictureFor
     EXPECT_EQ(shown.paint().row_text(11).substr(6, 3), "a#b");
 }
 
+TEST(Painters, EtmodeShowsTheCodesItDoesNotListAsSubstitutes) {
+    Shown shown({"aA\tz\xe9"});
+    ASSERT_EQ(set_etmode(shown.editor, "on 97-122 233"), 0);
+    CellGrid grid = shown.paint();
+    EXPECT_EQ(grid.row_text(11).substr(6, 5), "a#Iz\xe9") << "A is unlisted, a tab shows as its letter";
+    Style nondisp = style_of(shown.editor.file()->colours[static_cast<size_t>(ColourArea::nondisp)], true);
+    EXPECT_EQ(grid.at(11, 7).style, nondisp);
+    EXPECT_NE(grid.at(11, 6).style, nondisp);
+    ASSERT_EQ(set_etmode(shown.editor, "off"), 0);
+    EXPECT_EQ(shown.paint().row_text(11).substr(6, 5), "aAIz#") << "OFF substitutes the codes above 126";
+}
+
 TEST(Painters, TheCursorStandsInTheWindowOfItsArea) {
     Shown shown({"a"});
     ViewDetails& view = *shown.editor.view();

@@ -116,6 +116,11 @@ TEST(SettingsItems, SetItemsAreReadBack) {
          "say curline.1() scale.1() msgline.2() msgline.3() hexshow.1() hexshow.2()\n"
          "'set scale off'\n'set scale on 5'\nsay rc scale.1()\n",
          "5 ON 3 * ON 10\n-3 OFF\n"},
+        {"ETMODE names the codes shown as themselves, in runs",
+         "say etmode.1() etmode.2()\n'set etmode on 1 31 +30 128-255'\nsay etmode.1() etmode.2()\n"
+         "'set etmode off'\nsay etmode.1() etmode.2()\n'set etmode on 0-0'\n'set etmode off 7'\n"
+         "say etmode.2()\n",
+         "ON \nON  1-1 30-31 128-255\nON  32-126\n 7-7\n"},
         {"keys by name",
          "'set clearerrorkey f5'\nsay clearerrorkey.1()\n'set clearerrorkey *'\nsay clearerrorkey.1()\n", "F5\n*\n"},
         {"paths and programs",
@@ -169,6 +174,14 @@ TEST(SettingsItems, RefusedSetsChangeNothing) {
         {"set compat foo", "compat.1()", 5},
         {"set linend on ##", "linend.1() linend.2()", 5},
         {"set clearerrorkey nokey", "clearerrorkey.1()", 5},
+        {"set etmode", "etmode.2()", 5},
+        {"set etmode maybe", "etmode.2()", 5},
+        {"set etmode on 300", "etmode.2()", 5},
+        {"set etmode on 20-10", "etmode.2()", 5},
+        {"set etmode on 1-2-3", "etmode.2()", 5},
+        {"set etmode on 5-x", "etmode.2()", 5},
+        {"set etmode on 200-256", "etmode.2()", 5},
+        {"set etmode on 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21", "etmode.2()", 5},
     };
     for (const Case& c : cases) {
         ScratchDir dir;

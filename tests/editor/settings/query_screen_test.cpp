@@ -42,6 +42,17 @@ TEST(QueryScreen, QueryShowsTheItemAndItsValues) {
     ASSERT_TRUE(editing.wait_for_message("Error 0001: Invalid operand: lastmsg")) << screen.text();
 }
 
+TEST(QueryScreen, AnAnswerOfSeveralLinesIsShownWhole) {
+    Editing editing;
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("two")) << screen.text();
+    editing.command("query header");  // twelve lines, more than the message area's five
+    // The twelve lines fill the rows below the file name, the message area grown for them.
+    EXPECT_TRUE(screen.wait_until([](const Screen& s) { return s.row(12).starts_with("DIRECTORY "); }))
+        << screen.text();
+    EXPECT_TRUE(screen.row(1).starts_with("NUMBER ")) << screen.text();
+}
+
 TEST(QueryScreen, ModifyPutsASetCommandOnTheCommandLine) {
     Editing editing;
     Screen& screen = editing.screen;

@@ -66,6 +66,26 @@ void set_variable(const std::string& name, const std::string& value) {
     RexxVariablePool(&block);
 }
 
+// What the "pool" command saw: each request's return flags, then the values fetched.
+std::vector<int> pool_flags;
+std::vector<std::string> pool_values;
+
+void direct_requests() {
+    for (const char* value : {"first", "second"}) {
+        SHVBLOCK block{.shvname = text("a.i"), .shvvalue = text(value), .shvcode = RXSHV_SET};
+        RexxVariablePool(&block);
+        pool_flags.push_back(block.shvret);
+    }
+    for (const char* name : {"a.i", "A.I", "a.nope"}) {
+        SHVBLOCK block{.shvname = text(name), .shvcode = RXSHV_FETCH};
+        RexxVariablePool(&block);
+        pool_flags.push_back(block.shvret);
+        pool_values.emplace_back(block.shvvalue.strptr ? std::string(block.shvvalue.strptr, block.shvvalue.strlength)
+                                                       : "(none)");
+        if (block.shvvalue.strptr) RexxFreeMemory(block.shvvalue.strptr);
+    }
+}
+
 std::uint32_t edit_handler(RXSTRING* command, std::uint16_t* flags, RXSTRING* return_string, const unsigned char*) {
     std::string line(command->strptr, command->strlength);
     commands.push_back(line);
@@ -75,6 +95,8 @@ std::uint32_t edit_handler(RXSTRING* command, std::uint16_t* flags, RXSTRING* re
         set_variable("CURLINE.1", "the current line");
     } else if (line.starts_with("macro ")) {
         rc = std::to_string(run(line.substr(6)).status);
+    } else if (line == "pool") {
+        direct_requests();
     } else if (line.starts_with("restricted ")) {
         // A nested run under another name and restricted, as a macro of another kind would be.
         std::string source = line.substr(11);
@@ -133,6 +155,16 @@ TEST_F(ProgramStart, CommandsReachTheRegisteredEnvironment) {
     run("'extract /curline/'; say rc curline.0 curline.1; 'bad'; say rc");
     EXPECT_EQ(commands, (std::vector<std::string>{"extract /curline/", "bad"}));
     EXPECT_EQ(said, "0 1 the current line\n-1\n");
+}
+
+TEST_F(ProgramStart, DirectNamesTakeTheirTailLiterally) {
+    pool_flags.clear();
+    pool_values.clear();
+    run("i = 3; a.3 = 'three'; 'pool'; t = 'i'; say a.3 a.t");
+    EXPECT_EQ(said, "three second\n") << "the tail i is neither I's value nor upper-cased";
+    EXPECT_EQ(pool_flags, (std::vector<int>{RXSHV_NEWV, RXSHV_OK, RXSHV_OK, RXSHV_NEWV, RXSHV_NEWV}));
+    EXPECT_EQ(pool_values, (std::vector<std::string>{"second", "A.I", "A.nope"}))
+        << "an unset variable gives its name, the stem upper-cased";
 }
 
 // The handler's flags, not the sign of its code, say whether a command raises ERROR; a FAILURE

@@ -1,0 +1,82 @@
+// The editor's side of the interpreter: the functions it registers, the interpreter's version, and
+// macro output collected in the REXX output file.
+#include "editor/core/rexx_interface.h"
+
+#include <gtest/gtest.h>
+
+#include "editor/core/editor.h"
+#include "tests/editor/profile.h"
+#include "tests/harness/run.h"
+#include "tests/harness/screen.h"
+
+namespace {
+
+using harness::run;
+using harness::ScratchDir;
+
+TEST(RexxInterface, FunctionNamesRegisterOnceAndAreLimitedInLength) {
+    EXPECT_EQ(pux::register_rexx_function("test_fn.1"), 0);
+    EXPECT_EQ(pux::register_rexx_function("test_fn.1"), 0) << "a name already registered counts as done";
+    EXPECT_EQ(pux::register_rexx_function(std::string(255, 'f')), 0);
+    EXPECT_EQ(pux::register_rexx_function(std::string(256, 'f')), pux::rexx_name_too_long);
+}
+
+TEST(RexxInterface, TheVersionFunctionAsksTheInterpreterEveryTime) {
+    ScratchDir dir;
+    dir.write("f", "x\n");
+    dir.write("prof", "/* */\nparse version v\nsay rexx.1() = v\nsay rexx.1() = v\n");
+    auto outcome = run("pux", {.args = {"-b", "-q", "-p", "prof", "f"}, .directory = dir.path()});
+    EXPECT_EQ(outcome.out, "\n1\n1\n") << outcome.err;
+}
+
+TEST(RexxInterface, OutputToTheRexxOutputFileStopsAtItsLimit) {
+    ScratchDir dir;
+    dir.write("f", "x\n");
+    dir.write("sayer.pux", "/* */\ndo i = 1 to 4; say 'line' i; end\n");
+    dir.write("prof", pux::testing::profile(
+                          "set rexxoutput file 2\nmacro sayer\nset eolout lf\nssave out\n"
+                          "edit f\nedit REXX.$$$\nset eolout lf\nssave again\nqquit\nedit REXX.$$$\nqquit\n"));
+    auto outcome =
+        run("pux",
+            {.args = {"-b", "-q", "-p", "prof", "f"}, .env = {{"PUX_HOME_DIR", dir.path()}}, .directory = dir.path()});
+    EXPECT_EQ(outcome.out, "") << "nothing reaches the terminal";
+    const std::string shown = "line 1\nline 2\nPUX: REXX macro halted - line limit (2) exceeded\n";
+    EXPECT_EQ(dir.read("out"), shown);
+    EXPECT_EQ(dir.read("again"), shown) << "the name typed again shows the same list, in one view";
+    EXPECT_NE(outcome.err.find("New file: " + dir.path() + "/REXX.$$$"), std::string::npos)
+        << "once its view has gone, the name is an ordinary file\n"
+        << outcome.err;
+}
+
+TEST(RexxInterface, AFileOnTheDiskWithAPseudoFileNameIsOrdinary) {
+    ScratchDir dir;
+    dir.write("f", "x\n");
+    dir.write("REXX.$$$", "real\n");
+    dir.write("prof",
+              pux::testing::profile("set rexxoutput file 10\nrexx say 'said'\nedit REXX.$$$\nbottom\nadd 1\nfile\n"));
+    auto outcome =
+        run("pux",
+            {.args = {"-b", "-q", "-p", "prof", "f"}, .env = {{"PUX_HOME_DIR", dir.path()}}, .directory = dir.path()});
+    EXPECT_EQ(dir.read("REXX.$$$"), "real\n\n") << outcome.err;
+}
+
+TEST(RexxInterface, OnTheScreenOutputAndReadsUsePlainLinesUntilAKey) {
+    ScratchDir dir;
+    dir.write("f", "first line\n");
+    harness::Screen screen("pux", {.rows = 24, .cols = 80, .args = {"f"}, .directory = dir.path()});
+    ASSERT_TRUE(screen.wait_for("first line")) << screen.text();
+    screen.send("rexx say 'asked'; parse pull answer; say 'got' answer");
+    screen.send(harness::keys::enter);
+    // The command line holds the same words: only a row of its own is the macro's output.
+    ASSERT_TRUE(screen.wait_for("\nasked\n")) << screen.text();
+    screen.send("yes");
+    screen.send(harness::keys::enter);
+    ASSERT_TRUE(screen.wait_for("Hit any key to continue...")) << screen.text();
+    EXPECT_NE(screen.text().find("got yes"), std::string::npos) << screen.text();
+    screen.send("x");
+    ASSERT_TRUE(screen.wait_until([](const harness::Screen& s) {
+        return s.text().find("first line") != std::string::npos && s.text().find("got yes") == std::string::npos;
+    })) << screen.text();
+}
+
+}  // namespace
