@@ -9,6 +9,16 @@ namespace {
 
 using namespace harness;
 
+// The line editor takes the terminal over only when it prompts again; an end of input typed
+// before that would reach it as a NUL byte.
+bool prompts_again(Screen& screen) {
+    return screen.wait_until([](const Screen& s) {
+        int prompts = 0;
+        for (int r = 0; r < s.rows(); ++r) prompts += s.row(r).starts_with("You have:") ? 1 : 0;
+        return prompts >= 2;
+    });
+}
+
 ScreenOptions in_home(const ScratchDir& dir, std::vector<std::string> args = {}) {
     return {.args = std::move(args), .env = {{"HOME", dir.path()}}, .unset = {"UNITSFILE", "MYUNITSFILE"}};
 }
@@ -27,6 +37,7 @@ TEST(Terminal, TabCompletesUnitNamesWithoutABlank) {
     ASSERT_TRUE(screen.wait_for("You want:"));
     screen.send("mm/s\r");
     EXPECT_TRUE(screen.wait_for("* 0.16630952"));
+    ASSERT_TRUE(prompts_again(screen)) << screen.text();
     screen.send(keys::ctrl('d'));
     EXPECT_EQ(screen.wait_exit(), 0);
 }
@@ -49,6 +60,7 @@ TEST(Terminal, HistoryIsKeptBetweenRuns) {
         ASSERT_TRUE(screen.wait_for("You want:"));
         screen.send("yd\r");
         ASSERT_TRUE(screen.wait_for("* 660"));
+        ASSERT_TRUE(prompts_again(screen)) << screen.text();
         screen.send(keys::ctrl('d'));
         ASSERT_EQ(screen.wait_exit(), 0);
     }
