@@ -15,6 +15,11 @@ int decode_wait_status(int status) {
     return status;
 }
 
+void restore_default_signals() {
+    ::signal(SIGXFSZ, SIG_DFL);
+    ::signal(SIGPIPE, SIG_DFL);
+}
+
 namespace {
 
 // The child writes its errno to this pipe when exec fails; the pipe closes at a successful exec,
@@ -23,9 +28,7 @@ namespace {
     std::vector<char*> args;
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
-    // A program starts with the signals' usual effects, whatever this one chose to ignore.
-    ::signal(SIGXFSZ, SIG_DFL);
-    ::signal(SIGPIPE, SIG_DFL);
+    restore_default_signals();
     const int wanted[] = {options.input_fd, options.output_fd, options.error_fd};
     for (int target = 0; target < 3; ++target)
         if (wanted[target] >= 0 && wanted[target] != target && ::dup2(wanted[target], target) < 0) {

@@ -16,6 +16,10 @@ struct StartOptions {
     int input_fd = -1, output_fd = -1, error_fd = -1;
 };
 
+// In a child about to exec: the signals this program ignores for itself (a full file, a closed
+// pipe) get their usual effects back for the program started.
+void restore_default_signals();
+
 // The exit code the way a shell reports it: the program's own code, or 128 + n after signal n.
 int decode_wait_status(int status);
 

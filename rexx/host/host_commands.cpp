@@ -108,6 +108,7 @@ std::optional<CapturedOutput> capture_host_command(std::string_view command) {
     if (child < 0) return std::nullopt;
     if (child == 0) {
         ::dup2(write_end.get(), STDOUT_FILENO);
+        platform::restore_default_signals();
         ::execl("/bin/sh", "sh", "-c", text.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
