@@ -270,6 +270,11 @@ void Interpreter::signal_to(Condition, const std::string& label, int line) {
 }
 
 Flow Interpreter::run_block(const Block& block, size_t start) {
+    // A loop without clauses still has to notice an interrupt on each pass.
+    if (block.empty()) [[unlikely]] {
+        if (pending_signal != 0 || pending_call_) deliver_pending();
+        return Flow::next;
+    }
     for (size_t i = start; i < block.size(); ++i) {
         const Clause& clause = *block[i];
         if (pending_signal != 0 || pending_call_) [[unlikely]]

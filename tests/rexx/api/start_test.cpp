@@ -7,6 +7,8 @@
 #include <unistd.h>
 #include <cstring>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -149,6 +151,22 @@ TEST_F(ProgramStart, SayGoesToTheExitAndTheResultComesBack) {
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.rc, 7);
     EXPECT_EQ(outcome.result, "7");
+}
+
+TEST_F(ProgramStart, AHaltStopsEvenALoopWithoutClauses) {
+    for (const char* source : {"do forever; end", "do i = 1 until i < 0; end", "do while 1; end"}) {
+        std::atomic<bool> done = false;
+        std::thread halter([&done] {
+            while (!done) {
+                RexxSetHalt(::getpid(), 0);
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+        auto outcome = run(source);
+        done = true;
+        halter.join();
+        EXPECT_NE(outcome.status, 0) << source;
+    }
 }
 
 TEST_F(ProgramStart, CommandsReachTheRegisteredEnvironment) {
