@@ -69,6 +69,7 @@ struct MessageState {
 
 // What the editor counts of the REXX run in progress.
 struct RexxRun {
+    std::string macro;  // what the REXX output file's id line names while it holds this run's output
     bool output_started = false;
     bool output_halted = false;
     bool halt_requested = false;
@@ -114,6 +115,7 @@ public:
     // The output of REXX macros under REXXOUTPUT FILE, from the first line of a run until the
     // pseudo file that shows it takes it.
     std::optional<LineList> rexx_output;
+    std::string rexx_output_macro;  // the macro whose output the REXX output file holds
     // The clipboard of CLIPBOARD and PUT's clip:, lines joined by LF (whole lines each end with
     // one); the terminal has none of its own.
     std::string clipboard;

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "editor/commands/os_commands.h"
@@ -106,6 +107,7 @@ int show_output(Editor& editor, std::string_view line, std::FILE* stream) {
         run.output_started = true;
         if (to_file) {
             editor.rexx_output.emplace();  // each run's output replaces the last one's
+            editor.rexx_output_macro = run.macro;
         } else {
             hand_terminal_back(editor);
             std::fputc('\n', stream);
@@ -445,7 +447,7 @@ MacroRun run_macro_file(Editor& editor, const std::string& path, std::string_vie
     std::string argument_copy(argument);
     RXSTRING argument_string{static_cast<std::uint32_t>(argument_copy.size()), argument_copy.data()};
     RXSYSEXIT exits[] = {{saytrace_exit_name, RXSIO}, {nullptr, RXENDLST}};
-    editor.rexx_run = {};
+    editor.rexx_run = {.macro = std::filesystem::path(path).filename().string()};
     register_ring_functions(editor);
     ScopedFlag in_macro(editor.in_macro);
     MacroRun run;
@@ -461,7 +463,7 @@ MacroRun run_instore_macro(Editor& editor, std::string_view program) {
     std::string source(program);
     RXSTRING instore[2] = {{static_cast<std::uint32_t>(source.size()), source.data()}, {0, nullptr}};
     RXSYSEXIT exits[] = {{saytrace_exit_name, RXSIO}, {nullptr, RXENDLST}};
-    editor.rexx_run = {};
+    editor.rexx_run = {.macro = "REXX"};
     ScopedFlag in_macro(editor.in_macro);
     MacroRun run;
     RXSTRING result{};

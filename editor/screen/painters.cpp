@@ -458,6 +458,7 @@ std::string idline_name(const Editor& editor, const FileDescriptor& file) {
     switch (file.pseudo_kind) {
     case PseudoKind::directory: return "DIR: " + editor.directory_listing.directory + editor.directory_listing.mask;
     case PseudoKind::key_list: return "Key definitions:";
+    case PseudoKind::rexx_output: return "Output from: " + editor.rexx_output_macro;
     default: return file_name_part(file);
     }
 }

@@ -137,6 +137,9 @@ TEST(Painters, TheTitleNamesWhatTheIdLineNamesWithoutControlBytes) {
     EXPECT_EQ(terminal_title(shown.editor), "PUX 1.0.00 - /d/x]0;evil.txt");
     shown.editor.file()->pseudo_kind = PseudoKind::key_list;
     EXPECT_EQ(terminal_title(shown.editor), "PUX 1.0.00 - Key definitions:");
+    shown.editor.file()->pseudo_kind = PseudoKind::rexx_output;
+    shown.editor.rexx_output_macro = "sayer.pux";
+    EXPECT_EQ(terminal_title(shown.editor), "PUX 1.0.00 - Output from: sayer.pux");
 }
 
 TEST(Painters, HighBytesAreTheNondisplayCharacterWhereTheTerminalHasNoPictureForThem) {
