@@ -6,16 +6,11 @@ to standard error.
 
     pux_commands.py PUX LINES FILE       # LINES: the number of lines the file holds
 """
-import fcntl
 import os
-import pty
-import select
-import struct
 import sys
-import termios
 import time
 
-ROWS, COLUMNS = 30, 100
+from pty_run import drain, start
 
 
 def commands(lines):
@@ -23,26 +18,8 @@ def commands(lines):
             "move block", "top", "delete *"]
 
 
-def drain(master, screen, wait):
-    ready, _, _ = select.select([master], [], [], wait)
-    if not ready:
-        return screen, True
-    try:
-        data = os.read(master, 65536)
-    except OSError:
-        return screen, False
-    if not data:
-        return screen, False
-    return (screen + data)[-16384:], True
-
-
 def main(pux, lines, path):
-    pid, master = pty.fork()
-    if pid == 0:
-        fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
-        os.environ.update({"TERM": "xterm", "LC_ALL": "C"})
-        os.execv(pux, [pux, "-n", path])
-    fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
+    pid, master = start([pux, "-n", path])
     screen = b""
     deadline = time.time() + 600
     alive = True
@@ -52,13 +29,13 @@ def main(pux, lines, path):
     # command has ended.
     for number, command in enumerate(commands(lines)):
         mark = f"DONE{number:02d}"
-        start = time.perf_counter()
+        began = time.perf_counter()
         os.write(master, command.encode() + b"\r")
         os.write(master, f"rexx 'msg' reverse('{mark[::-1]}')\r".encode())
         shown = b""
         while alive and mark.encode() not in shown and time.time() < deadline:
             shown, alive = drain(master, shown, 1)
-        print(f"{command}: {time.perf_counter() - start:.3f} s", file=sys.stderr)
+        print(f"{command}: {time.perf_counter() - began:.3f} s", file=sys.stderr)
     if alive:
         os.write(master, b"qquit\r")
     while alive:

@@ -6,16 +6,12 @@ mark goes to standard error.
 
     pux_keys.py PUX LINE FILE...
 """
-import fcntl
 import os
-import pty
-import select
-import struct
 import sys
-import termios
 import time
 
-ROWS, COLUMNS = 30, 100
+from pty_run import drain, start
+
 DOWN, PAGE_DOWN, PAGE_UP, HOME = b"\x1b[B", b"\x1b[6~", b"\x1b[5~", b"\x1b[H"
 
 
@@ -28,26 +24,8 @@ def keys():
     return out
 
 
-def drain(master, screen, wait):
-    ready, _, _ = select.select([master], [], [], wait)
-    if not ready:
-        return screen, True
-    try:
-        data = os.read(master, 65536)
-    except OSError:
-        return screen, False
-    if not data:
-        return screen, False
-    return (screen + data)[-16384:], True
-
-
 def main(pux, line, paths):
-    pid, master = pty.fork()
-    if pid == 0:
-        fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
-        os.environ.update({"TERM": "xterm", "LC_ALL": "C"})
-        os.execv(pux, [pux, "-n", "-l", line] + paths)
-    fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
+    pid, master = start([pux, "-n", "-l", line] + paths)
     screen = b""
     deadline = time.time() + 300
     # The file is shown once it is read; only the keys after that are timed.
@@ -57,14 +35,14 @@ def main(pux, line, paths):
             break
     # The mark is made by REXX, so that it is never on the screen before the command runs.
     mark, shown = b"DNEMARK", b""
-    start = time.perf_counter()
+    began = time.perf_counter()
     pending = [HOME] + keys() + [HOME, b"rexx 'msg' reverse('KRAMEND')\r"]
     alive = True
     while alive and mark not in shown and time.time() < deadline:
         if pending:
             os.write(master, pending.pop(0))
         shown, alive = drain(master, shown, 0 if pending else 1)
-    seconds = time.perf_counter() - start
+    seconds = time.perf_counter() - began
     for _ in paths:
         try:
             os.write(master, b"qquit\r")
