@@ -170,7 +170,8 @@ int set_arbchar(Editor& editor, std::string_view operands) {
     for (size_t i = 1; i < words.size(); ++i) {
         if (is_equivchar(editor, words[i])) continue;
         if (words[i].size() != 1) return invalid(editor, words[i]);
-        (i == 1 ? single : multiple) = words[i][0];
+        // The same order as the item reports them, so that a STATUS file gives them back in place.
+        (i == 1 ? multiple : single) = words[i][0];
     }
     settings.arbchar_on = on;
     settings.arbchar_single = single;
