@@ -16,6 +16,7 @@
 #include "editor/core/key_names.h"
 #include "editor/core/keys.h"
 #include "editor/core/macro_runner.h"
+#include "editor/core/operands.h"
 #include "editor/core/recording.h"
 #include "editor/core/views.h"
 #include "editor/screen/cursor.h"
@@ -197,6 +198,39 @@ bool show_full_screen_now(Editor& editor) {
     return show_full_screen_text(editor, *editor.terminal);
 }
 
+namespace {
+
+// Which results of a key are typed into the text: the key itself when nothing is bound to it or
+// when SOS TABF gives it back (TABKEY CHARACTER), and the character c of 256 + c when CONTROLCHAR
+// answered. What any other binding returns (a macro's EXIT 321, say) is never typed.
+struct TypingRule {
+    bool types_key = false;
+    bool types_result = false;
+};
+
+TypingRule typing_rule(const Editor& editor, int key) {
+    const CommandDefinition* row = nullptr;
+    std::string_view operands;
+    bool bound = false;
+    for (const KeyDefinition& entry : editor.key_definitions)
+        if (entry.key == key && entry.name.empty()) {
+            bound = true;
+            row = entry.row;
+            operands = entry.text;
+        }
+    if (!bound) {
+        row = find_default_binding(key);
+        if (row) operands = row->default_operands;
+    }
+    if (!row) return {.types_key = !bound, .types_result = false};
+    bool tabf = row->kind == RowKind::sos && row->name == "tabf";
+    if (row->kind == RowKind::command && row->name == "sos")
+        for (const std::string& word : split_words(operands, 10)) tabf = tabf || match_abbreviation("tabf", word, 3);
+    return {.types_key = tabf, .types_result = row->kind == RowKind::command && row->name == "controlchar"};
+}
+
+}  // namespace
+
 void process_key(Editor& editor, int key, bool mouse) {
     editor.screen.startup_notice = false;
     if (!mouse) {
@@ -212,6 +246,8 @@ void process_key(Editor& editor, int key, bool mouse) {
     // A replay runs what the key is bound to now; a key bound to nothing is typed as TEXT.
     if (editor.recording)
         write_recorded_command(editor, describe_key_definition(editor, key, KeyStyle::record, false, mouse));
+    // Taken before the key runs: its definitions may change while they run.
+    TypingRule typing = typing_rule(editor, key);
     int code;
     {
         ScopedFlag from_key(editor.command_line_entry, false);
@@ -222,11 +258,9 @@ void process_key(Editor& editor, int key, bool mouse) {
         code = process_key_definitions(editor, key);
     }
     if (editor.ring.empty()) return;
-    // A key bound to nothing is typed, and so is the character c of a handler that returns 256 + c
-    // (CONTROLCHAR); no other code is ever turned into text.
-    if (code == key_unbound && key >= 0 && key <= 255)
+    if (code == key_unbound && typing.types_key && key >= 0 && key <= 255)
         command_text(editor, std::string(1, static_cast<char>(key)));
-    else if (code >= 256 && code <= 511)
+    else if (code >= 256 && code <= 511 && typing.types_result)
         command_text(editor, std::string(1, static_cast<char>(code - 256)));
 }
 

@@ -44,6 +44,18 @@ TEST(RecordCommand, WritesWhatKeysDoAsAMacroThatReplaysIt) {
     EXPECT_EQ(replay.text(), "abcx y\n");
 }
 
+TEST(KeyResults, OnlyAnUnboundKeyAndTheTypingCommandsType) {
+    Session session({"abc"});
+    session.cursor_at(1, 1);
+    process_key(session.editor, 'x');  // bound to nothing: typed
+    session.editor.rexx_support = true;
+    ASSERT_EQ(session.run("define f5 rexx exit 321"), rc::ok);
+    ASSERT_EQ(session.run("define f6 rexx exit 128"), rc::ok);
+    process_key(session.editor, key::function(5));  // a macro's result is never turned into text
+    process_key(session.editor, key::function(6));
+    EXPECT_EQ(session.editor.buffer.text, "xbc");
+}
+
 TEST(RecordCommand, RefusesBadOperands) {
     struct Case {
         const char* command;
