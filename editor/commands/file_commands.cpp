@@ -219,7 +219,7 @@ int command_get(Editor& editor, std::string_view operands) {
     if (read_lines_into(editor, fd->get(), name, lines, scratch, {.first_line = first, .max_lines = count}) != rc::ok)
         return rc::cannot_edit;
     ViewDetails& view = *editor.view();
-    LineNumber after = std::min(view.current_line, view.file->lines.count());
+    LineNumber after = std::min(effective_current_line(editor), view.file->lines.count());
     FileEdit edit(editor);
     for (LineNode* line = lines.top()->next; line != lines.bottom(); line = line->next)
         edit.insert_after(after++, std::move(line->text));

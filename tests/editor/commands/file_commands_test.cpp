@@ -1,4 +1,5 @@
-// REDIT: a file read afresh from the disk, keeping how its view looked.
+// REDIT: a file read afresh from the disk, keeping how its view looked; GET: lines read in where
+// the command acts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,6 +42,18 @@ TEST(Redit, RefusesOperandsAndRestoresNothingWhenTheFileCannotBeRead) {
     ASSERT_EQ(session.editor.ring.file_count(), 1u);
     EXPECT_EQ(session.text(), "scratch\n");
     EXPECT_EQ(session.editor.view()->settings.zone.start, 1) << "the other file keeps its own settings";
+}
+
+TEST(Get, ReadsTheLinesInAfterTheLineTheCommandActsOn) {
+    harness::ScratchDir dir;
+    dir.write("g", "new\n");
+    Session session({"1", "2", "3"}, 1);
+    session.cursor_at(3, 1);  // from a key: the cursor's line, not the current line
+    ASSERT_EQ(session.run("get " + (dir / "g")), 0);
+    EXPECT_EQ(session.text(), "1\n2\n3\nnew\n");
+    session.on_command_line();  // from the command line: after the current line
+    ASSERT_EQ(session.run("get " + (dir / "g")), 0);
+    EXPECT_EQ(session.text(), "1\nnew\n2\n3\nnew\n");
 }
 
 }  // namespace
