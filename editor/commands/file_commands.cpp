@@ -11,6 +11,7 @@
 
 #include "editor/commands/command_handlers.h"
 #include "editor/commands/preserve.h"
+#include "editor/core/command_line.h"
 #include "editor/core/command_utilities.h"
 #include "editor/core/editor.h"
 #include "editor/core/file_loading.h"
@@ -122,6 +123,8 @@ std::optional<LineNumber> get_number(Editor& editor, const std::string& text) {
 int command_cancel(Editor& editor, std::string_view operands) {
     if (refuse_operand(editor, operands)) return rc::invalid_operand;
     commit_line_buffer(editor);
+    // What is left is shown on one screen; batch mode never has two.
+    if (editor.settings.screen_count == 2) execute_command_line(editor, "set screen 1", true);
     std::vector<FileDescriptor*> files;
     for (ViewDetails& view : editor.ring.views())
         if (std::find(files.begin(), files.end(), view.file) == files.end()) files.push_back(view.file);

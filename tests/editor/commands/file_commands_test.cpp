@@ -56,4 +56,15 @@ TEST(Get, ReadsTheLinesInAfterTheLineTheCommandActsOn) {
     EXPECT_EQ(session.text(), "1\nnew\n2\n3\nnew\n");
 }
 
+TEST(Cancel, LeavesTheChangedFilesOnOneScreen) {
+    Session session({"kept"});
+    session.add_file({"changed"});
+    ASSERT_EQ(session.run("set screen 2"), 0);
+    ASSERT_EQ(session.run("change /changed/x/"), 0);
+    session.run("cancel");
+    EXPECT_EQ(session.editor.ring.file_count(), 1u);
+    EXPECT_EQ(session.text(), "x\n");
+    EXPECT_EQ(session.editor.settings.screen_count, 1);
+}
+
 }  // namespace
