@@ -1,6 +1,8 @@
 // CHANGE and the non-screen part of SCHANGE: replacing occurrences of a string in the lines of a
 // target.
 #include <algorithm>
+#include <ctime>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -9,10 +11,15 @@
 #include "editor/commands/target_range.h"
 #include "editor/core/command_utilities.h"
 #include "editor/core/editor.h"
+#include "editor/core/main_loop.h"
 #include "editor/core/operands.h"
 #include "editor/core/string_search.h"
 #include "editor/core/targets.h"
+#include "editor/screen/cursor.h"
 #include "editor/screen/cursor_steps.h"
+#include "editor/screen/painters.h"
+#include "editor/screen/screen_update.h"
+#include "editor/screen/terminal_screen.h"
 
 namespace pux {
 
@@ -105,7 +112,7 @@ bool ask_at(std::string& text, std::int64_t position, std::int64_t match_length,
     bool changed = false;
     for (;;) {
         std::int64_t length = changed ? static_cast<std::int64_t>(new_text.size()) : match_length;
-        ChangeAnswer answer = run.question->ask(run.number, position, length, changed);
+        ChangeAnswer answer = run.question->ask_about(run.number, text, position, length, changed);
         if (answer == ChangeAnswer::toggle) {
             text.replace(static_cast<size_t>(position), static_cast<size_t>(length), changed ? original : new_text);
             changed = !changed;
@@ -157,6 +164,7 @@ int change_text(Editor& editor, std::string_view operands, LastOp memory, Change
     const ViewDetails* block = block_target ? marked_block(editor) : nullptr;
     LineNumber start = parsed.target.start_line;
     ChangeCounts counts;
+    std::optional<LineNumber> quit_at;
     {
         FileEdit edit(editor);
         LineChange run{.question = question};
@@ -174,14 +182,27 @@ int change_text(Editor& editor, std::string_view operands, LastOp memory, Change
                 edit.replace(*line.node, std::move(changed_text));
             }
         });
+        if (run.quit) quit_at = run.number;
     }
     if (counts.occurrences == 0) {
         editor.display_error(Message::no_lines_changed);
         return rc::unchanged;
     }
-    load_line_buffer(editor);
-    reposition_after_target_command(
-        editor, {.start = start, .count = parsed.target.num_lines, .adjust = parsed.target.num_lines < 0 ? -1 : 1});
+    if (question) {
+        // SCHANGE ends on the line where the run ended, the one the user stopped on included.
+        if (!view.settings.stay) {
+            LineNumber direction = parsed.target.num_lines < 0 ? -1 : 1;
+            LineNumber last = quit_at.value_or(
+                std::clamp<LineNumber>(start + parsed.target.num_lines - direction, 0, view.file->lines.count() + 1));
+            view.current_line = last;
+            set_focus_line(editor, last);
+        }
+        load_line_buffer(editor);
+    } else {
+        load_line_buffer(editor);
+        reposition_after_target_command(
+            editor, {.start = start, .count = parsed.target.num_lines, .adjust = parsed.target.num_lines < 0 ? -1 : 1});
+    }
     editor.display_error(Message::text_only,
                          fmt::format("{} occurrence(s) changed on {} line(s)", counts.occurrences, counts.lines), true);
     LineNumber current = view.current_line;
@@ -190,6 +211,101 @@ int change_text(Editor& editor, std::string_view operands, LastOp memory, Change
 
 int command_change(Editor& editor, std::string_view operands) {
     return change_text(editor, operands, LastOp::change, nullptr);
+}
+
+namespace {
+
+constexpr std::string_view before_change = "Press 'N' for next,'C' to change 'Q' to quit";
+constexpr std::string_view after_change = "Press 'N' for next,'C' to undo 'Q' to quit";
+
+// Shows each occurrence on its line in the file area, the cursor on it, and reads the answer. The
+// line's working text is shown in the editing buffer while the question stands and dropped after,
+// so that only the engine writes the line.
+class ScreenQuestion : public ChangeQuestion {
+public:
+    explicit ScreenQuestion(Editor& editor)
+        : editor_(editor),
+          view_(*editor.view()),
+          saved_{view_.current_area, view_.current_line, view_.focus_line, view_.verify_offset, view_.cursor_column} {}
+
+    ChangeAnswer ask_about(LineNumber line, std::string_view text, std::int64_t column, std::int64_t length,
+                           bool changed) override {
+        if (!editor_.curses_running || !editor_.terminal) return ChangeAnswer::quit;
+        load_line_buffer(editor_);  // the engine may have rewritten the focus line since
+        set_focus_line(editor_, line);
+        view_.current_area = Area::file;
+        rebuild_rows(editor_);
+        move_cursor_to_column(editor_, column + 1);
+        editor_.buffer.text = text;
+        ChangeAnswer answer = ChangeAnswer::quit;
+        for (;;) {
+            editor_.screen.messages.assign(1, std::string(changed ? after_change : before_change));
+            rebuild_rows(editor_);
+            update_status_items(editor_);
+            CellGrid grid = paint_screen(editor_, std::time(nullptr));
+            CursorPlace cursor = cursor_place(editor_);
+            if (view_.settings.thighlight) highlight(grid, cursor, length);
+            editor_.terminal->show(grid, cursor);
+            std::optional<int> key = read_prompt_key(editor_);
+            editor_.screen.messages.clear();
+            if (!key) break;
+            int letter = *key >= 'A' && *key <= 'Z' ? *key + 'a' - 'A' : *key;
+            if (letter == 'c') {
+                answer = ChangeAnswer::toggle;
+                break;
+            }
+            if (letter == 'n' || letter == 'q') {
+                answer = letter == 'n' ? ChangeAnswer::next : ChangeAnswer::quit;
+                break;
+            }
+        }
+        load_line_buffer(editor_);
+        return answer;
+    }
+
+    // The cursor's area comes back; with STAY ON the line pointers and the view's left column too.
+    void restore() {
+        view_.current_area = saved_.current_area;
+        if (view_.settings.stay) {
+            view_.current_line = saved_.current_line;
+            set_focus_line(editor_, saved_.focus_line);
+            view_.verify_offset = saved_.verify_offset;
+            view_.cursor_column = saved_.cursor_column;
+        }
+        load_line_buffer(editor_);
+    }
+
+private:
+    void highlight(CellGrid& grid, CursorPlace at, std::int64_t length) {
+        const Rect& window = current_window(editor_, Window::file);
+        Style style =
+            style_of(view_.file->colours[static_cast<size_t>(ColourArea::thighlight)], editor_.screen.colour_terminal);
+        for (int column = at.column; column < at.column + length && column < window.column + window.columns; ++column)
+            if (at.row >= 0 && at.row < grid.rows() && column >= 0 && column < grid.columns())
+                grid.at(at.row, column).style = style;
+    }
+
+    // Where the cursor and the line pointers stood before the first question.
+    struct Place {
+        Area current_area;
+        LineNumber current_line;
+        LineNumber focus_line;
+        std::int64_t verify_offset;
+        int cursor_column;
+    };
+
+    Editor& editor_;
+    ViewDetails& view_;
+    Place saved_;
+};
+
+}  // namespace
+
+int command_schange(Editor& editor, std::string_view operands) {
+    ScreenQuestion question(editor);
+    int result = change_text(editor, operands, LastOp::schange, &question);
+    question.restore();
+    return result;
 }
 
 }  // namespace pux

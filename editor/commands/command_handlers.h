@@ -72,9 +72,6 @@ int command_expand(Editor& editor, std::string_view operands);
 int command_compress(Editor& editor, std::string_view operands);
 int command_toascii(Editor& editor, std::string_view operands);
 
-// SOS subcommands: sos.cpp
-int command_sos(Editor& editor, std::string_view operands);
-
 // Moving the cursor and the view: cursor_commands.cpp
 int command_cursor(Editor& editor, std::string_view operands);
 int command_forward(Editor& editor, std::string_view operands);
@@ -107,15 +104,33 @@ int command_nop(Editor& editor, std::string_view operands);
 // The STATUS screen laid out for a terminal of this width.
 FullScreenText status_screen_text(Editor& editor, int columns);
 
-// SOS subcommands of the screen: sos_screen.cpp
+// SOS itself and the subcommands of the command line and of listings: sos.cpp
+int command_sos(Editor& editor, std::string_view operands);
 int sos_execute(Editor& editor, std::string_view operands);
+int sos_edit(Editor& editor, std::string_view operands);
+
+// SOS subcommands that edit: sos_screen.cpp
 int sos_delchar(Editor& editor, std::string_view operands);
+int sos_cuadelchar(Editor& editor, std::string_view operands);
 int sos_delback(Editor& editor, std::string_view operands);
+int sos_cuadelback(Editor& editor, std::string_view operands);
 int sos_delend(Editor& editor, std::string_view operands);
+int sos_delword(Editor& editor, std::string_view operands);
+int sos_delline(Editor& editor, std::string_view operands);
+int sos_addline(Editor& editor, std::string_view operands);
 int sos_undo(Editor& editor, std::string_view operands);
+int sos_pastecmdline(Editor& editor, std::string_view operands);
+int sos_cursorshift(Editor& editor, std::string_view operands);
+int sos_cursoradj(Editor& editor, std::string_view operands);
 int sos_doprefix(Editor& editor, std::string_view operands);
+
+// SOS subcommands of tab stops and words: sos_tabs.cpp
 int sos_tabf(Editor& editor, std::string_view operands);
 int sos_tabb(Editor& editor, std::string_view operands);
+int sos_settab(Editor& editor, std::string_view operands);
+int sos_instab(Editor& editor, std::string_view operands);
+int sos_tabwordf(Editor& editor, std::string_view operands);
+int sos_tabwordb(Editor& editor, std::string_view operands);
 
 // SOS subcommands that move the cursor: sos_cursor.cpp
 int sos_current(Editor& editor, std::string_view operands);
@@ -183,6 +198,17 @@ int command_putd(Editor& editor, std::string_view operands);
 int command_record(Editor& editor, std::string_view operands);
 int command_hit(Editor& editor, std::string_view operands);
 int command_help(Editor& editor, std::string_view operands);
+
+// Talking to a macro's user: popup.cpp, dialog.cpp; named values kept for macros: editv.cpp
+int command_popup(Editor& editor, std::string_view operands);
+int command_dialog(Editor& editor, std::string_view operands);
+int command_alert(Editor& editor, std::string_view operands);
+int command_editv(Editor& editor, std::string_view operands);
+
+// Earlier commands and the file tabs: recall_commands.cpp
+int command_reexecute(Editor& editor, std::string_view operands);
+int command_repeat(Editor& editor, std::string_view operands);
+int command_tabfile(Editor& editor, std::string_view operands);
 
 // Printing: print.cpp
 int command_print(Editor& editor, std::string_view operands);

@@ -385,19 +385,15 @@ int command_enter(Editor& editor, std::string_view operands) {
         return code;
     }
     if (!readonly && view->settings.inputmode == InputMode::line) {
-        FileEdit edit(editor);
-        LineNumber after = std::min(view->focus_line, view->file->lines.count());
-        edit.insert_after(after, {});
-        view->file->lines.find_line(after + 1)->select = view->settings.display_low;
-        view->focus_line = after + 1;
-        if (find_row_of_line(editor.screen.rows, after) < 0 || view->cursor_row + 1 >= file_area_rows(editor))
-            view->current_line = after + 1;
-        view->cursor_column = 0;
-        view->verify_offset = 1;
-    } else {
-        cursor_down(editor, CursorStyle::internal);
-        view->cursor_column = 0;
+        commit_line_buffer(editor);
+        return add_lines(editor, *view,
+                         {.after = effective_current_line(editor),
+                          .select_level = view->settings.display_low,
+                          .place_cursor = true,
+                          .keep_current = true});
     }
+    cursor_down(editor, CursorStyle::internal);
+    view->cursor_column = 0;
     return rc::ok;
 }
 

@@ -4,7 +4,7 @@
 
 #include "editor/core/editor.h"
 #include "editor/core/key_names.h"
-#include "editor/core/keys.h"
+#include "editor/core/main_loop.h"
 #include "editor/screen/painters.h"
 #include "editor/screen/screen_update.h"
 #include "editor/screen/terminal_screen.h"
@@ -13,20 +13,12 @@ namespace pux {
 
 std::optional<int> prompt_for_key(Editor& editor, std::string_view prompt) {
     if (!editor.curses_running || !editor.terminal) return std::nullopt;
-    TerminalScreen& terminal = *editor.terminal;
     editor.screen.messages.assign(1, std::string(prompt));
     rebuild_rows(editor);
     update_status_items(editor);
-    terminal.show(paint_screen(editor, std::time(nullptr)), cursor_place(editor));
+    editor.terminal->show(paint_screen(editor, std::time(nullptr)), cursor_place(editor));
     std::optional<int> answer;
-    for (;;) {
-        platform::Key key = terminal.read_key();
-        if (key.kind == platform::Key::Kind::end_of_input) break;
-        if (key.kind != platform::Key::Kind::character && key.kind != platform::Key::Kind::function) continue;
-        std::optional<int> code = editor_key_code(key);
-        if (!code || is_modifier_key(*code)) continue;
-        answer = code;
-        break;
+    while ((answer = read_prompt_key(editor)) && is_modifier_key(*answer)) {
     }
     editor.screen.messages.clear();
     return answer;

@@ -8,6 +8,9 @@
 #include "editor/core/file_saving.h"
 #include "editor/core/targets.h"
 #include "editor/core/visibility.h"
+#include "editor/screen/cursor.h"
+#include "editor/screen/screen_update.h"
+#include "editor/screen/scrolling.h"
 
 namespace pux {
 
@@ -191,6 +194,42 @@ LineOperationResult delete_lines(Editor& editor, const LineOperation& operation)
 
 }  // namespace
 
+namespace {
+
+// The cursor one row down onto the first line added after `after`, in the column NEWLINES asks for.
+void place_cursor_on_new_line(Editor& editor, ViewDetails& view, const AddLinesOptions& options, LineNumber after) {
+    rebuild_rows(editor);
+    bool scrolls = find_cursor_target_row(editor, 1).must_scroll;
+    move_cursor_vertically(editor, 1, CursorStyle::internal);
+    if (!scrolls && editor.settings.compat_feel == compat::host && !options.keep_current) {
+        view.current_line = view.focus_line;
+        rebuild_rows(editor);
+    }
+    if (view.current_area != Area::file || options.keep_column) return;
+    if (view.settings.newlines != 0) {
+        view.verify_offset = 1;
+        view.cursor_column = 0;
+        return;
+    }
+    // Under the first character of the line above, or in column 1 when that line is blank.
+    const std::string& above = view.file->lines.find_line(after)->text;
+    size_t first = above.find_first_not_of(' ');
+    std::int64_t column = first == std::string::npos ? 0 : static_cast<std::int64_t>(first);
+    int width = file_area_columns(editor);
+    if (file_column_shown(editor, column)) {
+        view.cursor_column = static_cast<int>(column - (view.verify_offset - 1));
+    } else if (view.verify_offset != view.settings.verify.start) {
+        // The window shifts to show the column half-way across.
+        view.verify_offset = std::max<std::int64_t>(1, column - width / 2 + 2);
+        view.cursor_column = static_cast<int>(column - (view.verify_offset - 1));
+        rebuild_rows(editor);
+    } else {
+        move_cursor_to_column(editor, column + 1);
+    }
+}
+
+}  // namespace
+
 int add_lines(Editor& editor, ViewDetails& view, const AddLinesOptions& options) {
     FileDescriptor& file = *view.file;
     LineNumber after = std::clamp<LineNumber>(options.after, 0, file.lines.count() + 1);
@@ -214,11 +253,18 @@ int add_lines(Editor& editor, ViewDetails& view, const AddLinesOptions& options)
     follow_insert_in_other_views(editor, view, file, after, options.count);
     // A new first line may be a "#!" line that chooses the file's parser.
     if (after == 0 && !file.parser && file.settings.colouring_auto) find_parser_for_file(editor.syntax, file);
-    if (options.place_cursor) {
-        view.focus_line = after + 1;
-        if (options.move_current && view.current_area == Area::command) view.current_line = after + 1;
+    if (!options.place_cursor || editor.view() != &view) {
+        if (editor.view() == &view) load_line_buffer(editor);
+        return rc::ok;
     }
-    if (editor.view() == &view) load_line_buffer(editor);
+    if (view.current_area == Area::command) {
+        view.focus_line = after + 1;
+        if (options.move_current) view.current_line = after + 1;
+        load_line_buffer(editor);
+        rebuild_rows(editor);
+        return rc::ok;
+    }
+    place_cursor_on_new_line(editor, view, options, after);
     return rc::ok;
 }
 

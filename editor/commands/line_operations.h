@@ -21,7 +21,8 @@ struct AddLinesOptions {
     bool move_current = false;  // from the command line, the current line goes to the first new line
     bool count_change = true;
     std::uint8_t select_level = 0;
-    bool place_cursor = true;
+    bool place_cursor = true;   // the cursor steps down onto the first new line
+    bool keep_current = false;  // the host feel's current line stays when the cursor steps down
 };
 
 // 0, or 94 after error 30.

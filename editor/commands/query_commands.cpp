@@ -1,7 +1,7 @@
 // The commands that read the settings and the editor's state through the item table: QUERY shows
 // an item's values, EXTRACT hands them to the running macro, MODIFY puts a SET command with them on
 // the command line, STATUS writes them all as a macro that sets them again, and READV reads a key
-// for a macro.
+// or a line typed on the command line for a macro.
 #include <fcntl.h>
 
 #include <fmt/format.h>
@@ -12,11 +12,14 @@
 #include "editor/core/command_utilities.h"
 #include "editor/core/editor.h"
 #include "editor/core/file_names.h"
+#include "editor/core/main_loop.h"
 #include "editor/core/operands.h"
 #include "editor/core/rexx_interface.h"
+#include "editor/screen/cursor.h"
 #include "editor/settings/item_values.h"
 #include "editor/settings/query_items.h"
 #include "platform/files.h"
+#include "platform/standard_input.h"
 
 namespace pux {
 
@@ -275,14 +278,21 @@ int command_readv(Editor& editor, std::string_view operands) {
         return extract_to_rexx(editor, "readv", answer);
     }
     if (match_abbreviation("cmdline", word, 1)) {
-        // Without a terminal the line is read from standard input, as a macro's PULL would.
-        std::string text(rest);
-        if (editor.options.batch_mode || !editor.curses_running) {
-            text.clear();
-            for (int c; (c = std::getchar()) != EOF && c != '\n';) text += static_cast<char>(c);
+        std::string text;
+        int result = rc::ok;
+        if (editor.options.batch_mode || !editor.curses_running || !editor.terminal) {
+            // Without a terminal the line is read from standard input, as a macro's PULL would.
+            text = platform::standard_input().read_line().value_or(std::string());
+        } else {
+            bool on_command_line = !editor.view() || editor.view()->current_area == Area::command;
+            result = read_command_line_text(editor, rest, -1);
+            text = editor.screen.command_line.text;
+            editor.screen.command_line = {};
+            if (!on_command_line) toggle_cursor_command_line(editor, true);
         }
         if (int code = set_rexx_variable(editor, "readv", text, 1); code != rc::ok) return code;
-        return set_rexx_variable(editor, "readv", "1", 0);
+        if (int code = set_rexx_variable(editor, "readv", "1", 0); code != rc::ok) return code;
+        return result;
     }
     editor.display_error(Message::invalid_operand, word);
     return rc::invalid_operand;

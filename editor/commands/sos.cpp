@@ -1,13 +1,33 @@
-// SOS: each word names a subcommand, run in turn until one fails.
+// SOS, which runs its words as subcommands in turn, and the subcommands that run the command line
+// (EXECUTE) and open an entry of a directory listing (EDIT).
+#include <sys/stat.h>
+
+#include <algorithm>
+
 #include "editor/commands/command_handlers.h"
+#include "editor/commands/preserve.h"
 #include "editor/core/command_line.h"
+#include "editor/core/command_memory.h"
+#include "editor/core/command_table.h"
+#include "editor/core/directory_listing.h"
 #include "editor/core/editor.h"
+#include "editor/core/file_loading.h"
+#include "editor/core/line_buffer.h"
 #include "editor/core/operands.h"
+#include "editor/core/views.h"
+#include "editor/screen/cursor.h"
 
 namespace pux {
 
+namespace {
+
+constexpr size_t most_subcommands = 10;
+
+}  // namespace
+
 int command_sos(Editor& editor, std::string_view operands) {
-    std::vector<std::string> words = split_words(operands, 10);
+    // The tenth word keeps the rest of the text, as operands of its subcommand.
+    std::vector<std::string> words = split_words(operands, most_subcommands);
     if (words.empty()) {
         editor.display_error(Message::too_few_operands);
         return rc::invalid_operand;
@@ -15,6 +35,59 @@ int command_sos(Editor& editor, std::string_view operands) {
     for (const std::string& word : words)
         if (int code = execute_set_or_sos_command(editor, word, false); code != rc::ok) return code;
     return rc::ok;
+}
+
+int sos_execute(Editor& editor, std::string_view) {
+    ViewDetails* view = editor.view();
+    if (view && view->current_area != Area::command) move_cursor_to_command_line(editor, 1);
+    CommandLineState& line = editor.screen.command_line;
+    std::string text = line.text;
+    text.erase(0, std::min(text.size(), text.find_first_not_of(' ')));
+    // A line that begins with '&' stays on the command line to be run again.
+    bool keep = !text.empty() && text.front() == '&';
+    line = {};
+    if (keep) text.erase(0, 1);
+    add_to_command_history(editor, text);
+    ScopedFlag typed(editor.command_line_entry, true);
+    ScopedFlag outside_macro(editor.in_macro, false);
+    int code = execute_command_line(editor, text);
+    if (keep) {
+        editor.screen.command_line.text = "&" + text;
+        editor.screen.command_line.cursor = static_cast<int>(text.size()) + 1;
+    }
+    return code;
+}
+
+int sos_edit(Editor& editor, std::string_view) {
+    ViewDetails* view = editor.view();
+    if (!view || view->file->pseudo_kind != PseudoKind::directory) return rc::refused;
+    // The line used: the current line from the command line, else the focus line.
+    LineNumber number = view->current_area == Area::command ? view->current_line : view->focus_line;
+    if (number < 1 || number > view->file->lines.count()) return rc::refused;
+    commit_line_buffer(editor);
+    const std::string& text = view->file->lines.find_line(number)->text;
+    if (text.size() <= listing_name_column) return rc::refused;
+    // The entry by its own name, whatever characters it holds; the system follows links.
+    std::string directory = editor.directory_listing.directory;
+    if (!directory.empty() && directory.back() != '/') directory += '/';
+    std::string path = directory + text.substr(listing_name_column);
+    struct stat status {};
+    int result;
+    if (::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+        // The new listing keeps the look of the old one.
+        PreservedSettings look = preserve_settings(*view);
+        result = build_directory_listing(editor, path + "/", "*");
+        if (result != rc::ok) {
+            editor.display_error(Message::path_not_found, path);
+            return result;
+        }
+        result = show_directory_listing(editor, path);
+        if (result == rc::ok) restore_settings(*editor.view(), look);
+    } else {
+        result = edit_file(editor, path, false);
+    }
+    if (editor.view()) load_line_buffer(editor);
+    return result;
 }
 
 }  // namespace pux

@@ -1,9 +1,16 @@
-// The SOS subcommands that a person editing on the screen needs most: running the command line,
-// deleting characters around the cursor, and stepping to the ends of the text.
+// The SOS subcommands that change the text under the cursor: deleting characters, words, the rest
+// of a line and whole lines, adding a line, undoing the typing on a line, pasting a block into the
+// command line, closing up or aligning text at the cursor, and running the pending prefix commands.
 #include <algorithm>
 
+#include "editor/commands/box_blocks.h"
 #include "editor/commands/command_handlers.h"
-#include "editor/core/command_line.h"
+#include "editor/commands/line_operations.h"
+#include "editor/commands/line_rewrites.h"
+#include "editor/commands/marked_block.h"
+#include "editor/commands/sos_support.h"
+#include "editor/commands/target_range.h"
+#include "editor/core/byte_strings.h"
 #include "editor/core/command_utilities.h"
 #include "editor/core/editor.h"
 #include "editor/core/line_buffer.h"
@@ -16,138 +23,269 @@ namespace pux {
 
 namespace {
 
-// The text of the current area and the 0-based position of the cursor in it.
-struct CursorText {
-    std::string* text = nullptr;
-    std::int64_t position = 0;
-};
-
-CursorText cursor_text(Editor& editor) {
-    ViewDetails& view = *editor.view();
-    switch (view.current_area) {
-    case Area::file: return {&editor.buffer.text, view.verify_offset - 1 + view.cursor_column};
-    case Area::prefix: return {&editor.buffer.prefix, view.prefix_cursor_column};
-    case Area::command: return {&editor.screen.command_line.text, editor.screen.command_line.cursor};
-    }
-    return {};
+bool on_edge_line(const ViewDetails& view, LineNumber line) {
+    return line < 1 || line > view.file->lines.count();
 }
 
-bool refused_on_readonly(Editor& editor) {
-    if (editor.view()->current_area != Area::file || !editor.is_readonly()) return false;
-    editor.display_error(Message::readonly_action);
+// A CUA block of the current view is deleted by the keys that delete characters, under the CUA
+// interface; true when it was.
+bool deleted_cua_block(Editor& editor) {
+    ViewDetails& view = *editor.view();
+    if (!editor.settings.interface_cua || view.block_type != BlockType::cua || marked_block_view(editor) != &view)
+        return false;
+    execute_box_operation(editor, {.action = BoxAction::remove});
     return true;
 }
 
-// The file-area cursor may delete only on a row that shows a line of the file.
-bool on_file_line(Editor& editor) {
+void delete_at_cursor(Editor& editor, bool cua) {
     ViewDetails& view = *editor.view();
-    if (view.current_area != Area::file) return true;
-    rebuild_rows(editor);
-    const RowMap& rows = editor.screen.rows;
-    return view.cursor_row >= 0 && view.cursor_row < static_cast<int>(rows.size()) &&
-           rows[static_cast<size_t>(view.cursor_row)].kind == ScreenRowKind::line;
+    AreaText at = area_text(editor);
+    std::string& text = *at.text;
+    if (view.current_area == Area::prefix) {
+        if (at.position < static_cast<std::int64_t>(text.size())) {
+            text.erase(static_cast<size_t>(at.position), 1);
+            editor.buffer.prefix_typed = true;
+        }
+        return;
+    }
+    if (view.current_area == Area::file && deleted_cua_block(editor)) return;
+    if (at.position < static_cast<std::int64_t>(text.size())) {
+        text.erase(static_cast<size_t>(at.position), 1);
+        return;
+    }
+    // Past the end of the text the CUA form joins the next line here.
+    if (cua && view.current_area == Area::file) command_join(editor, "aligned cursor");
+}
+
+void delete_before_cursor(Editor& editor, bool cua) {
+    ViewDetails& view = *editor.view();
+    AreaText at = area_text(editor);
+    std::string& text = *at.text;
+    switch (view.current_area) {
+    case Area::prefix:
+        if (at.position == 0) return;
+        --view.prefix_cursor_column;
+        if (at.position <= static_cast<std::int64_t>(text.size())) {
+            text.erase(static_cast<size_t>(at.position - 1), 1);
+            editor.buffer.prefix_typed = true;
+        }
+        return;
+    case Area::command: {
+        CommandLineState& line = editor.screen.command_line;
+        if (line.cursor == 0) return;
+        cursor_left(editor, CursorStyle::internal);
+        if (at.position <= static_cast<std::int64_t>(text.size())) text.erase(static_cast<size_t>(at.position - 1), 1);
+        return;
+    }
+    case Area::file: break;
+    }
+    if (deleted_cua_block(editor)) return;
+    if (view.cursor_column == 0 && view.verify_offset <= view.settings.verify.start) {
+        // At the left of the text the CUA form joins this line to the end of the one above.
+        if (!cua || view.focus_line <= 1) return;
+        advance_focus_line(editor, -1);
+        move_cursor_to_column(editor, static_cast<std::int64_t>(editor.buffer.text.size()) + 1);
+        command_join(editor, "aligned cursor");
+        return;
+    }
+    std::int64_t column = at.position;
+    cursor_left(editor, CursorStyle::internal);
+    if (column >= 1 && column <= static_cast<std::int64_t>(text.size())) text.erase(static_cast<size_t>(column - 1), 1);
+}
+
+int delete_characters(Editor& editor, bool before, bool cua) {
+    if (!editor.view()) return rc::ok;
+    if (refused_as_readonly(editor) || refused_off_file_line(editor)) return rc::refused;
+    if (before)
+        delete_before_cursor(editor, cua);
+    else
+        delete_at_cursor(editor, cua);
+    return rc::ok;
 }
 
 }  // namespace
 
-int sos_execute(Editor& editor, std::string_view) {
-    ViewDetails* view = editor.view();
-    if (view && view->current_area != Area::command) move_cursor_to_command_line(editor, 1);
-    CommandLineState& line = editor.screen.command_line;
-    std::string text = line.text;
-    text.erase(0, std::min(text.size(), text.find_first_not_of(' ')));
-    // A line that begins with '&' stays on the command line to be run again.
-    bool keep = !text.empty() && text.front() == '&';
-    line = {};
-    if (keep) text.erase(0, 1);
-    ScopedFlag outside_macro(editor.in_macro, false);
-    int code = execute_command_line(editor, text);
-    if (keep) {
-        editor.screen.command_line.text = "&" + text;
-        editor.screen.command_line.cursor = static_cast<int>(text.size()) + 1;
-    }
-    return code;
+int sos_delchar(Editor& editor, std::string_view) {
+    return delete_characters(editor, false, false);
 }
 
-int sos_delchar(Editor& editor, std::string_view) {
-    if (!editor.view()) return rc::ok;
-    if (refused_on_readonly(editor)) return rc::refused;
-    if (!on_file_line(editor)) return rc::ok;
-    CursorText at = cursor_text(editor);
-    if (at.position < static_cast<std::int64_t>(at.text->size())) at.text->erase(static_cast<size_t>(at.position), 1);
-    if (editor.view()->current_area == Area::prefix) editor.buffer.prefix_typed = true;
-    return rc::ok;
+int sos_cuadelchar(Editor& editor, std::string_view) {
+    return delete_characters(editor, false, true);
 }
 
 int sos_delback(Editor& editor, std::string_view) {
-    ViewDetails* view = editor.view();
-    if (!view) return rc::ok;
-    if (refused_on_readonly(editor)) return rc::refused;
-    if (!on_file_line(editor)) return rc::ok;
-    CursorText at = cursor_text(editor);
-    bool at_window_edge = view->current_area == Area::file ? view->cursor_column == 0
-                          : view->current_area == Area::prefix
-                              ? view->prefix_cursor_column == 0
-                              : editor.screen.command_line.cursor == editor.screen.command_line.offset - 1;
-    bool shifted = view->current_area == Area::file ? view->verify_offset > 1 : editor.screen.command_line.offset > 1;
-    if (at.position == 0 || (at_window_edge && view->current_area == Area::prefix)) return rc::ok;
-    if (at_window_edge && !shifted) return rc::ok;
-    cursor_left(editor, CursorStyle::internal);
-    if (at.position - 1 < static_cast<std::int64_t>(at.text->size()))
-        at.text->erase(static_cast<size_t>(at.position - 1), 1);
-    if (view->current_area == Area::prefix) editor.buffer.prefix_typed = true;
-    return rc::ok;
+    return delete_characters(editor, true, false);
+}
+
+int sos_cuadelback(Editor& editor, std::string_view) {
+    return delete_characters(editor, true, true);
 }
 
 int sos_delend(Editor& editor, std::string_view) {
-    if (!editor.view()) return rc::ok;
-    if (refused_on_readonly(editor)) return rc::refused;
-    if (!on_file_line(editor)) return rc::ok;
-    CursorText at = cursor_text(editor);
-    if (at.position < static_cast<std::int64_t>(at.text->size())) at.text->resize(static_cast<size_t>(at.position));
+    ViewDetails& view = *editor.view();
+    if (refused_as_readonly(editor) || refused_off_file_line(editor)) return rc::refused;
+    AreaText at = area_text(editor);
+    if (at.position >= static_cast<std::int64_t>(at.text->size())) return rc::ok;
+    at.text->resize(static_cast<size_t>(at.position));
+    if (view.current_area == Area::prefix) editor.buffer.prefix_typed = true;
     return rc::ok;
 }
 
-int sos_undo(Editor& editor, std::string_view) {
-    ViewDetails* view = editor.view();
-    if (!view) return rc::ok;
-    switch (view->current_area) {
-    case Area::command: editor.screen.command_line = {}; break;
-    case Area::prefix:
-        editor.buffer.prefix.clear();
-        editor.buffer.prefix_typed = false;
-        view->prefix_cursor_column = 0;
-        break;
-    case Area::file:
-        if (refused_on_readonly(editor)) return rc::refused;
-        load_line_buffer(editor);  // the line as it was when the cursor reached it
-        break;
+int sos_delword(Editor& editor, std::string_view) {
+    ViewDetails& view = *editor.view();
+    if (view.current_area == Area::prefix) {
+        editor.display_error(Message::improper_cursor_position);
+        return rc::refused;
+    }
+    if (refused_as_readonly(editor) || refused_off_file_line(editor)) return rc::refused;
+    AreaText at = area_text(editor);
+    WordBounds bounds;
+    if (!find_word_bounds(*at.text, static_cast<size_t>(at.position), view.settings.word, bounds)) return rc::ok;
+    at.text->erase(bounds.start, bounds.end - bounds.start + 1);
+    if (view.current_area == Area::file) move_cursor_to_column(editor, static_cast<std::int64_t>(bounds.start) + 1);
+    return rc::ok;
+}
+
+int sos_delline(Editor& editor, std::string_view) {
+    ViewDetails& view = *editor.view();
+    if (view.current_area != Area::command && !view.settings.scope_all) {
+        rebuild_rows(editor);
+        const RowMap& rows = editor.screen.rows;
+        bool on_line = view.cursor_row >= 0 && view.cursor_row < static_cast<int>(rows.size()) &&
+                       rows[static_cast<size_t>(view.cursor_row)].kind == ScreenRowKind::line;
+        if (!on_line) {
+            editor.display_error(Message::improper_cursor_position);
+            return rc::refused;
+        }
+    }
+    commit_line_buffer(editor);
+    LineNumber line = effective_current_line(editor);
+    if (on_edge_line(view, line)) {
+        editor.display_error(Message::improper_cursor_position);
+        return rc::refused;
+    }
+    LineOperationResult result = copy_move_delete_lines(editor, {.action = LineAction::remove,
+                                                                 .first = line,
+                                                                 .last = line,
+                                                                 .destination = line,
+                                                                 .source = &view,
+                                                                 .target = &view,
+                                                                 .scope_aware = false});
+    load_line_buffer(editor);
+    rebuild_rows(editor);
+    return result.code;
+}
+
+int sos_addline(Editor& editor, std::string_view) {
+    ViewDetails& view = *editor.view();
+    commit_line_buffer(editor);
+    bool from_command_line = view.current_area == Area::command;
+    LineNumber after = effective_current_line(editor);
+    int result = add_lines(
+        editor, view,
+        {.after = after, .select_level = view.settings.display_low, .place_cursor = true, .keep_current = true});
+    if (result != rc::ok) return result;
+    if (editor.settings.compat_feel == compat::host) advance_current_line(editor, 1);
+    if (editor.curses_running && from_command_line) {
+        toggle_cursor_command_line(editor, false);
+        return sos_firstcol(editor, {});
     }
     return rc::ok;
 }
 
-namespace {
-
-int tab_to_stop(Editor& editor, bool forward) {
-    ViewDetails* view = editor.view();
-    if (!view || view->current_area == Area::prefix) return rc::ok;
-    std::int64_t column = cursor_text(editor).position + 1;
-    std::int64_t stop =
-        forward ? next_tab_stop(view->settings.tabs, column) : previous_tab_stop(view->settings.tabs, column);
-    if (stop == 0) return rc::ok;
-    if (stop > editor.settings.width) return 3;
-    move_cursor_to_column(editor, stop);
+int sos_undo(Editor& editor, std::string_view operands) {
+    if (!operands.empty()) {
+        editor.display_error(Message::invalid_operand, operands);
+        return rc::invalid_operand;
+    }
+    ViewDetails& view = *editor.view();
+    switch (view.current_area) {
+    case Area::command: editor.screen.command_line = {}; break;
+    case Area::prefix:
+        editor.buffer.prefix.clear();
+        editor.buffer.prefix_typed = true;
+        view.prefix_cursor_column = 0;
+        break;
+    case Area::file: load_line_buffer(editor); break;  // the line as it was when the cursor reached it
+    }
     return rc::ok;
 }
 
-}  // namespace
-
-int sos_tabf(Editor& editor, std::string_view) {
-    return tab_to_stop(editor, true);
+int sos_pastecmdline(Editor& editor, std::string_view) {
+    ViewDetails& view = *editor.view();
+    if (view.current_area != Area::command) {
+        editor.display_error(Message::improper_cursor_position);
+        return rc::refused;
+    }
+    ViewDetails* block = marked_block_view(editor);
+    if (!block) {
+        editor.display_error(Message::no_marked_block);
+        return rc::refused;
+    }
+    if (block->block_start_line != block->block_end_line) {
+        editor.display_error(Message::only_single_line_blocks);
+        return rc::refused;
+    }
+    commit_line_buffer(editor);
+    const LineNode* node = block->file->lines.find_line(block->block_start_line);
+    std::string_view line = node ? std::string_view(node->text) : std::string_view{};
+    std::string piece(line);
+    if (block->block_type != BlockType::line) {
+        // The block's columns; those past the line's end are blanks.
+        std::int64_t first = std::min(block->block_start_col, block->block_end_col);
+        std::int64_t last = std::max(block->block_start_col, block->block_end_col);
+        first = std::max<std::int64_t>(first, 1);
+        piece.assign(static_cast<size_t>(std::max<std::int64_t>(last - first + 1, 0)), ' ');
+        for (std::int64_t c = first; c <= last && c <= static_cast<std::int64_t>(line.size()); ++c)
+            piece[static_cast<size_t>(c - first)] = line[static_cast<size_t>(c - 1)];
+    }
+    CommandLineState& command = editor.screen.command_line;
+    const auto width = static_cast<size_t>(std::max<std::int64_t>(editor.settings.width, 0));
+    auto at = static_cast<size_t>(command.cursor);
+    if (at >= width) return rc::ok;
+    piece.resize(std::min(piece.size(), width - at));
+    if (command.text.size() < at) command.text.resize(at, ' ');
+    if (editor.settings.insertmode)
+        command.text.insert(at, piece);
+    else
+        command.text.replace(at, std::min(piece.size(), command.text.size() - at), piece);
+    if (command.text.size() > width) command.text.resize(width);
+    move_cursor_to_column(editor, static_cast<std::int64_t>(at + piece.size()) + 1);
+    return rc::ok;
 }
 
-int sos_tabb(Editor& editor, std::string_view) {
-    return tab_to_stop(editor, false);
+int sos_cursorshift(Editor& editor, std::string_view) {
+    ViewDetails& view = *editor.view();
+    if (view.current_area != Area::file) return rc::ok;
+    if (on_edge_line(view, view.focus_line)) {
+        editor.display_error(Message::improper_cursor_position);
+        return rc::refused;
+    }
+    AreaText at = area_text(editor);
+    std::string& text = *at.text;
+    if (at.position >= static_cast<std::int64_t>(text.size())) return rc::ok;
+    size_t next = text.find_first_not_of(' ', static_cast<size_t>(at.position));
+    if (next == std::string::npos) return rc::ok;  // only blanks follow
+    text.erase(static_cast<size_t>(at.position), next - static_cast<size_t>(at.position));
+    return rc::ok;
+}
+
+int sos_cursoradj(Editor& editor, std::string_view) {
+    ViewDetails& view = *editor.view();
+    if (view.current_area != Area::file) return rc::ok;
+    if (on_edge_line(view, view.focus_line)) {
+        editor.display_error(Message::improper_cursor_position);
+        return rc::refused;
+    }
+    AreaText at = area_text(editor);
+    size_t first = at.text->find_first_not_of(' ');
+    std::int64_t distance = (first == std::string::npos ? 0 : static_cast<std::int64_t>(first)) - at.position;
+    if (distance == 0) return rc::ok;
+    commit_line_buffer(editor);
+    TargetRange line{view.focus_line, 1, false, nullptr};
+    int result = shift_lines(editor, line, distance > 0, distance > 0 ? distance : -distance, false);
+    load_line_buffer(editor);
+    return result;
 }
 
 int sos_doprefix(Editor& editor, std::string_view) {

@@ -181,8 +181,9 @@ int command_controlchar(Editor& editor, std::string_view operands) {
         editor.display_error(Message::invalid_character, "- must be between 'A' and '_'");
         return rc::invalid_operand;
     }
-    // Typed as a key would be: the control character numbered from 1 for 'A'.
-    return command_text(editor, std::string(1, static_cast<char>(letter - 64)));
+    // The key loop types 256 + c as the character c: here the control character numbered from 1
+    // for 'A'.
+    return 192 + letter;
 }
 
 int command_replace(Editor& editor, std::string_view operands) {

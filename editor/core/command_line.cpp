@@ -307,6 +307,8 @@ int execute_set_or_sos_command(Editor& editor, std::string_view text, bool is_se
         editor.display_error(is_set ? Message::invalid_set_command : Message::invalid_sos_command, word);
         return rc::invalid_operand;
     }
+    // While a line is read on the command line only what may run there does.
+    if (editor.cmdline_input_mode && !row->has(input_mode_ok)) return rc::ok;
     return run_row(editor, *row, operands);
 }
 

@@ -47,7 +47,8 @@ const std::string* CommandHistory::retrieve(int direction, int count) {
 }
 
 void remember_last_command(Editor& editor, std::string_view command, std::string_view word) {
-    if (!is_remembered(command)) return;
+    // `=` with operands only fails; it must not take the place of the command that `=` repeats.
+    if (!is_remembered(command) || word == "=") return;
     CommandMemory& memory = editor.command_memory;
     if (!editor.in_macro) memory.reexecute = command;
     if (match_abbreviation("repeat", word, 4) || !editor.command_line_entry) return;

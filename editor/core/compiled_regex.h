@@ -5,6 +5,7 @@
 #include <regex.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +29,19 @@ public:
             return nullptr;
         }
         return compiled;
+    }
+
+    // Works out which bytes can begin a match, so that `may_start_with` lets a caller that tries
+    // the pattern at many positions pass over the others without running the matcher. Without
+    // memory for it every byte may start a match.
+    void compute_first_bytes() {
+        if (buffer.fastmap) return;
+        buffer.fastmap = static_cast<char*>(std::malloc(256));  // regfree releases it
+        if (buffer.fastmap) re_compile_fastmap(&buffer);
+    }
+    bool may_start_with(char c) const {
+        return !buffer.fastmap || !buffer.fastmap_accurate || buffer.can_be_null ||
+               buffer.fastmap[static_cast<unsigned char>(c)] != 0;
     }
 
     // The length of the match that begins at `start` of the first `size` bytes of `subject`, or -1.

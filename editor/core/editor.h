@@ -103,7 +103,8 @@ public:
     KeyRing key_ring;
     // The loaded parsers and the AUTOCOLOUR entries.
     SyntaxParsers syntax;
-    bool command_line_entry = true;  // false while the definitions of a key run
+    bool command_line_entry = true;   // false while the definitions of a key run
+    bool cmdline_input_mode = false;  // while a command asks for a line typed on the command line
     int last_rc = 0;
     int command_depth = 0;  // command lines running inside one another
     bool curses_running = false;
@@ -116,6 +117,9 @@ public:
     // The clipboard of CLIPBOARD and PUT's clip:, lines joined by LF (whole lines each end with
     // one); the terminal has none of its own.
     std::string clipboard;
+    EditorVariables editv;  // the global EDITV variables; each file has its own as well
+    // POPUP's ESCAPE key, which stays in force for later popups until another is named.
+    std::optional<int> popup_escape_key;
     PutFile put_file;
     Printer printer;
     std::optional<Recording> recording;  // while RECORD runs

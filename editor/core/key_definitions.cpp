@@ -8,6 +8,7 @@
 #include "editor/core/command_table.h"
 #include "editor/core/editor.h"
 #include "editor/core/key_names.h"
+#include "editor/core/keys.h"
 #include "editor/core/mouse_keys.h"
 #include "editor/screen/screen_update.h"
 
@@ -42,6 +43,21 @@ int run_rexx_entry(Editor& editor, std::string_view source) {
 
 bool goes_on(int code) {
     return code == 0 || code == 1 || code == 2 || code == 4;
+}
+
+bool ends_line(int key) {
+    return key == key::enter || key == key::keypad_enter || key == key::numenter || key == key::tab;
+}
+
+// A binding while a line is read on the command line; null `row` for a REXX entry.
+int run_reading_line(Editor& editor, int key, const CommandDefinition* row, std::string_view operands) {
+    if (ends_line(key)) return line_read_ended;
+    if (!row || !row->has(input_mode_ok)) return rc::refused;
+    if (!row->handler) {
+        editor.display_error(Message::feature_not_supported, row->name);
+        return rc::invalid_command;
+    }
+    return row->handler(editor, operands);
 }
 
 // The character that separates the commands of a description: the view's LINEND character.
@@ -146,8 +162,20 @@ KeyDefinitions entries_of(const KeyDefinitions& list, int key) {
 
 }  // namespace
 
-int process_key_definitions(Editor& editor, int key) {
+int process_key_definitions(Editor& editor, int key, KeyMode mode) {
     KeyDefinitions entries = entries_of(editor.key_definitions, key);
+    if (mode == KeyMode::reading_line) {
+        if (entries.empty()) {
+            const CommandDefinition* row = find_default_binding(key);
+            return row ? run_reading_line(editor, key, row, row->default_operands) : key_unbound;
+        }
+        int code = rc::ok;
+        for (const KeyDefinition& entry : entries) {
+            code = run_reading_line(editor, key, entry.row, entry.text);
+            if (!goes_on(code)) break;
+        }
+        return code;
+    }
     if (entries.empty()) {
         const CommandDefinition* row = find_default_binding(key);
         if (!row) return key_unbound;

@@ -38,8 +38,14 @@ const CommandDefinition* find_default_binding(int key);
 int add_definition(Editor& editor, KeyDefinitions& list, int key, std::string_view text, bool is_rexx,
                    std::string_view name = {}, char linend = 0);
 
+// How a key's bindings run: as the main loop runs them, or while a line is read on the command
+// line, where ENTER and TAB end the line with `line_read_ended`, a binding that may not run there
+// gives -3 and the others run without the read-only test.
+enum class KeyMode : std::uint8_t { normal, reading_line };
+inline constexpr int line_read_ended = 101;
+
 // Runs what `key` is bound to and returns the last result; key_unbound when nothing is.
-int process_key_definitions(Editor& editor, int key);
+int process_key_definitions(Editor& editor, int key, KeyMode mode = KeyMode::normal);
 // Runs the mouse definitions of a packed mouse code; 0 when there are none.
 int run_mouse_definitions(Editor& editor, int code);
 // Runs every synonym that `word` abbreviates with the command's operands, as a command of a

@@ -18,6 +18,7 @@
 #include "editor/core/macro_runner.h"
 #include "editor/core/recording.h"
 #include "editor/core/views.h"
+#include "editor/screen/cursor.h"
 #include "editor/screen/painters.h"
 #include "editor/screen/screen_update.h"
 #include "editor/screen/terminal_screen.h"
@@ -155,6 +156,47 @@ void show_last_messages(Editor& editor, TerminalScreen& terminal) {
 
 }  // namespace
 
+std::optional<int> read_prompt_key(Editor& editor) {
+    if (!editor.curses_running || !editor.terminal) return std::nullopt;
+    for (;;) {
+        KeyRead key = read_key(*editor.terminal);
+        switch (key.what) {
+        case KeyRead::What::end: return std::nullopt;
+        case KeyRead::What::key: return key.code;
+        case KeyRead::What::resize: take_size(editor, *editor.terminal); break;
+        case KeyRead::What::idle: break;
+        }
+    }
+}
+
+int read_command_line_text(Editor& editor, std::string_view text, int column) {
+    if (!editor.view() || !has_command_line(editor)) {
+        editor.display_error(Message::command_line_unavailable);
+        return rc::invalid_operand;
+    }
+    command_cmsg(editor, text);
+    const CommandLineState& line = editor.screen.command_line;
+    move_cursor_to_command_line(editor, (column < 0 ? static_cast<int>(line.text.size()) : column) + 1);
+    ScopedFlag reading(editor.cmdline_input_mode, true);
+    for (;;) {
+        if (!editor.terminal || editor.ring.empty()) return rc::refused;
+        show(editor, *editor.terminal);
+        std::optional<int> key = read_prompt_key(editor);
+        if (!key) return rc::refused;
+        int code = process_key_definitions(editor, *key, KeyMode::reading_line);
+        if (code == key_unbound) {
+            if (*key > 255) continue;  // a function key bound to nothing
+            code = command_text(editor, std::string(1, static_cast<char>(*key)));
+        }
+        if (code == line_read_ended) return code;
+    }
+}
+
+bool show_full_screen_now(Editor& editor) {
+    if (!editor.curses_running || !editor.terminal) return false;
+    return show_full_screen_text(editor, *editor.terminal);
+}
+
 void process_key(Editor& editor, int key, bool mouse) {
     editor.screen.startup_notice = false;
     if (!mouse) {
@@ -180,8 +222,12 @@ void process_key(Editor& editor, int key, bool mouse) {
         code = process_key_definitions(editor, key);
     }
     if (editor.ring.empty()) return;
-    // Only a key bound to nothing is typed; what a handler returns is never turned into text.
-    if (code == key_unbound && key >= 0 && key <= 255) command_text(editor, std::string(1, static_cast<char>(key)));
+    // A key bound to nothing is typed, and so is the character c of a handler that returns 256 + c
+    // (CONTROLCHAR); no other code is ever turned into text.
+    if (code == key_unbound && key >= 0 && key <= 255)
+        command_text(editor, std::string(1, static_cast<char>(key)));
+    else if (code >= 256 && code <= 511)
+        command_text(editor, std::string(1, static_cast<char>(code - 256)));
 }
 
 int run_interactive(Editor& editor) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/core/line_list.h"
@@ -22,6 +23,10 @@ struct ParserDefinition;
 
 enum class PseudoKind : std::uint8_t { none = 0, directory = 1, rexx_output = 2, key_list = 3 };
 enum class DiskStatus : std::uint8_t { writable = 0, readonly = 1, new_file = 99 };
+
+// Named values that macros keep between their runs (EDITV): upper-case names, in the order they
+// were first stored.
+using EditorVariables = std::vector<std::pair<std::string, std::string>>;
 
 // What the editor knows of a file on disk, to tell at a save whether someone else changed it.
 struct FileStamp {
@@ -53,6 +58,7 @@ struct FileDescriptor {
     const ParserDefinition* parser = nullptr;
     std::list<PendingPrefix> pending;  // in line order
     ReservedLines reserved;
+    EditorVariables editv;
 
     std::string full_name() const { return path + name; }
 };

@@ -128,7 +128,8 @@ bool file_column_shown(const Editor& editor, std::int64_t column) {
 
 void toggle_cursor_command_line(Editor& editor, bool restore_area) {
     ViewDetails* view = editor.view();
-    if (!view || !has_command_line(editor)) return;
+    // While a macro reads a line there, the cursor keeps to the command line.
+    if (!view || !has_command_line(editor) || editor.cmdline_input_mode) return;
     Area old_previous = view->previous_area;
     view->previous_area = view->current_area;
     if (view->current_area != Area::command) {
@@ -148,7 +149,7 @@ void toggle_cursor_command_line(Editor& editor, bool restore_area) {
 
 void toggle_cursor_file_area(Editor& editor) {
     ViewDetails* view = editor.view();
-    if (!view || !has_command_line(editor)) return;
+    if (!view || !has_command_line(editor) || editor.cmdline_input_mode) return;
     if (view->current_area == Area::command) {
         view->previous_area = Area::command;
         rebuild_rows(editor);
@@ -166,7 +167,7 @@ void toggle_cursor_file_area(Editor& editor) {
 
 void move_cursor_to_command_line(Editor& editor, int column) {
     ViewDetails* view = editor.view();
-    if (!view || !has_command_line(editor)) return;
+    if (!view || !has_command_line(editor) || editor.cmdline_input_mode) return;
     if (view->current_area != Area::command) {
         view->previous_area = view->current_area;
         commit_line_buffer(editor);
@@ -185,6 +186,7 @@ int move_cursor_to_screen_position(Editor& editor, bool show_error, bool file_re
 }
 
 int cursor_to_file_position(Editor& editor, bool show_error, LineNumber line, std::int64_t column) {
+    if (editor.cmdline_input_mode) return rc::ok;
     ViewDetails& view = *editor.view();
     rebuild_rows(editor);
     int row = find_row_of_line(editor.screen.rows, line);
@@ -224,6 +226,7 @@ int goto_file_position(Editor& editor, LineNumber line, std::int64_t column) {
 }
 
 int cursor_to_column_pointer(Editor& editor) {
+    if (editor.cmdline_input_mode) return rc::ok;
     ViewDetails& view = *editor.view();
     if (view.current_area == Area::prefix) {
         view.current_area = Area::file;

@@ -22,6 +22,10 @@ bool has_command_line(const Editor& editor);
 // Whether the 0-based file column lies in the columns the file area shows.
 bool file_column_shown(const Editor& editor, std::int64_t column);
 
+// While a line is read on the command line (`cmdline_input_mode`) the two toggles, the move to
+// the command line and the movers to file positions and the column pointer do nothing, so that
+// the cursor stays there.
+
 // From the file or prefix area to the command line, or back onto the focus line's row in the area
 // it came from (`restore_area`) or the file area.
 void toggle_cursor_command_line(Editor& editor, bool restore_area);

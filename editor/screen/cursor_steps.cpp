@@ -42,10 +42,11 @@ int area_window_columns(const Editor& editor, Area area) {
     return 0;
 }
 
-// Columns to shift sideways at a window's edge: AUTOSCROLL's count, or half the window.
+// Columns to shift sideways at a window's edge: AUTOSCROLL's count, or half the window (one column
+// of a window one column wide, so that typing there still moves on).
 std::int64_t autoscroll_step(const ViewDetails& view, int width) {
     std::int64_t step = view.settings.autoscroll;
-    if (step < 0) step = width / 2;
+    if (step < 0) step = std::max(1, width / 2);
     return std::clamp<std::int64_t>(step, 0, width);
 }
 

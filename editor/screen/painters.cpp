@@ -447,16 +447,6 @@ std::string scale_text(const ViewDetails& shown, std::int64_t left, int columns,
     return text;
 }
 
-std::string terminal_title(const Editor& editor) {
-    const ViewDetails* view = editor.view();
-    std::string title = fmt::format("PUX {} - {}", version, view ? file_name_part(*view->file) : std::string());
-    std::erase_if(title, [](char c) {
-        auto byte = static_cast<unsigned char>(c);
-        return byte < 32 || (byte >= 127 && byte < 160);
-    });
-    return title;
-}
-
 std::string idline_text(const Editor& editor, int columns) {
     return idline_text_of(editor, editor.view(), columns);
 }
@@ -487,6 +477,16 @@ std::optional<std::string_view> cursor_row_label(const Editor& editor, const Vie
 }
 
 }  // namespace
+
+std::string terminal_title(const Editor& editor) {
+    const ViewDetails* view = editor.view();
+    std::string title = fmt::format("PUX {} - {}", version, view ? idline_name(editor, *view->file) : std::string());
+    std::erase_if(title, [](char c) {
+        auto byte = static_cast<unsigned char>(c);
+        return byte < 32 || (byte >= 127 && byte < 160);
+    });
+    return title;
+}
 
 std::string idline_text_of(const Editor& editor, const ViewDetails* view, int columns) {
     if (!view || columns <= 0) return std::string(static_cast<size_t>(std::max(0, columns)), ' ');
@@ -618,6 +618,10 @@ void paint_filetabs(CellGrid& grid, const Editor& editor, const Rect& line, cons
     const auto& views = editor.ring.views();
     const ViewDetails* current = editor.view();
     auto at = std::find_if(views.begin(), views.end(), [&](const ViewDetails& v) { return &v == current; });
+    if (const ViewDetails* first_shown = editor.screen.filetabs_first) {
+        auto found = std::find_if(views.begin(), views.end(), [&](const ViewDetails& v) { return &v == first_shown; });
+        if (found != views.end()) at = std::prev(found == views.begin() ? views.end() : found);
+    }
     bool first = true;
     const FileDescriptor* previous_file = current ? current->file : nullptr;
     for (size_t step = 0; current && step < views.size() && !overflow; ++step) {

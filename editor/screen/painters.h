@@ -16,6 +16,7 @@ struct ViewDetails;
 struct CursorPlace {
     int row = 0;
     int column = 0;
+    bool visible = true;  // a menu or the buttons of a box hide it
 };
 
 // The whole terminal as the model stands; the clock reads `now`.

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <vector>
 
+#include "editor/commands/line_operations.h"
 #include "editor/commands/line_rewrites.h"
 #include "editor/commands/macro_commands.h"
 #include "editor/commands/target_range.h"
@@ -326,11 +327,9 @@ int prefix_make_current(Editor& editor, PendingPrefix& entry, LineNumber count) 
 int prefix_add_lines(Editor& editor, PendingPrefix& entry, LineNumber count) {
     LineNumber line = line_of(editor, entry);
     reset_entry(entry);
-    LineNumber after = std::min(line, lines_of(editor).count());
-    FileEdit edit(editor);
-    for (LineNumber i = 0; i < count; ++i)
-        edit.insert_after(after + i, {})->select = prefix_view(editor).settings.display_low;
-    return 0;
+    ViewDetails& view = prefix_view(editor);
+    return add_lines(editor, view,
+                     {.count = count, .after = line, .select_level = view.settings.display_low, .place_cursor = false});
 }
 
 int prefix_delete(Editor& editor, PendingPrefix& entry, LineNumber count) {

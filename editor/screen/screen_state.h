@@ -50,6 +50,9 @@ struct ScreenState {
     // The view the other screen shows when there are two; it may have left the ring since, so it
     // is only compared, never followed, until it is found among the ring's views.
     const ViewDetails* other_view = nullptr;
+    // The view whose tab the file-tabs line shows first, when TABFILE scrolled the tabs; like
+    // other_view it is only compared with the ring's views. None: the view after the current one.
+    const ViewDetails* filetabs_first = nullptr;
     TerminalLayout layout;
     RowMap rows;  // of the current screen
     CommandLineState command_line;

@@ -150,6 +150,10 @@ void TerminalScreen::set_title(const std::string& title) {
     std::fflush(stdout);
 }
 
+void TerminalScreen::bell() {
+    beep();
+}
+
 void TerminalScreen::show(const CellGrid& grid, CursorPlace cursor) {
     bool same_size = shown_.rows() == grid.rows() && shown_.columns() == grid.columns();
     if (!same_size) ::clearok(stdscr, true);
@@ -171,6 +175,11 @@ void TerminalScreen::show(const CellGrid& grid, CursorPlace cursor) {
         }
     }
     shown_ = grid;
+    if (cursor.visible != cursor_visible_) {
+        // Some terminals cannot hide it; then it stays where it is put.
+        curs_set(cursor.visible ? 1 : 0);
+        cursor_visible_ = cursor.visible;
+    }
     move(cursor.row, cursor.column);
     refresh();
 }

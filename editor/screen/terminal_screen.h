@@ -36,6 +36,8 @@ public:
     bool redefine_colour(int colour, int red, int green, int blue);
     // Sets the terminal's title where its description says how; elsewhere nothing happens.
     void set_title(const std::string& title);
+    // Sounds the terminal's bell (or flashes it, where its description says so).
+    void bell();
     // Forgets what is shown, so that the next show() paints every cell (after REDRAW or a child).
     void invalidate() { shown_ = {}; }
     bool finish() { return terminal_.finish(); }
@@ -52,6 +54,7 @@ private:
     CellGrid shown_;
     std::map<std::uint32_t, unsigned int> attributes_;
     std::string title_;
+    bool cursor_visible_ = true;
 };
 
 }  // namespace pux

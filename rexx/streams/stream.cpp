@@ -179,6 +179,8 @@ std::optional<Offset> Stream::size() const {
 
 std::optional<char> Stream::peek() {
     if (buffer_used_ < buffer_.size()) return buffer_[buffer_used_];
+    // A default output stream has nothing to read, even where its handle is a terminal.
+    if (!readable_) return std::nullopt;
     if (input_ended_ && !persistent_) return std::nullopt;
     if (shares_standard_input()) {
         std::string_view bytes = platform::standard_input().available();
@@ -345,7 +347,7 @@ Offset Stream::write_chars(std::string_view text, ConditionSink& sink) {
 }
 
 Offset Stream::chars_left() {
-    if (!readable_ && !is_default()) return 0;
+    if (!readable_) return 0;
     if (!ensure_open(nullptr)) return 0;
     // Standard input is known to be at its end only after a read has met it.
     if (shares_standard_input()) return input_ended_ && unread().empty() ? 0 : 1;

@@ -47,7 +47,7 @@ struct Work {
     // The length of a pattern's match at `at` of the copy up to `end`; 0 for none (an empty match
     // is none).
     size_t match(const CompiledRegex* pattern, size_t at) const {
-        if (!pattern) return 0;
+        if (!pattern || !pattern->may_start_with(copy[at])) return 0;
         int length = pattern->match_at(copy.data(), end, at);
         return length > 0 ? static_cast<size_t>(length) : 0;
     }

@@ -185,6 +185,8 @@ private:
         std::string failure;
         out = CompiledRegex::compile(pattern, syntax, failure);
         if (!out) return Failure{fmt::format("{} in {}", failure, pattern)};
+        // The highlighter tries its patterns at every position of a line.
+        out->compute_first_bytes();
         return std::nullopt;
     }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/screen/prefix_commands.h"
 #include "tests/editor/commands/session.h"
 
 namespace pux {
@@ -109,6 +110,20 @@ TEST(MarkCommand, OneBlockInTheRingAndResetClearsIt) {
     EXPECT_EQ(session.run("reset thigh block"), rc::invalid_operand);
     EXPECT_EQ(session.run("reset"), rc::ok);
     EXPECT_EQ(session.editor.view()->block_type, BlockType::none);
+}
+
+TEST(ResetCommand, PrefixDropsThePendingPrefixCommandsOfTheFile) {
+    Session session({"a", "b", "c"});
+    FileDescriptor& file = *session.editor.file();
+    LineNode& line = *file.lines.find_line(2);
+    set_pending_prefix_command(session.editor, file, line, "dd");
+    ASSERT_EQ(file.pending.size(), 1u);
+    EXPECT_EQ(session.run("reset block"), rc::ok);
+    EXPECT_EQ(file.pending.size(), 1u) << "RESET BLOCK leaves them";
+    EXPECT_EQ(session.run("reset prefix"), rc::ok);
+    EXPECT_TRUE(file.pending.empty());
+    EXPECT_EQ(line.pending, nullptr);
+    EXPECT_EQ(session.text(), "a\nb\nc\n");
 }
 
 TEST(CopyCommand, CopiesTargetsAndLineBlocks) {

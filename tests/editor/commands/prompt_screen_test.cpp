@@ -1,5 +1,6 @@
 // The commands that ask for a key, on a terminal: CONTROLCHAR types the control character of the
-// key pressed, and FILLBOX without a character fills with the key pressed.
+// key pressed, FILLBOX without a character fills with the key pressed, and SCHANGE asks at each
+// occurrence.
 #include <gtest/gtest.h>
 
 #include "tests/harness/run.h"
@@ -55,6 +56,29 @@ TEST(KeyPrompts, FillboxWithoutACharacterAsksForOne) {
     screen.send(keys::f3);
     EXPECT_EQ(screen.wait_exit(), 0);
     EXPECT_EQ(dir.read("f.txt"), "a**def\ng**jkl\n");
+}
+
+TEST(KeyPrompts, SchangeAsksAtEachOccurrenceAndKeepsWhatIsLeftChanged) {
+    ScratchDir dir;
+    Screen screen = start(dir, "xax\nyay\nzaz\n");
+    ASSERT_TRUE(screen.wait_for("zaz")) << screen.text();
+    command(screen, "schange /a/bb/ * *");
+    ASSERT_TRUE(screen.wait_for("Press 'N' for next,'C' to change 'Q' to quit")) << screen.text();
+    // On the a of the first line, after the prefix area.
+    EXPECT_TRUE(screen.wait_until([](const Screen& s) { return s.cursor().col == 7; })) << screen.cursor().col;
+    screen.send("c");
+    ASSERT_TRUE(screen.wait_for("xbbx")) << "the change shows while the question stands\n" << screen.text();
+    ASSERT_TRUE(screen.wait_for("'C' to undo")) << screen.text();
+    screen.send("n");  // keep it
+    ASSERT_TRUE(screen.wait_for("'C' to change")) << screen.text();
+    screen.send("cC");  // changed and changed back
+    screen.send("N");
+    screen.send("C");
+    screen.send("q");
+    ASSERT_TRUE(screen.wait_for("2 occurrence(s) changed on 2 line(s)")) << screen.text();
+    screen.send(keys::f3);
+    EXPECT_EQ(screen.wait_exit(), 0);
+    EXPECT_EQ(dir.read("f.txt"), "xbbx\nyay\nzbbz\n");
 }
 
 }  // namespace

@@ -167,20 +167,22 @@ TEST(BatchEditing, AProfileIsAREXXProgram) {
     EXPECT_EQ(dir.read("copy"), "x\n");
 }
 
-// PULL from the terminal goes through the editor; it and LINEIN take turns at one input.
+// PULL from the terminal and READV CMDLINE go through the editor; they and LINEIN take turns at one
+// input.
 TEST(BatchEditing, PullAndLineinTakeTurnsAtStandardInput) {
     ScratchDir dir;
     dir.write("f", "x\n");
     dir.write("prof",
               "parse pull a; b = linein(); parse pull c; d = linein('stdin'); e = charin(, , 3); parse pull g\n"
-              "say a '|' b '|' c '|' d '|' e '|' length(g) verify(g, 'y')\n"
+              "'readv cmdline'; h = readv.1\n"
+              "say a '|' b '|' c '|' d '|' e '|' length(g) verify(g, 'y') '|' h\n"
               "'qquit'\n");
     std::string long_line(1000, 'y');
     auto outcome = run("pux", {.args = {"-b", "-q", "-p", "prof", "f"},
-                               .input = "p1\nl1\r\np2\nl2\nabc" + long_line + "\n",
+                               .input = "p1\nl1\r\np2\nl2\nabc" + long_line + "\nr1\n",
                                .directory = dir.path()});
     EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_EQ(outcome.out, "\np1 | l1 | p2 | l2 | abc | 1000 0\n");
+    EXPECT_EQ(outcome.out, "\np1 | l1 | p2 | l2 | abc | 1000 0 | r1\n");
 }
 
 TEST(BatchEditing, ALineLongerThanTheWidthRefusesTheFile) {

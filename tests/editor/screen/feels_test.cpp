@@ -462,6 +462,80 @@ TEST(CursorCommand, EnterCuaBreaksTheLineAtTheCursor) {
     }
 }
 
+TEST(Cursor, WhileALineIsReadTheCursorKeepsToTheCommandLine) {
+    OnScreen screen(10, 1);
+    screen.at(3, 5);
+    move_cursor_to_command_line(screen.editor, 4);
+    screen.editor.cmdline_input_mode = true;
+    for (const auto& [name, move] : std::vector<std::pair<const char*, std::function<void(Editor&)>>>{
+             {"toggle", [](Editor& editor) { toggle_cursor_command_line(editor, true); }},
+             {"toggle to the file area", [](Editor& editor) { toggle_cursor_file_area(editor); }},
+             {"to a file position", [](Editor& editor) { place_cursor_on_file_position(editor, 2, 1); }},
+             {"to the column pointer", [](Editor& editor) { cursor_to_column_pointer(editor); }},
+             {"to another column of the command line", [](Editor& editor) { move_cursor_to_command_line(editor, 1); }},
+         }) {
+        move(screen.editor);
+        EXPECT_EQ(screen.view().current_area, Area::command) << name;
+        EXPECT_EQ(screen.editor.screen.command_line.cursor, 3) << name;
+    }
+    screen.editor.cmdline_input_mode = false;
+    toggle_cursor_command_line(screen.editor, true);
+    EXPECT_EQ(screen.view().current_area, Area::file);
+    EXPECT_EQ(screen.view().focus_line, 3);
+}
+
+TEST(CursorCommand, AnAddedLineTakesTheCursorWhereNewlinesSays) {
+    struct Case {
+        const char* name;
+        std::function<int(Editor&)> add;
+        std::uint8_t newlines;  // 0 ALIGNED, 1 LEFT
+        std::uint8_t feel;
+        std::int64_t verify_offset;
+        std::int64_t new_column;
+        std::int64_t new_verify_offset;
+        LineNumber new_current;
+    };
+    auto add = [](Editor& editor) { return command_add(editor, ""); };
+    auto addline = [](Editor& editor) { return sos_addline(editor, ""); };
+    auto enter = [](Editor& editor) {
+        editor.view()->settings.inputmode = InputMode::line;
+        return command_enter(editor, "");
+    };
+    // Line 5 starts in column 4; in the shifted cases its text starts in column 151.
+    for (const Case& c : std::vector<Case>{
+             {"ADD, aligned", add, 0, compat::own, 1, 4, 1, 1},
+             {"ADD, left", add, 1, compat::own, 1, 1, 1, 1},
+             {"ADD, left, shifted", add, 1, compat::own, 41, 1, 1, 1},
+             {"ADD, aligned, shifted off the text", add, 0, compat::own, 41, 151, 115, 1},
+             {"SOS ADDLINE, aligned", addline, 0, compat::own, 1, 4, 1, 1},
+             {"ENTER, aligned", enter, 0, compat::own, 1, 4, 1, 1},
+             {"ENTER, left", enter, 1, compat::own, 1, 1, 1, 1},
+             {"ADD in the host feel", add, 0, compat::host, 1, 4, 1, 6},
+             {"ENTER in the host feel", enter, 0, compat::host, 1, 4, 1, 1},
+         }) {
+        OnScreen screen(10, 1);
+        screen.editor.settings.compat_feel = c.feel;
+        screen.settings().newlines = c.newlines;
+        screen.node(5).text = std::string(c.verify_offset == 1 ? 3 : 150, ' ') + "text";
+        load_line_buffer(screen.editor);
+        screen.at(5, 1);
+        screen.view().verify_offset = c.verify_offset;
+        rebuild_rows(screen.editor);
+        int row = screen.view().cursor_row;
+        EXPECT_EQ(c.add(screen.editor), rc::ok) << c.name;
+        EXPECT_EQ(screen.editor.file()->lines.count(), 11) << c.name;
+        EXPECT_EQ(screen.node(6).text, "") << c.name;
+        EXPECT_EQ(screen.view().focus_line, 6) << c.name;
+        EXPECT_EQ(screen.file_column(), c.new_column) << c.name;
+        EXPECT_EQ(screen.view().verify_offset, c.new_verify_offset) << c.name;
+        EXPECT_EQ(screen.view().current_line, c.new_current) << c.name;
+        // The cursor steps down a row, unless the host's current line follows it to its own row.
+        if (c.new_current == 1) {
+            EXPECT_EQ(screen.view().cursor_row, row + 1) << c.name;
+        }
+    }
+}
+
 TEST(SosCursor, BlockCornersAndTheEdgesOfTheArea) {
     OnScreen screen(30, 10);
     EXPECT_EQ(sos_blockend(screen.editor, ""), rc::refused);

@@ -132,9 +132,11 @@ TEST(Painters, AReservedLineSpansTheRowOrScrollsWithTheFile) {
     EXPECT_EQ(grid.row_text(2).substr(0, 14), "      23456789");
 }
 
-TEST(Painters, TheTitleCarriesNoControlBytes) {
+TEST(Painters, TheTitleNamesWhatTheIdLineNamesWithoutControlBytes) {
     Shown shown({"a"}, "x\x1b]0;evil\x07\x9b.txt");
     EXPECT_EQ(terminal_title(shown.editor), "PUX 1.0.00 - /d/x]0;evil.txt");
+    shown.editor.file()->pseudo_kind = PseudoKind::key_list;
+    EXPECT_EQ(terminal_title(shown.editor), "PUX 1.0.00 - Key definitions:");
 }
 
 TEST(Painters, HighBytesAreTheNondisplayCharacterWhereTheTerminalHasNoPictureForThem) {

@@ -80,6 +80,12 @@ TEST(PrefixCommands, CarryOutWhatWasTypedBesideTheLines) {
         {"a lone dd waits for its partner", {{2, "dd"}}, "1 22 333 4444 55555 666666", "dd"},
         {"i adds empty lines after its line", {{1, "i2"}}, "1   22 333 4444 55555 666666", ""},
         {"a on the top line adds the first line", {{0, "a"}}, " 1 22 333 4444 55555 666666", ""},
+        {"i adds after the hidden lines below its line",
+         {{2, "i"}},
+         "1 22 333  4444 55555 666666",
+         "",
+         {3},
+         "set scope display"},
         {"a quote duplicates", {{3, "\"2"}}, "1 22 333 333 333 4444 55555 666666", ""},
         {"c copies after an f", {{1, "c2"}, {5, "f"}}, "1 22 333 4444 55555 1 22 666666", ""},
         {"m moves before a p", {{5, "m"}, {2, "p"}}, "1 55555 22 333 4444 666666", ""},
@@ -153,9 +159,10 @@ TEST(PrefixCommands, CarryOutWhatWasTypedBesideTheLines) {
          "d",
          {3},
          "set scope display"},
-        {"the top- and bottom-of-file lines count as shown whatever the display range",
+        {"the top- and bottom-of-file lines count as shown whatever the display range; new lines follow the "
+         "hidden ones",
          {{0, "a"}, {7, "i"}},
-         " 1 22 333 4444 55555 666666 ",
+         "1 22 333 4444 55555 666666  ",
          "",
          {},
          "set display 1 1"},
@@ -243,6 +250,14 @@ TEST(PrefixMacros, RunInPlaceOfTheCommandWithWhereItWasTyped) {
         EXPECT_EQ(session.text(), c.after) << c.name;
         EXPECT_EQ(pending_texts(session.editor), c.pending) << c.name;
     }
+    // Typed on a line outside the display range, the macro is told so.
+    RexxSession session({"1", "2", "3"});
+    session.run("set macropath " + (dir / "macros dir"));
+    session.run("set scope all");
+    session.editor.file()->lines.find_line(2)->select = 1;
+    type_prefixes(session, {{2, "zz"}});
+    EXPECT_EQ(execute_prefix_commands(session.editor), rc::ok);
+    EXPECT_EQ(session.text(), "1\nPREFIX zz SHADOW 2\n3\n");
 }
 
 TEST(PrefixMacros, AMacroThatLeavesTheFileEndsThePass) {

@@ -175,6 +175,17 @@ TEST(EditorScreen, TwoScreensOfAChosenSize) {
     EXPECT_EQ(screen.wait_exit(), 0);
 }
 
+TEST(EditorScreen, ACommandLineOneColumnWideTakesWholeCommands) {
+    // Seven columns leave one beside the arrow: the text scrolls by a column as it is typed.
+    Editing editing(numbered_lines(3), 10, 7);
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("000001l")) << screen.text();
+    editing.command("msg hello");
+    EXPECT_TRUE(screen.wait_for("hello")) << screen.text();
+    EXPECT_EQ(screen.row(4), "000001l") << screen.text();
+    EXPECT_EQ(screen.row(5), "000002l") << screen.text();
+}
+
 TEST(EditorScreen, PagesAndResizes) {
     Editing editing(numbered_lines(100));
     Screen& screen = editing.screen;

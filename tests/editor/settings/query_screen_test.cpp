@@ -99,4 +99,31 @@ TEST(QueryScreen, StatusShowsEverySettingAPageAtATime) {
     EXPECT_FALSE(screen.contains("Hit any key")) << screen.text();
 }
 
+TEST(QueryScreen, ReadvCmdlineReadsALineTypedOnTheCommandLine) {
+    Editing editing;
+    Screen& screen = editing.screen;
+    editing.dir.write("ask.pux",
+                      "/* ask twice */\n"
+                      "trace off\n"  // the read ends with 101, which would be traced
+                      "'define F4 sos addline'\n"
+                      "'readv cmdline hello'\n"
+                      "first = readv.1; first_rc = rc\n"
+                      "'sos current'\n"
+                      "'readv cmdline'\n"
+                      "'msg got ['first'] 'first_rc '['readv.1'] 'rc readv.0\n");
+    ASSERT_TRUE(screen.wait_for("two")) << screen.text();
+    editing.command("macro ask");
+    ASSERT_TRUE(screen.wait_for("====> hello")) << screen.text();
+    screen.send(" worlds");
+    screen.send(keys::backspace);  // SOS DELBACK may run while the line is read
+    screen.send(keys::f3);         // FILE may not: the reading goes on
+    screen.send(keys::f4);         // nor may the SOS subcommand ADDLINE
+    screen.send(keys::enter);
+    ASSERT_TRUE(screen.wait_until([](const Screen& s) { return !s.contains("hello"); })) << screen.text();
+    screen.send("x");
+    screen.send(keys::tab);  // TAB ends the line too
+    ASSERT_TRUE(editing.wait_for_message("got [hello world] 101 [x] 101 1")) << screen.text();
+    EXPECT_TRUE(screen.contains("Size=2")) << "the file is still being edited, no line added";
+}
+
 }  // namespace
