@@ -11,21 +11,12 @@
 #include "editor/core/editor.h"
 #include "editor/core/line_buffer.h"
 #include "editor/core/operands.h"
+#include "editor/settings/operand_errors.h"
 #include "editor/settings/set_handlers.h"
 
 namespace pux {
 
 namespace {
-
-int too_few(Editor& editor) {
-    editor.display_error(Message::too_few_operands);
-    return rc::invalid_operand;
-}
-
-int too_many(Editor& editor) {
-    editor.display_error(Message::too_many_operands);
-    return rc::invalid_operand;
-}
 
 int fail(Editor& editor, Message message, std::string_view text) {
     editor.display_error(message, text);

@@ -12,6 +12,7 @@
 #include "editor/core/operands.h"
 #include "editor/settings/compat_defaults.h"
 #include "editor/settings/keywords.h"
+#include "editor/settings/operand_errors.h"
 #include "editor/settings/set_handlers.h"
 
 namespace pux {
@@ -22,21 +23,6 @@ std::string_view strip_blanks(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     return text;
-}
-
-int invalid(Editor& editor, std::string_view word) {
-    editor.display_error(Message::invalid_operand, word);
-    return rc::invalid_operand;
-}
-
-int too_few(Editor& editor) {
-    editor.display_error(Message::too_few_operands);
-    return rc::invalid_operand;
-}
-
-int too_many(Editor& editor) {
-    editor.display_error(Message::too_many_operands);
-    return rc::invalid_operand;
 }
 
 bool is_number(std::string_view word) {

@@ -12,6 +12,7 @@
 #include "editor/core/targets.h"
 #include "editor/core/visibility.h"
 #include "editor/settings/keywords.h"
+#include "editor/settings/operand_errors.h"
 #include "editor/settings/set_handlers.h"
 
 namespace pux {
@@ -70,21 +71,6 @@ constexpr TargetsaveWord targetsave_words[] = {
     {"string", 6, kind_string},     {"regexp", 6, kind_regexp},   {"absolute", 8, kind_absolute},
     {"relative", 8, kind_relative}, {"point", 5, kind_line_name}, {"blank", 5, kind_blank},
 };
-
-int invalid(Editor& editor, std::string_view word) {
-    editor.display_error(Message::invalid_operand, word);
-    return rc::invalid_operand;
-}
-
-int too_few(Editor& editor) {
-    editor.display_error(Message::too_few_operands);
-    return rc::invalid_operand;
-}
-
-int too_many(Editor& editor) {
-    editor.display_error(Message::too_many_operands);
-    return rc::invalid_operand;
-}
 
 bool is_equivchar(const Editor& editor, std::string_view word) {
     return !word.empty() && word.front() == editor.settings.equivchar;

@@ -15,27 +15,13 @@
 #include "editor/screen/highlighting/builtin_parsers.h"
 #include "editor/screen/highlighting/highlighter.h"
 #include "editor/settings/keywords.h"
+#include "editor/settings/operand_errors.h"
 #include "editor/settings/set_handlers.h"
 #include "platform/files.h"
 
 namespace pux {
 
 namespace {
-
-int too_few(Editor& editor) {
-    editor.display_error(Message::too_few_operands);
-    return rc::invalid_operand;
-}
-
-int too_many(Editor& editor) {
-    editor.display_error(Message::too_many_operands);
-    return rc::invalid_operand;
-}
-
-int invalid(Editor& editor, std::string_view word) {
-    editor.display_error(Message::invalid_operand, word);
-    return rc::invalid_operand;
-}
 
 int parser_not_defined(Editor& editor, std::string_view name) {
     editor.display_error(Message::parser_not_defined, name);
