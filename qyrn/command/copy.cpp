@@ -64,11 +64,24 @@ bool copy_contents(Interpreter& interpreter, const std::string& source, const st
         std::string(real.substr(0, real.find_last_of('/') == std::string::npos ? 0 : real.find_last_of('/')));
     if (directory.empty()) directory = real.find('/') == 0 ? "/" : ".";
     bool in_place = exists && (!S_ISREG(old.st_mode) || old.st_nlink > 1 || ::access(directory.c_str(), W_OK) != 0);
+    // A name that must keep its file is rewritten where it stands, and given its old bytes back
+    // when the copy fails.
     if (in_place) {
-        auto out = platform::open_file(real, O_WRONLY | O_TRUNC | O_CLOEXEC);
-        if (!out) return fail_copy(interpreter, source);
-        if (!copy_bytes(in->get(), out->get()) || !out->close()) return fail_copy(interpreter, source);
-        return true;
+        auto out = platform::InPlaceRewrite::open(real);
+        if (!out) {
+            errno = out.error().code.value();
+            return fail_copy(interpreter, source);
+        }
+        bool copied = copy_bytes(in->get(), out->fd());
+        int error = errno;
+        if (copied) {
+            auto finished = out->finish();
+            if (finished) return true;
+            error = finished.error().code.value();
+        }
+        out->put_back();
+        errno = error;
+        return fail_copy(interpreter, source);
     }
     if (exists && ::access(real.c_str(), W_OK) != 0) return fail_copy(interpreter, source);
     auto temporary = platform::TemporaryFile::create(directory, ".qyrn-copy");

@@ -128,6 +128,20 @@ TEST(FailedCopy, EachFailurePointLeavesEveryOldFileWhole) {
     }
 }
 
+// A target with a second name is rewritten where it stands, so that both names keep seeing one
+// file; when the copy fails, both see the old contents again.
+TEST(FailedCopy, ATargetWithASecondLinkGetsItsOldBytesBack) {
+    harness::ScratchDir dir;
+    dir.write("a.txt", big);
+    dir.write("b.txt", numbered(2000));
+    fs::create_hard_link(dir / "b.txt", dir / "b2.txt");
+    auto outcome = run_limited(dir, "copy /-y a.txt b.txt");
+    EXPECT_EQ(outcome.err, cannot_copy("a.txt", "File too large"));
+    EXPECT_EQ(dir.read("b.txt"), numbered(2000));
+    EXPECT_EQ(dir.read("b2.txt"), numbered(2000));
+    EXPECT_EQ(contents(dir.path()).size(), 3u);
+}
+
 // A folder that takes no new files: nothing can be copied into it, and an existing file there is
 // rewritten in place and put back when that fails. The administrator may write anywhere.
 TEST(FailedCopy, AReadOnlyFolderLosesNothing) {
