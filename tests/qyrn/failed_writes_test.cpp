@@ -142,6 +142,28 @@ TEST(FailedCopy, ATargetWithASecondLinkGetsItsOldBytesBack) {
     EXPECT_EQ(contents(dir.path()).size(), 3u);
 }
 
+// Another file system: a move is a copy there, and the source goes only when the copy is whole.
+TEST(FailedCopy, AMoveToAnotherFileSystemThatFailsKeepsTheSource) {
+    std::string other = "/dev/shm/suite-test-XXXXXX";
+    struct stat shm {
+    }, scratch{};
+    harness::ScratchDir dir;
+    if (::stat("/dev/shm", &shm) != 0 || ::stat(dir.path().c_str(), &scratch) != 0 || shm.st_dev == scratch.st_dev ||
+        !::mkdtemp(other.data()))
+        GTEST_SKIP() << "no second file system to move to";
+    dir.write("a.txt", big);
+    dir.write("s.txt", small);
+    dir.write(other + "/a.txt", old);
+    auto outcome = run_limited(dir, "move /-y *.txt " + other);
+    EXPECT_EQ(outcome.out, "-1\n");
+    EXPECT_EQ(outcome.err, "Error : Unable to move file \"a.txt\".\n\tReason: File too large\n");
+    EXPECT_EQ(dir.read("a.txt"), big);
+    EXPECT_FALSE(dir.exists("s.txt"));
+    std::map<std::string, std::string> there = contents(other);
+    fs::remove_all(other);
+    EXPECT_EQ(there, (std::map<std::string, std::string>{{"a.txt", old}, {"s.txt", small}}));
+}
+
 // A folder that takes no new files: nothing can be copied into it, and an existing file there is
 // rewritten in place and put back when that fails. The administrator may write anywhere.
 TEST(FailedCopy, AReadOnlyFolderLosesNothing) {
