@@ -91,6 +91,12 @@ TEST(ChangeCommand, ChangesOccurrencesInTheLinesOfATarget) {
         {"HEX operands", "AB\n", ":1\nset hex on\nc/x'41'/x'7a'/\n", "zB\n"},
         {"the count reports occurrences and lines", three, ":1\nc/a/b/ 2 2\n", "bba\nbba\naaa\n",
          "4 occurrence(s) changed on 2 line(s)"},
+        {"in the panel feel, no target goes on to the first line that changes", "x\nab\na\n",
+         ":1\nset compat = ispf\nc/a/b/\n", "x\nbb\na\n", "1 occurrence(s) changed on 1 line(s)"},
+        {"in the panel feel, a typed target is kept", "x\nab\n", ":1\nset compat = ispf\nc/a/b/ 1\n", "x\nab\n",
+         "Error 0036: No lines changed"},
+        {"in the panel feel, nothing to change anywhere", "x\ny\n", ":1\nset compat = ispf\nc/a/b/\n", "x\ny\n",
+         "Error 0036: No lines changed"},
     });
 }
 
@@ -127,6 +133,9 @@ TEST(SelectionCommands, AllTagAndScopeChooseTheLinesCommandsSee) {
         {"TAG LESS untags", "ax\nbx\n", "tag /x/\ntag less /b/\nall tagged\ntop\nc/x/Y/ * *\n", "aY\nbx\n"},
         {"TAG MORE alone needs a target", "a\n", "tag more\n", "a\n", "Error 0003: Too few operands"},
         {"SCOPE ALL lets commands see hidden lines", "ax\nb\n", "all /x/\nset scope all\ntop\nc/b/B/ * *\n", "ax\nB\n"},
+        {"SCOPE ALL takes a target to its hidden line, forward and back", "1\n2\n3\n4\n",
+         ":2\nset select 1 1\nset display 0 0\nset scope all\n:1\n:2\nc/2/x/\n:4\n:2\nc/x/y/\nnext\nc/3/z/\n",
+         "1\ny\nz\n4\n"},
         {"SET SELECT relative levels stay within 0 to 255", "a\nb\n",
          ":1\nset select +300 1\nset display 255\n:0\nc/a/A/ * *\nc/b/B/ * *\n", "A\nb\n",
          "Error 0036: No lines changed"},
