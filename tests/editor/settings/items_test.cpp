@@ -274,15 +274,20 @@ TEST(SettingsItems, TrailingOffLeavesTheFocusLineUnchanged) {
     EXPECT_EQ(dir.read("f.txt"), "a\nb\n");
 }
 
-TEST(SettingsItems, TabsinInTheProfileExpandsTheFileJustRead) {
+TEST(SettingsItems, TabsinExpandsTheFileJustReadAndEveryFileReadLater) {
     ScratchDir dir;
     std::string wide(998, 'x');
     dir.write("f.txt", "a\tb\n" + wide + "\tz\n");
-    dir.write("m", "/* macro */\n'set tabsin on 4'\nsay tabsin.1() tabsin.2()\n'file'\n");
+    dir.write("g.txt", "\tg\n");
+    dir.write("h.txt", "h\tx\n");
+    dir.write("m",
+              "/* macro */\n'set tabsin on 4'\nsay tabsin.1() tabsin.2()\n'edit g.txt'\n'bottom'\n"
+              "'get h.txt'\n'file'\n'file'\n");
     auto outcome = run("pux", {.args = {"-b", "-p", "m", "f.txt"}, .directory = dir.path()});
     EXPECT_EQ(said(outcome.out), "ON 4\n") << outcome.err;
     // The line that would pass WIDTH keeps its tab and its end.
     EXPECT_EQ(dir.read("f.txt"), "a   b\n" + wide + "\tz\n");
+    EXPECT_EQ(dir.read("g.txt"), "    g\nh   x\n");
 }
 
 TEST(SettingsItems, RexxhaltStopsAMacro) {
