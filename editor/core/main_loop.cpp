@@ -276,8 +276,7 @@ int run_interactive(Editor& editor) {
     editor.screen.colour_terminal = terminal->has_colours() && editor.options.colour_enabled;
     editor.screen.high_bytes_shown = terminal->shows_high_bytes();
     take_size(editor, *terminal);
-    set_statopt(editor, "ON NBFILE.1 13 0 Files=");
-    set_statopt(editor, "ON WIDTH.1 23 0 Width=");
+    add_builtin_status_items(editor);
     for (const std::string& name : editor.options.files) {
         if (edit_file(editor, name, true) == rc::ok) continue;
         // A file named at the start that cannot be edited ends the editor before it begins.
