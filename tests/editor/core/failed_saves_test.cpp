@@ -118,6 +118,19 @@ TEST(FailedSave, AFailedAutosaveKeepsTheLastOneAndTriesAgain) {
     EXPECT_EQ(strays(dir, {"f.txt", "f.aus", "prof"}), std::vector<std::string>{});
 }
 
+// GET without a name reads what the last PUT without one wrote; a PUT that fails leaves that whole.
+TEST(FailedSave, AFailedPutLeavesTheLastPutForGet) {
+    ScratchDir dir;
+    dir.write("f.txt", numbered(3000));
+    dir.write("prof",
+              "/* */\n':5'\n'put 1'\n'top'\n'put *'\nsay 'rc' rc\n'bottom'\n'get'\n"
+              "':3001'\n'extract /size/curline/'\nsay size.1 curline.3\n'qquit'\n");
+    auto outcome =
+        run("pux", {.args = {"-b", "-q", "-p", "prof", "f.txt"}, .directory = dir.path(), .file_size_limit = limit});
+    EXPECT_EQ(outcome.out, "\nrc 13\n3001 5\n") << outcome.err;
+    EXPECT_NE(outcome.err.find("Error 0057: Disk full error"), std::string::npos) << outcome.err;
+}
+
 // A read-only folder takes no temporary file: the file is rewritten where it stands, and a failure
 // puts its old bytes back. The system's administrator may write anywhere, so only others can try.
 TEST(FailedSave, AFolderThatTakesNoNewFilesStillLosesNothing) {
