@@ -118,6 +118,17 @@ TEST(FailedSave, AFailedAutosaveKeepsTheLastOneAndTriesAgain) {
     EXPECT_EQ(strays(dir, {"f.txt", "f.aus", "prof"}), std::vector<std::string>{});
 }
 
+// A file that was not on the disk and does not fit is not made at all, not even in part.
+TEST(FailedSave, ANewFileThatDoesNotFitIsNotMade) {
+    ScratchDir dir;
+    dir.write("big", numbered(3000));
+    dir.write("prof", "/* */\n'get big'\n'save'\nsay 'rc' rc\n'file'\nsay 'rc' rc\n'qquit'\n");
+    auto outcome =
+        run("pux", {.args = {"-b", "-q", "-p", "prof", "new.txt"}, .directory = dir.path(), .file_size_limit = limit});
+    EXPECT_EQ(outcome.out, "\nrc 13\nrc 13\n") << outcome.err;
+    EXPECT_EQ(strays(dir, {"big", "prof"}), std::vector<std::string>{});
+}
+
 // GET without a name reads what the last PUT without one wrote; a PUT that fails leaves that whole.
 TEST(FailedSave, AFailedPutLeavesTheLastPutForGet) {
     ScratchDir dir;
