@@ -185,11 +185,12 @@ bool move_across(const std::string& from, const std::string& to, const struct st
             dialog.error("Can't link " + quoted(from) + "*to " + quoted(to) + "*" + error_text(errno));
             return false;
         }
+        // Only a link made here is taken away again: a file that already had the name is not ours.
         std::string temporary = to + ".drumo-link";
-        if (symlink(std::string(target.data(), n).c_str(), temporary.c_str()) != 0 ||
-            rename(temporary.c_str(), to.c_str()) != 0) {
+        bool made = symlink(std::string(target.data(), n).c_str(), temporary.c_str()) == 0;
+        if (!made || rename(temporary.c_str(), to.c_str()) != 0) {
             int error = errno;
-            unlink(temporary.c_str());
+            if (made) unlink(temporary.c_str());
             dialog.error("Can't link " + quoted(from) + "*to " + quoted(to) + "*" + error_text(error));
             return false;
         }

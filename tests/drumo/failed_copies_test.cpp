@@ -68,6 +68,10 @@ struct Fixture {
 
     explicit Fixture(const std::map<std::string, std::string>& files) {
         for (const auto& [name, text] : files) dir.write(name, text);
+        scan();
+    }
+    void scan() {
+        tree = Tree();
         tree.root().name = dir.path();
         struct stat st;
         lstat(dir.path().c_str(), &st);
@@ -186,6 +190,28 @@ TEST(FailedMove, TaggedFilesToAnotherFileSystemKeepWhatDidNotFit) {
         EXPECT_EQ(f.tree.totals(), f.tree.recount());
     });
     fs::remove_all(away);
+}
+
+// A link moved to another file system is made anew there under a name of its own first; a file
+// that already bears that name stops the move and stays as it was.
+TEST(FailedMove, ALinkMovedAcrossNeverTakesAFileThatIsThere) {
+    std::string away = "/dev/shm/suite-test-XXXXXX";
+    Fixture f({{"real", small}});
+    struct stat shm {
+    }, scratch{};
+    if (stat("/dev/shm", &shm) != 0 || stat(f.dir.path().c_str(), &scratch) != 0 || shm.st_dev == scratch.st_dev ||
+        !mkdtemp(away.data()))
+        GTEST_SKIP() << "no second file system to move to";
+    ASSERT_EQ(symlink("real", (f.dir / "link").c_str()), 0);
+    auto there = platform::open_file(away + "/link.drumo-link", O_WRONLY | O_CREAT);
+    ASSERT_TRUE(there && platform::write_all(there->get(), old));
+    f.scan();
+    EXPECT_FALSE(move_file(f.tree, f.file("link"), false, "link", away, f.dialog).ok);
+    EXPECT_EQ(f.dialog.messages.size(), 1u);
+    std::map<std::string, std::string> left = contents(away);
+    fs::remove_all(away);
+    EXPECT_EQ(left, (std::map<std::string, std::string>{{"link.drumo-link", old}}));
+    EXPECT_TRUE(fs::is_symlink(f.dir / "link"));
 }
 
 // A folder that takes no new files gets the copy written into the existing target where it
