@@ -1,8 +1,13 @@
-// TEXT: characters typed where the cursor is, in insert or overtype mode.
+// TEXT: characters typed where the cursor is, in insert or overtype mode, with the word wrap of
+// WORDWRAP.
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "editor/commands/command_handlers.h"
 #include "editor/core/editor.h"
+#include "editor/core/line_buffer.h"
+#include "editor/core/visibility.h"
 #include "editor/screen/cursor_steps.h"
 #include "editor/screen/screen_update.h"
 
@@ -29,6 +34,48 @@ void type_into(std::string& text, std::int64_t position, char c, bool insert, st
     }
 }
 
+// WORDWRAP: the word that the typing pushed past the right margin goes to the start of the next
+// line, when that line begins at the left margin and has room for it, else to a line of its own.
+// The cursor follows it when it was typing inside the word. Nothing when the line holds no blank
+// before its last word.
+std::optional<int> wrap_word_at_margin(Editor& editor, std::int64_t typed_at) {
+    ViewDetails& view = *editor.view();
+    std::string& text = editor.buffer.text;
+    size_t blank = text.find_last_of(' ');
+    if (blank == std::string::npos || blank + 1 == text.size()) return std::nullopt;
+    auto word_start = static_cast<std::int64_t>(blank + 1);
+    std::string word = text.substr(blank + 1);
+    bool cursor_in_word = typed_at >= word_start;
+    std::int64_t offset = typed_at - word_start;
+    text.erase(blank);
+    text.erase(text.find_last_not_of(' ') + 1);
+
+    auto indent = static_cast<size_t>(std::max<std::int64_t>(view.settings.margin_left - 1, 0));
+    {
+        FileEdit edit(editor);
+        LineList& lines = view.file->lines;
+        LineNode* focus = lines.find_line(view.focus_line);
+        LineNode* next = focus->next;
+        bool own_line = lines.is_sentinel(next) || (!view.settings.scope_all && !is_displayed(view, *next)) ||
+                        next->text.find_first_not_of(' ') != indent ||
+                        static_cast<std::int64_t>(word.size() + next->text.size()) >= view.settings.margin_right;
+        if (own_line) {
+            LineNode* added = edit.insert_after(view.focus_line, std::string(indent, ' ') + word);
+            added->select = focus->select;
+        } else {
+            std::string joined = next->text;
+            joined.insert(indent, word + " ");
+            edit.replace(*next, std::move(joined));
+        }
+    }
+    rebuild_rows(editor);
+    if (!cursor_in_word) return cursor_right(editor, CursorStyle::internal);
+    cursor_down(editor, CursorStyle::internal);
+    int result = sos_firstchar(editor, {});
+    for (std::int64_t step = 0; step <= offset; ++step) result = cursor_right(editor, CursorStyle::internal);
+    return result;
+}
+
 int type_in_file_area(Editor& editor, char c) {
     ViewDetails& view = *editor.view();
     rebuild_rows(editor);
@@ -42,6 +89,8 @@ int type_in_file_area(Editor& editor, char c) {
     type_into(editor.buffer.text, column - 1, apply_case(view.settings.case_enter, c), editor.settings.insertmode,
               editor.settings.width);
     view.target_highlighted = false;
+    if (view.settings.wordwrap && static_cast<std::int64_t>(editor.buffer.text.size()) > view.settings.margin_right)
+        if (std::optional<int> wrapped = wrap_word_at_margin(editor, column - 1)) return *wrapped;
     return cursor_right(editor, CursorStyle::internal);
 }
 
