@@ -7,6 +7,7 @@
 #include "editor/commands/command_handlers.h"
 #include "editor/core/editor.h"
 #include "editor/core/line_buffer.h"
+#include "editor/core/operands.h"
 #include "editor/core/visibility.h"
 #include "editor/screen/cursor_steps.h"
 #include "editor/screen/screen_update.h"
@@ -125,7 +126,17 @@ int command_text(Editor& editor, std::string_view operands) {
         editor.display_error(Message::readonly_action);
         return rc::refused;
     }
-    for (char c : operands) {
+    // With HEX ON a text such as x'41' stands for the bytes it names; a short one is typed as it is.
+    std::string text(operands);
+    if (view->settings.hex && text.size() > 3) {
+        std::optional<std::string> converted = convert_hex_or_decimal_string(text);
+        if (!converted) {
+            editor.display_error(Message::invalid_hex_or_decimal, text);
+            return rc::invalid_operand;
+        }
+        text = std::move(*converted);
+    }
+    for (char c : text) {
         switch (view->current_area) {
         case Area::file: type_in_file_area(editor, c); break;
         case Area::command: type_on_command_line(editor, c); break;

@@ -112,6 +112,16 @@ TEST(WordWrap, TypingPastTheRightMarginMovesTheLastWordOn) {
     }
 }
 
+TEST(TextCommand, WithHexOnTypesTheBytesANotationNames) {
+    Session session({"abc"});
+    ASSERT_EQ(session.run("set hex on"), rc::ok);
+    session.cursor_at(1, 1);
+    EXPECT_EQ(session.run("text x'4142'"), rc::ok);
+    EXPECT_EQ(session.run("text x'4g'"), rc::invalid_operand);
+    EXPECT_EQ(session.run("text x'"), rc::ok) << "three characters or fewer are typed as they stand";
+    EXPECT_EQ(session.text(), "ABx'\n");
+}
+
 TEST(ReplaceCommand, ReplacesTheLineOrRefusesAnEdge) {
     Session session({"abc", "def"});
     session.on_command_line();
