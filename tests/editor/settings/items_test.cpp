@@ -141,6 +141,24 @@ TEST(SettingsItems, SetItemsAreReadBack) {
     check_cases(cases);
 }
 
+TEST(SettingsItems, FixedRowsKeepOffTheCurrentLinesRow) {
+    const MacroCase cases[] = {
+        {"CURLINE takes a position, with or without ON; off the screen it is the middle",
+         "'set curline on m-3'\nsay rc curline.1()\n'set curline 50'\nsay rc curline.1()\n'set curline -2'\n"
+         "say rc curline.1()\n'set curline off 3'\nsay rc curline.1()\n'set curline off'\nsay rc\n",
+         "0 M-3\n0 M\n0 -2\n5 -2\n5\n"},
+        {"CURLINE refuses a row another fixed row has",
+         "'set scale on 5'\n'set curline 5'\nsay rc curline.1()\n'set hexshow on 8'\n'set curline 9'\n"
+         "say rc curline.1()\n'set reserved 3 x'\n'set curline 3'\nsay rc curline.1()\n",
+         "-3 M\n-3 M\n-3 M\n"},
+        {"SCALE, TABLINE and HEXSHOW refuse the current line's row; HEXSHOW takes two rows",
+         "'set curline 7'\n'set scale on 7'\nsay rc scale.1()\n'set tabline on 7'\nsay rc tabline.1()\n"
+         "'set hexshow on 6'\nsay rc hexshow.1()\n'set hexshow off 6'\nsay rc hexshow.1()\n'set scale'\nsay rc\n",
+         "-3 OFF\n-3 OFF\n-3 OFF\n0 OFF\n5\n"},
+    };
+    check_cases(cases);
+}
+
 // A refused SET shows its message, changes nothing and returns its failure code.
 TEST(SettingsItems, RefusedSetsChangeNothing) {
     struct Case {
