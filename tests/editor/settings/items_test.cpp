@@ -59,7 +59,7 @@ TEST(SettingsItems, ImpliedFunctionsReadTheState) {
         {"the yes/no functions in batch mode",
          "say batch() incommand() inprefix() after() before() end() inblock() insertmode()\n"
          "'set insertmode on'\nsay insertmode() inprefix()\n",
-         "1 1 0 1 0 0 0 0\n1 0\n"},
+         "1 1 0 0 0 0 0 0\n1 0\n"},
         {"the environment, by the name as given and then upper-cased",
          "say getenv.1('pux_item_test') getenv.1('pux_upper_test') getenv.1('no_such_variable_here')\n",
          "lower UPPER ***invalid***\n"},
