@@ -308,14 +308,9 @@ int run_interactive(Editor& editor) {
         return status_start_up_file_failed;
     }
     editor.in_startup = false;
-    if (ViewDetails* view = editor.view()) {
-        if (editor.options.startup_line > 0) {
-            view->current_line = std::min(editor.options.startup_line, view->file->lines.count() + 1);
-            view->focus_line = view->current_line;
-            load_line_buffer(editor);
-        }
-        view->current_area = Area::command;
-    }
+    // -l and -c place only the files named at the start.
+    editor.options.startup_line = 0;
+    editor.options.startup_column = 0;
     while (!editor.ring.empty()) {
         if (!editor.screen.full_screen.lines.empty() && !show_full_screen_text(editor, *terminal)) {
             terminal->finish();

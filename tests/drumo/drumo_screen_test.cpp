@@ -259,6 +259,8 @@ TEST(DrumoScreen, TheFrameOfAn80By25Terminal) {
     EXPECT_TRUE(screen->row(24).starts_with("COMMANDS  Owner")) << screen->row(24);
     EXPECT_EQ(screen->cell(2, 55).glyph, "│");
     EXPECT_EQ(screen->cell(2, 79).glyph, "│");
+    EXPECT_EQ(screen->cell(21, 55).glyph, "┴") << "the panel's edge meets the bottom border";
+    EXPECT_EQ(screen->cell(21, 79).glyph, "┘") << screen->row(21);
     EXPECT_TRUE(screen->cell(23, 10).reverse || screen->cell(23, 10).foreground != screen->cell(23, 11).foreground)
         << "the hot key stands out";
     quit(*screen);
