@@ -181,6 +181,7 @@ void TerminalScreen::show(const CellGrid& grid, CursorPlace cursor) {
         cursor_visible_ = cursor.visible;
     }
     move(cursor.row, cursor.column);
+    shown_cursor_ = cursor;
     refresh();
 }
 

@@ -38,6 +38,9 @@ public:
     void set_title(const std::string& title);
     // Sounds the terminal's bell (or flashes it, where its description says so).
     void bell();
+    // What the terminal shows now; empty before the first show().
+    const CellGrid& shown() const { return shown_; }
+    CursorPlace shown_cursor() const { return shown_cursor_; }
     // Forgets what is shown, so that the next show() paints every cell (after REDRAW or a child).
     void invalidate() { shown_ = {}; }
     bool finish() { return terminal_.finish(); }
@@ -52,6 +55,7 @@ private:
     platform::Terminal terminal_;
     bool utf8_;
     CellGrid shown_;
+    CursorPlace shown_cursor_;
     std::map<std::uint32_t, unsigned int> attributes_;
     std::string title_;
     bool cursor_visible_ = true;

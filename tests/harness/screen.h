@@ -73,6 +73,7 @@ public:
     Cell cell(int r, int c) const;
     CursorPosition cursor() const;
     bool contains(std::string_view text) const { return this->text().find(text) != std::string::npos; }
+    int bells() const { return bells_; }  // how often the program rang the terminal's bell
 
 private:
     // Reads output for at most limit (or until the program closes the terminal); true if any came.
@@ -86,6 +87,7 @@ private:
     bool closed_ = false;
     VTerm* vterm_ = nullptr;
     VTermScreen* screen_ = nullptr;
+    int bells_ = 0;
 };
 
 // The byte sequences an xterm sends for keys.
