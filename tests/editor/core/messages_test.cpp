@@ -83,6 +83,9 @@ struct Editing {
         for (int r = 1; r <= 5; ++r) rows += screen.row(r) + "\n";
         return rows;
     }
+    bool wait_for_area(const std::string& rows) {
+        return screen.wait_until([&](const Screen&) { return area() == rows; });
+    }
 };
 
 constexpr std::string_view macro_pause = "Press SPACE to terminate macro or any other key to continue...";
@@ -93,16 +96,16 @@ TEST(MessagesScreen, AMacroWaitsWhenItsMessagesFillTheAreaAnewAndSpaceStopsIt) {
     ASSERT_TRUE(screen.wait_for("two")) << screen.text();
     editing.command("rexx do i = 1 to 12; 'msg line' i; end; call lineout 'after', 'done'");
     ASSERT_TRUE(screen.wait_for(macro_pause)) << screen.text();
-    EXPECT_EQ(editing.area(), "line 2\nline 3\nline 4\nline 5\n" + std::string(macro_pause) + "\n");
+    EXPECT_TRUE(editing.wait_for_area("line 2\nline 3\nline 4\nline 5\n" + std::string(macro_pause) + "\n"))
+        << screen.text();
     screen.send("x");
     ASSERT_TRUE(screen.wait_for("line 10")) << screen.text();
     ASSERT_TRUE(screen.wait_for(macro_pause)) << screen.text();
-    EXPECT_EQ(editing.area(), "line 7\nline 8\nline 9\nline 10\n" + std::string(macro_pause) + "\n");
+    EXPECT_TRUE(editing.wait_for_area("line 7\nline 8\nline 9\nline 10\n" + std::string(macro_pause) + "\n"))
+        << screen.text();
     screen.send("x");
     ASSERT_TRUE(screen.wait_until([&](const Screen&) { return editing.dir.exists("after"); })) << screen.text();
-    EXPECT_TRUE(screen.wait_until([&](const Screen&) {
-        return editing.area() == "line 8\nline 9\nline 10\nline 11\nline 12\n";
-    })) << screen.text();
+    EXPECT_TRUE(editing.wait_for_area("line 8\nline 9\nline 10\nline 11\nline 12\n")) << screen.text();
 
     editing.command("rexx do i = 1 to 12; 'msg again' i; end; call lineout 'second', 'done'");
     ASSERT_TRUE(screen.wait_for(macro_pause)) << screen.text();
@@ -122,7 +125,8 @@ TEST(MessagesScreen, ACommandsOwnMessagesWaitForAnyKey) {
     editing.command("query header");  // twelve lines, one message each
     ASSERT_TRUE(screen.wait_for("Press any key to continue...")) << screen.text();
     EXPECT_FALSE(screen.contains("terminate macro")) << screen.text();
-    EXPECT_EQ(editing.area(), "COMMENT ON\nSTRING ON\nKEYWORD ON\nFUNCTION ON\nPress any key to continue...\n");
+    EXPECT_TRUE(editing.wait_for_area("COMMENT ON\nSTRING ON\nKEYWORD ON\nFUNCTION ON\nPress any key to continue...\n"))
+        << screen.text();
     screen.send(" ");
     ASSERT_TRUE(screen.wait_for("LABEL ON")) << screen.text();
     ASSERT_TRUE(screen.wait_for("Press any key to continue...")) << screen.text();
@@ -140,13 +144,12 @@ TEST(MessagesScreen, UnderRexxOutputFileAMacrosMessagesJoinItsOutput) {
     ASSERT_TRUE(screen.wait_for("two")) << screen.text();
     editing.command("set rexxoutput file 10");
     editing.command("rexx say 'said'; 'locate /nosuch/'; say 'after'");
-    ASSERT_TRUE(screen.wait_for("Output from: REXX")) << screen.text();
-    ASSERT_TRUE(screen.wait_for("Error 0017: Target not found")) << screen.text();
-    std::string text = screen.text();
-    size_t said = text.find("said");
-    size_t error = text.find("Error 0017", said);
-    size_t after = text.find("after", error);
-    EXPECT_TRUE(said != std::string::npos && error != std::string::npos && after != std::string::npos) << text;
+    // The REXX output file shows the said lines with the message between them.
+    auto in_order = [](const Screen& s) {
+        return s.contains("Output from: REXX") &&
+               s.contains("000001said\n000002Error 0017: Target not found /nosuch/\n000003after\n");
+    };
+    EXPECT_TRUE(screen.wait_until(in_order)) << screen.text();
 }
 
 TEST(MessagesScreen, BeepRingsTheBellForAMessageThatAsksForIt) {
