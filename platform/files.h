@@ -78,6 +78,30 @@ private:
 
 std::string temporary_directory();  // TMPDIR, else TEMP, else /tmp
 
+// Rewrites an existing file where it stands, for a name that must keep its file: one with other hard
+// links, one in a directory that takes no new names, a device or a pipe. The new bytes go over the
+// old ones from the start and a regular file is cut to their length only at the end, so it keeps its
+// blocks and whatever was overwritten can be put back without asking the disk for more room.
+class InPlaceRewrite {
+public:
+    static Result<InPlaceRewrite> open(const std::string& path);
+
+    int fd() const { return fd_.get(); }
+    // Cuts a regular file to what was written and puts it on the disk.
+    Status finish();
+    // After a failed write or finish: the old bytes and the old length again. False when even that
+    // failed, or when the old bytes could not be read to begin with.
+    bool put_back();
+
+private:
+    InPlaceRewrite(std::string path, UniqueFd fd) : path_(std::move(path)), fd_(std::move(fd)) {}
+    std::string path_;
+    UniqueFd fd_;
+    bool regular_ = false;
+    bool kept_old_ = false;
+    std::string old_;
+};
+
 // Replaces path with contents: the new text goes to a temporary file in the same directory, is
 // flushed to the disk, takes the old file's permission bits and only then is renamed over the old
 // name. Whatever fails, the old file is still there, whole.

@@ -11,6 +11,7 @@
 
 #include "editor/commands/command_handlers.h"
 #include "editor/commands/preserve.h"
+#include "editor/core/byte_strings.h"
 #include "editor/core/command_line.h"
 #include "editor/core/command_utilities.h"
 #include "editor/core/editor.h"
@@ -170,8 +171,54 @@ int command_directory(Editor& editor, std::string_view operands) {
         editor.display_error(resolved->name.empty() ? Message::path_not_found : Message::file_not_found, spec);
         return code;
     }
-    return show_directory_listing(editor, spec);
+    return show_listing_in_its_look(editor, spec);
 }
+
+namespace {
+
+// The clipboard's text as lines: cut at each LF (with the CR before it) and at WIDTH bytes; text
+// after the last LF is a last line.
+std::vector<std::string> clipboard_lines(std::string_view text, std::int64_t width) {
+    std::vector<std::string> lines;
+    auto most = static_cast<size_t>(width);
+    while (!text.empty()) {
+        size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
+        do {
+            lines.emplace_back(line.substr(0, most));
+            line.remove_prefix(std::min(most, line.size()));
+        } while (!line.empty());
+    }
+    return lines;
+}
+
+// GET clip: [LINE | STREAM | BOX]: the clipboard's lines after the line the command acts on; the
+// three words are all taken as LINE.
+int get_from_clipboard(Editor& editor, const std::vector<std::string>& words) {
+    if (words.size() > 2) {
+        editor.display_error(Message::too_many_operands);
+        return rc::refused;
+    }
+    if (words.size() == 2 && !equal_ignore_case(words[1], "line") && !equal_ignore_case(words[1], "stream") &&
+        !equal_ignore_case(words[1], "box")) {
+        editor.display_error(Message::invalid_operand, words[1]);
+        return rc::refused;
+    }
+    commit_line_buffer(editor);
+    if (editor.clipboard.empty()) {
+        editor.display_error(Message::clipboard_empty);
+        return rc::cannot_edit;
+    }
+    LineNumber after = std::min(effective_current_line(editor), editor.file()->lines.count());
+    FileEdit edit(editor);
+    for (std::string& line : clipboard_lines(editor.clipboard, editor.settings.width))
+        edit.insert_after(after++, std::move(line));
+    return rc::ok;
+}
+
+}  // namespace
 
 int command_get(Editor& editor, std::string_view operands) {
     std::vector<std::string> words = split_quoted(operands);
@@ -179,6 +226,7 @@ int command_get(Editor& editor, std::string_view operands) {
         editor.display_error(Message::too_many_operands);
         return rc::refused;
     }
+    if (!words.empty() && equal_ignore_case(words[0], "clip:")) return get_from_clipboard(editor, words);
     bool from_put_file = words.empty();
     if (from_put_file) {
         // Without a name GET reads the PUT file, and before any PUT there is none.
@@ -207,7 +255,8 @@ int command_get(Editor& editor, std::string_view operands) {
     }
     commit_line_buffer(editor);
     std::string name = resolved->directory + resolved->name;
-    if (::access(name.c_str(), R_OK) != 0 && ::access(name.c_str(), F_OK) == 0) {
+    // A file that is missing is as unreadable as one that is protected.
+    if (::access(name.c_str(), R_OK) != 0) {
         editor.display_error(Message::invalid_or_protected_file, name);
         return rc::cannot_edit;
     }
@@ -291,7 +340,7 @@ int command_redit(Editor& editor, std::string_view operands) {
     // restored into it.
     if (code != rc::ok || editor.ring.empty() || editor.file()->full_name() != full_name) return code;
     ViewDetails& fresh = *editor.view();
-    restore_settings(fresh, saved);
+    restore_settings(editor.syntax, fresh, saved);
     fresh.current_line = std::min(current, fresh.file->lines.count());
     set_focus_line(editor, std::min(focus, fresh.file->lines.count()));
     return code;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 
@@ -207,6 +208,9 @@ std::string arguments_parameter(const std::vector<std::string>& arguments) {
 int run_qyrn(int argc, char** argv) {
     char here;
     base_of_stack = &here;
+    // A write past the file-size limit fails like a full disk, and COPY says so, instead of the
+    // signal ending the interpreter with a half-written file.
+    ::signal(SIGXFSZ, SIG_IGN);
     Interpreter interpreter;
     int status = 0;
     try {

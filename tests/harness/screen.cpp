@@ -85,6 +85,21 @@ Screen::Screen(std::string_view program, const ScreenOptions& options) : rows_(o
     vterm_output_set_callback(vterm_, forward_to_program, &master_);
     screen_ = vterm_obtain_screen(vterm_);
     vterm_screen_enable_altscreen(screen_, 1);
+    static const VTermScreenCallbacks callbacks = {
+        .settermprop =
+            [](VTermProp property, VTermValue* value, void* user) {
+                if (property != VTERM_PROP_CURSORSHAPE) return 1;
+                auto* screen = static_cast<Screen*>(user);
+                switch (value->number) {
+                case VTERM_PROP_CURSORSHAPE_BLOCK: screen->cursor_shape_ = CursorShape::block; break;
+                case VTERM_PROP_CURSORSHAPE_UNDERLINE: screen->cursor_shape_ = CursorShape::underline; break;
+                case VTERM_PROP_CURSORSHAPE_BAR_LEFT: screen->cursor_shape_ = CursorShape::bar; break;
+                default: break;
+                }
+                return 1;
+            },
+    };
+    vterm_screen_set_callbacks(screen_, &callbacks, this);
     vterm_screen_reset(screen_, 1);
 }
 

@@ -72,6 +72,9 @@ public:
     std::string text() const;      // every row, each ending in '\n'
     Cell cell(int r, int c) const;
     CursorPosition cursor() const;
+    // The cursor's shape as the program last set it.
+    enum class CursorShape { terminal_default, block, underline, bar };
+    CursorShape cursor_shape() const { return cursor_shape_; }
     bool contains(std::string_view text) const { return this->text().find(text) != std::string::npos; }
 
 private:
@@ -86,6 +89,7 @@ private:
     bool closed_ = false;
     VTerm* vterm_ = nullptr;
     VTermScreen* screen_ = nullptr;
+    CursorShape cursor_shape_ = CursorShape::terminal_default;
 };
 
 // The byte sequences an xterm sends for keys.

@@ -80,6 +80,41 @@ TEST(EditorScreen, TypingInTheFileAreaAndFilingKeepsTheText) {
     EXPECT_EQ(editing.dir.read("f.txt"), "ABne 1\nli+ne 2\nline 3\n");
 }
 
+TEST(EditorScreen, InsertModeShowsAFullBlockCursor) {
+    using Shape = Screen::CursorShape;
+    Editing editing("one\n");
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("one"));
+    EXPECT_EQ(screen.cursor_shape(), Shape::underline);
+    screen.send(keys::insert);
+    ASSERT_TRUE(screen.wait_until([](const Screen& s) { return s.cursor_shape() == Shape::block; })) << screen.text();
+    editing.command("set insertmode off");
+    ASSERT_TRUE(screen.wait_until([](const Screen& s) { return s.cursor_shape() == Shape::underline; }))
+        << screen.text();
+    editing.command("set insertmode toggle");
+    ASSERT_TRUE(screen.wait_until([](const Screen& s) { return s.cursor_shape() == Shape::block; })) << screen.text();
+}
+
+// On a terminal that keeps what full-screen programs drew, CLEARSCREEN decides what stays.
+TEST(EditorScreen, ClearscreenDecidesWhatStaysWhenTheEditorEnds) {
+    for (bool clear : {false, true}) {
+        ScratchDir dir;
+        dir.write("f.txt", "one\n");
+        dir.write("p", std::string("/* */\n'set clearscreen ") + (clear ? "on" : "off") + "'\n");
+        Screen screen("pux", {.args = {"-p", "p", "f.txt"}, .directory = dir.path(), .term = "vt100"});
+        ASSERT_TRUE(screen.wait_for("one")) << screen.text();
+        screen.send("qquit");
+        screen.send(keys::enter);
+        EXPECT_EQ(screen.wait_exit(), 0);
+        if (clear) {
+            EXPECT_EQ(screen.text().find_first_not_of(" \n"), std::string::npos) << screen.text();
+        } else {
+            EXPECT_TRUE(screen.contains("000001one")) << screen.text();
+            EXPECT_NE(screen.text().find("PUX - END   Files=1"), std::string::npos) << screen.text();
+        }
+    }
+}
+
 TEST(EditorScreen, LinesAddedFromTheCommandLineTakeTheTyping) {
     Editing editing("one\n");
     Screen& screen = editing.screen;

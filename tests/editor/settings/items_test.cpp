@@ -163,6 +163,9 @@ TEST(SettingsItems, RefusedSetsChangeNothing) {
         {"set filename a=b", "filename.1()", 5},
         {"set filename ==x", "filename.1()", 5},
         {"set filename .", "filename.1()", 5},
+        {"set fext /tmp", "filename.1() fpath.1()", 5},
+        {"set fext sub/x", "filename.1() fpath.1()", 5},
+        {"set statopt on nbfile.1 3000000000", "statopt.0() statopt.1()", 5},
         {"set fmode DD", "fmode.1()", 5},
         {"set fmode D", "fpath.1()", 24},
         {"set margins 10 70 -11", "margins.1() margins.3()", 5},
@@ -274,15 +277,20 @@ TEST(SettingsItems, TrailingOffLeavesTheFocusLineUnchanged) {
     EXPECT_EQ(dir.read("f.txt"), "a\nb\n");
 }
 
-TEST(SettingsItems, TabsinInTheProfileExpandsTheFileJustRead) {
+TEST(SettingsItems, TabsinExpandsTheFileJustReadAndEveryFileReadLater) {
     ScratchDir dir;
     std::string wide(998, 'x');
     dir.write("f.txt", "a\tb\n" + wide + "\tz\n");
-    dir.write("m", "/* macro */\n'set tabsin on 4'\nsay tabsin.1() tabsin.2()\n'file'\n");
+    dir.write("g.txt", "\tg\n");
+    dir.write("h.txt", "h\tx\n");
+    dir.write("m",
+              "/* macro */\n'set tabsin on 4'\nsay tabsin.1() tabsin.2()\n'edit g.txt'\n'bottom'\n"
+              "'get h.txt'\n'file'\n'file'\n");
     auto outcome = run("pux", {.args = {"-b", "-p", "m", "f.txt"}, .directory = dir.path()});
     EXPECT_EQ(said(outcome.out), "ON 4\n") << outcome.err;
     // The line that would pass WIDTH keeps its tab and its end.
     EXPECT_EQ(dir.read("f.txt"), "a   b\n" + wide + "\tz\n");
+    EXPECT_EQ(dir.read("g.txt"), "    g\nh   x\n");
 }
 
 TEST(SettingsItems, RexxhaltStopsAMacro) {
@@ -405,6 +413,9 @@ TEST(SettingsItems, StatusFileLeavesOutValuesWithLineEnds) {
 
 TEST(SettingsItems, LookItemsAreSetAndReadBack) {
     const MacroCase cases[] = {
+        {"the status line starts with the count of files and the width, in batch mode too",
+         "'extract /statopt/'\nsay statopt.0 statopt.1\nsay statopt.2'|'\n",
+         "2 ON NBFILE.1 13 0 Files=\nON WIDTH.1 23 0 Width=|\n"},
         {"status-line values: added, replaced, removed, and refused without the value number or left of the "
          "message",
          "'set statopt on nbfile.1 13 0 Files='\n'set statopt on width.1 30 5'\n'extract /statopt/'\n"
