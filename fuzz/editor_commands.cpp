@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -61,8 +62,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view input(reinterpret_cast<const char*>(data), size);
     if (!worth_running(input)) return 0;
-    pux::Editor editor;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> messages(std::fopen("/dev/null", "w"), std::fclose);
+    // Each input has a new editor, always in the same place, so that the interpreter's
+    // registration made for the first one serves them all.
+    static std::optional<pux::Editor> place;
+    static std::unique_ptr<std::FILE, int (*)(std::FILE*)> messages(std::fopen("/dev/null", "w"), std::fclose);
+    pux::Editor& editor = place.emplace();
+    static const bool rexx_support = pux::register_rexx_interface(editor);
+    editor.rexx_support = rexx_support;
     editor.messages.error_stream = messages.get();
     auto file = std::make_unique<pux::FileDescriptor>();
     file->name = "small.txt";
@@ -70,18 +76,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* line : small_file) file->lines.append(line);
     editor.ring.add_file(std::move(file), editor.view_defaults);
     pux::load_line_buffer(editor);
-    editor.rexx_support = pux::register_rexx_interface(editor);
-    {
-        fuzz::HaltTimer halt;
-        while (!input.empty() && editor.ring.view_count() > 0) {
-            std::string_view line = input.substr(0, input.find('\n'));
-            input.remove_prefix(line.size() < input.size() ? line.size() + 1 : line.size());
-            if (line.starts_with('\x1b'))
-                press_keys(editor, line.substr(1));
-            else
-                pux::execute_command_line(editor, line);
-        }
+    fuzz::HaltTimer halt;
+    while (!input.empty() && editor.ring.view_count() > 0) {
+        std::string_view line = input.substr(0, input.find('\n'));
+        input.remove_prefix(line.size() < input.size() ? line.size() + 1 : line.size());
+        if (line.starts_with('\x1b'))
+            press_keys(editor, line.substr(1));
+        else
+            pux::execute_command_line(editor, line);
     }
-    pux::deregister_rexx_interface();
     return 0;
 }

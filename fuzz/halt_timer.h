@@ -9,7 +9,7 @@ namespace fuzz {
 
 class HaltTimer {
 public:
-    explicit HaltTimer(long period_ms = 250);
+    explicit HaltTimer(long period_ms = 100);
     ~HaltTimer();
     HaltTimer(const HaltTimer&) = delete;
     HaltTimer& operator=(const HaltTimer&) = delete;

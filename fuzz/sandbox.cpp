@@ -63,25 +63,37 @@ void keep_writable(const std::string& directory) {
     set_read_only(directory.c_str(), false, false);
 }
 
-// execve and execveat fail with EPERM; every other call is let through.
-void refuse_exec() {
+// No program is started and no process made: execve and execveat fail with EPERM, fork, vfork
+// and a clone that is not a thread with EAGAIN, clone3 with ENOSYS (so that threads come from
+// clone, whose flags can be read). Every other call is let through.
+void refuse_processes() {
+    constexpr unsigned allow = 12, eperm = 13, eagain = 14, enosys = 15;
     sock_filter filter[] = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_execve, 2, 0),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_execveat, 1, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_execve, eperm - 5, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_execveat, eperm - 6, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_fork, eagain - 7, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_vfork, eagain - 8, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_clone3, enosys - 9, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_clone, 0, allow - 10),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, CLONE_THREAD, allow - 12, eagain - 12),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EAGAIN),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
     };
+    static_assert(std::size(filter) == enosys + 1);
     sock_fprog program{.len = static_cast<unsigned short>(std::size(filter)), .filter = filter};
     if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) refuse("no new privileges");
     if (::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) refuse("seccomp filter");
 }
 
 // The sanitizers start their symbolizer the first time they name a place in the code; once
-// started it keeps running, so reports name functions and lines even after exec is refused.
+// started it keeps running, so reports name functions and lines even after processes are refused.
 void start_symbolizer() {
     char name[256];
     __sanitizer_symbolize_pc(__builtin_return_address(0), "%f", name, sizeof name);
@@ -140,14 +152,16 @@ void enter_sandbox(int* argc, char*** argv) {
 
     std::string scratch = (fs::temp_directory_path() / "fuzz-XXXXXX").string();
     if (!::mkdtemp(scratch.data())) refuse("scratch folder");
-    writable.push_back(scratch);
     enter_private_mounts();
     if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) refuse("private mounts");
     set_read_only("/", true, true);
     for (const std::string& directory : writable) keep_writable(directory);
+    // What the inputs write lives in memory, within bounds, and goes with the process.
+    if (::mount("tmpfs", scratch.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256m,mode=0700") != 0)
+        refuse(scratch.c_str());
     if (::chdir(scratch.c_str()) != 0) refuse(scratch.c_str());
     start_symbolizer();
-    refuse_exec();
+    refuse_processes();
     quiet_standard_streams();
 
     // libFuzzer reads the arguments again after this call.
