@@ -63,11 +63,12 @@ void keep_writable(const std::string& directory) {
     set_read_only(directory.c_str(), false, false);
 }
 
-// No program is started and no process made: execve and execveat fail with EPERM, fork, vfork
-// and a clone that is not a thread with EAGAIN, clone3 with ENOSYS (so that threads come from
-// clone, whose flags can be read). Every other call is let through.
+// No program is started and no process made: execve and execveat fail with EPERM; fork, vfork
+// and a clone that makes a process of its own (without CLONE_VM, or with CLONE_VFORK as spawning
+// does) with EAGAIN; clone3 with ENOSYS, so that threads come from clone, whose flags can be read.
+// Threads and the leak checker's tracer (CLONE_VM alone) are let through, as is every other call.
 void refuse_processes() {
-    constexpr unsigned allow = 12, eperm = 13, eagain = 14, enosys = 15;
+    constexpr unsigned allow = 13, eperm = 14, eagain = 15, enosys = 16;
     sock_filter filter[] = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
@@ -80,7 +81,8 @@ void refuse_processes() {
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_clone3, enosys - 9, 0),
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_clone, 0, allow - 10),
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
-        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, CLONE_THREAD, allow - 12, eagain - 12),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, CLONE_VFORK, eagain - 12, 0),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, CLONE_VM, allow - 13, eagain - 13),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EAGAIN),
