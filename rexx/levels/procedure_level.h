@@ -60,12 +60,6 @@ struct ProcedureLevel : PoolAllocated {
     bool called_as_function = false;
     bool procedure_allowed = false;  // PROCEDURE may still run here
     int number = 1;
-    // RC, RESULT and SIGL of this level's table, found once per table.
-    struct SpecialCache {
-        uint64_t generation = 0;
-        Variable* record = nullptr;
-    };
-    SpecialCache special_cache[4];
     int call_line = 0;
     // TIME('E') and TIME('R'): when this level's elapsed-time clock started, in microseconds; a
     // routine starts with its caller's.

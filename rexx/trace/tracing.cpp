@@ -27,6 +27,10 @@ void Interpreter::execute_trace(const Clause& clause) {
 }
 
 void Interpreter::set_trace_letter(char letter) {
+    struct Refresh {
+        Interpreter& self;
+        ~Refresh() { self.refresh_attention(); }
+    } refresh{*this};
     letter = upper(letter);
     if (letter == '?') {
         level_->interactive = !level_->interactive;
@@ -49,6 +53,7 @@ void Interpreter::set_trace_setting(std::string_view setting) {
         if (n == 0) {
             level_->trace = 'O';
             level_->interactive = false;
+            refresh_attention();
         } else if (n > 0) {
             skip_count_ = n + 1;
             suppressed_ = false;

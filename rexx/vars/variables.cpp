@@ -1,10 +1,11 @@
 #include "rexx/vars/variables.h"
 
+#include <algorithm>
+#include <memory>
+
 namespace orvane {
 
 namespace {
-uint64_t next_generation = 1;
-
 // The records of simple variables whose table went while nobody else held them, kept for the
 // next table: a routine makes and drops the same few variables at every call. A stem record may
 // still be watched by its tails, so it is never kept.
@@ -34,68 +35,65 @@ SpareRecords spare_records;
 
 }  // namespace
 
-VariableTable::VariableTable() : generation_(next_generation++) {}
+VariableTable::VariableTable(SymbolSlots* slots) : slots_(slots) {}
 
 VariableTable::~VariableTable() {
-    for (size_t i = 0; i < few_count_; ++i)
-        if (few()[i].second) spare_records.keep(few()[i].second);
-    std::destroy_n(few(), few_count_);
+    for (uint32_t i = 0; i < used_; ++i)
+        if (records_[i]) spare_records.keep(records_[i]);
+    std::destroy_n(records_, used_);
+    if (records_ != near()) PoolAllocator<Entry>().deallocate(records_, capacity_);
 }
 
-LocalShared<Variable>* VariableTable::slot(const std::string& name) {
-    if (!records_) {
-        for (size_t i = 0; i < few_count_; ++i) {
-            Entry& entry = few()[i];
-            if (same_name(entry.first, name)) return &entry.second;
-        }
-        return nullptr;
-    }
-    auto it = records_->find(name);
-    return it == records_->end() ? nullptr : &it->second;
-}
-
-LocalShared<Variable>& VariableTable::insert(const std::string& name) {
-    if (!records_ && few_count_ < few_limit) return insert_few(name);
-    if (!records_) {
-        records_ = std::make_unique<std::unordered_map<std::string, LocalShared<Variable>>>();
-        for (size_t i = 0; i < few_count_; ++i)
-            records_->emplace(std::move(few()[i].first), std::move(few()[i].second));
-        std::destroy_n(few(), few_count_);
-        few_count_ = 0;
-    }
-    return (*records_)[name];
-}
-
-LocalShared<Variable>& VariableTable::made(LocalShared<Variable>& slot, const std::string& name) {
+namespace {
+LocalShared<Variable> new_record(std::string_view name) {
     if (!name.empty() && name.back() == '.') {
-        slot = make_local_shared<Variable>();
-        slot->stem = std::make_unique<Stem>();
-    } else {
-        slot = spare_records.take();
+        auto record = make_local_shared<Variable>();
+        record->stem = std::make_unique<Stem>();
+        return record;
     }
-    return slot;
+    return spare_records.take();
+}
+}  // namespace
+
+LocalShared<Variable>& VariableTable::made_at(uint32_t slot) {
+    if (slot >= capacity_) grow(slot);
+    if (slot >= used_) {
+        std::uninitialized_value_construct(records_ + used_, records_ + slot + 1);
+        used_ = slot + 1;
+    }
+    LocalShared<Variable>& record = records_[slot];
+    record = new_record(slots_->name(slot));
+    return record;
 }
 
-LocalShared<Variable> VariableTable::shared_record(const std::string& name) {
-    if (auto* found = slot(name)) return *found;
-    return made(insert(name), name);
+// The block doubles, and covers at least every slot the run has given so far, so that a level
+// that reaches new names one by one grows only a few times.
+void VariableTable::grow(uint32_t slot) {
+    uint32_t capacity = std::max({slot + 1, capacity_ * 2, static_cast<uint32_t>(slots_->size())});
+    PoolAllocator<Entry> allocator;
+    Entry* grown = allocator.allocate(capacity);
+    std::uninitialized_move_n(records_, used_, grown);
+    std::destroy_n(records_, used_);
+    if (records_ != near()) allocator.deallocate(records_, capacity_);
+    records_ = grown;
+    capacity_ = capacity;
 }
 
-Variable& VariableTable::found_or_made(const std::string& name) {
-    if (auto* found = slot(name)) return **found;
-    return *made(insert(name), name);
+LocalShared<Variable>& VariableTable::entry(std::string_view name) {
+    if (slots_) return shared_at(slots_->slot(name));
+    if (!named_) named_ = std::make_unique<std::unordered_map<std::string, LocalShared<Variable>>>();
+    auto [it, made] = named_->try_emplace(std::string(name));
+    if (made) it->second = new_record(name);
+    return it->second;
 }
 
-Variable* VariableTable::find(const std::string& name) const {
-    auto* found = const_cast<VariableTable*>(this)->slot(name);
-    return found ? found->get() : nullptr;
-}
-
-void VariableTable::share(const std::string& name, LocalShared<Variable> record) {
-    if (auto* found = slot(name))
-        *found = std::move(record);
-    else
-        insert(name) = std::move(record);
+Variable* VariableTable::find(std::string_view name) {
+    if (!slots_) {
+        if (!named_) return nullptr;
+        auto it = named_->find(std::string(name));
+        return it == named_->end() ? nullptr : it->second.get();
+    }
+    return find_at(slots_->slot(name));
 }
 
 LocalShared<Variable> tail_record(const LocalShared<Variable>& stem, const std::string& tail) {
