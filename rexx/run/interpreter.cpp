@@ -231,6 +231,36 @@ void Interpreter::report_error(const RexxError& error) {
     if (error.subcode != 0) write_trace_line(secondary_error_line(error));
 }
 
+// Offers an error that left a clause to the level's SYNTAX (or HALT) trap: the clause to go on
+// from when SIGNAL ON caught it; otherwise the error goes on outward, after the traceback.
+size_t Interpreter::offer_error(RexxError& error) {
+    if (error.line < 0) error.line = current_line_;
+    if (error.offered) throw error;
+    error.offered = true;
+    Condition condition = error.number == 4 ? Condition::halt : Condition::syntax;
+    if (condition == Condition::syntax)
+        set_special(Special::mn,
+                    Value(error.subcode ? std::to_string(error.number) + "." + std::to_string(error.subcode)
+                                        : std::to_string(error.number)));
+    const Trap& seen = level_->trap(condition);
+    if (!seen.on || !seen.by_signal) {
+        if (error.line > 0) print_traceback();
+        throw error;
+    }
+    if (condition == Condition::syntax) set_special(Special::rc, Value::from_integer(error.number));
+    level_->condition = ConditionInfo{.condition = condition,
+                                      .by_signal = true,
+                                      .description = error.secondary,
+                                      .rc = error.number,
+                                      .subcode = error.subcode,
+                                      .line = error.line};
+    Trap& trap = level_->own_trap(condition);
+    std::string label = trap.label;
+    trap.on = false;
+    signal_to(condition, label, error.line);
+    return signal_target_;
+}
+
 // The clauses of the program from a label (or the start) to a RETURN or the end; SIGNAL and
 // SYNTAX traps move within this loop.
 Flow Interpreter::run_routine(size_t start) {
@@ -241,31 +271,11 @@ Flow Interpreter::run_routine(size_t start) {
             if (flow != Flow::signal) return flow;
             pc = signal_target_;
         } catch (RexxError& error) {
-            if (error.line < 0) error.line = current_line_;
-            if (error.offered) throw;
-            error.offered = true;
-            Condition condition = error.number == 4 ? Condition::halt : Condition::syntax;
-            if (condition == Condition::syntax)
-                set_special(Special::mn,
-                            Value(error.subcode ? std::to_string(error.number) + "." + std::to_string(error.subcode)
-                                                : std::to_string(error.number)));
-            const Trap& seen = level_->trap(condition);
-            if (!seen.on || !seen.by_signal) {
-                if (error.line > 0) print_traceback();
-                throw;
-            }
-            if (condition == Condition::syntax) set_special(Special::rc, Value::from_integer(error.number));
-            level_->condition = ConditionInfo{.condition = condition,
-                                              .by_signal = true,
-                                              .description = error.secondary,
-                                              .rc = error.number,
-                                              .subcode = error.subcode,
-                                              .line = error.line};
-            Trap& trap = level_->own_trap(condition);
-            std::string label = trap.label;
-            trap.on = false;
-            signal_to(condition, label, error.line);
-            pc = signal_target_;
+            pc = offer_error(error);
+        } catch (const std::bad_alloc&) {
+            // Memory shortage is error 5, which a SYNTAX trap catches like any other error.
+            RexxError error{.number = 5};
+            pc = offer_error(error);
         } catch (ConditionSignal& jump) {
             Trap& trap = level_->own_trap(jump.condition);
             std::string label = trap.label;

@@ -217,6 +217,7 @@ private:
     friend class LevelScope;
     RunResult run_on_this_stack();
     Flow run_routine(size_t start);
+    size_t offer_error(RexxError& error);
     std::optional<Value> call_external(const std::string& name, const ArgumentList& arguments, bool as_function);
     Flow call_internal(size_t label_index, std::string_view name, ArgumentList&& arguments, bool as_function, int line);
     void report_error(const RexxError& error);
