@@ -362,8 +362,8 @@ Value Interpreter::evaluate(const Expr& e) {
     return novalue(e, name);
 }
 
+// The routine or function called checks the stack; the arguments' own depth is the parser's.
 [[gnu::noinline]] Value Interpreter::evaluate_call(const Expr& e) {
-    check_stack();
     ArgumentList arguments;
     arguments.reserve(e.operands.size());
     for (const auto& argument : e.operands) {

@@ -373,7 +373,7 @@ Flow Interpreter::execute_do(const Clause& clause) {
 void Interpreter::execute_procedure(const Clause& clause) {
     if (!level_->procedure_allowed || level_->parent == nullptr) raise_error(17, 1);
     level_->procedure_allowed = false;
-    auto own = make_local_shared<VariableTable>(&symbols_);
+    VariableTable* own = &level_->make_own_variables(&symbols_);
     VariableTable& caller = *level_->variables;
     auto expose = [&](const std::string& name) {
         size_t dot = name.find('.');
@@ -405,7 +405,7 @@ void Interpreter::execute_procedure(const Clause& clause) {
                 for (const std::string& word : words_of(list->value->view())) expose(word);
         }
     }
-    level_->variables = std::move(own);
+    level_->use_own_variables();
 }
 
 void Interpreter::execute_call(const Clause& clause) {

@@ -49,23 +49,29 @@ public:
         interpreter.level_ = &level;
         interpreter.active_loops_.clear();
         ++interpreter.call_depth_;
-        interpreter.refresh_attention();
+        if (!same_tracing(level, *saved_)) interpreter.refresh_attention();
     }
     ~LevelScope() {
-        interpreter_.level_ = saved_;
         interpreter_.active_loops_ = std::move(saved_loops_);
         interpreter_.current_clause_ = saved_clause_;
         interpreter_.current_source_ = saved_source_;
         // The calling clause goes on describing the instant it first read.
         interpreter_.clause_time_ = saved_time_;
+        ProcedureLevel& left = *interpreter_.level_;
+        interpreter_.level_ = saved_;
         interpreter_.call_stack_.pop_back();
         --interpreter_.call_depth_;
-        interpreter_.refresh_attention();
+        if (!same_tracing(left, *saved_)) interpreter_.refresh_attention();
     }
     LevelScope(const LevelScope&) = delete;
     LevelScope& operator=(const LevelScope&) = delete;
 
 private:
+    // A routine starts with its caller's TRACE setting, so the attention word changes only when
+    // one of the two levels changed it.
+    static bool same_tracing(const ProcedureLevel& a, const ProcedureLevel& b) {
+        return a.trace == b.trace && a.interactive == b.interactive;
+    }
     Interpreter& interpreter_;
     ProcedureLevel* saved_;
     std::vector<const Clause*> saved_loops_;
@@ -181,7 +187,8 @@ RunResult Interpreter::run_on_this_stack() {
     stack_base_ = outermost_stack_base;
     stack_limit_ = outermost_stack_limit;
     ProcedureLevel first;
-    first.variables = make_local_shared<VariableTable>(&symbols_);
+    first.make_own_variables(&symbols_);
+    first.use_own_variables();
     first.traps = make_local_shared<std::array<Trap, 7>>();
     first.options = initial_options();
     first.environment = request_.environment;
@@ -389,9 +396,9 @@ void Interpreter::run_call_on_handler(Condition condition) {
     // The handler is a routine without arguments; RESULT is not changed by it.
     std::optional<Value> saved_result;
     if (Variable* r = level_->variables->find_at(SymbolSlots::result)) saved_result = r->value;
-    ProcedureLevel handler = *level_;
-    handler.parent = level_;
-    handler.arguments.clear();
+    ProcedureLevel handler;
+    handler.inherit(*level_);
+    handler.called_as_function = level_->called_as_function;
     handler.number = level_->number + 1;
     handler.procedure_allowed = true;
     handler.condition = info;
@@ -412,10 +419,7 @@ Flow Interpreter::call_internal(size_t label_index, std::string_view name, Argum
                                 int line) {
     check_stack();
     ProcedureLevel callee;
-    callee.variables = level_->variables;
-    callee.numeric = level_->numeric;
-    callee.options = level_->options;
-    callee.traps = level_->traps;
+    callee.inherit(*level_);
     // A routine called from a CALL ON handler may catch its caller's condition again.
     if (handlers_running_ > 0)
         for (const Trap& trap : *callee.traps)
@@ -424,17 +428,11 @@ Flow Interpreter::call_internal(size_t label_index, std::string_view name, Argum
                 for (Trap& own : *callee.traps) own.running = false;
                 break;
             }
-    callee.trace = level_->trace;
-    callee.interactive = level_->interactive;
-    callee.environment = level_->environment;
-    callee.previous_environment = level_->previous_environment;
-    callee.elapsed_clock = level_->elapsed_clock;
     callee.arguments = std::move(arguments);
     callee.called_as_function = as_function;
     callee.procedure_allowed = true;
     callee.number = level_->number + 1;
     callee.call_line = line;
-    callee.parent = level_;
     set_sigl(line);
     LevelScope scope(*this, callee, name);
     return_value_.reset();
