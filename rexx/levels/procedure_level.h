@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "rexx/arith/numeric_settings.h"
+#include "rexx/memory/local_shared.h"
 #include "rexx/memory/pool.h"
 #include "rexx/values/value.h"
 #include "rexx/vars/variables.h"

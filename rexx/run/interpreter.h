@@ -128,7 +128,7 @@ public:
             return specials_->record(symbol.name);
         return level_->variables->record_at(slot_of(symbol));
     }
-    LocalShared<Variable> shared_variable_record(const Expr& symbol) {
+    VariableRef shared_variable_record(const Expr& symbol) {
         if (symbol.special) [[unlikely]]
             return specials_->shared_record(symbol.name);
         return level_->variables->shared_at(slot_of(symbol));

@@ -5,63 +5,28 @@
 
 namespace orvane {
 
-namespace {
-// The records of simple variables whose table went while nobody else held them, kept for the
-// next table: a routine makes and drops the same few variables at every call. A stem record may
-// still be watched by its tails, so it is never kept.
-class SpareRecords {
-public:
-    ~SpareRecords() {
-        while (count_ > 0) records_[--count_].reset();
-    }
-    void keep(LocalShared<Variable>& record) {
-        if (count_ == limit || record.use_count() != 1 || record->stem) return;
-        record->value.reset();
-        record->owner.reset();
-        record->dropped = false;
-        records_[count_++] = std::move(record);
-    }
-    LocalShared<Variable> take() {
-        if (count_ == 0) return make_local_shared<Variable>();
-        return std::move(records_[--count_]);
-    }
-
-private:
-    static constexpr size_t limit = 64;
-    LocalShared<Variable> records_[limit];
-    size_t count_ = 0;
-};
-SpareRecords spare_records;
-
-}  // namespace
-
 VariableTable::VariableTable(SymbolSlots* slots) : slots_(slots) {}
 
 VariableTable::~VariableTable() {
-    for (uint32_t i = 0; i < used_; ++i)
-        if (records_[i]) spare_records.keep(records_[i]);
     std::destroy_n(records_, used_);
     if (records_ != near()) PoolAllocator<Entry>().deallocate(records_, capacity_);
 }
 
 namespace {
-LocalShared<Variable> new_record(std::string_view name) {
-    if (!name.empty() && name.back() == '.') {
-        auto record = make_local_shared<Variable>();
-        record->stem = std::make_unique<Stem>();
-        return record;
-    }
-    return spare_records.take();
+VariableRef new_record(std::string_view name) {
+    VariableRef record = VariableRef::make();
+    if (!name.empty() && name.back() == '.') record->stem = std::make_unique<Stem>();
+    return record;
 }
 }  // namespace
 
-LocalShared<Variable>& VariableTable::made_at(uint32_t slot) {
+VariableRef& VariableTable::made_at(uint32_t slot) {
     if (slot >= capacity_) grow(slot);
     if (slot >= used_) {
         std::uninitialized_value_construct(records_ + used_, records_ + slot + 1);
         used_ = slot + 1;
     }
-    LocalShared<Variable>& record = records_[slot];
+    VariableRef& record = records_[slot];
     record = new_record(slots_->name(slot));
     return record;
 }
@@ -79,9 +44,9 @@ void VariableTable::grow(uint32_t slot) {
     capacity_ = capacity;
 }
 
-LocalShared<Variable>& VariableTable::entry(std::string_view name) {
+VariableRef& VariableTable::entry(std::string_view name) {
     if (slots_) return shared_at(slots_->slot(name));
-    if (!named_) named_ = std::make_unique<std::unordered_map<std::string, LocalShared<Variable>>>();
+    if (!named_) named_ = std::make_unique<std::unordered_map<std::string, VariableRef>>();
     auto [it, made] = named_->try_emplace(std::string(name));
     if (made) it->second = new_record(name);
     return it->second;
@@ -96,11 +61,11 @@ Variable* VariableTable::find(std::string_view name) {
     return find_at(slots_->slot(name));
 }
 
-LocalShared<Variable> tail_record(const LocalShared<Variable>& stem, const std::string& tail) {
+VariableRef tail_record(const VariableRef& stem, const std::string& tail) {
     auto [it, made] = stem->stem->tails.try_emplace(tail);
     if (made) {
-        it->second = make_local_shared<Variable>();
-        it->second->owner = stem;
+        it->second = VariableRef::make();
+        it->second->owner = stem.get();
     }
     return it->second;
 }
@@ -112,7 +77,7 @@ std::optional<Value> compound_value(const Variable& stem_record, const std::stri
     const Variable& record = *it->second;
     if (record.value) return record.value;
     if (record.dropped) return std::nullopt;
-    if (auto owner = record.owner.lock(); owner && owner->stem) return owner->stem->default_value;
+    if (record.owner && record.owner->stem) return record.owner->stem->default_value;
     return stem.default_value;
 }
 

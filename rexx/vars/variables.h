@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
-#include "rexx/memory/local_shared.h"
 #include "rexx/memory/pool.h"
 #include "rexx/values/value.h"
 #include "rexx/vars/symbol_slots.h"
@@ -20,18 +20,50 @@ namespace orvane {
 
 struct Stem;
 
-struct Variable {
+struct Variable : PoolAllocated {
     std::optional<Value> value;
     std::unique_ptr<Stem> stem;  // for a stem record (X.)
     // For a tail record: the stem it was made in, whose default it falls back on while it has no
-    // value of its own and was not dropped.
-    LocalWeak<Variable> owner;
+    // value of its own and was not dropped. A tail is shared only with the levels that a call
+    // made below the stem's own (EXPOSE of one element), so the stem outlives it.
+    const Variable* owner = nullptr;
     bool dropped = false;
+    uint32_t references = 0;  // the tables and stems that hold the record
+};
+
+// A counted reference to a record. The count is the record's own, without atomic operations:
+// one run uses its variables on one thread, and a routine call makes and drops several.
+class VariableRef {
+public:
+    VariableRef() noexcept = default;
+    static VariableRef make() { return VariableRef(new Variable); }
+    VariableRef(const VariableRef& other) noexcept : record_(other.record_) {
+        if (record_) ++record_->references;
+    }
+    VariableRef(VariableRef&& other) noexcept : record_(other.record_) { other.record_ = nullptr; }
+    VariableRef& operator=(VariableRef other) noexcept {
+        std::swap(record_, other.record_);
+        return *this;
+    }
+    ~VariableRef() { reset(); }
+    void reset() noexcept {
+        if (record_ && --record_->references == 0) delete record_;
+        record_ = nullptr;
+    }
+    Variable* get() const noexcept { return record_; }
+    Variable& operator*() const noexcept { return *record_; }
+    Variable* operator->() const noexcept { return record_; }
+    explicit operator bool() const noexcept { return record_ != nullptr; }
+    uint32_t use_count() const noexcept { return record_ ? record_->references : 0; }
+
+private:
+    explicit VariableRef(Variable* record) noexcept : record_(record) { record_->references = 1; }
+    Variable* record_ = nullptr;
 };
 
 struct Stem {
     std::optional<Value> default_value;
-    std::unordered_map<std::string, LocalShared<Variable>> tails;
+    std::unordered_map<std::string, VariableRef> tails;
 };
 
 class VariableTable {
@@ -44,7 +76,7 @@ public:
 
     // The record of a slot, made when missing: what the program's symbols use.
     Variable& record_at(uint32_t slot) { return *shared_at(slot); }
-    LocalShared<Variable>& shared_at(uint32_t slot) {
+    VariableRef& shared_at(uint32_t slot) {
         if (slot < used_ && records_[slot]) [[likely]]
             return records_[slot];
         return made_at(slot);
@@ -55,10 +87,10 @@ public:
 
     // The record of a simple name or a stem name ("X."), made when missing.
     Variable& record(std::string_view name) { return *entry(name); }
-    LocalShared<Variable> shared_record(std::string_view name) { return entry(name); }
+    VariableRef shared_record(std::string_view name) { return entry(name); }
     Variable* find(std::string_view name);
     // Puts another level's record under a name (PROCEDURE EXPOSE).
-    void share(std::string_view name, LocalShared<Variable> record) { entry(name) = std::move(record); }
+    void share(std::string_view name, VariableRef record) { entry(name) = std::move(record); }
 
     // Visits every record, for the variable pool's walk.
     template <typename F>
@@ -70,8 +102,8 @@ public:
     }
 
 private:
-    LocalShared<Variable>& entry(std::string_view name);
-    LocalShared<Variable>& made_at(uint32_t slot);
+    VariableRef& entry(std::string_view name);
+    VariableRef& made_at(uint32_t slot);
     void grow(uint32_t slot);
 
     SymbolSlots* slots_;
@@ -79,18 +111,18 @@ private:
     // that a routine call makes its table in one allocation; in a block of the pool beyond. Only
     // the entries up to the highest slot used are ever built, so a table costs what it holds.
     static constexpr uint32_t near_count = 12;
-    using Entry = LocalShared<Variable>;
+    using Entry = VariableRef;
     alignas(Entry) unsigned char near_[near_count * sizeof(Entry)];
     Entry* near() { return std::launder(reinterpret_cast<Entry*>(near_)); }
     Entry* records_ = near();
     uint32_t capacity_ = near_count;
     uint32_t used_ = 0;  // entries built
     // A table without slots finds its records here.
-    std::unique_ptr<std::unordered_map<std::string, LocalShared<Variable>>> named_;
+    std::unique_ptr<std::unordered_map<std::string, VariableRef>> named_;
 };
 
 // The tail record of a stem, made when missing.
-LocalShared<Variable> tail_record(const LocalShared<Variable>& stem, const std::string& tail);
+VariableRef tail_record(const VariableRef& stem, const std::string& tail);
 
 // A compound variable's value: its own, or the stem's default; none when unset.
 std::optional<Value> compound_value(const Variable& stem_record, const std::string& tail);
