@@ -26,6 +26,7 @@ struct ScreenOptions {
     std::vector<std::string> unset{};
     std::string directory{};  // working directory; empty: the test's
     std::string term = "xterm-256color";
+    long file_size_limit = -1;  // when set, writes past this many bytes fail as on a full disk
 };
 
 // One cell of the emulated screen.
