@@ -6,6 +6,7 @@
 #include "editor/commands/command_handlers.h"
 #include "editor/commands/line_operations.h"
 #include "editor/core/editor.h"
+#include "editor/core/operands.h"
 #include "editor/core/visibility.h"
 #include "editor/screen/cursor.h"
 #include "editor/screen/cursor_steps.h"
@@ -49,7 +50,9 @@ int wrap_word_at_margin(Editor& editor, std::int64_t cursor_column) {
     size_t end = end_of_text(text);
     size_t blank = end == 0 ? std::string::npos : text.rfind(' ', end - 1);
     // A word that starts at the left margin or before it would be no better off on a line of its own.
-    if (blank == std::string::npos || static_cast<std::int64_t>(blank) + 1 < settings.margin_left) return rc::ok;
+    // Nothing to wrap: the cursor steps on as it does without WORDWRAP, so that typing goes on.
+    if (blank == std::string::npos || static_cast<std::int64_t>(blank) + 1 < settings.margin_left)
+        return cursor_right(editor, CursorStyle::internal);
     std::string word = text.substr(blank + 1, end - blank - 1);
     auto word_start = static_cast<std::int64_t>(blank) + 2;  // 1-based
     std::optional<std::int64_t> offset;
@@ -135,7 +138,17 @@ int command_text(Editor& editor, std::string_view operands) {
         editor.display_error(Message::readonly_action);
         return rc::refused;
     }
-    for (char c : operands) {
+    // With HEX ON a text such as x'41' stands for the bytes it names; a short one is typed as it is.
+    std::string text(operands);
+    if (view->settings.hex && text.size() > 3) {
+        std::optional<std::string> converted = convert_hex_or_decimal_string(text);
+        if (!converted) {
+            editor.display_error(Message::invalid_hex_or_decimal, text);
+            return rc::invalid_operand;
+        }
+        text = std::move(*converted);
+    }
+    for (char c : text) {
         switch (view->current_area) {
         case Area::file: type_in_file_area(editor, c); break;
         case Area::command: type_on_command_line(editor, c); break;

@@ -91,15 +91,6 @@ Screen::Screen(std::string_view program, const ScreenOptions& options) : rows_(o
     vterm_set_utf8(vterm_, 1);
     vterm_output_set_callback(vterm_, forward_to_program, &master_);
     screen_ = vterm_obtain_screen(vterm_);
-    static const VTermScreenCallbacks callbacks = [] {
-        VTermScreenCallbacks set{};
-        set.bell = [](void* bells) {
-            ++*static_cast<int*>(bells);
-            return 1;
-        };
-        return set;
-    }();
-    vterm_screen_set_callbacks(screen_, &callbacks, &bells_);
     vterm_screen_enable_altscreen(screen_, 1);
     static const VTermScreenCallbacks callbacks = {
         .settermprop =
@@ -112,6 +103,11 @@ Screen::Screen(std::string_view program, const ScreenOptions& options) : rows_(o
                 case VTERM_PROP_CURSORSHAPE_BAR_LEFT: screen->cursor_shape_ = CursorShape::bar; break;
                 default: break;
                 }
+                return 1;
+            },
+        .bell =
+            [](void* user) {
+                ++static_cast<Screen*>(user)->bells_;
                 return 1;
             },
     };
