@@ -105,6 +105,11 @@ Screen::Screen(std::string_view program, const ScreenOptions& options) : rows_(o
                 }
                 return 1;
             },
+        .bell =
+            [](void* user) {
+                ++static_cast<Screen*>(user)->bells_;
+                return 1;
+            },
     };
     vterm_screen_set_callbacks(screen_, &callbacks, this);
     vterm_screen_reset(screen_, 1);

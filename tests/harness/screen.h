@@ -77,6 +77,7 @@ public:
     enum class CursorShape { terminal_default, block, underline, bar };
     CursorShape cursor_shape() const { return cursor_shape_; }
     bool contains(std::string_view text) const { return this->text().find(text) != std::string::npos; }
+    int bells() const { return bells_; }  // how often the program rang the terminal's bell
 
 private:
     // Reads output for at most limit (or until the program closes the terminal); true if any came.
@@ -91,6 +92,7 @@ private:
     VTerm* vterm_ = nullptr;
     VTermScreen* screen_ = nullptr;
     CursorShape cursor_shape_ = CursorShape::terminal_default;
+    int bells_ = 0;
 };
 
 // The byte sequences an xterm sends for keys.
