@@ -89,7 +89,8 @@ int type_in_file_area(Editor& editor, char c) {
     if (column > editor.settings.width) return rc::ok;
     type_into(editor.buffer.text, column - 1, apply_case(view.settings.case_enter, c), editor.settings.insertmode,
               editor.settings.width);
-    view.target_highlighted = false;
+    // Typing over the target found ends its highlight; one on another line stays.
+    if (view.highlight_target.line == view.focus_line) view.target_highlighted = false;
     if (view.settings.wordwrap && static_cast<std::int64_t>(editor.buffer.text.size()) > view.settings.margin_right)
         if (std::optional<int> wrapped = wrap_word_at_margin(editor, column - 1)) return *wrapped;
     return cursor_right(editor, CursorStyle::internal);
