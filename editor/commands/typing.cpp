@@ -1,14 +1,14 @@
-// TEXT: characters typed where the cursor is, in insert or overtype mode, with the word wrap of
-// WORDWRAP.
+// TEXT: characters typed where the cursor is, in insert or overtype mode.
 #include <algorithm>
 #include <optional>
 #include <string>
 
 #include "editor/commands/command_handlers.h"
+#include "editor/commands/line_operations.h"
 #include "editor/core/editor.h"
-#include "editor/core/line_buffer.h"
 #include "editor/core/operands.h"
 #include "editor/core/visibility.h"
+#include "editor/screen/cursor.h"
 #include "editor/screen/cursor_steps.h"
 #include "editor/screen/screen_update.h"
 
@@ -35,46 +35,57 @@ void type_into(std::string& text, std::int64_t position, char c, bool insert, st
     }
 }
 
-// WORDWRAP: the word that the typing pushed past the right margin goes to the start of the next
-// line, when that line begins at the left margin and has room for it, else to a line of its own.
-// The cursor follows it when it was typing inside the word. Nothing when the line holds no blank
-// before its last word.
-std::optional<int> wrap_word_at_margin(Editor& editor, std::int64_t typed_at) {
-    ViewDetails& view = *editor.view();
-    std::string& text = editor.buffer.text;
-    size_t blank = text.find_last_of(' ');
-    if (blank == std::string::npos || blank + 1 == text.size()) return std::nullopt;
-    auto word_start = static_cast<std::int64_t>(blank + 1);
-    std::string word = text.substr(blank + 1);
-    bool cursor_in_word = typed_at >= word_start;
-    std::int64_t offset = typed_at - word_start;
-    text.erase(blank);
-    text.erase(text.find_last_not_of(' ') + 1);
+size_t end_of_text(std::string_view text) {
+    size_t last = text.find_last_not_of(' ');
+    return last == std::string_view::npos ? 0 : last + 1;
+}
 
-    auto indent = static_cast<size_t>(std::max<std::int64_t>(view.settings.margin_left - 1, 0));
+// WORDWRAP: the last word of the focus line, now past the right margin, goes to the start of the
+// next line when that line begins at the left margin and has room, else onto a new line of its
+// own. A cursor inside the word goes with it. `cursor_column` is the 1-based file column typed at.
+int wrap_word_at_margin(Editor& editor, std::int64_t cursor_column) {
+    ViewDetails& view = *editor.view();
+    const ViewSettings& settings = view.settings;
+    std::string& text = editor.buffer.text;
+    size_t end = end_of_text(text);
+    size_t blank = end == 0 ? std::string::npos : text.rfind(' ', end - 1);
+    // A word that starts at the left margin or before it would be no better off on a line of its own.
+    // Nothing to wrap: the cursor steps on as it does without WORDWRAP, so that typing goes on.
+    if (blank == std::string::npos || static_cast<std::int64_t>(blank) + 1 < settings.margin_left)
+        return cursor_right(editor, CursorStyle::internal);
+    std::string word = text.substr(blank + 1, end - blank - 1);
+    auto word_start = static_cast<std::int64_t>(blank) + 2;  // 1-based
+    std::optional<std::int64_t> offset;
+    if (cursor_column >= word_start) offset = cursor_column - word_start;
+
+    LineList& lines = view.file->lines;
+    LineNode* focus = lines.find_line(view.focus_line);
+    LineNode* next = focus->next;
+    auto indent = static_cast<size_t>(settings.margin_left - 1);
+    bool onto_next = !lines.is_sentinel(next) && is_displayed(view, *next) &&
+                     next->text.find_first_not_of(' ') == indent &&
+                     static_cast<std::int64_t>(word.size() + next->text.size()) < settings.margin_right;
+    text.replace(blank + 1, word.size(), word.size(), ' ');
+    text.resize(end_of_text(text));
     {
         FileEdit edit(editor);
-        LineList& lines = view.file->lines;
-        LineNode* focus = lines.find_line(view.focus_line);
-        LineNode* next = focus->next;
-        bool own_line = lines.is_sentinel(next) || (!view.settings.scope_all && !is_displayed(view, *next)) ||
-                        next->text.find_first_not_of(' ') != indent ||
-                        static_cast<std::int64_t>(word.size() + next->text.size()) >= view.settings.margin_right;
-        if (own_line) {
-            LineNode* added = edit.insert_after(view.focus_line, std::string(indent, ' ') + word);
-            added->select = focus->select;
-        } else {
+        if (onto_next) {
             std::string joined = next->text;
-            joined.insert(indent, word + " ");
+            joined.insert(indent, word + ' ');
             edit.replace(*next, std::move(joined));
+        } else {
+            LineNode* added = edit.insert_after(focus, view.focus_line, std::string(indent, ' ') + word);
+            added->select = focus->select;
+            follow_insert_in_other_views(editor, view, *view.file, view.focus_line, 1);
+            if (view.current_line > view.focus_line) ++view.current_line;
         }
     }
     rebuild_rows(editor);
-    if (!cursor_in_word) return cursor_right(editor, CursorStyle::internal);
-    cursor_down(editor, CursorStyle::internal);
-    int result = sos_firstchar(editor, {});
-    for (std::int64_t step = 0; step <= offset; ++step) result = cursor_right(editor, CursorStyle::internal);
-    return result;
+    if (offset) {
+        cursor_down(editor, CursorStyle::internal);
+        return move_cursor_to_column(editor, settings.margin_left + *offset + 1);
+    }
+    return cursor_right(editor, CursorStyle::internal);
 }
 
 int type_in_file_area(Editor& editor, char c) {
@@ -91,8 +102,9 @@ int type_in_file_area(Editor& editor, char c) {
               editor.settings.width);
     // Typing over the target found ends its highlight; one on another line stays.
     if (view.highlight_target.line == view.focus_line) view.target_highlighted = false;
-    if (view.settings.wordwrap && static_cast<std::int64_t>(editor.buffer.text.size()) > view.settings.margin_right)
-        if (std::optional<int> wrapped = wrap_word_at_margin(editor, column - 1)) return *wrapped;
+    if (view.settings.wordwrap &&
+        static_cast<std::int64_t>(end_of_text(editor.buffer.text)) > view.settings.margin_right)
+        return wrap_word_at_margin(editor, column);
     return cursor_right(editor, CursorStyle::internal);
 }
 
