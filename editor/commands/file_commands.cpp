@@ -172,7 +172,7 @@ int command_directory(Editor& editor, std::string_view operands) {
         editor.display_error(resolved->name.empty() ? Message::path_not_found : Message::file_not_found, spec);
         return code;
     }
-    return show_directory_listing(editor, spec);
+    return show_listing_in_its_look(editor, spec);
 }
 
 namespace {
@@ -240,7 +240,8 @@ int command_get(Editor& editor, std::string_view operands) {
     }
     commit_line_buffer(editor);
     std::string name = resolved->directory + resolved->name;
-    if (::access(name.c_str(), R_OK) != 0 && ::access(name.c_str(), F_OK) == 0) {
+    // A file that is missing is as unreadable as one that is protected.
+    if (::access(name.c_str(), R_OK) != 0) {
         editor.display_error(Message::invalid_or_protected_file, name);
         return rc::cannot_edit;
     }
@@ -324,7 +325,7 @@ int command_redit(Editor& editor, std::string_view operands) {
     // restored into it.
     if (code != rc::ok || editor.ring.empty() || editor.file()->full_name() != full_name) return code;
     ViewDetails& fresh = *editor.view();
-    restore_settings(fresh, saved);
+    restore_settings(editor.syntax, fresh, saved);
     fresh.current_line = std::min(current, fresh.file->lines.count());
     set_focus_line(editor, std::min(focus, fresh.file->lines.count()));
     return code;

@@ -47,7 +47,13 @@ private:
     const DisplayTable& table_;
 };
 
+// The editor's own texts: ETMODE leaves them alone, though a control byte still shows as its letter.
 RowWriter writer(CellGrid& grid, const Rect& rect, int row, const Palette& palette) {
+    return RowWriter(grid, rect.row + row, rect.column, rect.columns, palette[ColourArea::nondisp]);
+}
+
+// The bytes of a file, and the messages that may quote them, show as the ETMODE table says.
+RowWriter translating_writer(CellGrid& grid, const Rect& rect, int row, const Palette& palette) {
     return RowWriter(grid, rect.row + row, rect.column, rect.columns, palette[ColourArea::nondisp], palette.table());
 }
 
@@ -210,7 +216,8 @@ Style syntax_style(size_t column, const LineHighlight& highlight, const FileDesc
 
 void paint_file_row(CellGrid& grid, const Rect& area, const ViewDetails& view, int r, const ScreenRow& row,
                     const RowColours& colours, const Palette& palette, const LineHighlight* highlight) {
-    RowWriter out = writer(grid, area, r, palette);
+    RowWriter out =
+        row.kind == ScreenRowKind::line ? translating_writer(grid, area, r, palette) : writer(grid, area, r, palette);
     const ViewSettings& settings = view.settings;
     int columns = area.columns;
     std::int64_t verify_width = settings.verify.end - settings.verify.start + 1;
@@ -295,8 +302,7 @@ bool paint_reserved_row(CellGrid& grid, const Editor& editor, const ScreenLayout
     };
     const Rect& area = layout.window(Window::file);
     if (!line.autoscroll) {
-        RowWriter out(grid, area.row + r, layout.screen.column, layout.screen.columns, palette[ColourArea::nondisp],
-                      palette.table());
+        RowWriter out(grid, area.row + r, layout.screen.column, layout.screen.columns, palette[ColourArea::nondisp]);
         write(out, 0);
         return true;
     }

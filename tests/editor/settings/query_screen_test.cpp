@@ -97,8 +97,12 @@ TEST(QueryScreen, StatusShowsEverySettingAPageAtATime) {
     EXPECT_EQ(screen.row(0).substr(0, 28), "alt 0 0       arbchar OFF $ ") << screen.text();
     EXPECT_EQ(screen.row(22), "Hit any key to continue...") << screen.text();
     EXPECT_FALSE(screen.contains("zone 1 1000")) << "the last items are on the next page";
+    // The tab stops pass the screen's width and go on over the next row.
+    bool all_stops_shown = screen.contains("233 241 249");
     screen.send(" ");
     ASSERT_TRUE(screen.wait_for("zone 1 1000")) << screen.text();
+    all_stops_shown = all_stops_shown || screen.contains("233 241 249");
+    EXPECT_TRUE(all_stops_shown) << screen.text();
     EXPECT_FALSE(screen.contains("alt 0 0")) << "the next page starts on a cleared screen";
     screen.send(" ");
     ASSERT_TRUE(screen.wait_for("*** Top of File ***")) << screen.text();
