@@ -80,6 +80,32 @@ TEST(EditorScreen, TypingInTheFileAreaAndFilingKeepsTheText) {
     EXPECT_EQ(editing.dir.read("f.txt"), "ABne 1\nli+ne 2\nline 3\n");
 }
 
+TEST(EditorScreen, WordwrapMovesTheWordTypedPastTheRightMargin) {
+    Editing editing("\naaaa bbbb cccc dddd\nzz\n");
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("zz"));
+    editing.command("set wordwrap on");
+    editing.command("margins 1 20");
+    editing.command("define F5 text ee");
+    screen.send(keys::home);
+    screen.send(keys::down);
+    // Typing: the word goes to a new line, and the cursor with it.
+    screen.send("the quick brown fox jumps");
+    ASSERT_TRUE(screen.wait_for("000002jumps")) << screen.text();
+    EXPECT_EQ(screen.row(11), "000001the quick brown fox") << screen.text();
+    // TEXT: the word goes in front of a next line that starts at the left margin.
+    screen.send(keys::down);
+    screen.send(keys::end);
+    screen.send(keys::insert);
+    screen.send(keys::f5);
+    screen.send("f");
+    ASSERT_TRUE(screen.wait_for("000004ddddeef zz")) << screen.text();
+    EXPECT_EQ(screen.row(13), "000003aaaa bbbb cccc") << screen.text();
+    screen.send(keys::f3);
+    EXPECT_EQ(screen.wait_exit(), 0);
+    EXPECT_EQ(editing.dir.read("f.txt"), "the quick brown fox\njumps\naaaa bbbb cccc\nddddeef zz\n");
+}
+
 TEST(EditorScreen, InsertModeShowsAFullBlockCursor) {
     using Shape = Screen::CursorShape;
     Editing editing("one\n");

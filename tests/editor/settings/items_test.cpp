@@ -59,7 +59,7 @@ TEST(SettingsItems, ImpliedFunctionsReadTheState) {
         {"the yes/no functions in batch mode",
          "say batch() incommand() inprefix() after() before() end() inblock() insertmode()\n"
          "'set insertmode on'\nsay insertmode() inprefix()\n",
-         "1 1 0 1 0 0 0 0\n1 0\n"},
+         "1 1 0 0 0 0 0 0\n1 0\n"},
         {"the environment, by the name as given and then upper-cased",
          "say getenv.1('pux_item_test') getenv.1('pux_upper_test') getenv.1('no_such_variable_here')\n",
          "lower UPPER ***invalid***\n"},
@@ -137,6 +137,24 @@ TEST(SettingsItems, SetItemsAreReadBack) {
          "say case.1() left(tabs.1(), 6) linend.1() stay.1() number.1() scale.1() backup.1() alt.1() alt.2() "
          "cmdarrows.1()\n'set compat ispf pux'\nsay cmdline.1() prefix.3() prefix.4() case.1() stay.1()\n",
          "XEDIT KEDIT PUX\nUPPER 1 4 7  ON OFF OFF ON OFF 3 4 TAB\nTOP 7 1 MIXED ON\n"},
+    };
+    check_cases(cases);
+}
+
+TEST(SettingsItems, FixedRowsKeepOffTheCurrentLinesRow) {
+    const MacroCase cases[] = {
+        {"CURLINE takes a position, with or without ON; off the screen it is the middle",
+         "'set curline on m-3'\nsay rc curline.1()\n'set curline 50'\nsay rc curline.1()\n'set curline -2'\n"
+         "say rc curline.1()\n'set curline off 3'\nsay rc curline.1()\n'set curline off'\nsay rc\n",
+         "0 M-3\n0 M\n0 -2\n5 -2\n5\n"},
+        {"CURLINE refuses a row another fixed row has",
+         "'set scale on 5'\n'set curline 5'\nsay rc curline.1()\n'set hexshow on 8'\n'set curline 9'\n"
+         "say rc curline.1()\n'set reserved 3 x'\n'set curline 3'\nsay rc curline.1()\n",
+         "-3 M\n-3 M\n-3 M\n"},
+        {"SCALE, TABLINE and HEXSHOW refuse the current line's row; HEXSHOW takes two rows",
+         "'set curline 7'\n'set scale on 7'\nsay rc scale.1()\n'set tabline on 7'\nsay rc tabline.1()\n"
+         "'set hexshow on 6'\nsay rc hexshow.1()\n'set hexshow off 6'\nsay rc hexshow.1()\n'set scale'\nsay rc\n",
+         "-3 OFF\n-3 OFF\n-3 OFF\n0 OFF\n5\n"},
     };
     check_cases(cases);
 }
