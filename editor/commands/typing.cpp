@@ -6,6 +6,7 @@
 #include "editor/commands/command_handlers.h"
 #include "editor/commands/line_operations.h"
 #include "editor/core/editor.h"
+#include "editor/core/operands.h"
 #include "editor/core/visibility.h"
 #include "editor/screen/cursor.h"
 #include "editor/screen/cursor_steps.h"
@@ -135,7 +136,17 @@ int command_text(Editor& editor, std::string_view operands) {
         editor.display_error(Message::readonly_action);
         return rc::refused;
     }
-    for (char c : operands) {
+    // Under HEX, X'41 42' and D'65 66' type the bytes they stand for.
+    std::string text(operands);
+    if (view->settings.hex) {
+        auto converted = convert_hex_or_decimal_string(text);
+        if (!converted) {
+            editor.display_error(Message::invalid_hex_or_decimal, operands);
+            return rc::invalid_operand;
+        }
+        text = std::move(*converted);
+    }
+    for (char c : text) {
         switch (view->current_area) {
         case Area::file: type_in_file_area(editor, c); break;
         case Area::command: type_on_command_line(editor, c); break;
