@@ -139,12 +139,12 @@ int command_text(Editor& editor, std::string_view operands) {
         editor.display_error(Message::readonly_action);
         return rc::refused;
     }
-    // With HEX ON a text such as x'41' stands for the bytes it names; a short one is typed as it is.
+    // Under HEX, X'41 42' and D'65 66' type the bytes they stand for.
     std::string text(operands);
-    if (view->settings.hex && text.size() > 3) {
-        std::optional<std::string> converted = convert_hex_or_decimal_string(text);
+    if (view->settings.hex) {
+        auto converted = convert_hex_or_decimal_string(text);
         if (!converted) {
-            editor.display_error(Message::invalid_hex_or_decimal, text);
+            editor.display_error(Message::invalid_hex_or_decimal, operands);
             return rc::invalid_operand;
         }
         text = std::move(*converted);
