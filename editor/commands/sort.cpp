@@ -66,16 +66,13 @@ bool parse_sort_fields(Editor& editor, std::string_view text, const SortKeyField
     }
     bool descending = false;
     for (size_t i = 0; i < words.size();) {
-        size_t field_begin = i;
         if (is_order_word(words[i], descending)) ++i;
         if (fields.size() == max_sort_fields) {
             editor.display_error(Message::too_many_sort_fields);
             return false;
         }
         if (i + 1 >= words.size()) {
-            std::string field_text;
-            for (size_t k = field_begin; k < words.size(); ++k) field_text += (k > field_begin ? " " : "") + words[k];
-            editor.display_error(Message::invalid_operand, field_text);
+            editor.display_error(Message::invalid_operand, text);
             return false;
         }
         SortKeyField field{.descending = descending};

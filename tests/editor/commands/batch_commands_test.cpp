@@ -70,7 +70,8 @@ TEST(SortCommand, OrdersTheTargetsLinesByFields) {
         {"one line is not sorted", "b\na\n", ":1\nsort 1", "b\na\n", "No lines sorted"},
         {"a bad order word", "b\na\n", "sort * up", "b\na\n", "Error 0001: Invalid operand: up"},
         {"an end column before the start", "b\na\n", "sort * 5 2", "b\na\n", "Error 0001: Invalid operand: 2"},
-        {"a field without its end", "b\na\n", "sort * a 1 3 d 4", "b\na\n", "Error 0001: Invalid operand: d 4"},
+        {"a field without its end names every field", "b\na\n", "sort * a 1 3 d 4", "b\na\n",
+         "Error 0001: Invalid operand: a 1 3 d 4\n"},
     });
 }
 

@@ -258,6 +258,15 @@ TEST_F(ProgramStart, AnUntrappedErrorEndsTheRunWithItsNumber) {
     EXPECT_EQ(outcome.result, std::nullopt);
 }
 
+TEST_F(ProgramStart, MemoryShortageIsError5LikeAnyOther) {
+    said.clear();
+    auto outcome =
+        run("signal on syntax\nx = copies('ab', 9999999999999)\nsyntax: say rc sigl condition('C')\n"
+            "call r\nexit\nr: x = copies('ab', 9999999999999)\n");
+    EXPECT_EQ(said, "5 2 SYNTAX\n");
+    EXPECT_EQ(outcome.status, -5);
+}
+
 TEST_F(ProgramStart, ArgumentsAreChecked) {
     RXSTRING two[2] = {text("a"), text("b")};
     RXSTRING instore[2] = {text("nop"), {}};
