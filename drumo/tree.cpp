@@ -19,6 +19,19 @@ FileStatus status_from_stat(const struct stat& st) {
             .ino = static_cast<uint64_t>(st.st_ino)};
 }
 
+namespace {
+
+// Byte counts add as unsigned numbers do, wrapping at the end of the range, so that an archive
+// listing with absurd sizes cannot overflow them and adding a file and taking it away always
+// cancel.
+int64_t add_bytes(int64_t count, int64_t bytes, int sign) {
+    auto change = static_cast<uint64_t>(bytes);
+    auto sum = sign < 0 ? static_cast<uint64_t>(count) - change : static_cast<uint64_t>(count) + change;
+    return static_cast<int64_t>(sum);
+}
+
+}  // namespace
+
 Tree::Tree() : root_(std::make_unique<DirNode>()) {}
 
 std::string Tree::dir_path(const DirNode& dir) const {
@@ -37,7 +50,7 @@ std::string Tree::file_path(const FileNode& file) const {
 void Tree::account(DirNode& dir, const FileNode& file, int sign) {
     auto add = [&](Tally& tally) {
         tally.files += sign;
-        tally.bytes += sign * file.status.size;
+        tally.bytes = add_bytes(tally.bytes, file.status.size, sign);
     };
     add(dir.counts.total);
     add(totals_.total);
@@ -205,7 +218,7 @@ void recount_into(const DirNode& dir, Counts& sum) {
     for (auto& f : dir.files) {
         auto add = [&](Tally& t) {
             t.files += 1;
-            t.bytes += f->status.size;
+            t.bytes = add_bytes(t.bytes, f->status.size, 1);
         };
         add(sum.total);
         if (f->matches) add(sum.matching);

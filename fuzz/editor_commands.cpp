@@ -40,8 +40,9 @@ bool worth_running(std::string_view input) {
     return true;
 }
 
+// As in the main loop, keys are read only while a file is in the ring.
 void press_keys(pux::Editor& editor, std::string_view words) {
-    while (!words.empty()) {
+    while (!words.empty() && !editor.ring.empty()) {
         std::size_t start = words.find_first_not_of(' ');
         if (start == std::string_view::npos) break;
         words.remove_prefix(start);
@@ -77,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     editor.ring.add_file(std::move(file), editor.view_defaults);
     pux::load_line_buffer(editor);
     fuzz::HaltTimer halt;
-    while (!input.empty() && editor.ring.view_count() > 0) {
+    while (!input.empty() && !editor.ring.empty()) {
         std::string_view line = input.substr(0, input.find('\n'));
         input.remove_prefix(line.size() < input.size() ? line.size() + 1 : line.size());
         if (line.starts_with('\x1b'))

@@ -16,6 +16,31 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     return 0;
 }
 
+namespace {
+
+// The C library compiles a repeated repetition ("a+++", "(a{1,99}){1,99}") by copying the
+// repeated part each time, which grows without bound; definitions with such patterns are not run.
+bool repeats_repetitions(std::string_view text) {
+    int run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        run = c == '+' || c == '*' || c == '?' || c == '}' ? run + 1 : 0;
+        if (run >= 3) return true;
+        if (c != '{') continue;
+        // An interval whose bound has two digits or more.
+        std::size_t close = text.find('}', i);
+        std::string_view bounds = text.substr(i + 1, close == std::string_view::npos ? 0 : close - i - 1);
+        int digits = 0;
+        for (char b : bounds) {
+            digits = b >= '0' && b <= '9' ? digits + 1 : 0;
+            if (digits >= 2) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view input(reinterpret_cast<const char*>(data), size);
     std::size_t split = input.find("\n%%\n");
@@ -25,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                                     "  if (y) then call f(x) \"unclosed\n"
                                                                     "<tag attr=\"v\">text</tag> */ #include <h>\n")
                                                               : input.substr(split + 4);
+    if (repeats_repetitions(definition)) return 0;
     pux::ParserLoad load = pux::load_parser_definition(definition, "FUZZ", "fuzz.tld", {.width = 80});
     if (load.rc != 0) return 0;
 

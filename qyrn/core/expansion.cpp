@@ -131,10 +131,10 @@ std::string substring(std::string_view value, long start, long length) {
     long position = start >= 0 ? start : size + start;
     if (position < 0 || position > size) return std::string(value);
     if (length > 0) {
-        if (position + length > size) return std::string(value);
+        if (length > size - position) return std::string(value);
         return std::string(value.substr(static_cast<size_t>(position), static_cast<size_t>(length)));
     }
-    if (-length > size - position) return std::string(value);
+    if (length < position - size) return std::string(value);
     return std::string(value.substr(static_cast<size_t>(position), static_cast<size_t>(size + length - position)));
 }
 

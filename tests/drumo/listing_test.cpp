@@ -127,6 +127,20 @@ TEST(Listing, LhaColumnsDecideTheEntry) {
     EXPECT_EQ(parse_listing_line(ListingFormat::lha, ten, ctx).kind, ListingLine::Kind::rejected);
 }
 
+// A damaged listing may name sizes no 64-bit count can add up; the totals still agree with a count
+// made afresh.
+TEST(Listing, AbsurdSizesLeaveTheTotalsInAgreement) {
+    Tree tree;
+    auto ctx = context();
+    Collect observer;
+    read_listing(tree,
+                 "-rw-r--r-- u/g 99999999999999999999999999 2001-03-15 12:34 a\n"
+                 "-rw-r--r-- u/g 9223372036854775807 2001-03-15 12:34 b\n",
+                 ListingFormat::tar, ctx, observer);
+    EXPECT_EQ(members(tree).size(), 2u);
+    EXPECT_EQ(tree.totals(), tree.recount());
+}
+
 bool have(const char* program) {
     return platform::run_shell(std::string("command -v ") + program + " >/dev/null").value_or(1) == 0;
 }

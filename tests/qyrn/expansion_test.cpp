@@ -1,6 +1,8 @@
 // Expansion of variables and parameters, through the interpreter object.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "qyrn/core/arguments.h"
 #include "qyrn/core/expansion.h"
 #include "qyrn/core/interpreter.h"
@@ -12,8 +14,20 @@ TEST(Expansion, SubstringsCountNegativeStartsFromTheEnd) {
     struct Case {
         long start, length;
         const char* result;
-    } cases[] = {{2, 0, "cdef"}, {0, -2, "abcd"},    {-3, 2, "de"},    {-2, 0, "ef"},     {-2, 3, "abcdef"},
-                 {-5, 2, "bc"},  {-1, -3, "abcdef"}, {7, 0, "abcdef"}, {-7, 2, "abcdef"}, {1, 10, "abcdef"}};
+    } cases[] = {{2, 0, "cdef"},
+                 {0, -2, "abcd"},
+                 {-3, 2, "de"},
+                 {-2, 0, "ef"},
+                 {-2, 3, "abcdef"},
+                 {-5, 2, "bc"},
+                 {-1, -3, "abcdef"},
+                 {7, 0, "abcdef"},
+                 {-7, 2, "abcdef"},
+                 {1, 10, "abcdef"},
+                 // Lengths at the ends of the range, as a long read from any digits can be.
+                 {1, LONG_MAX, "abcdef"},
+                 {1, LONG_MIN, "abcdef"},
+                 {LONG_MIN, 2, "abcdef"}};
     for (const Case& c : cases)
         EXPECT_EQ(substring("abcdef", c.start, c.length), c.result) << c.start << "," << c.length;
 }
