@@ -33,7 +33,7 @@ std::vector<std::string> split_macro_path(std::string_view text) {
     std::vector<std::string> directories;
     size_t start = 0;
     while (start <= text.size()) {
-        size_t end = text.find(';', start);
+        size_t end = text.find_first_of(";:", start);
         std::string_view entry =
             text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (!entry.empty()) directories.push_back(normalise_separators(std::string(entry)));

@@ -21,7 +21,8 @@ struct MacroLookup {
 // The MACROPATH directories: the setting, else PUX_MACRO_PATH, else the home directory and ".".
 std::vector<std::string> macro_directories(const Editor& editor);
 
-// Splits a MACROPATH text at ';' with '\' taken as '/' and empty entries dropped.
+// Splits a MACROPATH text at ';' and ':' (DOS's separator and this system's), with '\' taken as '/' and empty entries
+// dropped.
 std::vector<std::string> split_macro_path(std::string_view text);
 
 MacroLookup find_macro_file(const Editor& editor, std::string_view name, std::string_view extension);

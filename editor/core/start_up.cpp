@@ -15,6 +15,7 @@
 #include "editor/core/memory_pool.h"
 #include "editor/core/operands.h"
 #include "editor/core/rexx_interface.h"
+#include "editor/settings/item_values.h"
 #include "editor/settings/set_handlers.h"
 #include "platform/data_dir.h"
 #include "platform/files.h"
@@ -160,8 +161,8 @@ int run_batch(Editor& editor) {
 }  // namespace
 
 std::string usage_text(std::string_view program) {
-    std::string text =
-        "\npux 1.0.00 26-December-2026 - a command-driven text editor\n"
+    std::string text = fmt::format("\npux {} {} - a command-driven text editor\n", editor_version, editor_release_date);
+    text +=
         "This program is free software; you may redistribute it and modify it\n"
         "under the terms of its licence. It comes with no warranty.\n";
     text += fmt::format(

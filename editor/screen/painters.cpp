@@ -16,7 +16,6 @@ namespace pux {
 
 namespace {
 
-constexpr std::string_view version = "1.0.00";
 constexpr std::uint8_t host_look = 2, panel_look = 16;
 constexpr std::string_view startup_notice = "   Welcome: F3 files the file, S-F3 quits it, F1 is help";
 
@@ -492,7 +491,8 @@ std::optional<std::string_view> cursor_row_label(const Editor& editor, const Vie
 
 std::string terminal_title(const Editor& editor) {
     const ViewDetails* view = editor.view();
-    std::string title = fmt::format("PUX {} - {}", version, view ? idline_name(editor, *view->file) : std::string());
+    std::string title =
+        fmt::format("PUX {} - {}", editor_version, view ? idline_name(editor, *view->file) : std::string());
     std::erase_if(title, [](char c) {
         auto byte = static_cast<unsigned char>(c);
         return byte < 32 || (byte >= 127 && byte < 160);
@@ -567,7 +567,7 @@ std::string idline_text_of(const Editor& editor, const ViewDetails* view, int co
 
 std::string status_line_text(const Editor& editor, int columns, std::time_t now) {
     if (columns <= 0) return {};
-    std::string text = fmt::format("PUX {:<9}", version.substr(0, 6));
+    std::string text = fmt::format("PUX {:<9}", editor_version.substr(0, 6));
     text.resize(static_cast<size_t>(columns), ' ');
     // On a narrow line the fields start at column 0 rather than off its left edge.
     auto put = [&](int column, std::string_view piece) {

@@ -11,6 +11,7 @@
 #include "editor/core/editor.h"
 #include "editor/core/file_names.h"
 #include "editor/core/line_buffer.h"
+#include "editor/core/macro_files.h"
 #include "editor/core/operands.h"
 #include "editor/settings/keywords.h"
 #include "editor/settings/set_handlers.h"
@@ -283,17 +284,8 @@ int set_macropath(Editor& editor, std::string_view operands) {
     }
     if (!cleaned.empty() && cleaned.back() == ';') cleaned.pop_back();
     if (cleaned.empty()) return fail(editor, Message::too_few_operands);
-    // Directories are parted at ';' as the setting always was, and at ':' as paths are on this host.
-    std::vector<std::string> directories;
-    size_t start = 0;
-    while (start <= cleaned.size()) {
-        size_t end = cleaned.find_first_of(";:", start);
-        if (end == std::string::npos) end = cleaned.size();
-        if (end > start) directories.push_back(cleaned.substr(start, end - start));
-        start = end + 1;
-    }
     editor.settings.macropath = cleaned;
-    editor.settings.macropath_directories = std::move(directories);
+    editor.settings.macropath_directories = split_macro_path(cleaned);
     return rc::ok;
 }
 

@@ -17,8 +17,8 @@ namespace pux {
 class Editor;
 struct ViewDetails;
 
-inline constexpr std::string_view editor_version = "1.0";
-inline constexpr std::string_view editor_release_date = "28-December-2026";
+inline constexpr std::string_view editor_version = "1.0.00";
+inline constexpr std::string_view editor_release_date = "26-December-2026";
 
 constexpr std::string_view on_off(bool on) {
     return on ? "ON" : "OFF";

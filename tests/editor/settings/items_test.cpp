@@ -335,6 +335,10 @@ TEST(SettingsItems, TheMacroPathStartsFromTheEnvironmentOrTheHomeDirectory) {
     auto given =
         run_macro(dir, "'macro hello'\n", "x\n", {.env = {{"PUX_MACRO_PATH", dir.path() + "/macros;/elsewhere"}}});
     EXPECT_EQ(said(given.out), "hello from " + dir.path() + "/macros;/elsewhere\n") << given.err;
+    // Parted at a colon too, as paths are on this system.
+    auto colon =
+        run_macro(dir, "'macro hello'\n", "x\n", {.env = {{"PUX_MACRO_PATH", "/elsewhere:" + dir.path() + "/macros"}}});
+    EXPECT_EQ(said(colon.out), "hello from /elsewhere:" + dir.path() + "/macros\n") << colon.err;
     auto home = run_macro(dir, "say macropath.1()\n", "x\n",
                           {.env = {{"PUX_HOME_DIR", "/home/someone"}}, .unset = {"PUX_MACRO_PATH"}});
     EXPECT_EQ(said(home.out), "/home/someone/;.\n") << home.err;
