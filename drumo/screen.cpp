@@ -314,7 +314,7 @@ void Screen::draw_frame(LoginMode) {
     }
     print_menu_line(stdscr, h + 1, 0, widened("6-7", c - 24));
     print_menu_line(stdscr, 1, 0, widened("1-5", c - 24));
-    std::string bottom = "3" + std::string(std::max(c - 27, 0), '-') + "8-----------------------4";
+    std::string bottom = "3" + std::string(std::max(c - 26, 0), '-') + "8-----------------------4";
     print_menu_line(stdscr, std::max(20, l - 4), 0, bottom);
     static constexpr const char* logo[] = {
         "######   ######   #    #  #     #   ####  ", "#     #  #     #  #    #  ##   ##  #    # ",

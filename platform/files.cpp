@@ -1,9 +1,11 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -114,6 +116,57 @@ TemporaryFile& TemporaryFile::operator=(TemporaryFile&& other) noexcept {
 
 TemporaryFile::~TemporaryFile() {
     if (!path_.empty()) ::unlink(path_.c_str());
+}
+
+Result<InPlaceRewrite> InPlaceRewrite::open(const std::string& path) {
+    struct stat info {};
+    bool regular = ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    auto fd = open_file(path, regular ? O_RDWR : O_WRONLY);
+    // A file that may be written but not read is rewritten all the same, without a way back.
+    if (!fd && regular && fd.error().code == std::errc::permission_denied) fd = open_file(path, O_WRONLY);
+    if (!fd) return unexpected(fd.error());
+    InPlaceRewrite rewrite(path, std::move(*fd));
+    rewrite.regular_ = regular;
+    if (regular && (::fcntl(rewrite.fd(), F_GETFL) & O_ACCMODE) == O_RDWR) {
+        auto old = read_all(rewrite.fd(), path);
+        if (!old) return unexpected(old.error());
+        if (::lseek(rewrite.fd(), 0, SEEK_SET) != 0) return unexpected(last_error("rewind", path));
+        rewrite.old_ = std::move(*old);
+        rewrite.kept_old_ = true;
+    }
+    return rewrite;
+}
+
+Status InPlaceRewrite::finish() {
+    if (regular_) {
+        off_t end = ::lseek(fd(), 0, SEEK_CUR);
+        if (end < 0 || ::ftruncate(fd(), end) != 0) return unexpected(last_error("write", path_));
+        if (::fsync(fd()) != 0) return unexpected(last_error("write", path_));
+    }
+    return fd_.close(path_);
+}
+
+bool InPlaceRewrite::put_back() {
+    if (!regular_) return true;  // a device or a pipe keeps nothing to put back
+    if (!kept_old_) return false;
+    // Only what the rewrite reached was changed; the rest of the old bytes never moved.
+    off_t reached = fd_ ? ::lseek(fd(), 0, SEEK_CUR) : static_cast<off_t>(old_.size());
+    if (!fd_) {
+        auto again = open_file(path_, O_WRONLY);
+        if (!again) return false;
+        fd_ = std::move(*again);
+    }
+    size_t changed = reached < 0 ? old_.size() : std::min(old_.size(), static_cast<size_t>(reached));
+    bool ok = ::lseek(fd(), 0, SEEK_SET) == 0 && write_all(fd(), std::string_view(old_).substr(0, changed)) &&
+              ::ftruncate(fd(), static_cast<off_t>(old_.size())) == 0 && ::fsync(fd()) == 0;
+    return fd_.close() && ok;
+}
+
+void fail_writes_past_size_limit() {
+    struct sigaction action {};
+    action.sa_handler = [](int) {};
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGXFSZ, &action, nullptr);
 }
 
 Status replace_file(const std::string& path, std::string_view contents) {

@@ -78,6 +78,42 @@ private:
 
 std::string temporary_directory();  // TMPDIR, else TEMP, else /tmp
 
+// Rewrites an existing file where it stands, for a name that must keep its file: one with other hard
+// links, one in a directory that takes no new names, a device or a pipe. The new bytes go over the
+// old ones from the start and a regular file is cut to their length only at the end, so it keeps its
+// blocks and whatever was overwritten can be put back without asking the disk for more room.
+class InPlaceRewrite {
+public:
+    static Result<InPlaceRewrite> open(const std::string& path);
+    // What is moved from has nothing left to put back.
+    InPlaceRewrite(InPlaceRewrite&& other) noexcept
+        : path_(std::move(other.path_)),
+          fd_(std::move(other.fd_)),
+          regular_(std::exchange(other.regular_, false)),
+          kept_old_(std::exchange(other.kept_old_, false)),
+          old_(std::move(other.old_)) {}
+
+    int fd() const { return fd_.get(); }
+    // Cuts a regular file to what was written and puts it on the disk.
+    Status finish();
+    // After a failed write or finish: the old bytes and the old length again. False when even that
+    // failed, or when the old bytes could not be read to begin with.
+    bool put_back();
+
+private:
+    InPlaceRewrite(std::string path, UniqueFd fd) : path_(std::move(path)), fd_(std::move(fd)) {}
+    std::string path_;
+    UniqueFd fd_;
+    bool regular_ = false;
+    bool kept_old_ = false;
+    std::string old_;
+};
+
+// From here on a write past the file-size limit fails (EFBIG) as a write to a full disk does, and
+// is reported, instead of the signal ending the program halfway through a file. The signal is
+// caught rather than ignored, so that a program started from here gets its usual effect back.
+void fail_writes_past_size_limit();
+
 // Replaces path with contents: the new text goes to a temporary file in the same directory, is
 // flushed to the disk, takes the old file's permission bits and only then is renamed over the old
 // name. Whatever fails, the old file is still there, whole.

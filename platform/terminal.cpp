@@ -22,6 +22,42 @@ namespace {
 // The one screen curses draws on; a second owner would fight the first for the terminal.
 SCREEN* screen = nullptr;
 
+// The cursor's shape as last set, so that a child gets the terminal's own cursor and the screen's
+// comes back after it.
+Terminal::CursorShape cursor_shape = Terminal::CursorShape::underline;
+bool shape_known = false;    // the cursor has been given a shape since curses started
+bool shape_changed = false;  // the terminal's own shape was replaced
+
+bool usable(const char* capability) {
+    return capability && capability != reinterpret_cast<const char*>(-1);
+}
+
+// Where the terminal describes how ("Ss", "Se"), the cursor's shape: 1 a blinking block, 3 a
+// blinking underline, as a PC shows them; the terminal's own shape again when leaving.
+void show_cursor_shape(Terminal::CursorShape shape) {
+    ::curs_set(shape == Terminal::CursorShape::hidden ? 0 : 1);
+    if (shape == Terminal::CursorShape::hidden) return;
+    char* set_shape = ::tigetstr(const_cast<char*>("Ss"));
+    if (!usable(set_shape)) {
+        if (shape == Terminal::CursorShape::block) ::curs_set(2);
+        return;
+    }
+    ::putp(::tparm(set_shape, shape == Terminal::CursorShape::block ? 1 : 3));
+    std::fflush(stdout);  // putp writes through the C library, which curses' own output passes by
+    shape_changed = true;
+}
+
+void restore_cursor_shape() {
+    if (!shape_changed) return;
+    shape_changed = false;
+    if (char* reset = ::tigetstr(const_cast<char*>("Se")); usable(reset)) {
+        ::putp(reset);
+    } else if (char* set_shape = ::tigetstr(const_cast<char*>("Ss")); usable(set_shape)) {
+        ::putp(::tparm(set_shape, 0));
+    }
+    std::fflush(stdout);
+}
+
 // True when standard input has ended (or hung up), as opposed to merely having nothing to read.
 bool input_has_ended() {
     pollfd input{.fd = STDIN_FILENO, .events = POLLIN, .revents = 0};
@@ -83,6 +119,9 @@ Expected<Terminal, std::string> Terminal::start(const TerminalOptions& options) 
     ::leaveok(stdscr, !options.track_cursor);
     ::scrollok(stdscr, false);
     ::curs_set(options.cursor_visible ? 1 : 0);
+    cursor_shape = options.cursor_visible ? CursorShape::underline : CursorShape::hidden;
+    shape_known = !options.cursor_visible;
+    shape_changed = false;
     if (::has_colors()) {
         ::start_color();
         ::use_default_colors();
@@ -100,11 +139,27 @@ Terminal::~Terminal() {
     finish();
 }
 
-bool Terminal::finish() {
+bool Terminal::finish(Leave leave) {
     if (!active_) return true;
     active_ = false;
     set_terminal_owner(nullptr);
+    if (leave == Leave::cleared) {
+        ::attrset(A_NORMAL);
+        ::clear();
+        ::move(0, 0);
+        ::refresh();
+    }
+    bool own_screen = has_own_screen();
+    restore_cursor_shape();
     bool restored = ::endwin() == OK;
+    // A terminal with a screen of its own for full-screen programs shows the one from before on
+    // leaving it, which is to be cleared too.
+    if (leave == Leave::cleared && own_screen) {
+        if (char* clear = ::tigetstr(const_cast<char*>("clear")); usable(clear)) {
+            ::putp(clear);
+            std::fflush(stdout);
+        }
+    }
     ::delscreen(screen);
     screen = nullptr;
     return restored;
@@ -143,13 +198,26 @@ unsigned int Terminal::colours(PcColour foreground, PcColour background) {
     return static_cast<unsigned int>(COLOR_PAIR(found->second)) | bold;
 }
 
+bool Terminal::has_own_screen() const {
+    return usable(::tigetstr(const_cast<char*>("smcup"))) && usable(::tigetstr(const_cast<char*>("rmcup")));
+}
+
+void Terminal::set_cursor_shape(CursorShape shape) {
+    if (shape_known && shape == cursor_shape) return;
+    shape_known = true;
+    cursor_shape = shape;
+    show_cursor_shape(shape);
+}
+
 void Terminal::HandedBack::release() {
     ::def_prog_mode();
+    restore_cursor_shape();
     ::endwin();
 }
 
 void Terminal::HandedBack::reclaim() {
     ::reset_prog_mode();
+    show_cursor_shape(cursor_shape);
     // The child may have written anywhere: repaint the whole screen from what curses last showed.
     ::clearok(curscr, true);
     ::doupdate();

@@ -101,8 +101,19 @@ public:
     // reverse video for any background but black.
     unsigned int colours(PcColour foreground, PcColour background);
 
+    // The text cursor: hidden, the usual underline, or a full block (as in insert mode). Where the
+    // terminal cannot change its cursor's shape, the block is its most visible cursor.
+    enum class CursorShape { hidden, underline, block };
+    void set_cursor_shape(CursorShape shape);
+
+    // How the screen is left when curses mode ends: as the program last drew it (as far as the
+    // terminal keeps it), or cleared with the cursor in its top left corner.
+    enum class Leave { as_drawn, cleared };
+    // Whether the terminal gives full-screen programs a screen of their own and shows the one from
+    // before when they end, so that nothing a program drew stays after it.
+    bool has_own_screen() const;
     // Ends curses mode now; false when the terminal could not be restored.
-    bool finish();
+    bool finish(Leave leave = Leave::as_drawn);
 
     // While this lives the terminal is the child's, as it was before curses started; when it goes
     // curses mode comes back and the screen is painted again as it was.

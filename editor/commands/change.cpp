@@ -163,13 +163,17 @@ int change_text(Editor& editor, std::string_view operands, LastOp memory, Change
     }
     const ViewDetails* block = block_target ? marked_block(editor) : nullptr;
     LineNumber start = parsed.target.start_line;
+    LineNumber num_lines = parsed.target.num_lines;
+    // In the panel feel a CHANGE without a target goes on to the first line it can change.
+    bool until_a_change = editor.settings.compat_feel == compat::panel && !parsed.target_given;
+    if (until_a_change) num_lines = view.file->lines.count() + 2 - start;
     ChangeCounts counts;
     std::optional<LineNumber> quit_at;
     {
         FileEdit edit(editor);
         LineChange run{.question = question};
-        for_each_range_line(view, start, parsed.target.num_lines, !block_target, [&](const LineRef& line) {
-            if (run.quit) return;
+        for_each_range_line(view, start, num_lines, !block_target, [&](const LineRef& line) {
+            if (run.quit || (until_a_change && counts.lines > 0)) return;
             std::string changed_text = line.node->text;
             // A BLOCK target limits the search by its own columns instead of the zone.
             LineColumns columns = columns_on(view, block, line.number, true);
@@ -180,6 +184,7 @@ int change_text(Editor& editor, std::string_view operands, LastOp memory, Change
                 counts.occurrences += changed;
                 ++counts.lines;
                 edit.replace(*line.node, std::move(changed_text));
+                if (until_a_change) num_lines = line.number - start + 1;
             }
         });
         if (run.quit) quit_at = run.number;
@@ -191,17 +196,16 @@ int change_text(Editor& editor, std::string_view operands, LastOp memory, Change
     if (question) {
         // SCHANGE ends on the line where the run ended, the one the user stopped on included.
         if (!view.settings.stay) {
-            LineNumber direction = parsed.target.num_lines < 0 ? -1 : 1;
+            LineNumber direction = num_lines < 0 ? -1 : 1;
             LineNumber last = quit_at.value_or(
-                std::clamp<LineNumber>(start + parsed.target.num_lines - direction, 0, view.file->lines.count() + 1));
+                std::clamp<LineNumber>(start + num_lines - direction, 0, view.file->lines.count() + 1));
             view.current_line = last;
             set_focus_line(editor, last);
         }
         load_line_buffer(editor);
     } else {
         load_line_buffer(editor);
-        reposition_after_target_command(
-            editor, {.start = start, .count = parsed.target.num_lines, .adjust = parsed.target.num_lines < 0 ? -1 : 1});
+        reposition_after_target_command(editor, {.start = start, .count = num_lines, .adjust = num_lines < 0 ? -1 : 1});
     }
     editor.display_error(Message::text_only,
                          fmt::format("{} occurrence(s) changed on {} line(s)", counts.occurrences, counts.lines), true);

@@ -11,6 +11,8 @@
 
 #include "editor/commands/command_handlers.h"
 #include "editor/commands/preserve.h"
+#include "editor/core/byte_strings.h"
+#include "editor/core/clipboard.h"
 #include "editor/core/command_line.h"
 #include "editor/core/command_utilities.h"
 #include "editor/core/editor.h"
@@ -170,8 +172,38 @@ int command_directory(Editor& editor, std::string_view operands) {
         editor.display_error(resolved->name.empty() ? Message::path_not_found : Message::file_not_found, spec);
         return code;
     }
-    return show_directory_listing(editor, spec);
+    return show_listing_in_its_look(editor, spec);
 }
+
+namespace {
+
+// The lines come in after the line the command acts on, or before the end of the file.
+void insert_got_lines(Editor& editor, std::vector<std::string>&& lines) {
+    ViewDetails& view = *editor.view();
+    LineNumber after = std::min(effective_current_line(editor), view.file->lines.count());
+    FileEdit edit(editor);
+    for (std::string& line : lines) edit.insert_after(after++, std::move(line));
+}
+
+// GET clip: [LINE | STREAM | BOX]: the clipboard's text comes in as whole lines, whichever word is given.
+int get_from_clipboard(Editor& editor, const std::vector<std::string>& words) {
+    if (words.size() > 2) {
+        editor.display_error(Message::too_many_operands);
+        return rc::refused;
+    }
+    if (words.size() == 2 && !equal_ignore_case(words[1], "line") && !equal_ignore_case(words[1], "stream") &&
+        !equal_ignore_case(words[1], "box")) {
+        editor.display_error(Message::invalid_operand, words[1]);
+        return rc::refused;
+    }
+    commit_line_buffer(editor);
+    auto lines = paste_from_clipboard(editor);
+    if (!lines) return rc::cannot_edit;
+    insert_got_lines(editor, std::move(*lines));
+    return rc::ok;
+}
+
+}  // namespace
 
 int command_get(Editor& editor, std::string_view operands) {
     std::vector<std::string> words = split_quoted(operands);
@@ -179,6 +211,7 @@ int command_get(Editor& editor, std::string_view operands) {
         editor.display_error(Message::too_many_operands);
         return rc::refused;
     }
+    if (!words.empty() && equal_ignore_case(words[0], "clip:")) return get_from_clipboard(editor, words);
     bool from_put_file = words.empty();
     if (from_put_file) {
         // Without a name GET reads the PUT file, and before any PUT there is none.
@@ -207,7 +240,8 @@ int command_get(Editor& editor, std::string_view operands) {
     }
     commit_line_buffer(editor);
     std::string name = resolved->directory + resolved->name;
-    if (::access(name.c_str(), R_OK) != 0 && ::access(name.c_str(), F_OK) == 0) {
+    // A file that is missing is as unreadable as one that is protected.
+    if (::access(name.c_str(), R_OK) != 0) {
         editor.display_error(Message::invalid_or_protected_file, name);
         return rc::cannot_edit;
     }
@@ -221,11 +255,11 @@ int command_get(Editor& editor, std::string_view operands) {
     FileDescriptor scratch;
     if (read_lines_into(editor, fd->get(), name, lines, scratch, {.first_line = first, .max_lines = count}) != rc::ok)
         return rc::cannot_edit;
-    ViewDetails& view = *editor.view();
-    LineNumber after = std::min(effective_current_line(editor), view.file->lines.count());
-    FileEdit edit(editor);
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<size_t>(lines.count()));
     for (LineNode* line = lines.top()->next; line != lines.bottom(); line = line->next)
-        edit.insert_after(after++, std::move(line->text));
+        texts.push_back(std::move(line->text));
+    insert_got_lines(editor, std::move(texts));
     return rc::ok;
 }
 
@@ -291,7 +325,7 @@ int command_redit(Editor& editor, std::string_view operands) {
     // restored into it.
     if (code != rc::ok || editor.ring.empty() || editor.file()->full_name() != full_name) return code;
     ViewDetails& fresh = *editor.view();
-    restore_settings(fresh, saved);
+    restore_settings(editor.syntax, fresh, saved);
     fresh.current_line = std::min(current, fresh.file->lines.count());
     set_focus_line(editor, std::min(focus, fresh.file->lines.count()));
     return code;

@@ -50,14 +50,22 @@ void go_to_line(Editor& editor, LineNumber line) {
     if (!editor.curses_running) set_focus_line(editor, line);
 }
 
+bool refuse_operands(Editor& editor, std::string_view operands) {
+    if (operands.find_first_not_of(' ') == std::string_view::npos) return false;
+    editor.display_error(Message::invalid_operand, operands);
+    return true;
+}
+
 }  // namespace
 
-int command_top(Editor& editor, std::string_view) {
+int command_top(Editor& editor, std::string_view operands) {
+    if (refuse_operands(editor, operands)) return rc::invalid_operand;
     go_to_line(editor, 0);
     return rc::at_edge;
 }
 
-int command_bottom(Editor& editor, std::string_view) {
+int command_bottom(Editor& editor, std::string_view operands) {
+    if (refuse_operands(editor, operands)) return rc::invalid_operand;
     ViewDetails& view = *editor.view();
     LineNumber count = view.file->lines.count();
     go_to_line(editor, view.settings.scope_all ? count : find_displayed_line(view, count, false));

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 
 #include <fmt/format.h>
+#include <utility>
 
 #include "editor/commands/command_handlers.h"
 #include "editor/core/byte_strings.h"
@@ -163,6 +164,20 @@ FullScreenText status_screen_text(Editor& editor, int columns) {
         if (static_cast<int>(line.text.size()) < column) line.text.resize(static_cast<size_t>(column), ' ');
         line.bold.emplace_back(column, static_cast<int>(row.name.size()));
         line.text += text;
+        // An item wider than the screen, such as a full set of tab stops, goes on over the rows
+        // below rather than lose its end, broken between two values where it can be.
+        while (columns > 0 && std::cmp_greater(line.text.size(), columns)) {
+            auto width = static_cast<size_t>(columns);
+            size_t blank = line.text.rfind(' ', width);
+            size_t cut = blank != std::string::npos && blank > static_cast<size_t>(column) ? blank : width;
+            FullScreenText::Line rest{.text = line.text.substr(cut + (cut == blank ? 1 : 0))};
+            line.text.resize(cut);
+            screen.lines.push_back(std::move(line));
+            line = std::move(rest);
+            column = 0;
+            length = static_cast<int>(line.text.size());
+            moved = true;
+        }
         int end = column + length;
         if (end < 5 * w && (moved || stop != 5 * w)) {
             column = next_stop(end);

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <compare>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -67,16 +66,13 @@ bool parse_sort_fields(Editor& editor, std::string_view text, const SortKeyField
     }
     bool descending = false;
     for (size_t i = 0; i < words.size();) {
-        size_t field_begin = i;
         if (is_order_word(words[i], descending)) ++i;
         if (fields.size() == max_sort_fields) {
             editor.display_error(Message::too_many_sort_fields);
             return false;
         }
         if (i + 1 >= words.size()) {
-            std::string field_text;
-            for (size_t k = field_begin; k < words.size(); ++k) field_text += (k > field_begin ? " " : "") + words[k];
-            editor.display_error(Message::invalid_operand, field_text);
+            editor.display_error(Message::invalid_operand, text);
             return false;
         }
         SortKeyField field{.descending = descending};
@@ -103,7 +99,7 @@ int compare_field(std::string_view a, std::string_view b, const SortKeyField& fi
     std::string_view y = start < b.size() ? b.substr(start, width) : std::string_view{};
     size_t common = std::min(x.size(), y.size());
     if (!ignore_case) {
-        if (int order = std::memcmp(x.data(), y.data(), common); order != 0) return order;
+        if (int order = x.substr(0, common).compare(y.substr(0, common)); order != 0) return order;
     } else {
         for (size_t i = 0; i < common; ++i) {
             auto cx = static_cast<unsigned char>(fold_upper(x[i]));

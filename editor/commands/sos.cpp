@@ -74,15 +74,12 @@ int sos_edit(Editor& editor, std::string_view) {
     struct stat status {};
     int result;
     if (::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
-        // The new listing keeps the look of the old one.
-        PreservedSettings look = preserve_settings(*view);
         result = build_directory_listing(editor, path + "/", "*");
         if (result != rc::ok) {
             editor.display_error(Message::path_not_found, path);
             return result;
         }
-        result = show_directory_listing(editor, path);
-        if (result == rc::ok) restore_settings(*editor.view(), look);
+        result = show_listing_in_its_look(editor, path);
     } else {
         result = edit_file(editor, path, false);
     }

@@ -1,8 +1,14 @@
 // TEXT: characters typed where the cursor is, in insert or overtype mode.
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "editor/commands/command_handlers.h"
+#include "editor/commands/line_operations.h"
 #include "editor/core/editor.h"
+#include "editor/core/operands.h"
+#include "editor/core/visibility.h"
+#include "editor/screen/cursor.h"
 #include "editor/screen/cursor_steps.h"
 #include "editor/screen/screen_update.h"
 
@@ -29,6 +35,59 @@ void type_into(std::string& text, std::int64_t position, char c, bool insert, st
     }
 }
 
+size_t end_of_text(std::string_view text) {
+    size_t last = text.find_last_not_of(' ');
+    return last == std::string_view::npos ? 0 : last + 1;
+}
+
+// WORDWRAP: the last word of the focus line, now past the right margin, goes to the start of the
+// next line when that line begins at the left margin and has room, else onto a new line of its
+// own. A cursor inside the word goes with it. `cursor_column` is the 1-based file column typed at.
+int wrap_word_at_margin(Editor& editor, std::int64_t cursor_column) {
+    ViewDetails& view = *editor.view();
+    const ViewSettings& settings = view.settings;
+    std::string& text = editor.buffer.text;
+    size_t end = end_of_text(text);
+    size_t blank = end == 0 ? std::string::npos : text.rfind(' ', end - 1);
+    // A word that starts at the left margin or before it would be no better off on a line of its own.
+    // Nothing to wrap: the cursor steps on as it does without WORDWRAP, so that typing goes on.
+    if (blank == std::string::npos || static_cast<std::int64_t>(blank) + 1 < settings.margin_left)
+        return cursor_right(editor, CursorStyle::internal);
+    std::string word = text.substr(blank + 1, end - blank - 1);
+    auto word_start = static_cast<std::int64_t>(blank) + 2;  // 1-based
+    std::optional<std::int64_t> offset;
+    if (cursor_column >= word_start) offset = cursor_column - word_start;
+
+    LineList& lines = view.file->lines;
+    LineNode* focus = lines.find_line(view.focus_line);
+    LineNode* next = focus->next;
+    auto indent = static_cast<size_t>(settings.margin_left - 1);
+    bool onto_next = !lines.is_sentinel(next) && is_displayed(view, *next) &&
+                     next->text.find_first_not_of(' ') == indent &&
+                     static_cast<std::int64_t>(word.size() + next->text.size()) < settings.margin_right;
+    text.replace(blank + 1, word.size(), word.size(), ' ');
+    text.resize(end_of_text(text));
+    {
+        FileEdit edit(editor);
+        if (onto_next) {
+            std::string joined = next->text;
+            joined.insert(indent, word + ' ');
+            edit.replace(*next, std::move(joined));
+        } else {
+            LineNode* added = edit.insert_after(focus, view.focus_line, std::string(indent, ' ') + word);
+            added->select = focus->select;
+            follow_insert_in_other_views(editor, view, *view.file, view.focus_line, 1);
+            if (view.current_line > view.focus_line) ++view.current_line;
+        }
+    }
+    rebuild_rows(editor);
+    if (offset) {
+        cursor_down(editor, CursorStyle::internal);
+        return move_cursor_to_column(editor, settings.margin_left + *offset + 1);
+    }
+    return cursor_right(editor, CursorStyle::internal);
+}
+
 int type_in_file_area(Editor& editor, char c) {
     ViewDetails& view = *editor.view();
     rebuild_rows(editor);
@@ -42,6 +101,9 @@ int type_in_file_area(Editor& editor, char c) {
     type_into(editor.buffer.text, column - 1, apply_case(view.settings.case_enter, c), editor.settings.insertmode,
               editor.settings.width);
     view.target_highlighted = false;
+    if (view.settings.wordwrap &&
+        static_cast<std::int64_t>(end_of_text(editor.buffer.text)) > view.settings.margin_right)
+        return wrap_word_at_margin(editor, column);
     return cursor_right(editor, CursorStyle::internal);
 }
 
@@ -76,7 +138,17 @@ int command_text(Editor& editor, std::string_view operands) {
         editor.display_error(Message::readonly_action);
         return rc::refused;
     }
-    for (char c : operands) {
+    // With HEX ON a text such as x'41' stands for the bytes it names; a short one is typed as it is.
+    std::string text(operands);
+    if (view->settings.hex && text.size() > 3) {
+        std::optional<std::string> converted = convert_hex_or_decimal_string(text);
+        if (!converted) {
+            editor.display_error(Message::invalid_hex_or_decimal, text);
+            return rc::invalid_operand;
+        }
+        text = std::move(*converted);
+    }
+    for (char c : text) {
         switch (view->current_area) {
         case Area::file: type_in_file_area(editor, c); break;
         case Area::command: type_on_command_line(editor, c); break;

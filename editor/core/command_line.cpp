@@ -220,7 +220,7 @@ void remember_target(Editor& editor, const Target& target, std::string_view text
 void highlight_found_target(Editor& editor, const Target& target) {
     ViewDetails& view = *editor.view();
     bool current = view.current_area == Area::command || editor.options.batch_mode;
-    ViewDetails::TargetHighlight highlight{current ? view.current_line : view.focus_line, 0, 0, {}};
+    TargetHighlight highlight{current ? view.current_line : view.focus_line, 0, 0, {}};
     for (const TargetElement& element : target.elements) {
         if (!element.matched || element.negated) continue;
         if (highlight.spans.empty()) {

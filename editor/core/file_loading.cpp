@@ -92,9 +92,8 @@ int read_fixed_records(Editor& editor, int fd, const std::string& name, LineList
 
 }  // namespace
 
-int read_lines_into(Editor& editor, int fd, const std::string& name, LineList& lines, FileDescriptor& file,
+int read_text_lines(Editor& editor, int fd, const std::string& name, LineList& lines, FileDescriptor& file,
                     LineRange range) {
-    if (editor.options.display_length > 0) return read_fixed_records(editor, fd, name, lines, file, range);
     LineSplitter splitter(
         {.width = editor.settings.width, .first_line = range.first_line, .max_lines = range.max_lines},
         [&lines](std::string_view text) { lines.append(std::string(text)); });
@@ -118,6 +117,25 @@ int read_lines_into(Editor& editor, int fd, const std::string& name, LineList& l
     file.max_line_length = splitter.longest();
     file.eol_read = splitter.first_line_end();
     return rc::ok;
+}
+
+void apply_tabsin(const EditorSettings& settings, LineList& lines) {
+    if (!settings.tabsin_on) return;
+    TabRule rule{.stops = nullptr, .size = settings.tabsin_size};
+    for (LineNode* line = lines.top()->next; line != lines.bottom(); line = line->next) {
+        if (line->text.find('\t') == std::string::npos) continue;
+        bool changed = false;
+        std::string expanded = expand_tabs(line->text, rule, settings.width, changed, OverWidth::keep_line);
+        if (changed) line->text = std::move(expanded);
+    }
+}
+
+int read_lines_into(Editor& editor, int fd, const std::string& name, LineList& lines, FileDescriptor& file,
+                    LineRange range) {
+    int code = editor.options.display_length > 0 ? read_fixed_records(editor, fd, name, lines, file, range)
+                                                 : read_text_lines(editor, fd, name, lines, file, range);
+    if (code == rc::ok) apply_tabsin(editor.settings, lines);
+    return code;
 }
 
 int show_directory_listing(Editor& editor, std::string_view as_typed) {

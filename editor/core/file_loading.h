@@ -18,10 +18,14 @@ struct LineRange {
     LineNumber max_lines = 0;   // 0: to the end
 };
 
-// Reads a file's lines and appends them to lines. Fails with error 29 for a line longer than the
-// width and with error 8 for a read error, after showing the message.
+// Reads a file's lines and appends them to lines, their tabs expanded under TABSIN. Fails with error
+// 29 for a line longer than the width and with error 8 for a read error, after showing the message.
 int read_lines_into(Editor& editor, int fd, const std::string& name, LineList& lines, FileDescriptor& file,
                     LineRange range = {});
+
+// Under TABSIN ON, the tabs of the lines become blanks up to every TABSIN size columns, as they are
+// when a file is read. A line whose expansion would pass WIDTH keeps its tabs rather than lose its end.
+void apply_tabsin(const EditorSettings& settings, LineList& lines);
 
 // Shows the directory listing just built as the DIR.DIR pseudo file; as_typed names it for the user.
 int show_directory_listing(Editor& editor, std::string_view as_typed);

@@ -126,31 +126,30 @@ int write_by_rename(const DiskTarget& target, const FileDescriptor& file, const 
     return rc::ok;
 }
 
-// Rewrites the file where it stands; the old bytes are kept to put back if the write fails.
-int write_in_place(const DiskTarget& target, const FileDescriptor& file, const SaveRequest& request,
-                   bool fixed_records) {
-    bool regular = target.exists && S_ISREG(target.info.st_mode);
-    std::string old_bytes;
-    if (regular) {
-        auto contents = platform::read_file(target.path);
-        if (!contents) return rc::cannot_edit;
-        old_bytes = std::move(*contents);
-    }
-    int flags = O_WRONLY | O_CREAT | (request.append ? O_APPEND : O_TRUNC);
-    auto fd = platform::open_file(target.path, flags, 0600);
-    if (!fd) return rc::cannot_edit;
-    bool ok = write_lines(fd->get(), file, request, fixed_records);
-    if (ok && regular) ok = ::fsync(fd->get()) == 0;
-    ok = fd->close() && ok;
-    if (ok || !regular) return ok ? rc::ok : rc::write_error;
-    // Put the old bytes back: an append is cut back to its old length, a rewrite is restored.
+// What became of a write: its code, and whether the old bytes were lost with it.
+struct WriteOutcome {
+    int code = rc::ok;
+    bool old_bytes_lost = false;
+};
+
+// Rewrites the file where it stands; the old bytes are put back if the write fails. An append is
+// cut back to its old length.
+WriteOutcome write_in_place(const DiskTarget& target, const FileDescriptor& file, const SaveRequest& request,
+                            bool fixed_records) {
     if (request.append) {
-        (void)!::truncate(target.path.c_str(), static_cast<off_t>(old_bytes.size()));
-    } else if (auto again = platform::open_file(target.path, O_WRONLY | O_TRUNC)) {
-        (void)platform::write_all(again->get(), old_bytes);
-        (void)again->close();
+        auto fd = platform::open_file(target.path, O_WRONLY | O_CREAT | O_APPEND, 0600);
+        if (!fd) return {rc::cannot_edit};
+        bool ok = write_lines(fd->get(), file, request, fixed_records);
+        ok = fd->close() && ok;
+        if (ok) return {rc::ok};
+        bool regular = target.exists && S_ISREG(target.info.st_mode);
+        bool cut = !regular || ::truncate(target.path.c_str(), target.info.st_size) == 0;
+        return {rc::write_error, !cut};
     }
-    return rc::write_error;
+    auto rewrite = platform::InPlaceRewrite::open(target.path);
+    if (!rewrite) return {rc::cannot_edit};
+    if (write_lines(rewrite->fd(), file, request, fixed_records) && rewrite->finish()) return {rc::ok};
+    return {rc::write_error, !rewrite->put_back()};
 }
 
 }  // namespace
@@ -245,10 +244,16 @@ int save_file(Editor& editor, FileDescriptor& file, const SaveRequest& request) 
         }
     }
 
-    int code = in_place ? write_in_place(target, file, request, fixed_records)
-                        : write_by_rename(target, file, request, fixed_records);
+    WriteOutcome written = in_place ? write_in_place(target, file, request, fixed_records)
+                                    : WriteOutcome{write_by_rename(target, file, request, fixed_records)};
+    int code = written.code;
     if (code == rc::write_error) {
         editor.display_error(Message::disk_full_error);
+        // When the old bytes could not be put back, a backup is the one whole copy left of them.
+        if (written.old_bytes_lost) {
+            editor.display_error(Message::invalid_or_protected_file, output);
+            return rc::cannot_edit;
+        }
         if (backup == Backup::temp && !backup_name.empty()) ::unlink(backup_name.c_str());
         return code;
     }

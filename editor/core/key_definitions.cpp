@@ -124,7 +124,10 @@ int add_definition(Editor& editor, KeyDefinitions& list, int key, std::string_vi
         CommandWord split = split_command_word(command);
         const CommandDefinition* row = find_command(split.word, Lookup::command_line);
         if (!row) {
-            editor.display_error(Message::invalid_command, split.word);
+            // A command that is not a name (a target, say) is its whole text: the message shows
+            // its first word.
+            std::string_view word = split.word;
+            editor.display_error(Message::invalid_command, word.substr(0, word.find(' ')));
             return rc::invalid_operand;
         }
         entries.push_back(

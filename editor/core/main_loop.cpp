@@ -37,6 +37,8 @@ void show(Editor& editor, TerminalScreen& terminal) {
     rebuild_rows(editor);
     update_status_items(editor);
     terminal.set_title(terminal_title(editor));
+    terminal.set_insert_cursor(editor.settings.insertmode);
+    terminal.set_typeahead(editor.settings.typeahead);
     if (std::exchange(editor.screen.repaint_all, false)) terminal.invalidate();
     terminal.show(paint_screen(editor, std::time(nullptr)), cursor_place(editor));
 }
@@ -153,6 +155,25 @@ void show_last_messages(Editor& editor, TerminalScreen& terminal) {
         for (size_t start = 0; start < message.size(); start += width)
             editor.screen.full_screen.lines.push_back({.text = message.substr(start, width)});
     if (!editor.screen.full_screen.lines.empty()) show_full_screen_text(editor, terminal);
+}
+
+// CLEARSCREEN leaves a cleared terminal; otherwise the last screen stays, marked as ended, and the
+// shell's prompt comes on the line after it. A terminal that shows the screen from before the editor
+// keeps nothing of the editor's, and wants no line end after it.
+void end_screen(Editor& editor, TerminalScreen& terminal) {
+    bool clear = editor.settings.clearscreen;
+    bool own_screen = terminal.has_own_screen();
+    if (!clear) {
+        const Rect& status = editor.screen.layout.status_line;
+        terminal.show_end_notice(status.exists() ? status.row : -1);
+    }
+    terminal.finish(clear ? platform::Terminal::Leave::cleared : platform::Terminal::Leave::as_drawn);
+    editor.curses_running = false;
+    editor.terminal = nullptr;
+    if (!clear && !own_screen) {
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    }
 }
 
 }  // namespace
@@ -276,8 +297,7 @@ int run_interactive(Editor& editor) {
     editor.screen.colour_terminal = terminal->has_colours() && editor.options.colour_enabled;
     editor.screen.high_bytes_shown = terminal->shows_high_bytes();
     take_size(editor, *terminal);
-    set_statopt(editor, "ON NBFILE.1 13 0 Files=");
-    set_statopt(editor, "ON WIDTH.1 23 0 Width=");
+    add_builtin_status_items(editor);
     for (const std::string& name : editor.options.files) {
         if (edit_file(editor, name, true) == rc::ok) continue;
         // A file named at the start that cannot be edited ends the editor before it begins.
@@ -288,14 +308,9 @@ int run_interactive(Editor& editor) {
         return status_start_up_file_failed;
     }
     editor.in_startup = false;
-    if (ViewDetails* view = editor.view()) {
-        if (editor.options.startup_line > 0) {
-            view->current_line = std::min(editor.options.startup_line, view->file->lines.count() + 1);
-            view->focus_line = view->current_line;
-            load_line_buffer(editor);
-        }
-        view->current_area = Area::command;
-    }
+    // -l and -c place only the files named at the start.
+    editor.options.startup_line = 0;
+    editor.options.startup_column = 0;
     while (!editor.ring.empty()) {
         if (!editor.screen.full_screen.lines.empty() && !show_full_screen_text(editor, *terminal)) {
             terminal->finish();
@@ -320,9 +335,7 @@ int run_interactive(Editor& editor) {
         process_key(editor, key.code);
     }
     show_last_messages(editor, *terminal);
-    terminal->finish();
-    editor.curses_running = false;
-    editor.terminal = nullptr;
+    end_screen(editor, *terminal);
     return 0;
 }
 

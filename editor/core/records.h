@@ -63,10 +63,33 @@ struct FileDescriptor {
     std::string full_name() const { return path + name; }
 };
 
-// A view's settings and its file's, as PRESERVE keeps them.
+// The target a view found last, drawn highlighted while the view's `target_highlighted` holds:
+// its line and, for a string or expression, the columns it matched (0-based; length 0 for the
+// whole line).
+struct TargetHighlight {
+    LineNumber line = 0;
+    std::int64_t column = 0;
+    std::int64_t length = 0;
+    // Every string or expression of the target that matched on the line (the first is the one
+    // above), each drawn in the THIGHLIGHT colour.
+    struct Span {
+        std::int64_t column = 0;
+        std::int64_t length = 0;
+    };
+    std::vector<Span> spans;
+};
+
+// A view's settings and its file's, as PRESERVE keeps them: a whole copy, so that each view holds
+// its own, and the parser by name, so that one loaded again since is found.
 struct PreservedSettings {
     ViewSettings view;
+    std::int64_t verify_offset = 1;
+    bool target_highlighted = false;
+    TargetHighlight highlight_target;
     FileSettings file;
+    ColourScheme colours;
+    SyntaxColours ecolours;
+    std::string parser;  // empty when the file had none
 };
 
 struct ViewDetails {
@@ -86,20 +109,7 @@ struct ViewDetails {
     bool block_anchor = false;   // the columns were marked: the next MARK extends them
     bool reedited = false;
     bool target_highlighted = false;
-    // The target found last, drawn highlighted while `target_highlighted` holds: its line and, for
-    // a string or expression, the columns it matched (0-based; length 0 for the whole line).
-    struct TargetHighlight {
-        LineNumber line = 0;
-        std::int64_t column = 0;
-        std::int64_t length = 0;
-        // Every string or expression of the target that matched on the line (the first is the one
-        // above), each drawn in the THIGHLIGHT colour.
-        struct Span {
-            std::int64_t column = 0;
-            std::int64_t length = 0;
-        };
-        std::vector<Span> spans;
-    } highlight_target;
+    TargetHighlight highlight_target;
     // What PRESERVE saved of this view and its file; each view keeps its own.
     std::optional<PreservedSettings> preserved;
     // Where the view stands on its screen: the row of the current line, the first file column

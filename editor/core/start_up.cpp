@@ -310,7 +310,11 @@ int run_editor(int argc, char** argv) {
     load_default_autocolours(editor.syntax);
     // Without a terminal the display counts as a colour one, unless -m says otherwise.
     editor.screen.colour_terminal = editor.options.colour_enabled;
-    if (editor.options.batch_mode) return run_batch(editor);
+    if (editor.options.batch_mode) {
+        // The status line's two built-in values, as a screen of 25 by 80 would show them.
+        add_builtin_status_items(editor);
+        return run_batch(editor);
+    }
     return run_interactive(editor);
 }
 

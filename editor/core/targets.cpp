@@ -717,6 +717,7 @@ int parse_change_operands(Editor& editor, std::string_view text, ChangeOperands&
     if (new_end == std::string_view::npos) return rc::ok;
     std::string_view rest = text.substr(new_end + 1);
     if (rest.find_first_not_of(" \t") == std::string_view::npos) return rc::ok;
+    rest.remove_prefix(rest.find_first_not_of(" \t"));  // so that a message shows the target as typed
     operands.target_given = true;
     int parsed = parse_target(editor, rest, start, operands.target, target_mask::range_rest, {});
     if (parsed != rc::ok) return parsed;

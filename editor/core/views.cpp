@@ -5,6 +5,8 @@
 #include "editor/core/file_loading.h"
 #include "editor/core/line_buffer.h"
 #include "editor/core/macro_runner.h"
+#include "editor/screen/cursor.h"
+#include "editor/screen/screen_update.h"
 
 namespace pux {
 
@@ -60,6 +62,12 @@ int edit_file(Editor& editor, std::string_view name, bool run_profile_for_it, Na
         ++editor.profile_pass;
         ScopedFlag in_profile(editor.in_profile);
         if (editor.options.profile_enabled && editor.profile_path) run_profile(editor, *editor.profile_path);
+    }
+    // A profile may have quit the file. Each file named at the start opens where -l and -c say.
+    const StartupOptions& options = editor.options;
+    if (!editor.ring.empty() && !options.batch_mode && (options.startup_line != 0 || options.startup_column != 0)) {
+        update_layout(editor);
+        goto_file_position(editor, options.startup_line, options.startup_column);
     }
     return code;
 }

@@ -16,8 +16,8 @@ bool on_sentinel(const ViewDetails& view, LineNumber line) {
     return line == 0 || line == view.file->lines.count() + 1;
 }
 
-// The line `count` shown lines away from `from` (negative up), stopping at the sentinels; hidden
-// lines are passed over without counting.
+// The line `count` lines in scope away from `from` (negative up), stopping at the sentinels; lines
+// outside DISPLAY are passed over without counting, unless SCOPE ALL puts every line in scope.
 LineNumber step_over_shown_lines(const ViewDetails& view, LineNumber from, LineNumber count) {
     const LineList& lines = view.file->lines;
     const LineNode* node = lines.find_line(from);
@@ -28,7 +28,7 @@ LineNumber step_over_shown_lines(const ViewDetails& view, LineNumber from, LineN
         if (!next) break;
         node = next;
         number += count < 0 ? -1 : 1;
-        if (lines.is_sentinel(node) || is_displayed(view, *node)) --steps;
+        if (lines.is_sentinel(node) || view.settings.scope_all || is_displayed(view, *node)) --steps;
     }
     return number;
 }

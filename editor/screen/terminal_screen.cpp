@@ -1,7 +1,9 @@
 #include "editor/screen/terminal_screen.h"
 
 #include <langinfo.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -150,6 +152,21 @@ void TerminalScreen::set_title(const std::string& title) {
     std::fflush(stdout);
 }
 
+void TerminalScreen::set_typeahead(bool on) {
+    if (typeahead_ == on) return;
+    typeahead_ = on;
+    ::typeahead(on ? STDIN_FILENO : -1);
+}
+
+void TerminalScreen::show_end_notice(int status_row) {
+    if (status_row < 0 || status_row >= shown_.rows()) return;
+    CellGrid grid = shown_;
+    Style normal;
+    // The notice takes the place of the version, up to where the status line's values begin.
+    RowWriter(grid, status_row, 0, std::min(grid.columns(), 10), normal).text("PUX - END ", normal);
+    show(grid, {status_row, 0});
+}
+
 void TerminalScreen::bell() {
     beep();
 }
@@ -175,12 +192,11 @@ void TerminalScreen::show(const CellGrid& grid, CursorPlace cursor) {
         }
     }
     shown_ = grid;
-    if (cursor.visible != cursor_visible_) {
-        // Some terminals cannot hide it; then it stays where it is put.
-        curs_set(cursor.visible ? 1 : 0);
-        cursor_visible_ = cursor.visible;
-    }
+    using Shape = platform::Terminal::CursorShape;
+    // Some terminals cannot hide the cursor; then it stays where it is put.
+    terminal_.set_cursor_shape(!cursor.visible ? Shape::hidden : insert_cursor_ ? Shape::block : Shape::underline);
     move(cursor.row, cursor.column);
+    shown_cursor_ = cursor;
     refresh();
 }
 

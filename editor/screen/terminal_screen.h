@@ -38,9 +38,22 @@ public:
     void set_title(const std::string& title);
     // Sounds the terminal's bell (or flashes it, where its description says so).
     void bell();
+    // The cursor is a full block from the next show() on while `insert` holds, else an underline.
+    void set_insert_cursor(bool insert) { insert_cursor_ = insert; }
+    // Whether curses breaks off drawing while keys are waiting on standard input, so that typing
+    // ahead is answered sooner.
+    void set_typeahead(bool on);
+    // The last screen stays with "PUX - END" at the start of the status line's row, when there is one.
+    void show_end_notice(int status_row);
+    // What the terminal shows now; empty before the first show().
+    const CellGrid& shown() const { return shown_; }
+    CursorPlace shown_cursor() const { return shown_cursor_; }
     // Forgets what is shown, so that the next show() paints every cell (after REDRAW or a child).
     void invalidate() { shown_ = {}; }
-    bool finish() { return terminal_.finish(); }
+    bool has_own_screen() const { return terminal_.has_own_screen(); }
+    bool finish(platform::Terminal::Leave leave = platform::Terminal::Leave::as_drawn) {
+        return terminal_.finish(leave);
+    }
     [[nodiscard]] platform::Terminal::HandedBack hand_back() { return terminal_.hand_back(); }
 
 private:
@@ -52,9 +65,11 @@ private:
     platform::Terminal terminal_;
     bool utf8_;
     CellGrid shown_;
+    CursorPlace shown_cursor_;
     std::map<std::uint32_t, unsigned int> attributes_;
     std::string title_;
-    bool cursor_visible_ = true;
+    bool insert_cursor_ = false;
+    std::optional<bool> typeahead_;
 };
 
 }  // namespace pux

@@ -46,9 +46,10 @@ int answer(Editor& editor, const ItemRequest&, ItemValues& values) {
 }
 
 bool after(const Editor& editor) {
+    // Without a screen there is no cursor to be after anything.
+    if (!on_screen(editor)) return false;
     CursorField field = cursor_field(editor);
-    if (field.area == Area::file)
-        return on_screen(editor) && file_column(editor) > static_cast<std::int64_t>(field.text.size());
+    if (field.area == Area::file) return file_column(editor) > static_cast<std::int64_t>(field.text.size());
     return field.index >= field.text.size();
 }
 

@@ -9,6 +9,7 @@
 #include "editor/core/command_table.h"
 #include "editor/core/command_utilities.h"
 #include "editor/core/editor.h"
+#include "editor/core/file_loading.h"
 #include "editor/core/line_buffer.h"
 #include "editor/core/operands.h"
 #include "editor/settings/operand_errors.h"
@@ -201,19 +202,11 @@ int set_tabsin(Editor& editor, std::string_view operands) {
     if (!setting) return rc::invalid_operand;
     editor.settings.tabsin_on = setting->on;
     if (setting->size) editor.settings.tabsin_size = *setting->size;
-    // While the editor starts, the file just read takes the setting at once, as if it had been read
-    // with it. A line whose expansion would pass WIDTH keeps its tabs rather than lose its end.
+    // While the editor starts, the file read before the profile set TABSIN takes it at once, as if it
+    // had been read with it; every file read later is expanded as it is read.
     if (setting->on && editor.in_startup && editor.file()) {
         commit_line_buffer(editor);
-        TabRule rule{.stops = nullptr, .size = editor.settings.tabsin_size};
-        LineList& lines = editor.file()->lines;
-        for (LineNode* line = lines.top()->next; line != lines.bottom(); line = line->next) {
-            if (line->text.find('\t') == std::string::npos) continue;
-            bool changed = false;
-            std::string expanded = expand_tabs(line->text, rule, max_number, changed);
-            if (changed && static_cast<std::int64_t>(expanded.size()) <= editor.settings.width)
-                line->text = std::move(expanded);
-        }
+        apply_tabsin(editor.settings, editor.file()->lines);
         load_line_buffer(editor);
     }
     return rc::ok;

@@ -144,6 +144,8 @@ int set_fname(Editor& editor, std::string_view operands) {
 int set_ftype(Editor& editor, std::string_view operands) {
     std::string_view word = unquoted(operands);
     if (!can_rename(editor)) return rc::invalid_operand;
+    // An extension that holds a directory separator would move the file, which FEXT never does.
+    if (word.find_first_of("/\\") != std::string_view::npos) return fail(editor, Message::invalid_operand, word);
     FileDescriptor& file = *editor.file();
     std::string spec = file.path;
     size_t dot = file.name.rfind('.');

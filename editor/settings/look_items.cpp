@@ -89,6 +89,11 @@ int set_statopt(Editor& editor, std::string_view operands) {
     return rc::ok;
 }
 
+void add_builtin_status_items(Editor& editor) {
+    set_statopt(editor, "ON NBFILE.1 13 0 Files=");
+    set_statopt(editor, "ON WIDTH.1 23 0 Width=");
+}
+
 std::string build_statopt_text(Editor& editor, int columns) {
     std::string text(static_cast<size_t>(std::clamp(columns, 0, most_status_text)), ' ');
     size_t end = 0;

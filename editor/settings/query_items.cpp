@@ -533,7 +533,8 @@ int item_tabline(Editor& editor, const ItemRequest&, ItemValues& values) {
 
 int item_tabs(Editor& editor, const ItemRequest& request, ItemValues& values) {
     std::string text = tabs_text(editor.view()->settings.tabs);
-    if (request.call == item_query || request.call == item_show) {
+    // QUERY answers on one row of the message area; the STATUS screen shows every stop.
+    if (request.call == item_query) {
         size_t room = static_cast<size_t>(std::max(editor.screen.terminal_columns - 7, 0));
         if (text.size() > room) text.resize(room);
     }

@@ -18,9 +18,21 @@
 #include "editor/screen/screen_update.h"
 #include "editor/screen/terminal_screen.h"
 #include "editor/settings/keywords.h"
+#include "editor/settings/operand_errors.h"
 #include "editor/settings/set_handlers.h"
 
 namespace pux {
+
+namespace {
+
+// The rows of the current file area, laid out for the settings as they stand: a profile sets rows
+// before anything was shown.
+int laid_out_rows(Editor& editor) {
+    update_layout(editor);
+    return file_area_rows(editor);
+}
+
+}  // namespace
 
 namespace {
 
@@ -208,7 +220,7 @@ int set_reserved(Editor& editor, std::string_view operands) {
                                                          text_start, changed);
                 parsed != rc::ok)
                 return parsed;
-            int rows = file_area_rows(editor);
+            int rows = laid_out_rows(editor);
             if (compute_screen_row(*position, rows, false) == current_line_row(view, rows)) {
                 editor.display_error(Message::line_not_reserved, "- same line as CURLINE");
                 return rc::refused;
@@ -315,8 +327,10 @@ int set_prefix(Editor& editor, std::string_view operands) {
 namespace {
 
 // SCALE and TABLINE: ON or OFF, and the row where the line stands.
-int set_fixed_line(Editor& editor, std::string_view operands, bool ViewSettings::*on, RowPosition ViewSettings::*row) {
+int set_fixed_line(Editor& editor, std::string_view operands, bool ViewSettings::*on, RowPosition ViewSettings::*row,
+                   bool two_rows = false) {
     auto [word, rest] = first_word(operands);
+    if (word.empty()) return too_few(editor);
     auto value = parse_on_off(editor, word);
     if (!value) return rc::invalid_operand;
     ViewDetails& view = *editor.view();
@@ -326,8 +340,11 @@ int set_fixed_line(Editor& editor, std::string_view operands, bool ViewSettings:
         if (!given) return rc::invalid_operand;
         position = *given;
     }
-    int rows = file_area_rows(editor);
-    if (*value && compute_screen_row(position, rows, false) == current_line_row(view, rows)) {
+    int rows = laid_out_rows(editor);
+    // HEXSHOW takes its row and the one below it.
+    int at = compute_screen_row(position, rows, true);
+    int current = current_line_row(view, rows);
+    if (*value && (at == current || (two_rows && at + 1 == current))) {
         editor.display_error(Message::line_not_reserved, "- same line as CURLINE");
         return rc::refused;
     }
@@ -348,27 +365,47 @@ int set_tabline(Editor& editor, std::string_view operands) {
 }
 
 int set_hexshow(Editor& editor, std::string_view operands) {
-    return set_fixed_line(editor, operands, &ViewSettings::hexshow_on, &ViewSettings::hexshow);
+    return set_fixed_line(editor, operands, &ViewSettings::hexshow_on, &ViewSettings::hexshow, true);
 }
 
 int set_curline(Editor& editor, std::string_view operands) {
-    auto position = parse_row_position(editor, operands);
+    auto words = split_words(operands, 3);
+    if (words.empty()) return too_few(editor);
+    if (words.size() > 2) return too_many(editor);
+    // "[ON] position": the line can be put elsewhere, never switched off.
+    std::string_view place = words.back();
+    if (words.size() == 1) {
+        if (match_abbreviation("on", words[0], 2)) return too_few(editor);
+        if (match_abbreviation("off", words[0], 3)) return invalid(editor, words[0]);
+    } else {
+        auto value = parse_on_off(editor, words[0]);
+        if (!value) return rc::invalid_operand;
+        if (!*value) return invalid(editor, words[1]);
+    }
+    auto position = parse_row_position(editor, place);
     if (!position) return rc::invalid_operand;
     ViewDetails& view = *editor.view();
-    int rows = file_area_rows(editor);
+    int rows = laid_out_rows(editor);
     int row = compute_screen_row(*position, rows, true);
     const ViewSettings& settings = view.settings;
-    bool taken = (settings.scale_on && compute_screen_row(settings.scale, rows, true) == row) ||
-                 (settings.tabline_on && compute_screen_row(settings.tabline, rows, true) == row) ||
-                 (settings.hexshow_on && (compute_screen_row(settings.hexshow, rows, true) == row ||
-                                          compute_screen_row(settings.hexshow, rows, true) + 1 == row)) ||
-                 find_reserved_line(view.file->reserved, row, rows);
+    auto row_of = [rows](RowPosition at) { return compute_screen_row(at, rows, true); };
+    const char* taken = nullptr;
+    if (settings.scale_on && row_of(settings.scale) == row)
+        taken = "- same as SCALE";
+    else if (settings.tabline_on && row_of(settings.tabline) == row)
+        taken = "- same as TABLINE";
+    else if (settings.hexshow_on && (row_of(settings.hexshow) == row || row_of(settings.hexshow) + 1 == row))
+        taken = "- same as HEXSHOW";
+    else if (find_reserved_line(view.file->reserved, row, rows))
+        taken = "- same as RESERVED line";
     if (taken) {
-        editor.display_error(Message::line_not_reserved, "- row is already taken");
+        editor.display_error(Message::line_not_reserved, taken);
         return rc::refused;
     }
     commit_line_buffer(editor);
-    view.settings.curline = *position;
+    // A row off the screen puts the line in the middle, and says so.
+    bool on_screen = compute_screen_row(*position, rows, false) == row;
+    view.settings.curline = on_screen ? *position : RowPosition{RowAnchor::middle, 0};
     rebuild_rows(editor);
     return rc::ok;
 }

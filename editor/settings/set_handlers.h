@@ -112,6 +112,8 @@ int set_etmode(Editor& editor, std::string_view operands);
 int set_statusline(Editor& editor, std::string_view operands);
 int set_highlight(Editor& editor, std::string_view operands);
 int set_nondisp(Editor& editor, std::string_view operands);
+// The status line's values that every start begins with: the count of files and the WIDTH.
+void add_builtin_status_items(Editor& editor);
 // The STATOPT values as the status line shows them from its 11th column, for `columns` columns.
 std::string build_statopt_text(Editor& editor, int columns);
 

@@ -30,8 +30,8 @@ bool is_directory(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool fail_copy(Interpreter& interpreter, const std::string& source) {
-    report(interpreter, Error::copy_file, source, with_reason);
+bool fail_copy(Interpreter& interpreter, const std::string& source, Error failure = Error::copy_file) {
+    report(interpreter, failure, source, with_reason);
     return false;
 }
 
@@ -48,10 +48,12 @@ bool copy_bytes(int from, int to) {
     return ::fsync(to) == 0 || errno == EINVAL || errno == EROFS;
 }
 
-bool copy_contents(Interpreter& interpreter, const std::string& source, const std::string& target) {
+// A failure is reported as failure (a copy's, or a move's that copies) naming the source.
+bool copy_contents(Interpreter& interpreter, const std::string& source, const std::string& target,
+                   Error failure = Error::copy_file) {
     auto in = platform::open_file(source, O_RDONLY | O_CLOEXEC);
     struct stat from;
-    if (!in || ::fstat(in->get(), &from) != 0) return fail_copy(interpreter, source);
+    if (!in || ::fstat(in->get(), &from) != 0) return fail_copy(interpreter, source, failure);
     // Links are resolved: the temporary file goes beside the file really written.
     std::string real = target;
     if (char* resolved = ::realpath(target.c_str(), nullptr)) {
@@ -64,22 +66,35 @@ bool copy_contents(Interpreter& interpreter, const std::string& source, const st
         std::string(real.substr(0, real.find_last_of('/') == std::string::npos ? 0 : real.find_last_of('/')));
     if (directory.empty()) directory = real.find('/') == 0 ? "/" : ".";
     bool in_place = exists && (!S_ISREG(old.st_mode) || old.st_nlink > 1 || ::access(directory.c_str(), W_OK) != 0);
+    // A name that must keep its file is rewritten where it stands, and given its old bytes back
+    // when the copy fails.
     if (in_place) {
-        auto out = platform::open_file(real, O_WRONLY | O_TRUNC | O_CLOEXEC);
-        if (!out) return fail_copy(interpreter, source);
-        if (!copy_bytes(in->get(), out->get()) || !out->close()) return fail_copy(interpreter, source);
-        return true;
+        auto out = platform::InPlaceRewrite::open(real);
+        if (!out) {
+            errno = out.error().code.value();
+            return fail_copy(interpreter, source, failure);
+        }
+        bool copied = copy_bytes(in->get(), out->fd());
+        int error = errno;
+        if (copied) {
+            auto finished = out->finish();
+            if (finished) return true;
+            error = finished.error().code.value();
+        }
+        out->put_back();
+        errno = error;
+        return fail_copy(interpreter, source, failure);
     }
-    if (exists && ::access(real.c_str(), W_OK) != 0) return fail_copy(interpreter, source);
+    if (exists && ::access(real.c_str(), W_OK) != 0) return fail_copy(interpreter, source, failure);
     auto temporary = platform::TemporaryFile::create(directory, ".qyrn-copy");
     if (!temporary) {
         errno = temporary.error().code.value();
-        return fail_copy(interpreter, source);
+        return fail_copy(interpreter, source, failure);
     }
     mode_t mode = (exists ? old.st_mode : from.st_mode) & 07777;
     if (!copy_bytes(in->get(), temporary->fd()) || ::fchmod(temporary->fd(), mode) != 0 ||
         !temporary->descriptor().close() || ::rename(temporary->path().c_str(), real.c_str()) != 0)
-        return fail_copy(interpreter, source);
+        return fail_copy(interpreter, source, failure);
     temporary->keep();
     return true;
 }
@@ -89,20 +104,22 @@ bool same_file(const std::string& a, const std::string& b) {
     return ::stat(a.c_str(), &x) == 0 && ::stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
 }
 
-// Moving across file systems: a copy, and the source goes only once the copy is whole.
+// Moving across file systems: a copy, and the source goes only once the copy is whole. Each
+// failure is reported once, as the move's.
 bool move_across(Interpreter& interpreter, const std::string& source, const std::string& target) {
     struct stat own;
     if (::lstat(source.c_str(), &own) == 0 && S_ISLNK(own.st_mode)) {
         std::string link(PATH_MAX, '\0');
         ssize_t n = ::readlink(source.c_str(), link.data(), link.size());
-        if (n < 0) return false;
+        if (n < 0) return fail_copy(interpreter, source, Error::move_file);
         link.resize(static_cast<size_t>(n));
         ::unlink(target.c_str());
-        if (::symlink(link.c_str(), target.c_str()) != 0) return false;
-    } else if (!copy_contents(interpreter, source, target)) {
+        if (::symlink(link.c_str(), target.c_str()) != 0) return fail_copy(interpreter, source, Error::move_file);
+    } else if (!copy_contents(interpreter, source, target, Error::move_file)) {
         return false;
     }
-    return ::unlink(source.c_str()) == 0;
+    if (::unlink(source.c_str()) != 0) return fail_copy(interpreter, source, Error::move_file);
+    return true;
 }
 
 bool copy_one_file(Interpreter& interpreter, const std::string& source, const std::string& destination,
@@ -125,7 +142,7 @@ bool copy_one_file(Interpreter& interpreter, const std::string& source, const st
     }
     if (!flags.move) return copy_contents(interpreter, source, target);
     if (::rename(source.c_str(), target.c_str()) == 0) return true;
-    if (errno == EXDEV && move_across(interpreter, source, target)) return true;
+    if (errno == EXDEV) return move_across(interpreter, source, target);
     report(interpreter, Error::move_file, source, with_reason);
     return false;
 }

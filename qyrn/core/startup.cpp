@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/files.h"
 #include "qyrn/command/commands.h"
 #include "qyrn/core/external.h"
 #include "qyrn/core/interpreter.h"
@@ -207,6 +208,7 @@ std::string arguments_parameter(const std::vector<std::string>& arguments) {
 int run_qyrn(int argc, char** argv) {
     char here;
     base_of_stack = &here;
+    platform::fail_writes_past_size_limit();
     Interpreter interpreter;
     int status = 0;
     try {

@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
@@ -73,6 +74,12 @@ Screen::Screen(std::string_view program, const ScreenOptions& options) : rows_(o
         for (const auto& [name, value] : options.env) ::setenv(name.c_str(), value.c_str(), 1);
         for (const auto& name : options.unset) ::unsetenv(name.c_str());
         if (!options.directory.empty() && ::chdir(options.directory.c_str()) != 0) ::_exit(126);
+        if (options.file_size_limit >= 0) {
+            // The signal keeps its usual effect: a program that writes files must ready itself for it.
+            ::signal(SIGXFSZ, SIG_DFL);
+            rlimit limit{static_cast<rlim_t>(options.file_size_limit), static_cast<rlim_t>(options.file_size_limit)};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
         std::vector<char*> argv{path.data()};
         for (const auto& arg : options.args) argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
@@ -85,6 +92,26 @@ Screen::Screen(std::string_view program, const ScreenOptions& options) : rows_(o
     vterm_output_set_callback(vterm_, forward_to_program, &master_);
     screen_ = vterm_obtain_screen(vterm_);
     vterm_screen_enable_altscreen(screen_, 1);
+    static const VTermScreenCallbacks callbacks = {
+        .settermprop =
+            [](VTermProp property, VTermValue* value, void* user) {
+                if (property != VTERM_PROP_CURSORSHAPE) return 1;
+                auto* screen = static_cast<Screen*>(user);
+                switch (value->number) {
+                case VTERM_PROP_CURSORSHAPE_BLOCK: screen->cursor_shape_ = CursorShape::block; break;
+                case VTERM_PROP_CURSORSHAPE_UNDERLINE: screen->cursor_shape_ = CursorShape::underline; break;
+                case VTERM_PROP_CURSORSHAPE_BAR_LEFT: screen->cursor_shape_ = CursorShape::bar; break;
+                default: break;
+                }
+                return 1;
+            },
+        .bell =
+            [](void* user) {
+                ++static_cast<Screen*>(user)->bells_;
+                return 1;
+            },
+    };
+    vterm_screen_set_callbacks(screen_, &callbacks, this);
     vterm_screen_reset(screen_, 1);
 }
 

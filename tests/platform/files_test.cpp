@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,85 @@ TEST(ReadAll, ReadsAFileLargerThanOneChunkWithEveryByte) {
     ASSERT_TRUE(text);
     EXPECT_EQ(*text, contents);
     EXPECT_FALSE(platform::read_file(dir / "missing"));
+}
+
+// Runs body in a child whose file-size limit is limit bytes; the child's exit code is body's result.
+int with_size_limit(rlim_t limit, const std::function<int()>& body) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit small{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        ::_exit(body());
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// The program lives through a write past the limit and is told of it; a program it starts does not
+// inherit that, and is ended by the signal as usual.
+TEST(FailWritesPastSizeLimit, TheWriteFailsHereAndTheSignalStaysForProgramsStarted) {
+    harness::ScratchDir dir;
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        platform::fail_writes_past_size_limit();
+        rlimit small{100, 100};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        auto fd = platform::open_file(dir / "here", O_WRONLY | O_CREAT);
+        auto written = platform::write_all(fd->get(), std::string(1000, 'x'));
+        if (written || written.error().code != std::errc::file_too_large) ::_exit(1);
+        std::string command = "head -c 1000 /dev/zero > '" + (dir / "there") + "'";
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        ::_exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGXFSZ) << "1: the write did not fail; 2: no shell";
+}
+
+TEST(InPlaceRewrite, KeepsTheFileItselfAndCutsItToTheNewLength) {
+    harness::ScratchDir dir;
+    dir.write("a", "the old and longer contents\n");
+    std::filesystem::create_hard_link(dir / "a", dir / "b");
+    auto rewrite = platform::InPlaceRewrite::open(dir / "a");
+    ASSERT_TRUE(rewrite);
+    ASSERT_TRUE(platform::write_all(rewrite->fd(), "new\n"));
+    ASSERT_TRUE(rewrite->finish());
+    EXPECT_EQ(dir.read("a"), "new\n");
+    EXPECT_EQ(dir.read("b"), "new\n") << "the other link sees the same file";
+}
+
+// The old file is larger than the limit lets anyone write: the failed rewrite stops at the limit,
+// and putting back only what it overwrote gives the whole old file again.
+TEST(InPlaceRewrite, AFailedRewritePutsTheOldBytesBack) {
+    harness::ScratchDir dir;
+    std::string old;
+    for (int i = 0; i < 3000; ++i) old += std::to_string(i) + "\n";
+    for (size_t new_size : {size_t{10}, size_t{5000}}) {
+        dir.write("a", old);
+        int result = with_size_limit(4096, [&] {
+            auto rewrite = platform::InPlaceRewrite::open(dir / "a");
+            if (!rewrite) return 1;
+            auto written = platform::write_all(rewrite->fd(), std::string(new_size, 'n'));
+            if (written) written = platform::write_all(rewrite->fd(), std::string(5000, 'm'));
+            if (written) return 2;
+            return rewrite->put_back() ? 0 : 3;
+        });
+        EXPECT_EQ(result, 0) << new_size;
+        EXPECT_EQ(dir.read("a"), old) << new_size;
+    }
+}
+
+TEST(InPlaceRewrite, AFullDeviceHasNothingToPutBack) {
+    auto rewrite = platform::InPlaceRewrite::open("/dev/full");
+    ASSERT_TRUE(rewrite);
+    auto written = platform::write_all(rewrite->fd(), "data", "/dev/full");
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().code, std::errc::no_space_on_device);
+    EXPECT_TRUE(rewrite->put_back());
 }
 
 TEST(TemporaryFile, IsPrivateAndGoesAwayUnlessKept) {

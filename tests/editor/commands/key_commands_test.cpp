@@ -56,6 +56,27 @@ TEST(KeyResults, OnlyAnUnboundKeyAndTheTypingCommandsType) {
     EXPECT_EQ(session.editor.buffer.text, "xbc");
 }
 
+TEST(DefineCommand, AnUnknownCommandIsNamedByItsFirstWordAndNothingIsBound) {
+    struct Case {
+        const char* definition;
+        const char* named;
+    } cases[] = {
+        {"frob 3", "frob"},
+        {":3 down", ":3"},
+        {"top#frob 2", "frob"},
+        {"/abc/ 5", "/abc/"},
+    };
+    for (const Case& c : cases) {
+        Session session({"a"});
+        ASSERT_EQ(session.run("set linend on #"), rc::ok);
+        EXPECT_EQ(session.run(std::string("define f5 ") + c.definition), rc::invalid_operand) << c.definition;
+        EXPECT_TRUE(session.messages().ends_with(std::string("\nError 0021: Invalid command: ") + c.named + "\n"))
+            << c.definition << "\n"
+            << session.messages();
+        EXPECT_TRUE(session.editor.key_definitions.empty()) << c.definition;
+    }
+}
+
 TEST(RecordCommand, RefusesBadOperands) {
     struct Case {
         const char* command;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/harness/run.h"
 #include "tests/harness/screen.h"
@@ -56,6 +57,40 @@ TEST(MainLoop, MessagesLeftWhenTheLastFileGoesStayUntilAKey) {
     EXPECT_TRUE(screen.contains("Hit any key to continue...")) << screen.text();
     screen.send("x");
     EXPECT_EQ(screen.wait_exit(), 0);
+}
+
+TEST(MainLoop, StartUpLineAndColumnPlaceTheCursorInEachFileNamedAtTheStart) {
+    ScratchDir dir;
+    std::string hundred;
+    for (int i = 1; i <= 100; ++i) hundred += "line number " + std::to_string(i) + "\n";
+    dir.write("a", hundred);
+    dir.write("b", hundred);
+    dir.write("short", "one\ntwo\n");
+    struct Case {
+        std::vector<std::string> args;
+        harness::CursorPosition cursor;
+        const char* message;
+    };
+    // The current line shows on the middle row (10); the file area starts after a prefix of six.
+    const Case cases[] = {
+        {{"-n", "-l", "50", "-c", "8", "a", "b"}, {10, 13}, nullptr},
+        {{"-n", "-l", "50", "a"}, {10, 6}, nullptr},
+        {{"-n", "-l", "50", "-c", "8", "a", "short"}, {22, 6}, "Error 0063: Invalid cursor line or column"},
+        {{"-n", "-c", "2000", "a"}, {22, 6}, "Error 0063: Invalid cursor line or column"},
+    };
+    for (const Case& c : cases) {
+        harness::Screen screen("pux", {.rows = 24, .cols = 80, .args = c.args, .directory = dir.path()});
+        ASSERT_TRUE(screen.wait_for("Alt=")) << screen.text();
+        if (c.message) {
+            ASSERT_TRUE(screen.wait_for(c.message)) << screen.text();
+        }
+        EXPECT_TRUE(screen.wait_until([&c](const harness::Screen& s) { return s.cursor() == c.cursor; }))
+            << c.args.size() << " arguments, cursor at " << screen.cursor().row << "," << screen.cursor().col << "\n"
+            << screen.text();
+        if (!c.message) {
+            EXPECT_FALSE(screen.contains("Error")) << screen.text();
+        }
+    }
 }
 
 }  // namespace

@@ -80,6 +80,67 @@ TEST(EditorScreen, TypingInTheFileAreaAndFilingKeepsTheText) {
     EXPECT_EQ(editing.dir.read("f.txt"), "ABne 1\nli+ne 2\nline 3\n");
 }
 
+TEST(EditorScreen, WordwrapMovesTheWordTypedPastTheRightMargin) {
+    Editing editing("\naaaa bbbb cccc dddd\nzz\n");
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("zz"));
+    editing.command("set wordwrap on");
+    editing.command("margins 1 20");
+    editing.command("define F5 text ee");
+    screen.send(keys::home);
+    screen.send(keys::down);
+    // Typing: the word goes to a new line, and the cursor with it.
+    screen.send("the quick brown fox jumps");
+    ASSERT_TRUE(screen.wait_for("000002jumps")) << screen.text();
+    EXPECT_EQ(screen.row(11), "000001the quick brown fox") << screen.text();
+    // TEXT: the word goes in front of a next line that starts at the left margin.
+    screen.send(keys::down);
+    screen.send(keys::end);
+    screen.send(keys::insert);
+    screen.send(keys::f5);
+    screen.send("f");
+    ASSERT_TRUE(screen.wait_for("000004ddddeef zz")) << screen.text();
+    EXPECT_EQ(screen.row(13), "000003aaaa bbbb cccc") << screen.text();
+    screen.send(keys::f3);
+    EXPECT_EQ(screen.wait_exit(), 0);
+    EXPECT_EQ(editing.dir.read("f.txt"), "the quick brown fox\njumps\naaaa bbbb cccc\nddddeef zz\n");
+}
+
+TEST(EditorScreen, InsertModeShowsAFullBlockCursor) {
+    using Shape = Screen::CursorShape;
+    Editing editing("one\n");
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("one"));
+    EXPECT_EQ(screen.cursor_shape(), Shape::underline);
+    screen.send(keys::insert);
+    ASSERT_TRUE(screen.wait_until([](const Screen& s) { return s.cursor_shape() == Shape::block; })) << screen.text();
+    editing.command("set insertmode off");
+    ASSERT_TRUE(screen.wait_until([](const Screen& s) { return s.cursor_shape() == Shape::underline; }))
+        << screen.text();
+    editing.command("set insertmode toggle");
+    ASSERT_TRUE(screen.wait_until([](const Screen& s) { return s.cursor_shape() == Shape::block; })) << screen.text();
+}
+
+// On a terminal that keeps what full-screen programs drew, CLEARSCREEN decides what stays.
+TEST(EditorScreen, ClearscreenDecidesWhatStaysWhenTheEditorEnds) {
+    for (bool clear : {false, true}) {
+        ScratchDir dir;
+        dir.write("f.txt", "one\n");
+        dir.write("p", std::string("/* */\n'set clearscreen ") + (clear ? "on" : "off") + "'\n");
+        Screen screen("pux", {.args = {"-p", "p", "f.txt"}, .directory = dir.path(), .term = "vt100"});
+        ASSERT_TRUE(screen.wait_for("one")) << screen.text();
+        screen.send("qquit");
+        screen.send(keys::enter);
+        EXPECT_EQ(screen.wait_exit(), 0);
+        if (clear) {
+            EXPECT_EQ(screen.text().find_first_not_of(" \n"), std::string::npos) << screen.text();
+        } else {
+            EXPECT_TRUE(screen.contains("000001one")) << screen.text();
+            EXPECT_NE(screen.text().find("PUX - END   Files=1"), std::string::npos) << screen.text();
+        }
+    }
+}
+
 TEST(EditorScreen, LinesAddedFromTheCommandLineTakeTheTyping) {
     Editing editing("one\n");
     Screen& screen = editing.screen;

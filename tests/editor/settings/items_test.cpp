@@ -59,7 +59,7 @@ TEST(SettingsItems, ImpliedFunctionsReadTheState) {
         {"the yes/no functions in batch mode",
          "say batch() incommand() inprefix() after() before() end() inblock() insertmode()\n"
          "'set insertmode on'\nsay insertmode() inprefix()\n",
-         "1 1 0 1 0 0 0 0\n1 0\n"},
+         "1 1 0 0 0 0 0 0\n1 0\n"},
         {"the environment, by the name as given and then upper-cased",
          "say getenv.1('pux_item_test') getenv.1('pux_upper_test') getenv.1('no_such_variable_here')\n",
          "lower UPPER ***invalid***\n"},
@@ -141,6 +141,24 @@ TEST(SettingsItems, SetItemsAreReadBack) {
     check_cases(cases);
 }
 
+TEST(SettingsItems, FixedRowsKeepOffTheCurrentLinesRow) {
+    const MacroCase cases[] = {
+        {"CURLINE takes a position, with or without ON; off the screen it is the middle",
+         "'set curline on m-3'\nsay rc curline.1()\n'set curline 50'\nsay rc curline.1()\n'set curline -2'\n"
+         "say rc curline.1()\n'set curline off 3'\nsay rc curline.1()\n'set curline off'\nsay rc\n",
+         "0 M-3\n0 M\n0 -2\n5 -2\n5\n"},
+        {"CURLINE refuses a row another fixed row has",
+         "'set scale on 5'\n'set curline 5'\nsay rc curline.1()\n'set hexshow on 8'\n'set curline 9'\n"
+         "say rc curline.1()\n'set reserved 3 x'\n'set curline 3'\nsay rc curline.1()\n",
+         "-3 M\n-3 M\n-3 M\n"},
+        {"SCALE, TABLINE and HEXSHOW refuse the current line's row; HEXSHOW takes two rows",
+         "'set curline 7'\n'set scale on 7'\nsay rc scale.1()\n'set tabline on 7'\nsay rc tabline.1()\n"
+         "'set hexshow on 6'\nsay rc hexshow.1()\n'set hexshow off 6'\nsay rc hexshow.1()\n'set scale'\nsay rc\n",
+         "-3 OFF\n-3 OFF\n-3 OFF\n0 OFF\n5\n"},
+    };
+    check_cases(cases);
+}
+
 // A refused SET shows its message, changes nothing and returns its failure code.
 TEST(SettingsItems, RefusedSetsChangeNothing) {
     struct Case {
@@ -163,6 +181,9 @@ TEST(SettingsItems, RefusedSetsChangeNothing) {
         {"set filename a=b", "filename.1()", 5},
         {"set filename ==x", "filename.1()", 5},
         {"set filename .", "filename.1()", 5},
+        {"set fext /tmp", "filename.1() fpath.1()", 5},
+        {"set fext sub/x", "filename.1() fpath.1()", 5},
+        {"set statopt on nbfile.1 3000000000", "statopt.0() statopt.1()", 5},
         {"set fmode DD", "fmode.1()", 5},
         {"set fmode D", "fpath.1()", 24},
         {"set margins 10 70 -11", "margins.1() margins.3()", 5},
@@ -274,15 +295,20 @@ TEST(SettingsItems, TrailingOffLeavesTheFocusLineUnchanged) {
     EXPECT_EQ(dir.read("f.txt"), "a\nb\n");
 }
 
-TEST(SettingsItems, TabsinInTheProfileExpandsTheFileJustRead) {
+TEST(SettingsItems, TabsinExpandsTheFileJustReadAndEveryFileReadLater) {
     ScratchDir dir;
     std::string wide(998, 'x');
     dir.write("f.txt", "a\tb\n" + wide + "\tz\n");
-    dir.write("m", "/* macro */\n'set tabsin on 4'\nsay tabsin.1() tabsin.2()\n'file'\n");
+    dir.write("g.txt", "\tg\n");
+    dir.write("h.txt", "h\tx\n");
+    dir.write("m",
+              "/* macro */\n'set tabsin on 4'\nsay tabsin.1() tabsin.2()\n'edit g.txt'\n'bottom'\n"
+              "'get h.txt'\n'file'\n'file'\n");
     auto outcome = run("pux", {.args = {"-b", "-p", "m", "f.txt"}, .directory = dir.path()});
     EXPECT_EQ(said(outcome.out), "ON 4\n") << outcome.err;
     // The line that would pass WIDTH keeps its tab and its end.
     EXPECT_EQ(dir.read("f.txt"), "a   b\n" + wide + "\tz\n");
+    EXPECT_EQ(dir.read("g.txt"), "    g\nh   x\n");
 }
 
 TEST(SettingsItems, RexxhaltStopsAMacro) {
@@ -405,6 +431,9 @@ TEST(SettingsItems, StatusFileLeavesOutValuesWithLineEnds) {
 
 TEST(SettingsItems, LookItemsAreSetAndReadBack) {
     const MacroCase cases[] = {
+        {"the status line starts with the count of files and the width, in batch mode too",
+         "'extract /statopt/'\nsay statopt.0 statopt.1\nsay statopt.2'|'\n",
+         "2 ON NBFILE.1 13 0 Files=\nON WIDTH.1 23 0 Width=|\n"},
         {"status-line values: added, replaced, removed, and refused without the value number or left of the "
          "message",
          "'set statopt on nbfile.1 13 0 Files='\n'set statopt on width.1 30 5'\n'extract /statopt/'\n"

@@ -47,7 +47,13 @@ TEST(QueryScreen, AnAnswerOfSeveralLinesIsShownWhole) {
     Screen& screen = editing.screen;
     ASSERT_TRUE(screen.wait_for("two")) << screen.text();
     editing.command("query header");  // twelve lines, more than the message area's five
-    // The twelve lines fill the rows below the file name, the message area grown for them.
+    // The area waits each time it fills anew (the sixth and eleventh lines); then the twelve lines
+    // fill the rows below the file name, the message area grown for them.
+    for (const char* shown : {"FUNCTION ON", "POSTCOMPARE ON"}) {
+        ASSERT_TRUE(screen.wait_for(shown)) << screen.text();
+        ASSERT_TRUE(screen.wait_for("Press any key to continue...")) << screen.text();
+        screen.send("x");
+    }
     EXPECT_TRUE(screen.wait_until([](const Screen& s) { return s.row(12).starts_with("DIRECTORY "); }))
         << screen.text();
     EXPECT_TRUE(screen.row(1).starts_with("NUMBER ")) << screen.text();
@@ -91,8 +97,12 @@ TEST(QueryScreen, StatusShowsEverySettingAPageAtATime) {
     EXPECT_EQ(screen.row(0).substr(0, 28), "alt 0 0       arbchar OFF $ ") << screen.text();
     EXPECT_EQ(screen.row(22), "Hit any key to continue...") << screen.text();
     EXPECT_FALSE(screen.contains("zone 1 1000")) << "the last items are on the next page";
+    // The tab stops pass the screen's width and go on over the next row.
+    bool all_stops_shown = screen.contains("233 241 249");
     screen.send(" ");
     ASSERT_TRUE(screen.wait_for("zone 1 1000")) << screen.text();
+    all_stops_shown = all_stops_shown || screen.contains("233 241 249");
+    EXPECT_TRUE(all_stops_shown) << screen.text();
     EXPECT_FALSE(screen.contains("alt 0 0")) << "the next page starts on a cleared screen";
     screen.send(" ");
     ASSERT_TRUE(screen.wait_for("*** Top of File ***")) << screen.text();

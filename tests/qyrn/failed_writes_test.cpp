@@ -1,0 +1,182 @@
+// COPY and MOVE when the disk refuses part of a write: every file that was there before is still
+// there, whole, and each file that could not be copied is named with the reason.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/files.h"
+#include "tests/harness/run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr long limit = 4096;  // bytes any one file may reach in these cases
+
+std::string numbered(int count) {
+    std::string text;
+    for (int i = 1; i <= count; ++i) text += std::to_string(i) + "\n";
+    return text;
+}
+
+const std::string big = numbered(3000);  // more than the limit lets through
+const std::string small = "small\n";
+const std::string old = "old\n";
+
+// Every file below the directory with its contents; a directory is listed with "/" as its text.
+std::map<std::string, std::string> contents(const std::string& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        std::string name = entry.path().lexically_relative(root).string();
+        if (name == "t.bat") continue;
+        files[name] = entry.is_directory() ? "/" : platform::read_file(entry.path().string()).value_or("?");
+    }
+    return files;
+}
+
+harness::Outcome run_limited(const harness::ScratchDir& dir, const std::string& line) {
+    dir.write("t.bat", "@echo off\n" + line + "\necho %errorlevel%\n");
+    return harness::run("qyrn", {.args = {"t.bat"}, .directory = dir.path(), .file_size_limit = limit});
+}
+
+std::string cannot_copy(const std::string& name, const std::string& reason) {
+    return "Error : Unable to copy file \"" + name + "\".\n\tReason: " + reason + "\n";
+}
+
+struct CopyCase {
+    const char* name;
+    std::map<std::string, std::string> before;
+    std::string line;
+    std::string out;  // the errorlevel echoed after it
+    std::string err;
+    std::map<std::string, std::string> after;
+};
+
+TEST(FailedCopy, EachFailurePointLeavesEveryOldFileWhole) {
+    const std::string too_large = "File too large";
+    const CopyCase cases[] = {
+        {"over an existing file",
+         {{"a.txt", big}, {"b.txt", old}},
+         "copy /-y a.txt b.txt",
+         "-1\n",
+         cannot_copy("a.txt", too_large),
+         {{"a.txt", big}, {"b.txt", old}}},
+        {"to a new name",
+         {{"a.txt", big}},
+         "copy a.txt n.txt",
+         "-1\n",
+         cannot_copy("a.txt", too_large),
+         {{"a.txt", big}}},
+        {"wildcards into a folder: what fits arrives, the rest keeps its old copy",
+         {{"a.txt", big}, {"s.txt", small}, {"d/a.txt", old}},
+         "copy /-y *.txt d",
+         "-1\n",
+         cannot_copy("a.txt", too_large),
+         {{"a.txt", big}, {"s.txt", small}, {"d", "/"}, {"d/a.txt", old}, {"d/s.txt", small}}},
+        {"a + between names is part of one name",
+         {{"s.txt", small}, {"a.txt", big}, {"b.txt", old}},
+         "copy /-y s.txt+a.txt b.txt",
+         "-1\n",
+         "Error : Pathspec \"s.txt+a.txt\" does not match any file.\n",
+         {{"s.txt", small}, {"a.txt", big}, {"b.txt", old}}},
+        {"a whole tree",
+         {{"src/a.txt", big}, {"src/s.txt", small}, {"dst/src/a.txt", old}},
+         "copy /r /-y src dst",
+         "-1\n",
+         cannot_copy("src/a.txt", too_large),
+         {{"src", "/"},
+          {"src/a.txt", big},
+          {"src/s.txt", small},
+          {"dst", "/"},
+          {"dst/src", "/"},
+          {"dst/src/a.txt", old},
+          {"dst/src/s.txt", small}}},
+        {"a full device",
+         {{"s.txt", small}},
+         "copy /-y s.txt /dev/full",
+         "-1\n",
+         cannot_copy("s.txt", "No space left on device"),
+         {{"s.txt", small}}},
+        {"a move to another folder renames, writing nothing",
+         {{"a.txt", big}, {"d/b.txt", old}},
+         "move a.txt d",
+         "0\n",
+         "",
+         {{"d", "/"}, {"d/a.txt", big}, {"d/b.txt", old}}},
+        {"a move over an existing file",
+         {{"a.txt", big}, {"d/a.txt", old}},
+         "move /-y a.txt d/a.txt",
+         "0\n",
+         "",
+         {{"d", "/"}, {"d/a.txt", big}}},
+    };
+    for (const CopyCase& c : cases) {
+        harness::ScratchDir dir;
+        for (const auto& [name, text] : c.before) dir.write(name, text);
+        auto outcome = run_limited(dir, c.line);
+        EXPECT_EQ(outcome.status, 0) << c.name;
+        EXPECT_EQ(outcome.out, c.out) << c.name;
+        EXPECT_EQ(outcome.err, c.err) << c.name;
+        EXPECT_EQ(contents(dir.path()), c.after) << c.name << ": no file changed but those copied whole";
+    }
+}
+
+// A target with a second name is rewritten where it stands, so that both names keep seeing one
+// file; when the copy fails, both see the old contents again.
+TEST(FailedCopy, ATargetWithASecondLinkGetsItsOldBytesBack) {
+    harness::ScratchDir dir;
+    dir.write("a.txt", big);
+    dir.write("b.txt", numbered(2000));
+    fs::create_hard_link(dir / "b.txt", dir / "b2.txt");
+    auto outcome = run_limited(dir, "copy /-y a.txt b.txt");
+    EXPECT_EQ(outcome.err, cannot_copy("a.txt", "File too large"));
+    EXPECT_EQ(dir.read("b.txt"), numbered(2000));
+    EXPECT_EQ(dir.read("b2.txt"), numbered(2000));
+    EXPECT_EQ(contents(dir.path()).size(), 3u);
+}
+
+// Another file system: a move is a copy there, and the source goes only when the copy is whole.
+TEST(FailedCopy, AMoveToAnotherFileSystemThatFailsKeepsTheSource) {
+    std::string other = "/dev/shm/suite-test-XXXXXX";
+    struct stat shm {
+    }, scratch{};
+    harness::ScratchDir dir;
+    if (::stat("/dev/shm", &shm) != 0 || ::stat(dir.path().c_str(), &scratch) != 0 || shm.st_dev == scratch.st_dev ||
+        !::mkdtemp(other.data()))
+        GTEST_SKIP() << "no second file system to move to";
+    dir.write("a.txt", big);
+    dir.write("s.txt", small);
+    dir.write(other + "/a.txt", old);
+    auto outcome = run_limited(dir, "move /-y *.txt " + other);
+    EXPECT_EQ(outcome.out, "-1\n");
+    EXPECT_EQ(outcome.err, "Error : Unable to move file \"a.txt\".\n\tReason: File too large\n");
+    EXPECT_EQ(dir.read("a.txt"), big);
+    EXPECT_FALSE(dir.exists("s.txt"));
+    std::map<std::string, std::string> there = contents(other);
+    fs::remove_all(other);
+    EXPECT_EQ(there, (std::map<std::string, std::string>{{"a.txt", old}, {"s.txt", small}}));
+}
+
+// A folder that takes no new files: nothing can be copied into it, and an existing file there is
+// rewritten in place and put back when that fails. The administrator may write anywhere.
+TEST(FailedCopy, AReadOnlyFolderLosesNothing) {
+    if (::geteuid() == 0) GTEST_SKIP() << "a read-only folder does not bind the administrator";
+    harness::ScratchDir dir;
+    dir.write("a.txt", big);
+    dir.write("s.txt", small);
+    dir.write("ro/b.txt", old);
+    ASSERT_EQ(::chmod((dir / "ro").c_str(), 0555), 0);
+    auto outcome = run_limited(dir, "copy s.txt ro/s.txt\ncopy /-y a.txt ro/b.txt");
+    EXPECT_EQ(outcome.err, cannot_copy("s.txt", "Permission denied") + cannot_copy("a.txt", "File too large"));
+    EXPECT_FALSE(dir.exists("ro/s.txt"));
+    EXPECT_EQ(dir.read("ro/b.txt"), old);
+}
+
+}  // namespace
