@@ -106,6 +106,24 @@ TEST(EditorScreen, WordwrapMovesTheWordTypedPastTheRightMargin) {
     EXPECT_EQ(editing.dir.read("f.txt"), "the quick brown fox\njumps\naaaa bbbb cccc\nddddeef zz\n");
 }
 
+TEST(EditorScreen, UnderHexTextTypesTheBytesANotationStandsFor) {
+    Editing editing("one\n");
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("one"));
+    editing.command("set hex on");
+    editing.command("define F5 text x'41 42'");
+    editing.command("define F6 text d'67'");
+    editing.command("define F7 text x'4G'");
+    screen.send(keys::home);
+    screen.send(keys::down);
+    screen.send(keys::f5);
+    screen.send(keys::f6);
+    ASSERT_TRUE(screen.wait_for("000001ABC")) << screen.text();
+    screen.send(keys::f7);
+    ASSERT_TRUE(screen.wait_for("Invalid hexadecimal or decimal value: x'4G'")) << screen.text();
+    EXPECT_EQ(screen.row(11), "000001ABC") << screen.text();
+}
+
 TEST(EditorScreen, InsertModeShowsAFullBlockCursor) {
     using Shape = Screen::CursorShape;
     Editing editing("one\n");
