@@ -16,6 +16,11 @@ if(SUITE_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Every library of a fuzz build carries libFuzzer's coverage; only the targets link its runtime.
+if(SUITE_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # suite_library(NAME SOURCES... [LIBS ...]): the code of one program, or of the platform layer.
 function(suite_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})

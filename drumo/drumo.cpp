@@ -13,6 +13,7 @@
 
 #include "drumo/paths.h"
 #include "drumo/windows.h"
+#include "platform/files.h"
 
 namespace drumo {
 
@@ -73,6 +74,7 @@ void init(App& app, const Options& options) {
 
 int run(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
+    platform::fail_writes_past_size_limit();
     auto options = parse_options(argc, argv);
     if (!options) {
         fmt::print("Usage: {} [-p profile_file] [-h hist_file] [initial_dir]\n", argc > 0 ? argv[0] : "drumo");

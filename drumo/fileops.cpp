@@ -78,7 +78,9 @@ bool copy_bytes(int in, int out) {
 }
 
 // Where a copy is written: a private temporary file beside the target that is renamed over it at
-// the end, or the target itself when it is a device or FIFO or its directory refuses new files.
+// the end, or the target itself when it is a device or FIFO or its directory refuses new files. A
+// copy that is not committed leaves nothing behind: the temporary file goes, and a target written
+// in place gets its old bytes back.
 class CopyDestination {
 public:
     static platform::Expected<CopyDestination, std::string> open(const std::string& target, const std::string& dir) {
@@ -89,10 +91,10 @@ public:
         bool special = exists && !S_ISREG(st.st_mode);
         bool dir_closed = exists && access(dir.c_str(), W_OK) != 0 && access(target.c_str(), W_OK) == 0;
         if (special || dir_closed) {
-            int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-            if (fd < 0) return platform::unexpected("Can't open file*" + quoted(target) + "*" + error_text(errno));
-            out.fd_ = platform::UniqueFd(fd);
-            out.in_place_ = true;
+            auto rewrite = platform::InPlaceRewrite::open(target);
+            if (!rewrite)
+                return platform::unexpected("Can't open file*" + quoted(target) + "*" + rewrite.error().code.message());
+            out.rewrite_.emplace(std::move(*rewrite));
             return out;
         }
         auto temporary = platform::TemporaryFile::create(dir, "." + std::string(last_component(target)) + ".");
@@ -101,28 +103,38 @@ public:
         out.temporary_.emplace(std::move(*temporary));
         return out;
     }
+    CopyDestination(CopyDestination&&) = default;
+    ~CopyDestination() {
+        if (rewrite_ && !committed_) rewrite_->put_back();
+    }
 
-    int fd() const { return temporary_ ? temporary_->fd() : fd_.get(); }
+    int fd() const { return temporary_ ? temporary_->fd() : rewrite_->fd(); }
     const std::string& path() const { return temporary_ ? temporary_->path() : target_; }
-    bool in_place() const { return in_place_; }
+    bool in_place() const { return rewrite_.has_value(); }
 
     // Closes and puts the new file in place; false with the message on failure.
     platform::Expected<void, std::string> commit() {
-        platform::UniqueFd& fd = temporary_ ? temporary_->descriptor() : fd_;
-        if (auto closed = fd.close(target_); !closed)
+        if (rewrite_) {
+            if (auto finished = rewrite_->finish(); !finished)
+                return platform::unexpected("Write-Error!*" + finished.error().code.message());
+            committed_ = true;
+            return {};
+        }
+        if (auto closed = temporary_->descriptor().close(target_); !closed)
             return platform::unexpected("Write-Error!*" + closed.error().message());
-        if (!temporary_) return {};
         if (rename(temporary_->path().c_str(), target_.c_str()) != 0)
             return platform::unexpected("Write-Error!*" + error_text(errno));
         temporary_->keep();
+        committed_ = true;
         return {};
     }
 
 private:
+    CopyDestination() = default;
     std::string target_;
     std::optional<platform::TemporaryFile> temporary_;
-    platform::UniqueFd fd_;
-    bool in_place_ = false;
+    std::optional<platform::InPlaceRewrite> rewrite_;
+    bool committed_ = false;
 };
 
 void set_mode(const CopyDestination& destination, const std::string& target, mode_t mode, Dialog& dialog) {

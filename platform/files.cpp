@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -159,6 +160,13 @@ bool InPlaceRewrite::put_back() {
     bool ok = ::lseek(fd(), 0, SEEK_SET) == 0 && write_all(fd(), std::string_view(old_).substr(0, changed)) &&
               ::ftruncate(fd(), static_cast<off_t>(old_.size())) == 0 && ::fsync(fd()) == 0;
     return fd_.close() && ok;
+}
+
+void fail_writes_past_size_limit() {
+    struct sigaction action {};
+    action.sa_handler = [](int) {};
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGXFSZ, &action, nullptr);
 }
 
 Status replace_file(const std::string& path, std::string_view contents) {

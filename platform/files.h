@@ -85,6 +85,13 @@ std::string temporary_directory();  // TMPDIR, else TEMP, else /tmp
 class InPlaceRewrite {
 public:
     static Result<InPlaceRewrite> open(const std::string& path);
+    // What is moved from has nothing left to put back.
+    InPlaceRewrite(InPlaceRewrite&& other) noexcept
+        : path_(std::move(other.path_)),
+          fd_(std::move(other.fd_)),
+          regular_(std::exchange(other.regular_, false)),
+          kept_old_(std::exchange(other.kept_old_, false)),
+          old_(std::move(other.old_)) {}
 
     int fd() const { return fd_.get(); }
     // Cuts a regular file to what was written and puts it on the disk.
@@ -101,6 +108,11 @@ private:
     bool kept_old_ = false;
     std::string old_;
 };
+
+// From here on a write past the file-size limit fails (EFBIG) as a write to a full disk does, and
+// is reported, instead of the signal ending the program halfway through a file. The signal is
+// caught rather than ignored, so that a program started from here gets its usual effect back.
+void fail_writes_past_size_limit();
 
 // Replaces path with contents: the new text goes to a temporary file in the same directory, is
 // flushed to the disk, takes the old file's permission bits and only then is renamed over the old

@@ -7,6 +7,7 @@
 #include "editor/commands/key_prompt.h"
 #include "editor/commands/line_operations.h"
 #include "editor/commands/marked_block.h"
+#include "editor/core/clipboard.h"
 #include "editor/core/command_table.h"
 #include "editor/core/command_utilities.h"
 #include "editor/core/editor.h"
@@ -166,18 +167,9 @@ int command_clipboard(Editor& editor, std::string_view operands) {
             editor.display_error(Message::clipboard_empty);
             return rc::refused;
         }
-        // The text is cut into lines at each LF, and at WIDTH bytes.
-        std::vector<std::string> pieces;
-        auto width = static_cast<size_t>(editor.settings.width);
-        const std::string& text = editor.clipboard;
-        for (size_t start = 0;;) {
-            size_t end = std::min(text.find('\n', start), text.size());
-            std::string_view line(text.data() + start, end - start);
-            if (line.empty()) pieces.emplace_back();
-            for (size_t at = 0; at < line.size(); at += width) pieces.emplace_back(line.substr(at, width));
-            if (end == text.size()) break;
-            start = end + 1;
-        }
+        // Whole lines end with a line end: the rest of the cursor's line then follows them alone.
+        std::vector<std::string> pieces = clipboard_lines(editor.clipboard, editor.settings.width);
+        if (editor.clipboard.ends_with('\n')) pieces.emplace_back();
         return paste_lines_at_cursor(editor, pieces);
     }
     editor.display_error(Message::invalid_operand, operands);

@@ -12,6 +12,7 @@
 #include "editor/commands/command_handlers.h"
 #include "editor/commands/preserve.h"
 #include "editor/core/byte_strings.h"
+#include "editor/core/clipboard.h"
 #include "editor/core/command_line.h"
 #include "editor/core/command_utilities.h"
 #include "editor/core/editor.h"
@@ -176,26 +177,15 @@ int command_directory(Editor& editor, std::string_view operands) {
 
 namespace {
 
-// The clipboard's text as lines: cut at each LF (with the CR before it) and at WIDTH bytes; text
-// after the last LF is a last line.
-std::vector<std::string> clipboard_lines(std::string_view text, std::int64_t width) {
-    std::vector<std::string> lines;
-    auto most = static_cast<size_t>(width);
-    while (!text.empty()) {
-        size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
-        do {
-            lines.emplace_back(line.substr(0, most));
-            line.remove_prefix(std::min(most, line.size()));
-        } while (!line.empty());
-    }
-    return lines;
+// The lines come in after the line the command acts on, or before the end of the file.
+void insert_got_lines(Editor& editor, std::vector<std::string>&& lines) {
+    ViewDetails& view = *editor.view();
+    LineNumber after = std::min(effective_current_line(editor), view.file->lines.count());
+    FileEdit edit(editor);
+    for (std::string& line : lines) edit.insert_after(after++, std::move(line));
 }
 
-// GET clip: [LINE | STREAM | BOX]: the clipboard's lines after the line the command acts on; the
-// three words are all taken as LINE.
+// GET clip: [LINE | STREAM | BOX]: the clipboard's text comes in as whole lines, whichever word is given.
 int get_from_clipboard(Editor& editor, const std::vector<std::string>& words) {
     if (words.size() > 2) {
         editor.display_error(Message::too_many_operands);
@@ -207,14 +197,9 @@ int get_from_clipboard(Editor& editor, const std::vector<std::string>& words) {
         return rc::refused;
     }
     commit_line_buffer(editor);
-    if (editor.clipboard.empty()) {
-        editor.display_error(Message::clipboard_empty);
-        return rc::cannot_edit;
-    }
-    LineNumber after = std::min(effective_current_line(editor), editor.file()->lines.count());
-    FileEdit edit(editor);
-    for (std::string& line : clipboard_lines(editor.clipboard, editor.settings.width))
-        edit.insert_after(after++, std::move(line));
+    auto lines = paste_from_clipboard(editor);
+    if (!lines) return rc::cannot_edit;
+    insert_got_lines(editor, std::move(*lines));
     return rc::ok;
 }
 
@@ -270,11 +255,11 @@ int command_get(Editor& editor, std::string_view operands) {
     FileDescriptor scratch;
     if (read_lines_into(editor, fd->get(), name, lines, scratch, {.first_line = first, .max_lines = count}) != rc::ok)
         return rc::cannot_edit;
-    ViewDetails& view = *editor.view();
-    LineNumber after = std::min(effective_current_line(editor), view.file->lines.count());
-    FileEdit edit(editor);
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<size_t>(lines.count()));
     for (LineNode* line = lines.top()->next; line != lines.bottom(); line = line->next)
-        edit.insert_after(after++, std::move(line->text));
+        texts.push_back(std::move(line->text));
+    insert_got_lines(editor, std::move(texts));
     return rc::ok;
 }
 

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <compare>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -100,7 +99,7 @@ int compare_field(std::string_view a, std::string_view b, const SortKeyField& fi
     std::string_view y = start < b.size() ? b.substr(start, width) : std::string_view{};
     size_t common = std::min(x.size(), y.size());
     if (!ignore_case) {
-        if (int order = std::memcmp(x.data(), y.data(), common); order != 0) return order;
+        if (int order = x.substr(0, common).compare(y.substr(0, common)); order != 0) return order;
     } else {
         for (size_t i = 0; i < common; ++i) {
             auto cx = static_cast<unsigned char>(fold_upper(x[i]));

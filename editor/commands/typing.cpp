@@ -50,7 +50,9 @@ int wrap_word_at_margin(Editor& editor, std::int64_t cursor_column) {
     size_t end = end_of_text(text);
     size_t blank = end == 0 ? std::string::npos : text.rfind(' ', end - 1);
     // A word that starts at the left margin or before it would be no better off on a line of its own.
-    if (blank == std::string::npos || static_cast<std::int64_t>(blank) + 1 < settings.margin_left) return rc::ok;
+    // Nothing to wrap: the cursor steps on as it does without WORDWRAP, so that typing goes on.
+    if (blank == std::string::npos || static_cast<std::int64_t>(blank) + 1 < settings.margin_left)
+        return cursor_right(editor, CursorStyle::internal);
     std::string word = text.substr(blank + 1, end - blank - 1);
     auto word_start = static_cast<std::int64_t>(blank) + 2;  // 1-based
     std::optional<std::int64_t> offset;
@@ -136,12 +138,12 @@ int command_text(Editor& editor, std::string_view operands) {
         editor.display_error(Message::readonly_action);
         return rc::refused;
     }
-    // Under HEX, X'41 42' and D'65 66' type the bytes they stand for.
+    // With HEX ON a text such as x'41' stands for the bytes it names; a short one is typed as it is.
     std::string text(operands);
-    if (view->settings.hex) {
-        auto converted = convert_hex_or_decimal_string(text);
+    if (view->settings.hex && text.size() > 3) {
+        std::optional<std::string> converted = convert_hex_or_decimal_string(text);
         if (!converted) {
-            editor.display_error(Message::invalid_hex_or_decimal, operands);
+            editor.display_error(Message::invalid_hex_or_decimal, text);
             return rc::invalid_operand;
         }
         text = std::move(*converted);

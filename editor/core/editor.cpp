@@ -1,9 +1,14 @@
 #include "editor/core/editor.h"
 
+#include <unistd.h>
+
+#include "editor/core/message_display.h"
+#include "editor/core/rexx_interface.h"
+#include "editor/screen/terminal_screen.h"
+
 namespace pux {
 
 int Editor::display_error(Message number, std::string_view text, bool no_beep) {
-    (void)no_beep;
     std::string message;
     if (number == Message::text_only) {
         message = text;
@@ -28,8 +33,18 @@ int Editor::display_error(Message number, std::string_view text, bool no_beep) {
         std::fputc('\n', messages.error_stream);
         return rc::ok;
     }
-    screen.messages.push_back(std::move(message));
-    return rc::ok;
+    if (settings.erroroutput && messages.error_stream) {
+        std::fwrite(message.data(), 1, message.size(), messages.error_stream);
+        std::fputc('\n', messages.error_stream);
+        std::fflush(messages.error_stream);
+        // Written over the screen, it leaves the terminal showing something else than it is told.
+        if (::isatty(::fileno(messages.error_stream))) screen.repaint_all = true;
+    }
+    screen.messages.push_back(message);
+    int result = display_messages(*this);
+    if (settings.rexxoutput_file && in_macro && rexx_support) add_message_to_rexx_output(*this, message);
+    if (!no_beep && settings.beep && terminal) terminal->bell();
+    return result;
 }
 
 bool Editor::is_readonly() const {

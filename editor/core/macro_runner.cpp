@@ -18,6 +18,9 @@ std::string_view without_quotes(std::string_view line) {
 }  // namespace
 
 int run_non_rexx_macro(Editor& editor, std::string_view text) {
+    // A halt asked for while this macro runs stops it and, the flag left set, the macros that called it.
+    bool& halted = editor.rexx_run.halt_requested;
+    halted = false;
     int result = rc::ok;
     for (int number = 1;; ++number) {
         size_t end = text.find('\n');
@@ -28,6 +31,7 @@ int run_non_rexx_macro(Editor& editor, std::string_view text) {
         if (number == 1 && !line.starts_with(non_rexx_marker)) return not_a_non_rexx_macro;
         if (line.starts_with("/*")) continue;
         result = execute_command_line(editor, without_quotes(line));
+        if (halted) return rc::stop_macro_from_command;
         if (result == not_a_non_rexx_macro || result == rc::stop_macro) return result;
         if (editor.ring.empty()) return result;
     }

@@ -67,8 +67,7 @@ std::uint32_t rexx_command_handler(RXSTRING* command, std::uint16_t* flags, RXST
     RexxRun& run = editor->rexx_run;
     if (rc == rc::stop_macro_from_command) {
         *flags = 0;
-        RexxSetHalt(::getpid(), 0);
-        run.halt_requested = true;
+        request_macro_halt(*editor);
     } else {
         *flags = rc < 0 ? 1 : 0;
     }
@@ -78,10 +77,7 @@ std::uint32_t rexx_command_handler(RXSTRING* command, std::uint16_t* flags, RXST
     if (limit > 0 && run.commands_issued >= limit) {
         *flags = 0;
         rc = 0;
-        if (!run.halt_requested) {
-            RexxSetHalt(::getpid(), 0);
-            run.halt_requested = true;
-        }
+        if (!run.halt_requested) request_macro_halt(*editor);
     }
     set_return_string(return_string, std::to_string(rc));
     return 0;
@@ -96,6 +92,14 @@ void hand_terminal_back(Editor& editor) {
             std::shared_ptr<void>(new platform::Terminal::HandedBack(editor.terminal->hand_back()));
 }
 
+// The first output of a run under REXXOUTPUT FILE: each run's output replaces the last one's.
+void start_file_output(Editor& editor) {
+    RexxRun& run = editor.rexx_run;
+    run.output_started = true;
+    editor.rexx_output.emplace();
+    editor.rexx_output_macro = run.macro;
+}
+
 // Under REXXOUTPUT FILE a macro's output lines go to the REXX output list, which the REXX output
 // file shows after the run; otherwise SAY goes to standard output and trace and error lines to
 // standard error, the first line of a run on a fresh line. Past the output limit the macro is
@@ -104,11 +108,10 @@ int show_output(Editor& editor, std::string_view line, std::FILE* stream) {
     RexxRun& run = editor.rexx_run;
     bool to_file = editor.settings.rexxoutput_file;
     if (!run.output_started) {
-        run.output_started = true;
         if (to_file) {
-            editor.rexx_output.emplace();  // each run's output replaces the last one's
-            editor.rexx_output_macro = run.macro;
+            start_file_output(editor);
         } else {
+            run.output_started = true;
             hand_terminal_back(editor);
             std::fputc('\n', stream);
         }
@@ -305,15 +308,24 @@ std::uint32_t rexx_function_handler(const char* name, std::uint32_t argc, RXSTRI
     RexxRun& run = editor.rexx_run;
     ++run.functions_called;
     if (editor.settings.rexxhalt_functions > 0 && run.functions_called >= editor.settings.rexxhalt_functions &&
-        !run.halt_requested) {
-        RexxSetHalt(::getpid(), 0);
-        run.halt_requested = true;
-    }
+        !run.halt_requested)
+        request_macro_halt(editor);
     set_return_string(result, value);
     return 0;
 }
 
 }  // namespace
+
+void request_macro_halt(Editor& editor) {
+    if (editor.rexx_support) RexxSetHalt(::getpid(), 0);
+    editor.rexx_run.halt_requested = true;
+}
+
+void add_message_to_rexx_output(Editor& editor, std::string_view message) {
+    if (!editor.rexx_run.output_started) start_file_output(editor);
+    if (!editor.rexx_output) editor.rexx_output.emplace();
+    editor.rexx_output->append(std::string(message));
+}
 
 int register_rexx_function(const std::string& name) {
     if (name.size() >= max_function_name) return rexx_name_too_long;

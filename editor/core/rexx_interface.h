@@ -35,6 +35,13 @@ MacroRun run_macro_file(Editor& editor, const std::string& path, std::string_vie
 // Runs REXX source text held in memory, as REXX text on the command line gives it.
 MacroRun run_instore_macro(Editor& editor, std::string_view program);
 
+// Asks the running macro to stop: a REXX macro at its next clause, a macro without REXX after its
+// command in progress.
+void request_macro_halt(Editor& editor);
+
+// Under REXXOUTPUT FILE, a message raised while a macro runs joins the run's output.
+void add_message_to_rexx_output(Editor& editor, std::string_view message);
+
 // Sets a REXX variable of the running macro (name.index when index is not negative, upper-cased).
 // Returns 0, or 99 after error 25 when the interpreter refused.
 int set_rexx_variable(Editor& editor, std::string_view name, std::string_view value, int index = -1);

@@ -7,6 +7,7 @@
 #include "editor/core/editor.h"
 #include "editor/core/visibility.h"
 #include "editor/screen/highlighting/screen_highlight.h"
+#include "editor/screen/message_area.h"
 #include "editor/screen/prefix_commands.h"
 #include "editor/screen/screen_update.h"
 #include "editor/settings/item_values.h"
@@ -352,19 +353,23 @@ void paint_messages(CellGrid& grid, const Editor& editor, const ScreenLayout& la
     if (messages.empty()) return;
     const ViewDetails* view = editor.view();
     RowPosition position = view ? view->settings.msgline : RowPosition{RowAnchor::top, 2};
-    int most = std::max(view ? view->settings.msgline_rows : 5, editor.screen.answer_rows);
     const Rect& screen = layout.screen;
-    int first = std::max(0, compute_screen_row(position, screen.rows, true));
-    // An answer too long for the rows below the message line starts higher up.
-    if (editor.screen.answer_rows > 0) first = std::clamp(screen.rows - 1 - most, 0, first);
-    // The newest messages stay when more arrive than the area holds.
-    int count =
-        std::min<int>(static_cast<int>(messages.size()), std::min({most, screen.rows - first, screen.rows - 1}));
-    size_t start = messages.size() - static_cast<size_t>(std::max(0, count));
-    for (int i = 0; i < count; ++i) {
-        RowWriter out(grid, screen.row + first + i, screen.column, screen.columns, palette[ColourArea::nondisp],
-                      palette.table());
-        out.text(messages[start + static_cast<size_t>(i)], palette[ColourArea::msgline]);
+    auto count = static_cast<int>(messages.size());
+    MessageArea area = message_area(position, view ? view->settings.msgline_rows : 5, screen.rows, count);
+    if (int answer = editor.screen.answer_rows; answer > area.rows) {
+        // An answer too long for the message area takes the rows it needs, starting higher up when
+        // the rows below the message line are too few.
+        int first =
+            std::clamp(screen.rows - 1 - answer, 0, std::max(0, compute_screen_row(position, screen.rows, true)));
+        area = {.first_row = first, .rows = std::min({count, answer, screen.rows - first, screen.rows - 1})};
+    }
+    size_t start = messages.size() - static_cast<size_t>(std::max(0, area.rows));
+    const std::string& prompt = editor.screen.message_prompt;
+    for (int i = 0; i < area.rows; ++i) {
+        RowWriter out(grid, screen.row + area.first_row + i, screen.column, screen.columns,
+                      palette[ColourArea::nondisp], palette.table());
+        bool prompt_row = i == area.rows - 1 && !prompt.empty();
+        out.text(prompt_row ? prompt : messages[start + static_cast<size_t>(i)], palette[ColourArea::msgline]);
         out.finish(palette[ColourArea::msgline]);
     }
 }
@@ -741,6 +746,14 @@ CellGrid paint_screen(const Editor& editor, std::time_t now) {
                     grid.at(r, c) = {static_cast<unsigned char>(editor.settings.nondisp_char), nondisp};
     }
     return grid;
+}
+
+void paint_message_area(CellGrid& grid, const Editor& editor) {
+    const ScreenState& state = editor.screen;
+    if (grid.rows() != state.terminal_rows || grid.columns() != state.terminal_columns) return;
+    const ViewDetails* view = editor.view();
+    Palette palette(editor, view ? view->file : nullptr);
+    paint_messages(grid, editor, state.layout.screens[static_cast<size_t>(state.current_screen)], palette);
 }
 
 CursorPlace cursor_place(const Editor& editor) {

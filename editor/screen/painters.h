@@ -23,6 +23,10 @@ struct CursorPlace {
 CellGrid paint_screen(const Editor& editor, std::time_t now);
 
 // Where the terminal's cursor belongs: in the window of the current view's current area.
+// Paints the message area alone over a grid of the terminal's size, as the terminal shows it while
+// a command runs.
+void paint_message_area(CellGrid& grid, const Editor& editor);
+
 CursorPlace cursor_place(const Editor& editor);
 
 // The terminal's title for the current view, without any control byte a name could carry.

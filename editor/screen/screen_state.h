@@ -57,6 +57,7 @@ struct ScreenState {
     RowMap rows;  // of the current screen
     CommandLineState command_line;
     std::vector<std::string> messages;  // shown on the screen until the next key
+    std::string message_prompt;         // while the message area waits for a key: shown on its last row
     // The lines of a QUERY answer of several lines: the message area grows to show them all (up
     // to the screen's rows less one) until the messages are cleared.
     int answer_rows = 0;

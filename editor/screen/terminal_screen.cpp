@@ -196,6 +196,7 @@ void TerminalScreen::show(const CellGrid& grid, CursorPlace cursor) {
     // Some terminals cannot hide the cursor; then it stays where it is put.
     terminal_.set_cursor_shape(!cursor.visible ? Shape::hidden : insert_cursor_ ? Shape::block : Shape::underline);
     move(cursor.row, cursor.column);
+    shown_cursor_ = cursor;
     refresh();
 }
 

@@ -45,6 +45,9 @@ public:
     void set_typeahead(bool on);
     // The last screen stays with "PUX - END" at the start of the status line's row, when there is one.
     void show_end_notice(int status_row);
+    // What the terminal shows now; empty before the first show().
+    const CellGrid& shown() const { return shown_; }
+    CursorPlace shown_cursor() const { return shown_cursor_; }
     // Forgets what is shown, so that the next show() paints every cell (after REDRAW or a child).
     void invalidate() { shown_ = {}; }
     bool has_own_screen() const { return terminal_.has_own_screen(); }
@@ -62,6 +65,7 @@ private:
     platform::Terminal terminal_;
     bool utf8_;
     CellGrid shown_;
+    CursorPlace shown_cursor_;
     std::map<std::uint32_t, unsigned int> attributes_;
     std::string title_;
     bool insert_cursor_ = false;

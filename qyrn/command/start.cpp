@@ -6,7 +6,6 @@
 
 #include <cerrno>
 
-#include "platform/process.h"
 #include "qyrn/command/commands.h"
 #include "qyrn/core/arguments.h"
 #include "qyrn/core/child.h"
@@ -100,7 +99,6 @@ int command_start(Interpreter& interpreter, std::string& line) {
         }
         if (directory && ::chdir(directory->c_str()) != 0) return 255;
         std::vector<char*> args = environment_block(argv), env = environment_block(environment);
-        platform::restore_default_signals();
         ::execve(path->c_str(), args.data(), env.data());
         return 127;
     });

@@ -238,7 +238,6 @@ int run_program(Interpreter& interpreter, const std::string& path, const std::ve
     pid_t pid = fork_child(interpreter, true, [&]() -> int {
         std::vector<char*> env = environment_block(environment);
         std::vector<char*> args = environment_block(arguments);
-        platform::restore_default_signals();
         ::execve(path.c_str(), args.data(), env.data());
         if (errno == ENOEXEC) {
             std::vector<std::string> shell = {"/bin/sh", path};

@@ -3,10 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/files.h"
 #include "qyrn/command/commands.h"
 #include "qyrn/core/external.h"
 #include "qyrn/core/interpreter.h"
@@ -208,9 +208,7 @@ std::string arguments_parameter(const std::vector<std::string>& arguments) {
 int run_qyrn(int argc, char** argv) {
     char here;
     base_of_stack = &here;
-    // A write past the file-size limit fails like a full disk, and COPY says so, instead of the
-    // signal ending the interpreter with a half-written file.
-    ::signal(SIGXFSZ, SIG_IGN);
+    platform::fail_writes_past_size_limit();
     Interpreter interpreter;
     int status = 0;
     try {

@@ -125,7 +125,6 @@ bool answer_direct_compound(Interpreter& interpreter, SHVBLOCK& block) {
     auto found = stem.stem->tails.find(tail);
     // The value the tail has now, as compound_value gives it, from the record found once.
     const std::optional<Value>* before = &stem.stem->default_value;
-    LocalShared<Variable> owner;
     if (found != stem.stem->tails.end()) {
         const Variable& record = *found->second;
         static const std::optional<Value> none;
@@ -133,8 +132,8 @@ bool answer_direct_compound(Interpreter& interpreter, SHVBLOCK& block) {
             before = &record.value;
         else if (record.dropped)
             before = &none;
-        else if ((owner = record.owner.lock()) && owner->stem)
-            before = &owner->stem->default_value;
+        else if (record.owner && record.owner->stem)
+            before = &record.owner->stem->default_value;
     }
     if (!*before) block.shvret |= RXSHV_NEWV;
     if (set) {

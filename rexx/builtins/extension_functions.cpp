@@ -147,11 +147,15 @@ Result builtin_exists(FunctionCall& call) {
     return number(::stat(std::string(Arguments(call).text(1)).c_str(), &info) == 0);
 }
 
+// A restricted program opens files only for reading: in the file interface every mode can write.
 Result builtin_open(FunctionCall& call) {
     Arguments args(call);
+    LibraryServices* services = library_services(call.interpreter);
+    bool restricted = services && services->restricted();
     if (!arexx_semantics(call)) {
         if (args.count() > 2) raise_error(40, 4, {"OPEN", 2});
         char option = args.option_or(2, "RW", 'R');
+        if (option == 'W' && restricted) raise_error(95, 2, {"OPEN", 2});
         NotreadyRaiser sink(call.interpreter);
         auto& stream =
             library_state(call.interpreter)
@@ -159,6 +163,7 @@ Result builtin_open(FunctionCall& call) {
         return number(stream.state() != streams::StreamState::error);
     }
     if (args.count() < 2) raise_error(40, 3, {"OPEN", 2});
+    if (restricted) raise_error(95, 1, {"OPEN"});
     auto& pool = file_pool(call);
     if (pool.contains(args.text(1))) return number(0);
     char mode = args.option_or(3, "", 'W', "WRA");

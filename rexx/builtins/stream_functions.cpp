@@ -37,6 +37,11 @@ void check_positionable(const streams::Stream& stream, std::string_view function
     if (stream.state() != StreamState::error && !stream.persistent()) raise_error(40, 42, {function, name});
 }
 
+bool is_restricted(FunctionCall& call) {
+    LibraryServices* services = library_services(call.interpreter);
+    return services && services->restricted();
+}
+
 }  // namespace
 
 Result builtin_linein(FunctionCall& call) {
@@ -53,6 +58,7 @@ Result builtin_linein(FunctionCall& call) {
 }
 
 Result builtin_lineout(FunctionCall& call) {
+    if (is_restricted(call)) raise_error(95, 1, {"LINEOUT"});
     Arguments args(call);
     auto line = args.optional_positive(3);
     NotreadyRaiser sink(call.interpreter);
@@ -96,6 +102,7 @@ Result builtin_charin(FunctionCall& call) {
 }
 
 Result builtin_charout(FunctionCall& call) {
+    if (is_restricted(call)) raise_error(95, 1, {"CHAROUT"});
     Arguments args(call);
     auto start = args.optional_positive(3);
     NotreadyRaiser sink(call.interpreter);
@@ -169,11 +176,6 @@ std::vector<std::string> words_of(std::string_view text) {
         if (i > start) words.emplace_back(text.substr(start, i - start));
     }
     return words;
-}
-
-bool is_restricted(FunctionCall& call) {
-    LibraryServices* services = library_services(call.interpreter);
-    return services && services->restricted();
 }
 
 // SEEK and POSITION: offset [READ|WRITE] [CHAR|LINE].

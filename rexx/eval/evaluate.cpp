@@ -90,7 +90,7 @@ void Interpreter::trace_compound_name(const Expr& compound) {
     bool substituted = false;
     for (const TailPart& part : compound.tail) {
         if (part.is_constant) continue;
-        Variable* v = level_->variables->find(part.text);
+        const Variable* v = tail_variable(part);
         if (v && v->value) substituted = true;
     }
     if (!substituted) return;
@@ -107,7 +107,7 @@ std::string Interpreter::derive_tail(const Expr& compound) {
             tail += part.text;
             continue;
         }
-        Variable* v = level_->variables->find(part.text);
+        const Variable* v = tail_variable(part);
         if (v && v->value)
             tail += v->value->view();
         else
@@ -121,44 +121,29 @@ std::string Interpreter::compound_name(const Expr& compound) {
 }
 
 std::optional<Value> Interpreter::fetch(const Expr& symbol) {
-    VariableTable& table = symbol.special ? *specials_ : *level_->variables;
     switch (symbol.kind) {
-    case ExprKind::variable: {
-        if (symbol.variable_generation != table.generation()) {
-            symbol.cached_variable = &table.record(symbol.name);
-            symbol.variable_generation = table.generation();
-        }
-        return symbol.cached_variable->value;
-    }
-    case ExprKind::stem: {
-        Variable& stem = table.record(symbol.name);
-        return stem.stem->default_value;
-    }
+    case ExprKind::variable: return variable_record(symbol).value;
+    case ExprKind::stem: return variable_record(symbol).stem->default_value;
     case ExprKind::compound: {
         std::string tail = derive_tail(symbol);
-        Variable& stem = table.record(symbol.name);
-        return compound_value(stem, tail);
+        return compound_value(variable_record(symbol), tail);
     }
     default: return symbol.value;
     }
 }
 
 void Interpreter::assign(const Expr& symbol, Value value) {
-    VariableTable& table = symbol.special ? *specials_ : *level_->variables;
     switch (symbol.kind) {
-    case ExprKind::variable:
-        if (symbol.variable_generation != table.generation()) {
-            symbol.cached_variable = &table.record(symbol.name);
-            symbol.variable_generation = table.generation();
-        }
-        symbol.cached_variable->value = std::move(value);
-        symbol.cached_variable->dropped = false;
+    case ExprKind::variable: {
+        Variable& record = variable_record(symbol);
+        record.value = std::move(value);
+        record.dropped = false;
         return;
-    case ExprKind::stem: assign_stem(table.record(symbol.name), std::move(value)); return;
+    }
+    case ExprKind::stem: assign_stem(variable_record(symbol), std::move(value)); return;
     case ExprKind::compound: {
         std::string tail = derive_tail(symbol);
-        auto stem = table.shared_record(symbol.name);
-        auto record = tail_record(stem, tail);
+        auto record = tail_record(shared_variable_record(symbol), tail);
         record->value = std::move(value);
         record->dropped = false;
         return;
@@ -337,9 +322,9 @@ Value Interpreter::evaluate(const Expr& e) {
             trace_value('L', e.value.view());
         return e.value;
     case ExprKind::variable: {
-        const VariableTable& table = e.special ? *specials_ : *level_->variables;
-        if (e.variable_generation == table.generation() && e.cached_variable->value && !tracing_results()) [[likely]]
-            return *e.cached_variable->value;
+        const Variable& record = variable_record(e);
+        if (record.value && !tracing_results()) [[likely]]
+            return *record.value;
         return evaluate_variable(e);
     }
     case ExprKind::stem:
@@ -352,15 +337,11 @@ Value Interpreter::evaluate(const Expr& e) {
 }
 
 [[gnu::noinline]] Value Interpreter::evaluate_variable(const Expr& e) {
-    VariableTable& table = e.special ? *specials_ : *level_->variables;
-    if (e.variable_generation != table.generation()) {
-        e.cached_variable = &table.record(e.name);
-        e.variable_generation = table.generation();
-    }
-    if (e.cached_variable->value) {
+    const Variable& record = variable_record(e);
+    if (record.value) {
         if (tracing_results()) [[unlikely]]
-            trace_value('V', e.cached_variable->value->view());
-        return *e.cached_variable->value;
+            trace_value('V', record.value->view());
+        return *record.value;
     }
     if (tracing_results()) [[unlikely]]
         trace_value('L', e.name);
@@ -381,8 +362,8 @@ Value Interpreter::evaluate(const Expr& e) {
     return novalue(e, name);
 }
 
+// The routine or function called checks the stack; the arguments' own depth is the parser's.
 [[gnu::noinline]] Value Interpreter::evaluate_call(const Expr& e) {
-    check_stack();
     ArgumentList arguments;
     arguments.reserve(e.operands.size());
     for (const auto& argument : e.operands) {
@@ -425,12 +406,8 @@ Value Interpreter::evaluate(const Expr& e) {
 [[gnu::always_inline]] inline const Value* Interpreter::value_in_place(const Expr& e) {
     if (e.kind == ExprKind::literal) return &e.value;
     if (e.kind != ExprKind::variable) return nullptr;
-    VariableTable& table = e.special ? *specials_ : *level_->variables;
-    if (e.variable_generation != table.generation()) [[unlikely]] {
-        e.cached_variable = &table.record(e.name);
-        e.variable_generation = table.generation();
-    }
-    return e.cached_variable->value ? &*e.cached_variable->value : nullptr;
+    const Variable& record = variable_record(e);
+    return record.value ? &*record.value : nullptr;
 }
 
 [[gnu::noinline]] Value Interpreter::evaluate_binary(const Expr& e) {

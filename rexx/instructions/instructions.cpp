@@ -45,14 +45,24 @@ const char* const version_text = "REXX-Orvane_1.0 5.00 26 Dec 2026";
 
 }  // namespace
 
-// The instructions that loops and routines run most are dispatched here; the rest go to a
-// function of their own, so that this one stays small and cheap to enter.
-Flow Interpreter::execute(const Clause& clause) {
+Flow Interpreter::execute_unwatched(const Clause& clause) {
+    current_line_ = clause.line;
+    current_clause_ = &clause;
+    clause_time_.reset();
+    return perform(clause);
+}
+
+[[gnu::noinline]] Flow Interpreter::execute_watched(const Clause& clause) {
     if (interpreting_ == 0) current_line_ = clause.line;
     current_clause_ = &clause;
     clause_time_.reset();
-    if (level_->trace != 'N' && level_->trace != 'O') [[unlikely]]
-        trace_clause(clause);
+    if (level_->trace != 'N' && level_->trace != 'O') trace_clause(clause);
+    return perform(clause);
+}
+
+// The instructions that loops and routines run most are dispatched here; the rest go to a
+// function of their own, so that this one stays small and cheap to enter.
+Flow Interpreter::perform(const Clause& clause) {
     switch (clause.kind) {
     case ClauseKind::nop:
     case ClauseKind::label: return Flow::next;
@@ -183,16 +193,12 @@ Flow Interpreter::execute(const Clause& clause) {
         (value.operands[1]->kind == ExprKind::literal || value.operands[1]->kind == ExprKind::variable) &&
         !tracing_results()) {
         Value tail = evaluate(*value.operands[1]);
-        VariableTable& table = *level_->variables;
-        if (target.variable_generation != table.generation()) {
-            target.cached_variable = &table.record(target.name);
-            target.variable_generation = table.generation();
-        }
-        if (target.cached_variable->value) {
-            Value text = std::move(*target.cached_variable->value);
-            target.cached_variable->value.reset();
+        Variable& record = variable_record(target);
+        if (record.value) {
+            Value text = std::move(*record.value);
+            record.value.reset();
             text.append(tail.view());
-            target.cached_variable->value = std::move(text);
+            record.value = std::move(text);
             return;
         }
     }
@@ -367,7 +373,7 @@ Flow Interpreter::execute_do(const Clause& clause) {
 void Interpreter::execute_procedure(const Clause& clause) {
     if (!level_->procedure_allowed || level_->parent == nullptr) raise_error(17, 1);
     level_->procedure_allowed = false;
-    auto own = make_local_shared<VariableTable>();
+    VariableTable* own = &level_->make_own_variables(&symbols_);
     VariableTable& caller = *level_->variables;
     auto expose = [&](const std::string& name) {
         size_t dot = name.find('.');
@@ -399,7 +405,7 @@ void Interpreter::execute_procedure(const Clause& clause) {
                 for (const std::string& word : words_of(list->value->view())) expose(word);
         }
     }
-    level_->variables = std::move(own);
+    level_->use_own_variables();
 }
 
 void Interpreter::execute_call(const Clause& clause) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "rexx/arith/numeric_settings.h"
+#include "rexx/memory/local_shared.h"
 #include "rexx/memory/pool.h"
 #include "rexx/values/value.h"
 #include "rexx/vars/variables.h"
@@ -41,7 +42,30 @@ struct ProcedureLevel : PoolAllocated {
     // Every member has its own initialiser; a provided constructor keeps a routine call from
     // zeroing the whole record first.
     ProcedureLevel() {}
-    LocalShared<VariableTable> variables;
+    ProcedureLevel(const ProcedureLevel&) = delete;
+    ProcedureLevel& operator=(const ProcedureLevel&) = delete;
+    // A routine's level starts with its caller's settings and sees its caller's variables.
+    void inherit(ProcedureLevel& caller) {
+        variables = caller.variables;
+        numeric = caller.numeric;
+        options = caller.options;
+        traps = caller.traps;
+        trace = caller.trace;
+        interactive = caller.interactive;
+        environment = caller.environment;
+        previous_environment = caller.previous_environment;
+        elapsed_clock = caller.elapsed_clock;
+        parent = &caller;
+    }
+    // PROCEDURE, and the first level of a run: a table of the level's own, which lives in the
+    // level itself, so that a routine call allocates none.
+    VariableTable& make_own_variables(SymbolSlots* slots) {
+        own_variables.emplace(slots);
+        return *own_variables;
+    }
+    void use_own_variables() { variables = &*own_variables; }
+
+    VariableTable* variables = nullptr;  // its own, or its caller's
     NumericSettings numeric;
     uint32_t options = 0;
     // Shared with the caller until this level changes a trap: a routine starts with its caller's
@@ -60,17 +84,14 @@ struct ProcedureLevel : PoolAllocated {
     bool called_as_function = false;
     bool procedure_allowed = false;  // PROCEDURE may still run here
     int number = 1;
-    // RC, RESULT and SIGL of this level's table, found once per table.
-    struct SpecialCache {
-        uint64_t generation = 0;
-        Variable* record = nullptr;
-    };
-    SpecialCache special_cache[4];
     int call_line = 0;
     // TIME('E') and TIME('R'): when this level's elapsed-time clock started, in microseconds; a
     // routine starts with its caller's.
     std::optional<int64_t> elapsed_clock;
     ProcedureLevel* parent = nullptr;
+
+private:
+    std::optional<VariableTable> own_variables;
 };
 
 }  // namespace orvane

@@ -49,21 +49,29 @@ public:
         interpreter.level_ = &level;
         interpreter.active_loops_.clear();
         ++interpreter.call_depth_;
+        if (!same_tracing(level, *saved_)) interpreter.refresh_attention();
     }
     ~LevelScope() {
-        interpreter_.level_ = saved_;
         interpreter_.active_loops_ = std::move(saved_loops_);
         interpreter_.current_clause_ = saved_clause_;
         interpreter_.current_source_ = saved_source_;
         // The calling clause goes on describing the instant it first read.
         interpreter_.clause_time_ = saved_time_;
+        ProcedureLevel& left = *interpreter_.level_;
+        interpreter_.level_ = saved_;
         interpreter_.call_stack_.pop_back();
         --interpreter_.call_depth_;
+        if (!same_tracing(left, *saved_)) interpreter_.refresh_attention();
     }
     LevelScope(const LevelScope&) = delete;
     LevelScope& operator=(const LevelScope&) = delete;
 
 private:
+    // A routine starts with its caller's TRACE setting, so the attention word changes only when
+    // one of the two levels changed it.
+    static bool same_tracing(const ProcedureLevel& a, const ProcedureLevel& b) {
+        return a.trace == b.trace && a.interactive == b.interactive;
+    }
     Interpreter& interpreter_;
     ProcedureLevel* saved_;
     std::vector<const Clause*> saved_loops_;
@@ -72,8 +80,32 @@ private:
     std::optional<int64_t> saved_time_;
 };
 
+std::atomic<uint32_t> Interpreter::attention_ = 0;
+static_assert(std::atomic<uint32_t>::is_always_lock_free, "a signal handler sets the attention word");
+
 void Interpreter::request_halt(int signal_number) {
     pending_signal = signal_number;
+    if (signal_number != 0)
+        attention_.fetch_or(halt_requested);
+    else
+        attention_.fetch_and(~uint32_t{halt_requested});
+}
+
+// Only the bits that differ are changed, so that a routine call at the same settings costs one
+// read; the halt request is never touched, so that a signal that arrives meanwhile stays.
+void Interpreter::refresh_attention() {
+    uint32_t wanted = 0;
+    if (pending_call_) wanted |= call_pending;
+    if (level_ && level_->trace != 'N' && level_->trace != 'O') wanted |= tracing_clauses;
+    if (level_ && level_->interactive) wanted |= pausing;
+    if (interpreting_ > 0) wanted |= interpreting;
+    set_attention(wanted);
+}
+
+void Interpreter::set_attention(uint32_t wanted) {
+    if ((attention() & ~uint32_t{halt_requested}) == wanted) return;
+    attention_.fetch_and(wanted | halt_requested);
+    attention_.fetch_or(wanted);
 }
 
 Interpreter::Interpreter(const RunRequest& request, RunServices& services)
@@ -82,20 +114,14 @@ Interpreter::~Interpreter() = default;
 
 void Interpreter::set_special(Special which, std::optional<Value> value) {
     static constexpr const char* dotted[] = {"", ".RC", ".RESULT", ".SIGL", ".RS", ".MN", ".LINE", ".ENDOFLINE"};
-    static const std::string plain[] = {"", "RC", "RESULT", "SIGL"};
+    static constexpr uint32_t plain[] = {0, SymbolSlots::rc, SymbolSlots::result, SymbolSlots::sigl};
     auto index = static_cast<size_t>(which);
     if (!special_records_[index]) special_records_[index] = &specials_->record(dotted[index]);
     special_records_[index]->value = value;
     if (index <= 3) {
-        // Calls set SIGL and RESULT all the time: the record is found once per table.
-        ProcedureLevel::SpecialCache& cache = level_->special_cache[index];
-        VariableTable& table = *level_->variables;
-        if (cache.generation != table.generation()) {
-            cache.record = &table.record(plain[index]);
-            cache.generation = table.generation();
-        }
-        cache.record->value = std::move(value);
-        cache.record->dropped = !cache.record->value;
+        Variable& record = level_->variables->record_at(plain[index]);
+        record.value = std::move(value);
+        record.dropped = !record.value;
     }
 }
 
@@ -106,15 +132,9 @@ void Interpreter::set_sigl(int line) {
     if (!special_records_[index]) [[unlikely]]
         special_records_[index] = &specials_->record(".SIGL");
     special_records_[index]->value = value;
-    ProcedureLevel::SpecialCache& cache = level_->special_cache[index];
-    VariableTable& table = *level_->variables;
-    if (cache.generation != table.generation()) {
-        static const std::string name = "SIGL";
-        cache.record = &table.record(name);
-        cache.generation = table.generation();
-    }
-    cache.record->value = std::move(value);
-    cache.record->dropped = false;
+    Variable& record = level_->variables->record_at(SymbolSlots::sigl);
+    record.value = std::move(value);
+    record.dropped = false;
 }
 
 void Interpreter::check_stack() {
@@ -143,8 +163,11 @@ void mark_stack_base(size_t stack_size) {
 
 RunResult Interpreter::run() {
     ++runs_active;
+    // A nested run leaves the attention word as the run it interrupted had it.
     struct Active {
+        uint32_t outer = attention() & ~uint32_t{halt_requested};
         ~Active() {
+            set_attention(outer);
             if (--runs_active == 0) outermost_stack_base = nullptr;
         }
     } active;
@@ -164,7 +187,8 @@ RunResult Interpreter::run_on_this_stack() {
     stack_base_ = outermost_stack_base;
     stack_limit_ = outermost_stack_limit;
     ProcedureLevel first;
-    first.variables = make_local_shared<VariableTable>();
+    first.make_own_variables(&symbols_);
+    first.use_own_variables();
     first.traps = make_local_shared<std::array<Trap, 7>>();
     first.options = initial_options();
     first.environment = request_.environment;
@@ -176,6 +200,7 @@ RunResult Interpreter::run_on_this_stack() {
                         Condition::syntax, Condition::lostdigits})
         first.own_trap(c).label = condition_names[static_cast<size_t>(c)];
     level_ = &first;
+    refresh_attention();
     specials_->record(".ENDOFLINE").value = Value(line_end);
     RunResult result;
     try {
@@ -203,6 +228,7 @@ RunResult Interpreter::run_on_this_stack() {
         result.status = -5;
     }
     level_ = nullptr;
+    refresh_attention();
     return result;
 }
 
@@ -210,6 +236,36 @@ void Interpreter::report_error(const RexxError& error) {
     int line = error.line >= 0 ? error.line : current_line_;
     write_trace_line(main_error_line(error.number, request_.name, line));
     if (error.subcode != 0) write_trace_line(secondary_error_line(error));
+}
+
+// Offers an error that left a clause to the level's SYNTAX (or HALT) trap: the clause to go on
+// from when SIGNAL ON caught it; otherwise the error goes on outward, after the traceback.
+size_t Interpreter::offer_error(RexxError& error) {
+    if (error.line < 0) error.line = current_line_;
+    if (error.offered) throw error;
+    error.offered = true;
+    Condition condition = error.number == 4 ? Condition::halt : Condition::syntax;
+    if (condition == Condition::syntax)
+        set_special(Special::mn,
+                    Value(error.subcode ? std::to_string(error.number) + "." + std::to_string(error.subcode)
+                                        : std::to_string(error.number)));
+    const Trap& seen = level_->trap(condition);
+    if (!seen.on || !seen.by_signal) {
+        if (error.line > 0) print_traceback();
+        throw error;
+    }
+    if (condition == Condition::syntax) set_special(Special::rc, Value::from_integer(error.number));
+    level_->condition = ConditionInfo{.condition = condition,
+                                      .by_signal = true,
+                                      .description = error.secondary,
+                                      .rc = error.number,
+                                      .subcode = error.subcode,
+                                      .line = error.line};
+    Trap& trap = level_->own_trap(condition);
+    std::string label = trap.label;
+    trap.on = false;
+    signal_to(condition, label, error.line);
+    return signal_target_;
 }
 
 // The clauses of the program from a label (or the start) to a RETURN or the end; SIGNAL and
@@ -222,31 +278,11 @@ Flow Interpreter::run_routine(size_t start) {
             if (flow != Flow::signal) return flow;
             pc = signal_target_;
         } catch (RexxError& error) {
-            if (error.line < 0) error.line = current_line_;
-            if (error.offered) throw;
-            error.offered = true;
-            Condition condition = error.number == 4 ? Condition::halt : Condition::syntax;
-            if (condition == Condition::syntax)
-                set_special(Special::mn,
-                            Value(error.subcode ? std::to_string(error.number) + "." + std::to_string(error.subcode)
-                                                : std::to_string(error.number)));
-            const Trap& seen = level_->trap(condition);
-            if (!seen.on || !seen.by_signal) {
-                if (error.line > 0) print_traceback();
-                throw;
-            }
-            if (condition == Condition::syntax) set_special(Special::rc, Value::from_integer(error.number));
-            level_->condition = ConditionInfo{.condition = condition,
-                                              .by_signal = true,
-                                              .description = error.secondary,
-                                              .rc = error.number,
-                                              .subcode = error.subcode,
-                                              .line = error.line};
-            Trap& trap = level_->own_trap(condition);
-            std::string label = trap.label;
-            trap.on = false;
-            signal_to(condition, label, error.line);
-            pc = signal_target_;
+            pc = offer_error(error);
+        } catch (const std::bad_alloc&) {
+            // Memory shortage is error 5, which a SYNTAX trap catches like any other error.
+            RexxError error{.number = 5};
+            pc = offer_error(error);
         } catch (ConditionSignal& jump) {
             Trap& trap = level_->own_trap(jump.condition);
             std::string label = trap.label;
@@ -269,35 +305,51 @@ void Interpreter::signal_to(Condition, const std::string& label, int line) {
     active_loops_.clear();
 }
 
+// Clauses run back to back while the attention word is clear; once it is not, each clause is
+// preceded by what is pending and by its trace, and followed by the interactive pause.
 Flow Interpreter::run_block(const Block& block, size_t start) {
     // A loop without clauses still has to notice an interrupt on each pass.
     if (block.empty()) [[unlikely]] {
-        if (pending_signal != 0 || pending_call_) deliver_pending();
+        if (attention() & (halt_requested | call_pending)) deliver_pending();
         return Flow::next;
     }
-    for (size_t i = start; i < block.size(); ++i) {
-        const Clause& clause = *block[i];
-        if (pending_signal != 0 || pending_call_) [[unlikely]]
-            deliver_pending();
-        Flow flow = execute(clause);
+    // A clause that ran unwatched and switched interactive tracing on still owes its pause.
+    bool pause_owed = false;
+    size_t i = start;
+    while (true) {
+        if (i == block.size()) {
+            if (!pause_owed || !(attention() & pausing)) return Flow::next;
+        } else if (attention() == 0) [[likely]] {
+            Flow flow = execute_unwatched(*block[i]);
+            if (flow != Flow::next) [[unlikely]]
+                return flow;
+            pause_owed = true;
+            ++i;
+            continue;
+        }
+        if (pause_owed) {
+            pause_owed = false;
+            if (level_->interactive && pause_interactive()) --i;
+            continue;
+        }
+        if (attention() & (halt_requested | call_pending)) deliver_pending();
+        Flow flow = execute_watched(*block[i]);
         if (flow != Flow::next) [[unlikely]]
             return flow;
-        if (level_->interactive) [[unlikely]] {
-            if (pause_interactive()) --i;
-        }
+        if (!(level_->interactive && pause_interactive())) ++i;
     }
-    return Flow::next;
 }
 
 void Interpreter::deliver_pending() {
-    if (pending_signal != 0) {
+    if (attention() & halt_requested) {
         int number = pending_signal;
-        pending_signal = 0;
+        request_halt(0);
         if (!raise_condition(Condition::halt, signal_name(number), 4)) raise_error(4, 0);
     }
     if (pending_call_ && !level_->trap(*pending_call_).running) {
         Condition condition = *pending_call_;
         pending_call_.reset();
+        refresh_attention();
         run_call_on_handler(condition);
     }
 }
@@ -321,6 +373,7 @@ bool Interpreter::raise_condition(Condition condition, std::string description, 
     }
     pending_call_ = condition;
     pending_info_ = std::move(info);
+    refresh_attention();
     return true;
 }
 
@@ -342,10 +395,10 @@ void Interpreter::run_call_on_handler(Condition condition) {
     } running{trap, handlers_running_};
     // The handler is a routine without arguments; RESULT is not changed by it.
     std::optional<Value> saved_result;
-    if (Variable* r = level_->variables->find("RESULT")) saved_result = r->value;
-    ProcedureLevel handler = *level_;
-    handler.parent = level_;
-    handler.arguments.clear();
+    if (Variable* r = level_->variables->find_at(SymbolSlots::result)) saved_result = r->value;
+    ProcedureLevel handler;
+    handler.inherit(*level_);
+    handler.called_as_function = level_->called_as_function;
     handler.number = level_->number + 1;
     handler.procedure_allowed = true;
     handler.condition = info;
@@ -359,17 +412,14 @@ void Interpreter::run_call_on_handler(Condition condition) {
         return_value_.reset();
     }
     current_line_ = line;
-    if (Variable* r = level_->variables->find("RESULT")) r->value = saved_result;
+    if (Variable* r = level_->variables->find_at(SymbolSlots::result)) r->value = saved_result;
 }
 
 Flow Interpreter::call_internal(size_t label_index, std::string_view name, ArgumentList&& arguments, bool as_function,
                                 int line) {
     check_stack();
     ProcedureLevel callee;
-    callee.variables = level_->variables;
-    callee.numeric = level_->numeric;
-    callee.options = level_->options;
-    callee.traps = level_->traps;
+    callee.inherit(*level_);
     // A routine called from a CALL ON handler may catch its caller's condition again.
     if (handlers_running_ > 0)
         for (const Trap& trap : *callee.traps)
@@ -378,17 +428,11 @@ Flow Interpreter::call_internal(size_t label_index, std::string_view name, Argum
                 for (Trap& own : *callee.traps) own.running = false;
                 break;
             }
-    callee.trace = level_->trace;
-    callee.interactive = level_->interactive;
-    callee.environment = level_->environment;
-    callee.previous_environment = level_->previous_environment;
-    callee.elapsed_clock = level_->elapsed_clock;
     callee.arguments = std::move(arguments);
     callee.called_as_function = as_function;
     callee.procedure_allowed = true;
     callee.number = level_->number + 1;
     callee.call_line = line;
-    callee.parent = level_;
     set_sigl(line);
     LevelScope scope(*this, callee, name);
     return_value_.reset();
@@ -522,10 +566,14 @@ Flow Interpreter::interpret_text(const std::string& text) {
     current_source_ = &inner.source;
     // Interpreted clauses report the line of the INTERPRET clause.
     ++interpreting_;
+    refresh_attention();
     struct Leave {
-        int& depth;
-        ~Leave() { --depth; }
-    } leave{interpreting_};
+        Interpreter& self;
+        ~Leave() {
+            --self.interpreting_;
+            self.refresh_attention();
+        }
+    } leave{*this};
     Flow flow = run_block(inner.clauses);
     if (flow == Flow::leave || flow == Flow::iterate) raise_error(28, flow == Flow::leave ? 1 : 2);
     return flow;

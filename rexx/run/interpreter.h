@@ -2,6 +2,7 @@
 // and the instructions. Built-in functions reach the running program through the public part.
 #pragma once
 
+#include <atomic>
 #include <csignal>
 #include <cstdint>
 #include <memory>
@@ -75,8 +76,21 @@ public:
     // clause. Returns whether the condition was trapped.
     bool raise_condition(Condition condition, std::string description, int rc = 0);
 
-    // Called from signal handlers and the application's halt request.
+    // Called from signal handlers and the application's halt request; 0 withdraws a request.
     static void request_halt(int signal_number);
+
+    // What the clause loop must look at besides running the clause: one word, tested once for
+    // each clause, which a signal handler may set from any thread. The bits other than the halt
+    // request describe the current run and level and follow them (refresh_attention).
+    enum AttentionBit : uint32_t {
+        halt_requested = 1,
+        call_pending = 2,     // a CALL ON handler waits for the next clause
+        tracing_clauses = 4,  // the level traces (not N or O)
+        pausing = 8,          // interactive tracing
+        interpreting = 16,    // clauses of INTERPRET report the line of the INTERPRET
+    };
+    static uint32_t attention() { return attention_.load(std::memory_order_relaxed); }
+    void refresh_attention();
 
     // Evaluation, for the pieces of this run.
     Value evaluate(const Expr& e);
@@ -92,10 +106,40 @@ public:
     void trace_compound_name(const Expr& compound);
     std::optional<Value> call_function(const Expr& call, ArgumentList&& arguments, bool as_function);
     Flow run_block(const Block& block, size_t start = 0);
-    Flow execute(const Clause& clause);
+    // A clause on its own (the instruction of THEN, ELSE, WHEN): traced when the level traces.
+    Flow execute(const Clause& clause) {
+        if (attention() & (tracing_clauses | interpreting)) [[unlikely]]
+            return execute_watched(clause);
+        return execute_unwatched(clause);
+    }
+    Flow execute_unwatched(const Clause& clause);
+    Flow execute_watched(const Clause& clause);
     Flow interpret_text(const std::string& text);
 
     // Variables through the tree.
+    uint32_t slot_of(const Expr& symbol) {
+        if (symbol.slot < 0) [[unlikely]]
+            symbol.slot = static_cast<int32_t>(symbols_.slot(symbol.name));
+        return static_cast<uint32_t>(symbol.slot);
+    }
+    // The record of a simple symbol or a stem; the dotted names are the run's own.
+    Variable& variable_record(const Expr& symbol) {
+        if (symbol.special) [[unlikely]]
+            return specials_->record(symbol.name);
+        return level_->variables->record_at(slot_of(symbol));
+    }
+    VariableRef shared_variable_record(const Expr& symbol) {
+        if (symbol.special) [[unlikely]]
+            return specials_->shared_record(symbol.name);
+        return level_->variables->shared_at(slot_of(symbol));
+    }
+    // The variable a symbol of a compound's tail names, or null when the level has none.
+    const Variable* tail_variable(const TailPart& part) {
+        if (part.slot < 0) [[unlikely]]
+            part.slot = static_cast<int32_t>(symbols_.slot(part.text));
+        return level_->variables->find_at(static_cast<uint32_t>(part.slot));
+    }
+    SymbolSlots& symbols() { return symbols_; }
     std::optional<Value> fetch(const Expr& symbol);
     void assign(const Expr& symbol, Value value);
     std::string compound_name(const Expr& compound);  // X.tail with the tail substituted
@@ -173,15 +217,20 @@ private:
     friend class LevelScope;
     RunResult run_on_this_stack();
     Flow run_routine(size_t start);
+    size_t offer_error(RexxError& error);
     std::optional<Value> call_external(const std::string& name, const ArgumentList& arguments, bool as_function);
     Flow call_internal(size_t label_index, std::string_view name, ArgumentList&& arguments, bool as_function, int line);
-    void deliver_pending();
     void report_error(const RexxError& error);
     void signal_to(Condition condition, const std::string& label, int line);
     void run_call_on_handler(Condition condition);
     Value novalue(const Expr& symbol, std::string name);
 
+    static std::atomic<uint32_t> attention_;
+    static void set_attention(uint32_t bits);  // every bit but the halt request
+    void deliver_pending();
+
     // Instructions with more than a few lines of their own.
+    Flow perform(const Clause& clause);
     Flow execute_instruction(const Clause& clause);
     [[noreturn]] void exit_run();
     Flow execute_do(const Clause& clause);
@@ -203,6 +252,7 @@ private:
     const RunRequest& request_;
     RunServices& services_;
     std::unique_ptr<ParsedProgram> program_;
+    SymbolSlots symbols_;
     LocalShared<VariableTable> specials_ = make_local_shared<VariableTable>();
     Variable* special_records_[8] = {};
 

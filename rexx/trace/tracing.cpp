@@ -27,6 +27,10 @@ void Interpreter::execute_trace(const Clause& clause) {
 }
 
 void Interpreter::set_trace_letter(char letter) {
+    struct Refresh {
+        Interpreter& self;
+        ~Refresh() { self.refresh_attention(); }
+    } refresh{*this};
     letter = upper(letter);
     if (letter == '?') {
         level_->interactive = !level_->interactive;
@@ -49,6 +53,7 @@ void Interpreter::set_trace_setting(std::string_view setting) {
         if (n == 0) {
             level_->trace = 'O';
             level_->interactive = false;
+            refresh_attention();
         } else if (n > 0) {
             skip_count_ = n + 1;
             suppressed_ = false;
@@ -106,6 +111,11 @@ void Interpreter::trace_command_rc(const Clause& clause, int rc) {
 
 // The current clause, then the clause of every active call, innermost first: of this run, then
 // of each run it is nested in.
+// A runaway recursion fails tens of thousands of calls deep. Its traceback keeps the calls
+// nearest the error and those that started it, and says how many it leaves out between them, so
+// that the error lines that follow are not lost behind an application's limit on output lines.
+constexpr size_t traceback_kept_at_each_end = 50;
+
 void Interpreter::print_traceback() {
     if (!current_clause_ || !current_source_) return;
     int depth = 0;
@@ -117,9 +127,18 @@ void Interpreter::print_traceback() {
         write_trace_line(traceback_line(line, 3 * d, text, prune && d > 12));
     };
     write(current_clause_, current_source_, current_line_, depth);
+    auto calls = static_cast<size_t>(depth);
+    bool shortened = calls > 2 * traceback_kept_at_each_end + 1;
+    size_t written = 0;
     for (const Interpreter* run = this; run; run = run->caller())
-        for (size_t i = run->call_stack_.size(); i-- > 0;) {
+        for (size_t i = run->call_stack_.size(); i-- > 0; ++written) {
             --depth;
+            if (shortened && written >= traceback_kept_at_each_end && written < calls - traceback_kept_at_each_end) {
+                if (written == traceback_kept_at_each_end)
+                    write_trace_line("       +++ [... " + std::to_string(calls - 2 * traceback_kept_at_each_end) +
+                                     " calls more ...]");
+                continue;
+            }
             const CallSite& site = run->call_stack_[i];
             write(site.clause, site.source, site.line, depth);
         }

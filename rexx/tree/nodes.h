@@ -66,6 +66,7 @@ enum class Operator {
 struct TailPart {
     std::string text;
     bool is_constant = true;
+    mutable int32_t slot = -1;  // a variable's slot in the run, found on first use
 };
 
 enum class CallTarget { unresolved, internal, builtin, external };
@@ -85,8 +86,7 @@ struct Expr : PoolAllocated {
     // Caches filled on first use.
     mutable std::optional<DecimalNumber> number;  // a literal's number
     mutable bool number_checked = false;
-    mutable uint64_t variable_generation = 0;  // a symbol's variable, valid for one table
-    mutable Variable* cached_variable = nullptr;
+    mutable int32_t slot = -1;  // a variable's or stem's slot in the run (not for the dotted names)
     mutable CallTarget target = CallTarget::unresolved;
     mutable const BuiltinFunction* builtin = nullptr;
     mutable size_t label_index = 0;

@@ -1,108 +1,71 @@
 #include "rexx/vars/variables.h"
 
+#include <algorithm>
+#include <memory>
+
 namespace orvane {
 
-namespace {
-uint64_t next_generation = 1;
-
-// The records of simple variables whose table went while nobody else held them, kept for the
-// next table: a routine makes and drops the same few variables at every call. A stem record may
-// still be watched by its tails, so it is never kept.
-class SpareRecords {
-public:
-    ~SpareRecords() {
-        while (count_ > 0) records_[--count_].reset();
-    }
-    void keep(LocalShared<Variable>& record) {
-        if (count_ == limit || record.use_count() != 1 || record->stem) return;
-        record->value.reset();
-        record->owner.reset();
-        record->dropped = false;
-        records_[count_++] = std::move(record);
-    }
-    LocalShared<Variable> take() {
-        if (count_ == 0) return make_local_shared<Variable>();
-        return std::move(records_[--count_]);
-    }
-
-private:
-    static constexpr size_t limit = 64;
-    LocalShared<Variable> records_[limit];
-    size_t count_ = 0;
-};
-SpareRecords spare_records;
-
-}  // namespace
-
-VariableTable::VariableTable() : generation_(next_generation++) {}
+VariableTable::VariableTable(SymbolSlots* slots) : slots_(slots) {}
 
 VariableTable::~VariableTable() {
-    for (size_t i = 0; i < few_count_; ++i)
-        if (few()[i].second) spare_records.keep(few()[i].second);
-    std::destroy_n(few(), few_count_);
+    std::destroy_n(records_, used_);
+    if (records_ != near()) PoolAllocator<Entry>().deallocate(records_, capacity_);
 }
 
-LocalShared<Variable>* VariableTable::slot(const std::string& name) {
-    if (!records_) {
-        for (size_t i = 0; i < few_count_; ++i) {
-            Entry& entry = few()[i];
-            if (same_name(entry.first, name)) return &entry.second;
-        }
-        return nullptr;
+namespace {
+VariableRef new_record(std::string_view name) {
+    VariableRef record = VariableRef::make();
+    if (!name.empty() && name.back() == '.') record->stem = std::make_unique<Stem>();
+    return record;
+}
+}  // namespace
+
+VariableRef& VariableTable::made_at(uint32_t slot) {
+    if (slot >= capacity_) grow(slot);
+    if (slot >= used_) {
+        std::uninitialized_value_construct(records_ + used_, records_ + slot + 1);
+        used_ = slot + 1;
     }
-    auto it = records_->find(name);
-    return it == records_->end() ? nullptr : &it->second;
+    VariableRef& record = records_[slot];
+    record = new_record(slots_->name(slot));
+    return record;
 }
 
-LocalShared<Variable>& VariableTable::insert(const std::string& name) {
-    if (!records_ && few_count_ < few_limit) return insert_few(name);
-    if (!records_) {
-        records_ = std::make_unique<std::unordered_map<std::string, LocalShared<Variable>>>();
-        for (size_t i = 0; i < few_count_; ++i)
-            records_->emplace(std::move(few()[i].first), std::move(few()[i].second));
-        std::destroy_n(few(), few_count_);
-        few_count_ = 0;
+// The block doubles, and covers at least every slot the run has given so far, so that a level
+// that reaches new names one by one grows only a few times.
+void VariableTable::grow(uint32_t slot) {
+    uint32_t capacity = std::max({slot + 1, capacity_ * 2, static_cast<uint32_t>(slots_->size())});
+    PoolAllocator<Entry> allocator;
+    Entry* grown = allocator.allocate(capacity);
+    std::uninitialized_move_n(records_, used_, grown);
+    std::destroy_n(records_, used_);
+    if (records_ != near()) allocator.deallocate(records_, capacity_);
+    records_ = grown;
+    capacity_ = capacity;
+}
+
+VariableRef& VariableTable::entry(std::string_view name) {
+    if (slots_) return shared_at(slots_->slot(name));
+    if (!named_) named_ = std::make_unique<std::unordered_map<std::string, VariableRef>>();
+    auto [it, made] = named_->try_emplace(std::string(name));
+    if (made) it->second = new_record(name);
+    return it->second;
+}
+
+Variable* VariableTable::find(std::string_view name) {
+    if (!slots_) {
+        if (!named_) return nullptr;
+        auto it = named_->find(std::string(name));
+        return it == named_->end() ? nullptr : it->second.get();
     }
-    return (*records_)[name];
+    return find_at(slots_->slot(name));
 }
 
-LocalShared<Variable>& VariableTable::made(LocalShared<Variable>& slot, const std::string& name) {
-    if (!name.empty() && name.back() == '.') {
-        slot = make_local_shared<Variable>();
-        slot->stem = std::make_unique<Stem>();
-    } else {
-        slot = spare_records.take();
-    }
-    return slot;
-}
-
-LocalShared<Variable> VariableTable::shared_record(const std::string& name) {
-    if (auto* found = slot(name)) return *found;
-    return made(insert(name), name);
-}
-
-Variable& VariableTable::found_or_made(const std::string& name) {
-    if (auto* found = slot(name)) return **found;
-    return *made(insert(name), name);
-}
-
-Variable* VariableTable::find(const std::string& name) const {
-    auto* found = const_cast<VariableTable*>(this)->slot(name);
-    return found ? found->get() : nullptr;
-}
-
-void VariableTable::share(const std::string& name, LocalShared<Variable> record) {
-    if (auto* found = slot(name))
-        *found = std::move(record);
-    else
-        insert(name) = std::move(record);
-}
-
-LocalShared<Variable> tail_record(const LocalShared<Variable>& stem, const std::string& tail) {
+VariableRef tail_record(const VariableRef& stem, const std::string& tail) {
     auto [it, made] = stem->stem->tails.try_emplace(tail);
     if (made) {
-        it->second = make_local_shared<Variable>();
-        it->second->owner = stem;
+        it->second = VariableRef::make();
+        it->second->owner = stem.get();
     }
     return it->second;
 }
@@ -114,7 +77,7 @@ std::optional<Value> compound_value(const Variable& stem_record, const std::stri
     const Variable& record = *it->second;
     if (record.value) return record.value;
     if (record.dropped) return std::nullopt;
-    if (auto owner = record.owner.lock(); owner && owner->stem) return owner->stem->default_value;
+    if (record.owner && record.owner->stem) return record.owner->stem->default_value;
     return stem.default_value;
 }
 

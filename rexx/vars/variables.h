@@ -1,104 +1,128 @@
 // The variables of a procedure level: simple variables, stems with their default value and the
-// tails below them. Records are shared between levels by PROCEDURE EXPOSE; a record is never
-// removed from its table while the table lives, so a symbol node may cache it.
+// tails below them, each found by its name's slot. Records are shared between levels by PROCEDURE
+// EXPOSE; a record is never removed from its table while the table lives.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <new>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
-#include "rexx/memory/local_shared.h"
+#include "rexx/memory/pool.h"
 #include "rexx/values/value.h"
+#include "rexx/vars/symbol_slots.h"
 
 namespace orvane {
 
 struct Stem;
 
-struct Variable {
+struct Variable : PoolAllocated {
     std::optional<Value> value;
     std::unique_ptr<Stem> stem;  // for a stem record (X.)
     // For a tail record: the stem it was made in, whose default it falls back on while it has no
-    // value of its own and was not dropped.
-    LocalWeak<Variable> owner;
+    // value of its own and was not dropped. A tail is shared only with the levels that a call
+    // made below the stem's own (EXPOSE of one element), so the stem outlives it.
+    const Variable* owner = nullptr;
     bool dropped = false;
+    uint32_t references = 0;  // the tables and stems that hold the record
+};
+
+// A counted reference to a record. The count is the record's own, without atomic operations:
+// one run uses its variables on one thread, and a routine call makes and drops several.
+class VariableRef {
+public:
+    VariableRef() noexcept = default;
+    static VariableRef make() { return VariableRef(new Variable); }
+    VariableRef(const VariableRef& other) noexcept : record_(other.record_) {
+        if (record_) ++record_->references;
+    }
+    VariableRef(VariableRef&& other) noexcept : record_(other.record_) { other.record_ = nullptr; }
+    VariableRef& operator=(VariableRef other) noexcept {
+        std::swap(record_, other.record_);
+        return *this;
+    }
+    ~VariableRef() { reset(); }
+    void reset() noexcept {
+        if (record_ && --record_->references == 0) delete record_;
+        record_ = nullptr;
+    }
+    Variable* get() const noexcept { return record_; }
+    Variable& operator*() const noexcept { return *record_; }
+    Variable* operator->() const noexcept { return record_; }
+    explicit operator bool() const noexcept { return record_ != nullptr; }
+    uint32_t use_count() const noexcept { return record_ ? record_->references : 0; }
+
+private:
+    explicit VariableRef(Variable* record) noexcept : record_(record) { record_->references = 1; }
+    Variable* record_ = nullptr;
 };
 
 struct Stem {
     std::optional<Value> default_value;
-    std::unordered_map<std::string, LocalShared<Variable>> tails;
+    std::unordered_map<std::string, VariableRef> tails;
 };
 
 class VariableTable {
 public:
-    VariableTable();
+    // A table without slots (the special variables) finds every record by name.
+    explicit VariableTable(SymbolSlots* slots = nullptr);
     ~VariableTable();
     VariableTable(const VariableTable&) = delete;
     VariableTable& operator=(const VariableTable&) = delete;
-    uint64_t generation() const { return generation_; }
 
-    // The record of a simple name or a stem name ("X."), made when missing. A routine's few
-    // variables are found here, without a call.
-    Variable& record(const std::string& name) {
-        if (!records_) {
-            for (size_t i = 0; i < few_count_; ++i)
-                if (same_name(few()[i].first, name)) return *few()[i].second;
-            if (few_count_ < few_limit) return *made(insert_few(name), name);
-        }
-        return found_or_made(name);
+    // The record of a slot, made when missing: what the program's symbols use.
+    Variable& record_at(uint32_t slot) { return *shared_at(slot); }
+    VariableRef& shared_at(uint32_t slot) {
+        if (slot < used_ && records_[slot]) [[likely]]
+            return records_[slot];
+        return made_at(slot);
     }
-    LocalShared<Variable> shared_record(const std::string& name);
-    Variable* find(const std::string& name) const;
+
+    // The record of a slot, or null when the table has none yet.
+    Variable* find_at(uint32_t slot) const { return slot < used_ ? records_[slot].get() : nullptr; }
+
+    // The record of a simple name or a stem name ("X."), made when missing.
+    Variable& record(std::string_view name) { return *entry(name); }
+    VariableRef shared_record(std::string_view name) { return entry(name); }
+    Variable* find(std::string_view name);
     // Puts another level's record under a name (PROCEDURE EXPOSE).
-    void share(const std::string& name, LocalShared<Variable> record);
+    void share(std::string_view name, VariableRef record) { entry(name) = std::move(record); }
 
     // Visits every record, for the variable pool's walk.
     template <typename F>
     void for_each(F&& visit) const {
-        for (size_t i = 0; i < few_count_; ++i) visit(few()[i].first, *few()[i].second);
-        if (records_)
-            for (const auto& [name, record] : *records_) visit(name, *record);
+        for (uint32_t i = 0; i < used_; ++i)
+            if (records_[i]) visit(slots_->name(i), *records_[i]);
+        if (named_)
+            for (const auto& [name, record] : *named_) visit(name, *record);
     }
 
 private:
-    static bool same_name(const std::string& a, const std::string& b) {
-        if (a.size() != b.size()) return false;
-        for (size_t i = 0; i < a.size(); ++i)
-            if (a[i] != b[i]) return false;
-        return true;
-    }
-    Variable& found_or_made(const std::string& name);
-    // A new entry among the few, and a new record for an entry.
-    LocalShared<Variable>& insert_few(const std::string& name) {
-        Entry* entry = new (few() + few_count_) Entry(name, nullptr);
-        ++few_count_;
-        return entry->second;
-    }
-    static LocalShared<Variable>& made(LocalShared<Variable>& slot, const std::string& name);
-    LocalShared<Variable>* slot(const std::string& name);
-    LocalShared<Variable>& insert(const std::string& name);
+    VariableRef& entry(std::string_view name);
+    VariableRef& made_at(uint32_t slot);
+    void grow(uint32_t slot);
 
-    // A routine's few variables are found by a short scan of the table itself, which a routine
-    // call makes and drops without a further allocation; a table that grows past them moves into
-    // the hash table. Only the entries in use are ever built, so an empty table costs nothing to
-    // make or drop.
-    static constexpr size_t few_limit = 8;
-    using Entry = std::pair<std::string, LocalShared<Variable>>;
-    Entry* few() { return std::launder(reinterpret_cast<Entry*>(few_storage_)); }
-    const Entry* few() const { return std::launder(reinterpret_cast<const Entry*>(few_storage_)); }
-    alignas(Entry) unsigned char few_storage_[few_limit * sizeof(Entry)];
-    size_t few_count_ = 0;
-    // Made when the few entries overflow; a table never goes back to them.
-    std::unique_ptr<std::unordered_map<std::string, LocalShared<Variable>>> records_;
-    uint64_t generation_;
+    SymbolSlots* slots_;
+    // The records by slot: in the table itself while the slots are few, as most levels' are, so
+    // that a routine call makes its table in one allocation; in a block of the pool beyond. Only
+    // the entries up to the highest slot used are ever built, so a table costs what it holds.
+    static constexpr uint32_t near_count = 12;
+    using Entry = VariableRef;
+    alignas(Entry) unsigned char near_[near_count * sizeof(Entry)];
+    Entry* near() { return std::launder(reinterpret_cast<Entry*>(near_)); }
+    Entry* records_ = near();
+    uint32_t capacity_ = near_count;
+    uint32_t used_ = 0;  // entries built
+    // A table without slots finds its records here.
+    std::unique_ptr<std::unordered_map<std::string, VariableRef>> named_;
 };
 
 // The tail record of a stem, made when missing.
-LocalShared<Variable> tail_record(const LocalShared<Variable>& stem, const std::string& tail);
+VariableRef tail_record(const VariableRef& stem, const std::string& tail);
 
 // A compound variable's value: its own, or the stem's default; none when unset.
 std::optional<Value> compound_value(const Variable& stem_record, const std::string& tail);

@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "platform/process.h"
@@ -308,6 +310,45 @@ TEST(DrumoScreen, ATaggedMoveThatReplacesALaterEntryGoesOn) {
     screen->send(keys::escape);
     ASSERT_TRUE(screen->wait_for("DIR       Attribute"));
     quit(*screen);
+}
+
+// A copy that the file-size limit cuts short is reported in the error window; the old target is
+// still there whole, and the file manager goes on.
+TEST(DrumoScreen, ACopyPastTheFileSizeLimitIsAWriteErrorAndKeepsTheOldTarget) {
+    Session s;
+    std::string big;
+    for (int i = 0; i < 3000; ++i) big += std::to_string(i) + "\n";
+    s.dir.write("work/src/a.txt", big);
+    s.dir.write("work/dest/a.txt", "old\n");
+    ScreenOptions options;
+    options.rows = 25;
+    options.args = {s.work()};
+    options.env = {{"HOME", s.home()}, {"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}, {"PAGER", "cat"}};
+    options.directory = s.dir.path();
+    options.file_size_limit = 4096;
+    Screen screen("drumo", options);
+    ASSERT_TRUE(screen.wait_for("dest"));
+    screen.send(k::down);
+    screen.send(k::down);
+    ASSERT_TRUE(screen.wait_for("Path: " + s.work() + "/src"));
+    screen.send(k::enter);
+    ASSERT_TRUE(screen.wait_for("Current File"));
+    screen.send("c");
+    ASSERT_TRUE(screen.wait_for("COPY a.txt"));
+    screen.send(k::enter);
+    ASSERT_TRUE(screen.wait_for("TO"));
+    screen.send("../dest");
+    screen.send(k::enter);
+    ASSERT_TRUE(screen.wait_for("file exist; overwrite (Y/N) ?"));
+    screen.send("y");
+    ASSERT_TRUE(screen.wait_for("Write-Error!")) << screen.text();
+    EXPECT_TRUE(screen.wait_for("File too large"));
+    EXPECT_EQ(s.dir.read("work/dest/a.txt"), "old\n");
+    screen.send(k::enter);
+    screen.send(k::escape);
+    ASSERT_TRUE(screen.wait_for("DIR       Attribute"));
+    quit(screen);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(s.dir / "work/dest"), {}), 1);
 }
 
 }  // namespace

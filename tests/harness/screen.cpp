@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
@@ -73,6 +74,12 @@ Screen::Screen(std::string_view program, const ScreenOptions& options) : rows_(o
         for (const auto& [name, value] : options.env) ::setenv(name.c_str(), value.c_str(), 1);
         for (const auto& name : options.unset) ::unsetenv(name.c_str());
         if (!options.directory.empty() && ::chdir(options.directory.c_str()) != 0) ::_exit(126);
+        if (options.file_size_limit >= 0) {
+            // The signal keeps its usual effect: a program that writes files must ready itself for it.
+            ::signal(SIGXFSZ, SIG_DFL);
+            rlimit limit{static_cast<rlim_t>(options.file_size_limit), static_cast<rlim_t>(options.file_size_limit)};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
         std::vector<char*> argv{path.data()};
         for (const auto& arg : options.args) argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
@@ -96,6 +103,11 @@ Screen::Screen(std::string_view program, const ScreenOptions& options) : rows_(o
                 case VTERM_PROP_CURSORSHAPE_BAR_LEFT: screen->cursor_shape_ = CursorShape::bar; break;
                 default: break;
                 }
+                return 1;
+            },
+        .bell =
+            [](void* user) {
+                ++static_cast<Screen*>(user)->bells_;
                 return 1;
             },
     };

@@ -26,6 +26,7 @@ struct ScreenOptions {
     std::vector<std::string> unset{};
     std::string directory{};  // working directory; empty: the test's
     std::string term = "xterm-256color";
+    long file_size_limit = -1;  // when set, writes past this many bytes fail as on a full disk
 };
 
 // One cell of the emulated screen.
@@ -76,6 +77,7 @@ public:
     enum class CursorShape { terminal_default, block, underline, bar };
     CursorShape cursor_shape() const { return cursor_shape_; }
     bool contains(std::string_view text) const { return this->text().find(text) != std::string::npos; }
+    int bells() const { return bells_; }  // how often the program rang the terminal's bell
 
 private:
     // Reads output for at most limit (or until the program closes the terminal); true if any came.
@@ -90,6 +92,7 @@ private:
     VTerm* vterm_ = nullptr;
     VTermScreen* screen_ = nullptr;
     CursorShape cursor_shape_ = CursorShape::terminal_default;
+    int bells_ = 0;
 };
 
 // The byte sequences an xterm sends for keys.

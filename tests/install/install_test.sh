@@ -24,8 +24,15 @@ while read -r line; do
         exit 1
     fi
 done <"$(dirname "$0")/installed_programs.txt"
+# Every program has its manual page, and each page renders without a warning.
+for program in "$prefix"/bin/*; do
+    name=$(basename "$program")
+    pages=("$prefix"/share/man/man*/"$name".[0-9])
+    [ -e "${pages[0]}" ] || { echo "no manual page for $name" >&2; exit 1; }
+done
 for page in "$prefix"/share/man/man*/*; do
-    [ -e "$page" ] || continue
     [ -s "$page" ] || { echo "empty manual page $page" >&2; exit 1; }
+    warnings=$(groff -man -ww -z -Tutf8 "$page" 2>&1)
+    [ -z "$warnings" ] || { echo "manual page $page: $warnings" >&2; exit 1; }
 done
 echo "installed programs run from $prefix"

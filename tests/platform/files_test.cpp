@@ -96,6 +96,29 @@ int with_size_limit(rlim_t limit, const std::function<int()>& body) {
     return WEXITSTATUS(status);
 }
 
+// The program lives through a write past the limit and is told of it; a program it starts does not
+// inherit that, and is ended by the signal as usual.
+TEST(FailWritesPastSizeLimit, TheWriteFailsHereAndTheSignalStaysForProgramsStarted) {
+    harness::ScratchDir dir;
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        platform::fail_writes_past_size_limit();
+        rlimit small{100, 100};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        auto fd = platform::open_file(dir / "here", O_WRONLY | O_CREAT);
+        auto written = platform::write_all(fd->get(), std::string(1000, 'x'));
+        if (written || written.error().code != std::errc::file_too_large) ::_exit(1);
+        std::string command = "head -c 1000 /dev/zero > '" + (dir / "there") + "'";
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        ::_exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGXFSZ) << "1: the write did not fail; 2: no shell";
+}
+
 TEST(InPlaceRewrite, KeepsTheFileItselfAndCutsItToTheNewLength) {
     harness::ScratchDir dir;
     dir.write("a", "the old and longer contents\n");

@@ -1,6 +1,7 @@
 // Whole programs through the interpreter's entry: what they say, and the errors they end with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <span>
 
 #include "tests/rexx/run_rexx.h"
@@ -264,6 +265,15 @@ TEST(Language, DeepRecursionWorksAndRunawayRecursionIsError11) {
         "signal on syntax\nn = 0\ncall r\nr: procedure expose n\nn = n + 1\ncall r\n"
         "syntax: say rc (n > 2000)\nexit\n");
     EXPECT_EQ(runaway.said, "11 1\n") << runaway.traced.substr(0, 200);
+    // Untrapped, its traceback keeps only both ends of the calls, so that the error lines after
+    // it are not lost behind a limit on output lines.
+    auto untrapped = run_rexx("call r\nr: call r\n");
+    EXPECT_EQ(untrapped.status, -11);
+    EXPECT_LT(std::count(untrapped.traced.begin(), untrapped.traced.end(), '\n'), 110)
+        << untrapped.traced.substr(0, 200);
+    EXPECT_NE(untrapped.traced.find("call r\n       +++ [... "), std::string::npos) << untrapped.traced.substr(0, 200);
+    EXPECT_NE(untrapped.traced.find(" calls more ...]\n     2 +++"), std::string::npos);
+    EXPECT_NE(untrapped.traced.find("Error 11 running \"test\", line 2"), std::string::npos) << untrapped.traced;
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ TEST(SortCommand, OrdersTheTargetsLinesByFields) {
         {"descending", "pear\nfig\napple\n", "sort * d", "pear\nfig\napple\n"},
         {"a second field breaks ties the other way", "b1\na5\nb9\na7\n", "sort * 1 1 D 2 2", "a7\na5\nb9\nb1\n"},
         {"a short line sorts as blanks", "ab\na\nac\n", "sort * 2 2", "a\nab\nac\n"},
+        {"an empty line sorts as blanks too", "b\n\na\n", "sort * 1 1", "\na\nb\n"},
         {"lines in several cycles of places", "c\nb\na\nd\nf\ne\n", "sort *", "a\nb\nc\nd\ne\nf\n"},
         {"equal keys keep their order, descending too", "a1\nb1\na2\nb2\n", "sort * d 1 1", "b1\nb2\na1\na2\n"},
         {"CASE RESPECT puts capitals first", "b\nB\na\nA\n", "sort *", "A\nB\na\nb\n"},

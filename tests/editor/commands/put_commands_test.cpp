@@ -31,6 +31,11 @@ TEST(PutCommands, WriteThroughThePutFileNamedFilesAndTheClipboard) {
          "b\nd\n", "a\nc\n"},
         {"PUT clip: fills the clipboard", ":3\nput 2 clip:\n:1\nclipboard paste", "c\nd\na\nb\nc\nd\n"},
         {"GET before any PUT finds nothing", "get", "a\nb\nc\nd\n"},
+        {"GET clip: reads the clipboard's lines in after the current line",
+         ":3\nput 2 clip:\n:1\nget clip:", "a\nc\nd\nb\nc\nd\n"},
+        {"GET clip: STREAM takes the lines as well", ":1\nput 1 clip:\n:4\nget clip: stream", "a\nb\nc\nd\na\n"},
+        {"GET clip: at the end of the file adds before its end", ":1\nput 1 clip:\nbottom\nnext\nget clip: BOX",
+         "a\nb\nc\nd\na\n"},
     };
     for (const Case& c : cases) {
         ScratchDir dir;
@@ -56,6 +61,27 @@ TEST(PutCommands, ThePutFileGoesAtExit) {
     for (const auto& entry : std::filesystem::directory_iterator(dir.path() + "/tmp"))
         left.push_back(entry.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"keep"});
+}
+
+TEST(PutCommands, GetClipRefusesAnEmptyClipboardAndOtherOperands) {
+    testing::Session session({"a"});
+    struct Case {
+        const char* command;
+        int result;
+        const char* message;
+    } cases[] = {
+        {"get clip:", rc::cannot_edit, "Error 0187: No text in clipboard"},
+        {"get clip: word", rc::refused, "Error 0001: Invalid operand: word"},
+        {"get clip: line x", rc::refused, "Error 0002: Too many operands"},
+    };
+    for (const Case& c : cases) {
+        if (c.result != rc::cannot_edit) session.editor.clipboard = "x\n";
+        EXPECT_EQ(session.run(c.command), c.result) << c.command;
+        EXPECT_NE(session.messages().find(c.message), std::string::npos) << c.command << "\n" << session.messages();
+        EXPECT_EQ(session.text(), "a\n") << c.command;
+    }
+    EXPECT_EQ(session.run("get CLIP: Line"), rc::ok);
+    EXPECT_EQ(session.text(), "a\nx\n");
 }
 
 TEST(PutCommands, AFailedAppendLeavesTheFileAsItWas) {

@@ -1,4 +1,5 @@
-// SPLIT, JOIN, SPLTJOIN and REPLACE on the line at the column pointer or the cursor.
+// SPLIT, JOIN, SPLTJOIN and REPLACE on the line at the column pointer or the cursor, and the word
+// wrap of typing.
 #include <gtest/gtest.h>
 
 #include "tests/editor/commands/session.h"
@@ -71,6 +72,54 @@ TEST(SplitJoin, TheCursorInThePrefixAreaIsRefused) {
     EXPECT_EQ(session.run("join cursor"), rc::refused);
     EXPECT_EQ(session.text(), "abc\ndef\n");
     EXPECT_NE(session.messages().find("Error 0038"), std::string::npos);
+}
+
+TEST(WordWrap, TypingPastTheRightMarginMovesTheLastWordOn) {
+    struct Case {
+        const char* name;
+        std::initializer_list<const char*> lines;
+        int column;
+        const char* typed;
+        const char* after;
+        bool insert = false;
+        LineNumber focus_after = 2;
+    } cases[] = {
+        {"to a line of its own, typing on there", {"", "  x"}, 1, "aaaa bbbb cccc", "aaaa bbbb\ncccc\n  x\n"},
+        {"to the front of a next line that starts at the margin",
+         {"aaaa bbbbx", "dd"},
+         11,
+         " cc",
+         "aaaa bbbbx\ncc dd\n",
+         true},
+        {"a line without a blank does not wrap, and typing goes on",
+         {""},
+         1,
+         "abcdefghijkl",
+         "abcdefghijkl\n",
+         false,
+         1},
+        {"the cursor stays when it typed before the word", {"aaaa bbbbb"}, 1, "x", "xaaaa\nbbbbb\n", true, 1},
+    };
+    for (const Case& c : cases) {
+        Session session(c.lines);
+        ASSERT_EQ(session.run("set wordwrap on"), rc::ok);
+        ASSERT_EQ(session.run("set margins 1 10"), rc::ok);
+        session.editor.settings.insertmode = c.insert;
+        session.cursor_at(1, c.column);
+        for (const char* at = c.typed; *at; ++at) session.run(std::string("text ") + *at);
+        EXPECT_EQ(session.text(), c.after) << c.name;
+        EXPECT_EQ(session.editor.view()->focus_line, c.focus_after) << c.name;
+    }
+}
+
+TEST(TextCommand, WithHexOnTypesTheBytesANotationNames) {
+    Session session({"abc"});
+    ASSERT_EQ(session.run("set hex on"), rc::ok);
+    session.cursor_at(1, 1);
+    EXPECT_EQ(session.run("text x'4142'"), rc::ok);
+    EXPECT_EQ(session.run("text x'4g'"), rc::invalid_operand);
+    EXPECT_EQ(session.run("text x'"), rc::ok) << "three characters or fewer are typed as they stand";
+    EXPECT_EQ(session.text(), "ABx'\n");
 }
 
 TEST(ReplaceCommand, ReplacesTheLineOrRefusesAnEdge) {

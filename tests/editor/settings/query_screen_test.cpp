@@ -47,7 +47,13 @@ TEST(QueryScreen, AnAnswerOfSeveralLinesIsShownWhole) {
     Screen& screen = editing.screen;
     ASSERT_TRUE(screen.wait_for("two")) << screen.text();
     editing.command("query header");  // twelve lines, more than the message area's five
-    // The twelve lines fill the rows below the file name, the message area grown for them.
+    // The area waits each time it fills anew (the sixth and eleventh lines); then the twelve lines
+    // fill the rows below the file name, the message area grown for them.
+    for (const char* shown : {"FUNCTION ON", "POSTCOMPARE ON"}) {
+        ASSERT_TRUE(screen.wait_for(shown)) << screen.text();
+        ASSERT_TRUE(screen.wait_for("Press any key to continue...")) << screen.text();
+        screen.send("x");
+    }
     EXPECT_TRUE(screen.wait_until([](const Screen& s) { return s.row(12).starts_with("DIRECTORY "); }))
         << screen.text();
     EXPECT_TRUE(screen.row(1).starts_with("NUMBER ")) << screen.text();

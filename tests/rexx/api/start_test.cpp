@@ -220,6 +220,26 @@ TEST_F(ProgramStart, ARestrictedProgramRunsNoHostCommand) {
     EXPECT_FALSE(dir.exists("ran"));
 }
 
+// LINEOUT and CHAROUT, even to the console, and OPEN for writing in both of its forms.
+TEST_F(ProgramStart, ARestrictedProgramWritesNoFile) {
+    harness::ScratchDir dir;
+    std::string file = dir / "written";
+    const std::string calls[] = {"call lineout '" + file + "', 'x'", "call lineout , 'x'",
+                                 "call charout '" + file + "', 'x'", "call open '" + file + "', 'W'",
+                                 "options arexx_bifs arexx_semantics; call open 'f', '" + file + "', 'A'"};
+    for (const std::string& call : calls) {
+        said.clear();
+        run("signal on syntax; " + call + "; say 'ran'; exit\nsyntax: say condition('E')", {},
+            RXCOMMAND | RXRESTRICTED);
+        EXPECT_TRUE(said.starts_with("95.")) << call << ": " << said;
+        EXPECT_FALSE(dir.exists("written")) << call;
+    }
+    said.clear();
+    run("call lineout '" + file + "', 'x'; call lineout '" + file + "'; say 'ran'");
+    EXPECT_EQ(said, "ran\n");
+    EXPECT_TRUE(dir.exists("written"));
+}
+
 TEST_F(ProgramStart, ANestedRunIsItsOwnRecoveryPoint) {
     auto outcome = run("'macro say 1 +'; say 'outer goes on, rc' rc arg(1); 'macro say ''inner'''; exit 5", {"mine"});
     EXPECT_EQ(outcome.status, 0);
@@ -236,6 +256,15 @@ TEST_F(ProgramStart, AnUntrappedErrorEndsTheRunWithItsNumber) {
     auto outcome = run("say 'before'; x = 1 +; say 'after'");
     EXPECT_LT(outcome.status, 0);
     EXPECT_EQ(outcome.result, std::nullopt);
+}
+
+TEST_F(ProgramStart, MemoryShortageIsError5LikeAnyOther) {
+    said.clear();
+    auto outcome =
+        run("signal on syntax\nx = copies('ab', 9999999999999)\nsyntax: say rc sigl condition('C')\n"
+            "call r\nexit\nr: x = copies('ab', 9999999999999)\n");
+    EXPECT_EQ(said, "5 2 SYNTAX\n");
+    EXPECT_EQ(outcome.status, -5);
 }
 
 TEST_F(ProgramStart, ArgumentsAreChecked) {

@@ -1,0 +1,204 @@
+// Copies and moves that the disk cuts short, one file and tagged files: every file that was there
+// is still there, whole, the tree shows what is on the disk, and the user is told what failed.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "drumo/fileops.h"
+#include "drumo/paths.h"
+#include "drumo/scan.h"
+#include "platform/files.h"
+#include "tests/harness/run.h"
+
+namespace {
+
+using namespace drumo;
+namespace fs = std::filesystem;
+
+constexpr rlim_t limit = 4096;  // bytes any one file may reach in these cases
+
+std::string numbered(int count) {
+    std::string text;
+    for (int i = 1; i <= count; ++i) text += std::to_string(i) + "\n";
+    return text;
+}
+
+const std::string big = numbered(3000);  // more than the limit lets through
+const std::string small = "small\n";
+const std::string old = "old\n";
+
+// Says yes to every question and keeps the messages.
+class Consenting : public Dialog {
+public:
+    int ask(std::string_view, std::string_view) override { return 'Y'; }
+    void error(const std::string& m) override { messages.push_back(m); }
+    void warning(const std::string& m) override { messages.push_back(m); }
+    void internal_error(const std::string& m) override { messages.push_back(m); }
+    std::vector<std::string> messages;
+};
+
+class Quiet : public ScanObserver {};
+
+// Every file below root with its contents.
+std::map<std::string, std::string> contents(const std::string& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (!entry.is_directory())
+            files[entry.path().lexically_relative(root).string()] =
+                platform::read_file(entry.path().string()).value_or("?");
+    return files;
+}
+
+// A scratch directory read into a tree, as a disk log-in has it.
+struct Fixture {
+    harness::ScratchDir dir;
+    Tree tree;
+    Consenting dialog;
+
+    explicit Fixture(const std::map<std::string, std::string>& files) {
+        for (const auto& [name, text] : files) dir.write(name, text);
+        tree.root().name = dir.path();
+        struct stat st;
+        lstat(dir.path().c_str(), &st);
+        tree.root().status = status_from_stat(st);
+        Quiet quiet;
+        read_tree(tree, tree.root(), dir.path(), 99, quiet);
+    }
+    FileNode& file(std::string_view path) {
+        DirNode* node = find_dir_node(tree, parent_path(dir / path));
+        for (auto& f : node->files)
+            if (f->name == last_component(path)) return *f;
+        throw std::runtime_error("no such node");
+    }
+    std::vector<std::string> names_in(std::string_view path) {
+        std::vector<std::string> names;
+        for (auto& f : find_dir_node(tree, dir / path)->files) names.push_back(f->name);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    CopyOutcome copy(std::string_view source, const std::string& target_dir, const std::string& name) {
+        CopyRequest request;
+        request.receiving = &tree;
+        request.source_path = dir / source;
+        request.source_dir = parent_path(dir / source);
+        request.new_name = name;
+        request.target_dir = target_dir;
+        return copy_file(request, dialog).outcome;
+    }
+    // The tagged walk: each file under the AS pattern, until one fails.
+    void copy_tagged(const std::vector<std::string>& sources, const std::string& target_dir) {
+        for (const std::string& source : sources)
+            if (copy(source, target_dir, apply_rename_pattern(last_component(source), "*")) == CopyOutcome::failed)
+                return;
+    }
+    void move_tagged(const std::vector<std::string>& sources, const std::string& target_dir) {
+        for (const std::string& source : sources)
+            if (!move_file(tree, file(source), false, last_component(source), target_dir, dialog).ok) return;
+    }
+};
+
+// Runs body in a child whose files may not grow past the limit, the way the program meets it; the
+// child's checks decide the test. The fixture's files are written before, without a limit.
+template <typename Body>
+void with_size_limit(Body body) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        platform::fail_writes_past_size_limit();
+        rlimit small_files{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &small_files);
+        body();
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
+const std::string too_large = "Write-Error!*File too large";
+
+TEST(FailedCopy, OneFileOverAnExistingOneOrANewName) {
+    Fixture f({{"a", big}, {"t/a", old}});
+    with_size_limit([&] {
+        EXPECT_EQ(f.copy("a", f.dir / "t", "a"), CopyOutcome::failed);
+        EXPECT_EQ(f.copy("a", f.dir / "t", "new"), CopyOutcome::failed);
+        EXPECT_EQ(f.dialog.messages, (std::vector<std::string>{too_large, too_large}));
+        EXPECT_EQ(contents(f.dir.path()), (std::map<std::string, std::string>{{"a", big}, {"t/a", old}}));
+        EXPECT_EQ(f.names_in("t"), std::vector<std::string>{"a"});
+        EXPECT_EQ(f.file("t/a").status.size, static_cast<off_t>(old.size()));
+        EXPECT_EQ(f.tree.totals(), f.tree.recount());
+    });
+}
+
+TEST(FailedCopy, AFullDeviceIsAWriteError) {
+    Fixture f({{"s", small}});
+    with_size_limit([&] {
+        EXPECT_EQ(f.copy("s", "/dev", "full"), CopyOutcome::failed);
+        EXPECT_EQ(f.dialog.messages, std::vector<std::string>{"Write-Error!*No space left on device"});
+    });
+}
+
+TEST(FailedCopy, TaggedFilesStopAtTheFirstThatDoesNotFit) {
+    Fixture f({{"1", small}, {"2", big}, {"3", small}, {"t/2", old}});
+    with_size_limit([&] {
+        f.copy_tagged({"1", "2", "3"}, f.dir / "t");
+        EXPECT_EQ(f.dialog.messages, std::vector<std::string>{too_large});
+        EXPECT_EQ(contents(f.dir / "t"), (std::map<std::string, std::string>{{"1", small}, {"2", old}}));
+        EXPECT_EQ(f.names_in("t"), (std::vector<std::string>{"1", "2"}));
+        EXPECT_EQ(f.tree.totals(), f.tree.recount());
+    });
+}
+
+// A move within one file system is a rename, which writes nothing; to another it is a copy, and
+// the source goes only once the copy is whole.
+TEST(FailedMove, TaggedFilesToAnotherFileSystemKeepWhatDidNotFit) {
+    std::string away = "/dev/shm/suite-test-XXXXXX";
+    struct stat shm {};
+    harness::ScratchDir probe;
+    struct stat scratch {};
+    if (stat("/dev/shm", &shm) != 0 || stat(probe.path().c_str(), &scratch) != 0 || shm.st_dev == scratch.st_dev ||
+        !mkdtemp(away.data()))
+        GTEST_SKIP() << "no second file system to move to";
+    Fixture f({{"1", small}, {"2", big}, {"3", small}, {"same/keep", old}});
+    with_size_limit([&] {
+        f.move_tagged({"2"}, f.dir / "same");
+        EXPECT_EQ(f.dialog.messages, std::vector<std::string>{}) << "a rename writes nothing";
+        f.move_tagged({"same/2"}, f.dir.path());
+        auto there = platform::open_file(away + "/2", O_WRONLY | O_CREAT);
+        ASSERT_TRUE(there && platform::write_all(there->get(), old));
+        f.move_tagged({"1", "2", "3"}, away);
+        EXPECT_EQ(f.dialog.messages, std::vector<std::string>{too_large});
+        EXPECT_EQ(contents(f.dir.path()),
+                  (std::map<std::string, std::string>{{"2", big}, {"3", small}, {"same/keep", old}}));
+        EXPECT_EQ(contents(away), (std::map<std::string, std::string>{{"1", small}, {"2", old}}));
+        EXPECT_EQ(f.names_in(""), (std::vector<std::string>{"2", "3"}));
+        EXPECT_EQ(f.tree.totals(), f.tree.recount());
+    });
+    fs::remove_all(away);
+}
+
+// A folder that takes no new files gets the copy written into the existing target where it
+// stands; when that fails the old bytes are put back. The administrator may write anywhere.
+TEST(FailedCopy, AnExistingFileInAReadOnlyFolderIsPutBack) {
+    if (geteuid() == 0) GTEST_SKIP() << "a read-only folder does not bind the administrator";
+    Fixture f({{"a", big}, {"ro/a", numbered(2000)}});
+    with_size_limit([&] {
+        ASSERT_EQ(chmod((f.dir / "ro").c_str(), 0555), 0);
+        EXPECT_EQ(f.copy("a", f.dir / "ro", "a"), CopyOutcome::failed);
+        EXPECT_EQ(f.dialog.messages, std::vector<std::string>{too_large});
+        EXPECT_TRUE(f.dir.read("ro/a") == numbered(2000)) << f.dir.read("ro/a").size() << " bytes";
+    });
+}
+
+}  // namespace
