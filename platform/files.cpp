@@ -133,8 +133,18 @@ Result<InPlaceRewrite> InPlaceRewrite::open(const std::string& path) {
         if (::lseek(rewrite.fd(), 0, SEEK_SET) != 0) return unexpected(last_error("rewind", path));
         rewrite.old_ = std::move(*old);
         rewrite.kept_old_ = true;
+        rewrite.keep_old_copy();
     }
     return rewrite;
+}
+
+void InPlaceRewrite::keep_old_copy() {
+    std::filesystem::path target(path_);
+    std::string directory = target.has_parent_path() ? target.parent_path().string() : ".";
+    auto copy = TemporaryFile::create(directory, "." + target.filename().string() + ".");
+    // Without room for the copy the rewrite goes on: the old bytes are still held to put back.
+    if (copy && write_all(copy->fd(), old_) && ::fsync(copy->fd()) == 0 && copy->descriptor().close())
+        old_copy_.emplace(std::move(*copy));
 }
 
 Status InPlaceRewrite::finish() {
@@ -143,12 +153,23 @@ Status InPlaceRewrite::finish() {
         if (end < 0 || ::ftruncate(fd(), end) != 0) return unexpected(last_error("write", path_));
         if (::fsync(fd()) != 0) return unexpected(last_error("write", path_));
     }
-    return fd_.close(path_);
+    auto closed = fd_.close(path_);
+    if (closed) old_copy_.reset();
+    return closed;
 }
 
 bool InPlaceRewrite::put_back() {
     if (!regular_) return true;  // a device or a pipe keeps nothing to put back
     if (!kept_old_) return false;
+    bool ok = write_old_bytes();
+    if (old_copy_) {
+        if (!ok) old_copy_->keep();
+        old_copy_.reset();
+    }
+    return ok;
+}
+
+bool InPlaceRewrite::write_old_bytes() {
     // Only what the rewrite reached was changed; the rest of the old bytes never moved.
     off_t reached = fd_ ? ::lseek(fd(), 0, SEEK_CUR) : static_cast<off_t>(old_.size());
     if (!fd_) {

@@ -2,6 +2,7 @@
 // replacing a file so that a failure at any point leaves the old one whole.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -81,7 +82,9 @@ std::string temporary_directory();  // TMPDIR, else TEMP, else /tmp
 // Rewrites an existing file where it stands, for a name that must keep its file: one with other hard
 // links, one in a directory that takes no new names, a device or a pipe. The new bytes go over the
 // old ones from the start and a regular file is cut to their length only at the end, so it keeps its
-// blocks and whatever was overwritten can be put back without asking the disk for more room.
+// blocks and whatever was overwritten can be put back without asking the disk for more room. Where
+// the directory takes new files, a private copy of the old bytes waits beside the file until the
+// rewrite is done or undone, so that even a crash halfway through leaves them whole on the disk.
 class InPlaceRewrite {
 public:
     static Result<InPlaceRewrite> open(const std::string& path);
@@ -91,22 +94,27 @@ public:
           fd_(std::move(other.fd_)),
           regular_(std::exchange(other.regular_, false)),
           kept_old_(std::exchange(other.kept_old_, false)),
-          old_(std::move(other.old_)) {}
+          old_(std::move(other.old_)),
+          old_copy_(std::move(other.old_copy_)) {}
 
     int fd() const { return fd_.get(); }
     // Cuts a regular file to what was written and puts it on the disk.
     Status finish();
     // After a failed write or finish: the old bytes and the old length again. False when even that
-    // failed, or when the old bytes could not be read to begin with.
+    // failed, or when the old bytes could not be read to begin with; the copy beside the file, if
+    // one was made, then stays.
     bool put_back();
 
 private:
+    void keep_old_copy();
+    bool write_old_bytes();
     InPlaceRewrite(std::string path, UniqueFd fd) : path_(std::move(path)), fd_(std::move(fd)) {}
     std::string path_;
     UniqueFd fd_;
     bool regular_ = false;
     bool kept_old_ = false;
     std::string old_;
+    std::optional<TemporaryFile> old_copy_;
 };
 
 // From here on a write past the file-size limit fails (EFBIG) as a write to a full disk does, and

@@ -18,7 +18,7 @@ install_packages() {
     if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
         echo "This machine has no apt. Install the packages listed in scripts/packages.txt" >&2
         echo "(or their equivalents: a C++20 compiler, CMake, Ninja, {fmt}, GoogleTest, libvterm," >&2
-        echo "ncursesw, readline, libmatheval, libcrypt) and run this script again." >&2
+        echo "ncursesw, readline, libmatheval, libcrypt, Python 3 and groff) and run this script again." >&2
         command -v cmake >/dev/null && command -v ninja >/dev/null && return 0
         exit 1
     fi

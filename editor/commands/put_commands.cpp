@@ -80,11 +80,8 @@ int write_put_file(Editor& editor, std::string_view bytes) {
         editor.display_error(Message::invalid_or_protected_file, "PUT file");
         return rc::cannot_edit;
     }
-    auto fd = platform::open_file(path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    auto written =
-        fd ? platform::write_all(fd->get(), bytes, path) : platform::Status(platform::unexpected(fd.error()));
-    if (written) written = fd->close(path);
-    if (!written) {
+    // A PUT that fails leaves what the last one wrote, whole, for GET.
+    if (auto written = platform::replace_file(path, bytes); !written) {
         editor.display_error(Message::disk_full_error, written.error().message());
         return rc::write_error;
     }

@@ -100,7 +100,8 @@ int type_in_file_area(Editor& editor, char c) {
     if (column > editor.settings.width) return rc::ok;
     type_into(editor.buffer.text, column - 1, apply_case(view.settings.case_enter, c), editor.settings.insertmode,
               editor.settings.width);
-    view.target_highlighted = false;
+    // Typing over the target found ends its highlight; one on another line stays.
+    if (view.highlight_target.line == view.focus_line) view.target_highlighted = false;
     if (view.settings.wordwrap &&
         static_cast<std::int64_t>(end_of_text(editor.buffer.text)) > view.settings.margin_right)
         return wrap_word_at_margin(editor, column);
@@ -138,12 +139,12 @@ int command_text(Editor& editor, std::string_view operands) {
         editor.display_error(Message::readonly_action);
         return rc::refused;
     }
-    // With HEX ON a text such as x'41' stands for the bytes it names; a short one is typed as it is.
+    // Under HEX, X'41 42' and D'65 66' type the bytes they stand for.
     std::string text(operands);
-    if (view->settings.hex && text.size() > 3) {
-        std::optional<std::string> converted = convert_hex_or_decimal_string(text);
+    if (view->settings.hex) {
+        auto converted = convert_hex_or_decimal_string(text);
         if (!converted) {
-            editor.display_error(Message::invalid_hex_or_decimal, text);
+            editor.display_error(Message::invalid_hex_or_decimal, operands);
             return rc::invalid_operand;
         }
         text = std::move(*converted);

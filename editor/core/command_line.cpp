@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "editor/commands/box_blocks.h"
+#include "editor/commands/command_handlers.h"
 #include "editor/commands/macro_commands.h"
+#include "editor/commands/marked_block.h"
 #include "editor/commands/os_commands.h"
 #include "editor/core/byte_strings.h"
 #include "editor/core/command_memory.h"
@@ -55,6 +58,7 @@ private:
 };
 
 int run_row(Editor& editor, const CommandDefinition& row, std::string_view operands) {
+    apply_cua_block_action(editor, row);
     if (!row.handler) {
         editor.display_error(Message::feature_not_supported, row.name);
         return rc::invalid_command;
@@ -291,6 +295,26 @@ int locate_target(Editor& editor, std::string_view text, bool report_invalid, bo
         result = execute_command_line(editor, rest);
     }
     return result;
+}
+
+void apply_cua_block_action(Editor& editor, const CommandDefinition& row) {
+    ViewDetails* view = editor.view();
+    if (row.has(cua_keep) || !editor.settings.interface_cua || !view || view->block_type != BlockType::cua ||
+        marked_block_view(editor) != view)
+        return;
+    if (!row.has(cua_delete)) {
+        command_reset(editor, "block");
+        return;
+    }
+    // The corner that comes first in the file, where the text that replaces the block goes.
+    LineNumber line = view->block_start_line;
+    std::int64_t column = view->block_start_col;
+    if (view->block_end_line < line || (view->block_end_line == line && view->block_end_col < column)) {
+        line = view->block_end_line;
+        column = view->block_end_col;
+    }
+    if (execute_box_operation(editor, {.action = BoxAction::remove, .reset = true}) == rc::ok)
+        goto_file_position(editor, line, column);
 }
 
 int execute_set_or_sos_command(Editor& editor, std::string_view text, bool is_set) {

@@ -11,6 +11,8 @@
 
 namespace pux {
 
+struct CommandDefinition;
+
 struct CommandWord {
     std::string word;
     std::string operands;
@@ -34,6 +36,11 @@ int execute_command_line(Editor& editor, std::string_view line, bool as_command 
 int locate_target(Editor& editor, std::string_view text, bool report_invalid, bool is_search, bool* found = nullptr);
 
 // Runs a SET item or SOS subcommand: the first word of text names the row.
+// Under the CUA interface a CUA block marked in the current view does not outlive the next
+// command: a row that keeps it leaves it, one that deletes it (the typing commands) removes its
+// text and puts the cursor at its start, and any other unmarks it.
+void apply_cua_block_action(Editor& editor, const CommandDefinition& row);
+
 int execute_set_or_sos_command(Editor& editor, std::string_view text, bool is_set);
 
 }  // namespace pux

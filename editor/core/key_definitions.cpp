@@ -28,6 +28,7 @@ int run_bound_row(Editor& editor, const CommandDefinition& row, std::string_view
         editor.display_error(Message::feature_not_supported, row.name);
         return rc::invalid_command;
     }
+    apply_cua_block_action(editor, row);
     if (row.has(clears_highlight) && editor.view()) editor.view()->target_highlighted = false;
     return row.handler(editor, operands);
 }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "editor/commands/command_handlers.h"
+#include "editor/core/command_line.h"
 #include "editor/core/command_table.h"
 #include "editor/core/editor.h"
 #include "editor/core/file_loading.h"
@@ -279,10 +280,16 @@ void process_key(Editor& editor, int key, bool mouse) {
         code = process_key_definitions(editor, key);
     }
     if (editor.ring.empty()) return;
+    std::optional<char> typed;
     if (code == key_unbound && typing.types_key && key >= 0 && key <= 255)
-        command_text(editor, std::string(1, static_cast<char>(key)));
+        typed = static_cast<char>(key);
     else if (code >= 256 && code <= 511 && typing.types_result)
-        command_text(editor, std::string(1, static_cast<char>(code - 256)));
+        typed = static_cast<char>(code - 256);
+    if (!typed) return;
+    // What is typed takes the place of a CUA selection.
+    if (const CommandDefinition* text = find_command("text", Lookup::command_line))
+        apply_cua_block_action(editor, *text);
+    command_text(editor, std::string(1, *typed));
 }
 
 int run_interactive(Editor& editor) {

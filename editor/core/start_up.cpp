@@ -65,6 +65,9 @@ platform::Expected<void, OptionFailure> apply_option(Editor& editor, char letter
     case 'k': {
         int chosen = 4;
         if (!value.empty()) {
+            bool negative = value.size() > 1 && value.front() == '-' &&
+                            value.find_first_not_of("0123456789", 1) == std::string::npos;
+            if (negative) return option_error(editor, Message::number_too_large, "SLK format must be >= 1 and <= 5");
             auto format = whole_number(value);
             if (!format || *format == 0) return option_error(editor, Message::invalid_number, value);
             if (*format > 5) return option_error(editor, Message::number_too_large, "SLK format must be >= 1 and <= 5");

@@ -2,10 +2,6 @@
 
 namespace pux {
 
-bool is_displayed(const ViewDetails& view, const LineNode& line) {
-    return line.select >= view.settings.display_low && line.select <= view.settings.display_high;
-}
-
 Visibility classify_line_visibility(const ViewDetails& view, LineNumber number, const LineNode& line) {
     if (number == 0) return Visibility::top_of_file;
     if (number == view.file->lines.count() + 1) return Visibility::bottom_of_file;

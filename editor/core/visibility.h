@@ -10,7 +10,9 @@ namespace pux {
 
 enum class Visibility : std::uint8_t { in_scope = 0, excluded = 8, top_of_file = 16, bottom_of_file = 32 };
 
-bool is_displayed(const ViewDetails& view, const LineNode& line);
+inline bool is_displayed(const ViewDetails& view, const LineNode& line) {
+    return line.select >= view.settings.display_low && line.select <= view.settings.display_high;
+}
 Visibility classify_line_visibility(const ViewDetails& view, LineNumber number, const LineNode& line);
 
 // The first line at or after (forward) or at or before the given one whose level is displayed; past

@@ -23,10 +23,10 @@ int cursor_right(Editor& editor, CursorStyle style, bool kedit = false);
 // text as it was, the cursor at its start.
 void retrieve_to_command_line(Editor& editor, int direction, int count);
 
-// Moves the focus line by count shown lines (negative up); the current line follows when the
+// Moves the focus line by count lines in scope (negative up); the current line follows when the
 // focus line leaves the screen. 1 when it ends on a sentinel.
 int advance_focus_line(Editor& editor, LineNumber count);
-// Moves the current line by count shown lines; the focus line goes with it when it leaves the
+// Moves the current line by count lines in scope; the focus line goes with it when it leaves the
 // screen. 1 when it ends on a sentinel.
 int advance_current_line(Editor& editor, LineNumber count);
 // The mover of UP, DOWN, NEXT and the searches: the current line from the command line and in the

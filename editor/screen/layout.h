@@ -36,6 +36,7 @@ struct ScreenShape {
     bool prefix_right = false;
     int prefix_width = 6;  // the gap included
     int prefix_gap = 0;
+    bool operator==(const ScreenShape&) const = default;
 };
 
 struct LayoutInput {
@@ -47,6 +48,7 @@ struct LayoutInput {
     StatusLinePosition statusline = StatusLinePosition::bottom;
     bool filetabs = false;
     std::array<ScreenShape, 2> shapes{};
+    bool operator==(const LayoutInput&) const = default;
 };
 
 struct TerminalLayout {

@@ -98,7 +98,9 @@ private:
             return true;
         }
         if (const ReservedLine* reserved =
-                find_reserved_line(view_.file->reserved, row, static_cast<int>(rows_.size()))) {
+                view_.file->reserved.empty()
+                    ? nullptr
+                    : find_reserved_line(view_.file->reserved, row, static_cast<int>(rows_.size()))) {
             out.kind = ScreenRowKind::reserved;
             out.reserved = reserved;
             out.text = reserved->text;
@@ -146,14 +148,19 @@ private:
 
 }  // namespace
 
-RowMap build_screen_row_map(const ViewDetails& view, int rows, int current_row, std::string_view focus_text) {
-    RowMap map(static_cast<size_t>(std::max(0, rows)));
-    if (map.empty()) return map;
+void fill_screen_row_map(RowMap& map, const ViewDetails& view, int rows, int current_row, std::string_view focus_text) {
+    map.resize(static_cast<size_t>(std::max(0, rows)));
+    if (map.empty()) return;
     current_row = std::clamp(current_row, 0, rows - 1);
     const LineNode* current = view.file->lines.find_line(view.current_line);
     RowFiller filler(view, map, focus_text);
     filler.fill(current_row, 1, current, view.current_line);
     filler.fill(current_row - 1, -1, current->prev, view.current_line - 1);
+}
+
+RowMap build_screen_row_map(const ViewDetails& view, int rows, int current_row, std::string_view focus_text) {
+    RowMap map;
+    fill_screen_row_map(map, view, rows, current_row, focus_text);
     return map;
 }
 

@@ -51,6 +51,8 @@ int current_line_row(const ViewDetails& view, int rows);
 // The map of a view's file area of `rows` rows with the current line on `current_row`; the focus
 // line shows `focus_text` (the editing buffer) in place of its own.
 RowMap build_screen_row_map(const ViewDetails& view, int rows, int current_row, std::string_view focus_text);
+// The same, into a map whose storage is kept from one build to the next.
+void fill_screen_row_map(RowMap& map, const ViewDetails& view, int rows, int current_row, std::string_view focus_text);
 
 // The first row that shows the line, or -1.
 int find_row_of_line(const RowMap& rows, LineNumber line);

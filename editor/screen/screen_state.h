@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,7 +55,8 @@ struct ScreenState {
     // other_view it is only compared with the ring's views. None: the view after the current one.
     const ViewDetails* filetabs_first = nullptr;
     TerminalLayout layout;
-    RowMap rows;  // of the current screen
+    std::optional<LayoutInput> layout_input;  // what `layout` was computed from
+    RowMap rows;                              // of the current screen
     CommandLineState command_line;
     std::vector<std::string> messages;  // shown on the screen until the next key
     std::string message_prompt;         // while the message area waits for a key: shown on its last row

@@ -45,7 +45,11 @@ void update_layout(Editor& editor) {
     int current = editor.screen.current_screen;
     input.shapes[static_cast<size_t>(current)] = shape_of(shown);
     input.shapes[static_cast<size_t>(1 - current)] = shape_of(other_shown);
+    // Commands rebuild the rows after every move: the layout is computed again only when what
+    // it depends on has changed.
+    if (editor.screen.layout_input == input) return;
     editor.screen.layout = compute_screen_layout(input);
+    editor.screen.layout_input = input;
 }
 
 void update_status_items(Editor& editor) {
@@ -109,7 +113,7 @@ void build_rows_only(Editor& editor) {
     }
     int rows = file_area_rows(editor);
     view->curline_row = current_line_row(*view, rows);
-    editor.screen.rows = build_screen_row_map(*view, rows, view->curline_row, editor.buffer.text);
+    fill_screen_row_map(editor.screen.rows, *view, rows, view->curline_row, editor.buffer.text);
     apply_feel_to_rows(editor.screen.rows, editor.settings.compat_feel);
 }
 

@@ -318,12 +318,12 @@ int byte_order(std::string_view a, std::string_view b) {
 Value Interpreter::evaluate(const Expr& e) {
     switch (e.kind) {
     case ExprKind::literal:
-        if (level_->trace == 'I') [[unlikely]]
+        if (tracing() && level_->trace == 'I') [[unlikely]]
             trace_value('L', e.value.view());
         return e.value;
     case ExprKind::variable: {
         const Variable& record = variable_record(e);
-        if (record.value && !tracing_results()) [[likely]]
+        if (record.value && !tracing()) [[likely]]
             return *record.value;
         return evaluate_variable(e);
     }
@@ -413,7 +413,7 @@ Value Interpreter::evaluate(const Expr& e) {
 [[gnu::noinline]] Value Interpreter::evaluate_binary(const Expr& e) {
     // Two operands that are literals or variables cannot change each other, so both are read in
     // place.
-    if (!tracing_results()) [[likely]] {
+    if (!tracing() || !tracing_results()) [[likely]] {
         if (const Value* a = value_in_place(*e.operands[0])) {
             if (const Value* b = value_in_place(*e.operands[1])) {
                 if (auto r = integer_result(e.op, *a, *b, level_->numeric)) return std::move(*r);
@@ -437,7 +437,7 @@ Value Interpreter::evaluate(const Expr& e) {
 // The truth of IF, WHEN, WHILE and UNTIL: a comparison of two small integers read in place is
 // answered without making its "1" or "0".
 bool Interpreter::evaluate_condition(const Expr& e) {
-    if (e.kind == ExprKind::binary && is_normal_comparison(e.op) && !tracing_results() &&
+    if (e.kind == ExprKind::binary && is_normal_comparison(e.op) && (!tracing() || !tracing_results()) &&
         level_->numeric.digits <= 18) {
         const Value* a = value_in_place(*e.operands[0]);
         const Value* b = a ? value_in_place(*e.operands[1]) : nullptr;

@@ -498,6 +498,17 @@ private:
 }  // namespace
 
 void Interpreter::execute_parse(const Clause& clause) {
+    // PARSE ARG N, the most common form, takes the argument's value itself: no copy, and a number
+    // stays a number.
+    if (clause.parse_source == ParseSource::arg && clause.items.size() == 1 &&
+        clause.items[0].kind == TemplateItemKind::target && !clause.parse_lower && !clause.parse_caseless &&
+        (!tracing() || !tracing_results()) && !level_->arguments.empty() && level_->arguments[0]) {
+        const Value& argument = *level_->arguments[0];
+        if (!clause.parse_upper || argument.integer()) {
+            assign(*clause.items[0].target, argument);
+            return;
+        }
+    }
     if ((clause.parse_lower || clause.parse_caseless) && option(strict_ansi))
         raise_error(90, 2, {clause.parse_lower ? "PARSE LOWER" : "PARSE CASELESS"});
     std::vector<Value> owned;
@@ -524,16 +535,6 @@ void Interpreter::execute_parse(const Clause& clause) {
         }
         return part < owned.size() ? owned[part].view() : std::string_view();
     };
-    // PARSE ARG N, the most common form, takes the argument's value itself: no copy, and a number
-    // stays a number.
-    if (arguments && clause.items.size() == 1 && clause.items[0].kind == TemplateItemKind::target &&
-        !clause.parse_lower && !tracing_results() && !arguments->empty() && (*arguments)[0]) {
-        const Value& argument = *(*arguments)[0];
-        if (!clause.parse_upper || argument.integer()) {
-            assign(*clause.items[0].target, argument);
-            return;
-        }
-    }
     ParseTargets targets(*this, clause);
     size_t begin = 0, part = 0;
     const auto& items = clause.items;

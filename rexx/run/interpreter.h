@@ -90,6 +90,8 @@ public:
         interpreting = 16,    // clauses of INTERPRET report the line of the INTERPRET
     };
     static uint32_t attention() { return attention_.load(std::memory_order_relaxed); }
+    // Whether the level traces at all: the hot paths ask this one bit before the setting.
+    static bool tracing() { return attention() & tracing_clauses; }
     void refresh_attention();
 
     // Evaluation, for the pieces of this run.
@@ -116,22 +118,20 @@ public:
     Flow execute_watched(const Clause& clause);
     Flow interpret_text(const std::string& text);
 
-    // Variables through the tree.
-    uint32_t slot_of(const Expr& symbol) {
-        if (symbol.slot < 0) [[unlikely]]
-            symbol.slot = static_cast<int32_t>(symbols_.slot(symbol.name));
-        return static_cast<uint32_t>(symbol.slot);
-    }
-    // The record of a simple symbol or a stem; the dotted names are the run's own.
+    // Variables through the tree. The record of a simple symbol or a stem: by its slot, found on
+    // first use; the dotted names, which have none, are the run's own.
     Variable& variable_record(const Expr& symbol) {
-        if (symbol.special) [[unlikely]]
-            return specials_->record(symbol.name);
-        return level_->variables->record_at(slot_of(symbol));
+        if (symbol.slot < 0) [[unlikely]]
+            return first_variable_record(symbol);
+        return level_->variables->record_at(static_cast<uint32_t>(symbol.slot));
     }
+    [[gnu::noinline]] Variable& first_variable_record(const Expr& symbol) { return *shared_variable_record(symbol); }
     VariableRef shared_variable_record(const Expr& symbol) {
         if (symbol.special) [[unlikely]]
             return specials_->shared_record(symbol.name);
-        return level_->variables->shared_at(slot_of(symbol));
+        if (symbol.slot < 0) [[unlikely]]
+            symbol.slot = static_cast<int32_t>(symbols_.slot(symbol.name));
+        return level_->variables->shared_at(static_cast<uint32_t>(symbol.slot));
     }
     // The variable a symbol of a compound's tail names, or null when the level has none.
     const Variable* tail_variable(const TailPart& part) {

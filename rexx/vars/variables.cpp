@@ -13,28 +13,57 @@ VariableTable::~VariableTable() {
 }
 
 namespace {
-VariableRef new_record(std::string_view name) {
+[[gnu::always_inline]] inline VariableRef new_record(std::string_view name) {
     VariableRef record = VariableRef::make();
     if (!name.empty() && name.back() == '.') record->stem = std::make_unique<Stem>();
     return record;
 }
 }  // namespace
 
+// A run that made many names before a routine's own were first used gives the routine high slots:
+// those far beyond what the level holds go to a map, so that a call never builds entries for
+// every name of the run.
 VariableRef& VariableTable::made_at(uint32_t slot) {
-    if (slot >= capacity_) grow(slot);
+    if (slot >= capacity_) [[unlikely]] {
+        if (slot - used_ > sparse_gap) return far_record(slot);
+        grow(slot);
+    }
     if (slot >= used_) {
         std::uninitialized_value_construct(records_ + used_, records_ + slot + 1);
+        if (far_) [[unlikely]]
+            take_far_records(slot);
         used_ = slot + 1;
     }
     VariableRef& record = records_[slot];
-    record = new_record(slots_->name(slot));
+    if (!record) record = new_record(slots_->name(slot));
     return record;
 }
 
-// The block doubles, and covers at least every slot the run has given so far, so that a level
-// that reaches new names one by one grows only a few times.
+VariableRef& VariableTable::far_record(uint32_t slot) {
+    if (!far_) far_ = std::make_unique<std::unordered_map<uint32_t, VariableRef>>();
+    VariableRef& record = (*far_)[slot];
+    if (!record) record = new_record(slots_->name(slot));
+    return record;
+}
+
+// Entries of the map that the entries built up to a slot now cover move into them.
+void VariableTable::take_far_records(uint32_t slot) {
+    for (uint32_t i = used_; i <= slot; ++i)
+        if (auto found = far_->find(i); found != far_->end()) {
+            records_[i] = std::move(found->second);
+            far_->erase(found);
+        }
+}
+
+Variable* VariableTable::find_far(uint32_t slot) const {
+    if (!far_) return nullptr;
+    auto found = far_->find(slot);
+    return found == far_->end() ? nullptr : found->second.get();
+}
+
+// The block doubles, so that a level that reaches new names one by one grows only a few times.
 void VariableTable::grow(uint32_t slot) {
-    uint32_t capacity = std::max({slot + 1, capacity_ * 2, static_cast<uint32_t>(slots_->size())});
+    uint32_t capacity = std::max(slot + 1, capacity_ * 2);
     PoolAllocator<Entry> allocator;
     Entry* grown = allocator.allocate(capacity);
     std::uninitialized_move_n(records_, used_, grown);

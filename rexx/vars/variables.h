@@ -83,7 +83,7 @@ public:
     }
 
     // The record of a slot, or null when the table has none yet.
-    Variable* find_at(uint32_t slot) const { return slot < used_ ? records_[slot].get() : nullptr; }
+    Variable* find_at(uint32_t slot) const { return slot < used_ ? records_[slot].get() : find_far(slot); }
 
     // The record of a simple name or a stem name ("X."), made when missing.
     Variable& record(std::string_view name) { return *entry(name); }
@@ -97,6 +97,8 @@ public:
     void for_each(F&& visit) const {
         for (uint32_t i = 0; i < used_; ++i)
             if (records_[i]) visit(slots_->name(i), *records_[i]);
+        if (far_)
+            for (const auto& [slot, record] : *far_) visit(slots_->name(slot), *record);
         if (named_)
             for (const auto& [name, record] : *named_) visit(name, *record);
     }
@@ -105,6 +107,9 @@ private:
     VariableRef& entry(std::string_view name);
     VariableRef& made_at(uint32_t slot);
     void grow(uint32_t slot);
+    Variable* find_far(uint32_t slot) const;
+    VariableRef& far_record(uint32_t slot);
+    void take_far_records(uint32_t slot);
 
     SymbolSlots* slots_;
     // The records by slot: in the table itself while the slots are few, as most levels' are, so
@@ -117,6 +122,10 @@ private:
     Entry* records_ = near();
     uint32_t capacity_ = near_count;
     uint32_t used_ = 0;  // entries built
+    // Slots further than this beyond the entries built are kept in a map, and move into the
+    // entries when those grow to cover them.
+    static constexpr uint32_t sparse_gap = 1024;
+    std::unique_ptr<std::unordered_map<uint32_t, VariableRef>> far_;
     // A table without slots finds its records here.
     std::unique_ptr<std::unordered_map<std::string, VariableRef>> named_;
 };

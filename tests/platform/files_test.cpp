@@ -7,8 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +152,40 @@ TEST(InPlaceRewrite, AFailedRewritePutsTheOldBytesBack) {
         EXPECT_EQ(result, 0) << new_size;
         EXPECT_EQ(dir.read("a"), old) << new_size;
     }
+}
+
+// Until the rewrite is done or undone, a private copy of the old bytes waits beside the file, so a
+// program that dies halfway through leaves them on the disk.
+TEST(InPlaceRewrite, ACopyOfTheOldBytesOutlivesARewriteThatNeverEnds) {
+    harness::ScratchDir dir;
+    auto entries = [&] { return std::distance(std::filesystem::directory_iterator(dir.path()), {}); };
+    dir.write("a", "old bytes\n");
+    {
+        auto done = platform::InPlaceRewrite::open(dir / "a");
+        ASSERT_TRUE(done);
+        EXPECT_EQ(entries(), 2);
+        ASSERT_TRUE(platform::write_all(done->fd(), "new\n") && done->finish());
+        EXPECT_EQ(entries(), 1);
+        auto undone = platform::InPlaceRewrite::open(dir / "a");
+        ASSERT_TRUE(undone && platform::write_all(undone->fd(), "newer\n"));
+        EXPECT_TRUE(undone->put_back());
+        EXPECT_EQ(entries(), 1);
+        EXPECT_EQ(dir.read("a"), "new\n");
+    }
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        auto rewrite = platform::InPlaceRewrite::open(dir / "a");
+        if (rewrite) (void)platform::write_all(rewrite->fd(), "half");
+        ::_exit(0);  // as a crash: nothing is finished or put back
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    std::vector<std::string> texts;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        texts.push_back(platform::read_file(entry.path().string()).value_or("?"));
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"half", "new\n"}));
 }
 
 TEST(InPlaceRewrite, AFullDeviceHasNothingToPutBack) {

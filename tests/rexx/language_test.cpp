@@ -98,6 +98,15 @@ TEST(Language, RoutinesAndVariables) {
          "f: procedure expose i a.i; say a.i; return\n"
          "g: procedure expose a.i i; say a.i; return\n",
          "two\nA.2\n"},
+        {"names made by INTERPRET are the same variables as the symbols that name them, in every level",
+         "do i = 1 to 30; interpret 'v'i '= i'; end\ncall p\nsay v1 v30 w v29\nexit\n"
+         "p: procedure expose v1 v30 w\nw = v1 + v30; interpret 'v30 = 99'; say v29; return\n",
+         "V29\n1 99 31 29\n"},
+        {"a routine's first names after thousands of others keep their values as its table grows",
+         "do i = 1 to 3000; interpret 'v'i '= i'; end\ncall p\nsay v2999 w\nexit\n"
+         "p: procedure expose v2999 w\nlate = 'kept'; w = v2999 + 1; v2999 = 'new'\n"
+         "do i = 1 to 3000; interpret 'v'i '= 0'; end\nsay late v1 v2999\nreturn\n",
+         "kept 0 0\n0 3000\n"},
         {"a routine's variables start unset at every call, whatever the last call left",
          "do k = 1 to 3; call f k; end\nexit\n"
          "f: procedure; parse arg n; say n t u; if n = 1 then t = 'set'; else drop u; u = n; return\n",

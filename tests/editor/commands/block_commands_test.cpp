@@ -112,6 +112,54 @@ TEST(MarkCommand, OneBlockInTheRingAndResetClearsIt) {
     EXPECT_EQ(session.editor.view()->block_type, BlockType::none);
 }
 
+TEST(CuaInterface, ACuaBlockGoesWithTheNextCommandAndTypingReplacesIt) {
+    auto marked = [](Session& session) {
+        session.editor.settings.interface_cua = true;
+        ViewDetails& view = *session.editor.view();
+        view.block_type = BlockType::cua;
+        view.block_start_line = view.block_end_line = 1;
+        view.block_start_col = 2;
+        view.block_end_col = 4;
+        session.cursor_at(1, 5);
+    };
+    // Typing deletes the selection as the CUA delete key does, and then types at its start (in
+    // insert mode here, so that nothing of the rest is typed over).
+    Session deleted({"abcdef", "xyz"});
+    marked(deleted);
+    deleted.run("sos cuadelchar");
+    std::string rest = deleted.text();
+    ASSERT_NE(rest, "abcdef\nxyz\n");
+    Session typed({"abcdef", "xyz"});
+    marked(typed);
+    typed.editor.settings.insertmode = true;
+    EXPECT_EQ(typed.run("text Q"), rc::ok) << typed.messages();
+    EXPECT_EQ(typed.text(), "a" + std::string("Q") + rest.substr(1));
+    EXPECT_EQ(typed.editor.view()->block_type, BlockType::none);
+
+    struct Case {
+        const char* command;
+        BlockType left;
+    } cases[] = {
+        {"top", BlockType::none},
+        {"clipboard copy", BlockType::cua},
+    };
+    for (const Case& c : cases) {
+        Session session({"abcdef", "xyz"});
+        marked(session);
+        EXPECT_TRUE(rc::continues(session.run(c.command))) << c.command << "\n" << session.messages();
+        EXPECT_EQ(session.text(), "abcdef\nxyz\n") << c.command;
+        EXPECT_EQ(session.editor.view()->block_type, c.left) << c.command;
+    }
+    // Without the CUA interface a CUA block is a block like any other.
+    Session plain({"abcdef"});
+    marked(plain);
+    plain.editor.settings.interface_cua = false;
+    plain.cursor_at(1, 2);
+    plain.run("text Q");
+    EXPECT_EQ(plain.text(), "aQcdef\n");
+    EXPECT_EQ(plain.editor.view()->block_type, BlockType::cua);
+}
+
 TEST(ResetCommand, PrefixDropsThePendingPrefixCommandsOfTheFile) {
     Session session({"a", "b", "c"});
     FileDescriptor& file = *session.editor.file();

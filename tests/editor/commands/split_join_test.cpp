@@ -122,6 +122,18 @@ TEST(TextCommand, WithHexOnTypesTheBytesANotationNames) {
     EXPECT_EQ(session.text(), "ABx'\n");
 }
 
+TEST(TextCommand, TypingEndsTheHighlightOfATargetOnlyOnItsLine) {
+    Session session({"one", "two"}, 0);
+    ASSERT_EQ(session.run("/two/"), rc::ok);
+    ASSERT_TRUE(session.editor.view()->target_highlighted);
+    session.cursor_at(1, 1);
+    session.run("text x");
+    EXPECT_TRUE(session.editor.view()->target_highlighted) << "typed on another line";
+    session.cursor_at(2, 1);
+    session.run("text y");
+    EXPECT_FALSE(session.editor.view()->target_highlighted);
+}
+
 TEST(ReplaceCommand, ReplacesTheLineOrRefusesAnEdge) {
     Session session({"abc", "def"});
     session.on_command_line();

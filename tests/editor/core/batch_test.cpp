@@ -240,6 +240,8 @@ TEST(StartUp, OptionErrorsStopWithStatusFourAndHelpWithZero) {
         {{"-w", "12x"}, 4, "Error 0004: Invalid number: 12x"},
         {{"-l", "0"}, 4, "startup line MUST be > 0"},
         {{"-k6"}, 4, "SLK format must be >= 1 and <= 5"},
+        {{"-k-1"}, 4, "Error 0006: Numeric operand too large SLK format must be >= 1 and <= 5"},
+        {{"-k0"}, 4, "Error 0004: Invalid number: 0"},
         {{"-u", "100", "-w", "50", "-b"}, 8, "- width MUST be >= display length"},
         {{"-Z"}, 4, "invalid option -- 'Z'"},
         {{"-p"}, 4, "option requires an argument -- 'p'"},

@@ -1,5 +1,6 @@
 // Saves that fail part of the way, and an editor killed while it saves: whatever happens, the file
 // on the disk is its old self or its new self, whole, and the user is told which way it went.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/files.h"
 #include "tests/editor/profile.h"
 #include "tests/harness/run.h"
 
@@ -118,6 +120,30 @@ TEST(FailedSave, AFailedAutosaveKeepsTheLastOneAndTriesAgain) {
     EXPECT_EQ(strays(dir, {"f.txt", "f.aus", "prof"}), std::vector<std::string>{});
 }
 
+// A file that was not on the disk and does not fit is not made at all, not even in part.
+TEST(FailedSave, ANewFileThatDoesNotFitIsNotMade) {
+    ScratchDir dir;
+    dir.write("big", numbered(3000));
+    dir.write("prof", "/* */\n'get big'\n'save'\nsay 'rc' rc\n'file'\nsay 'rc' rc\n'qquit'\n");
+    auto outcome =
+        run("pux", {.args = {"-b", "-q", "-p", "prof", "new.txt"}, .directory = dir.path(), .file_size_limit = limit});
+    EXPECT_EQ(outcome.out, "\nrc 13\nrc 13\n") << outcome.err;
+    EXPECT_EQ(strays(dir, {"big", "prof"}), std::vector<std::string>{});
+}
+
+// GET without a name reads what the last PUT without one wrote; a PUT that fails leaves that whole.
+TEST(FailedSave, AFailedPutLeavesTheLastPutForGet) {
+    ScratchDir dir;
+    dir.write("f.txt", numbered(3000));
+    dir.write("prof",
+              "/* */\n':5'\n'put 1'\n'top'\n'put *'\nsay 'rc' rc\n'bottom'\n'get'\n"
+              "':3001'\n'extract /size/curline/'\nsay size.1 curline.3\n'qquit'\n");
+    auto outcome =
+        run("pux", {.args = {"-b", "-q", "-p", "prof", "f.txt"}, .directory = dir.path(), .file_size_limit = limit});
+    EXPECT_EQ(outcome.out, "\nrc 13\n3001 5\n") << outcome.err;
+    EXPECT_NE(outcome.err.find("Error 0057: Disk full error"), std::string::npos) << outcome.err;
+}
+
 // A read-only folder takes no temporary file: the file is rewritten where it stands, and a failure
 // puts its old bytes back. The system's administrator may write anywhere, so only others can try.
 TEST(FailedSave, AFolderThatTakesNoNewFilesStillLosesNothing) {
@@ -150,21 +176,34 @@ pid_t start_editor(const ScratchDir& dir) {
     return pid;
 }
 
-// True once the new text has begun to reach the disk: a file beside f.txt holds some of it, or,
-// for a rewrite in place, the backup copy is whole.
-bool saving(const ScratchDir& dir, bool in_place, size_t old_size) {
+// True once a file beside f.txt holds some bytes (the new text, a backup, or a copy of the old
+// text), or f.txt itself begins to change.
+bool saving(const ScratchDir& dir, std::string_view old) {
     std::error_code ignored;
-    if (in_place) return fs::file_size(dir / "f.bak", ignored) == old_size;
     for (const auto& entry : fs::directory_iterator(dir.path(), ignored)) {
         std::string name = entry.path().filename().string();
-        if (name != "f.txt" && name != "f.bak" && name != "prof" && entry.file_size(ignored) > 0) return true;
+        if (name != "f.txt" && name != "g.txt" && name != "prof" && entry.file_size(ignored) > 0) return true;
+    }
+    char start[64] = {};
+    auto fd = platform::open_file(dir / "f.txt", O_RDONLY);
+    return fd && ::read(fd->get(), start, sizeof start) == sizeof start &&
+           std::string_view(start, sizeof start) != old.substr(0, sizeof start);
+}
+
+// Whether some file beside f.txt holds text whole.
+bool kept_beside(const ScratchDir& dir, const std::string& text) {
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        std::string name = entry.path().filename().string();
+        if (name != "f.txt" && name != "g.txt" && entry.file_size() == text.size() && dir.read(name) == text)
+            return true;
     }
     return false;
 }
 
-// The editor is killed at several moments of saving a large file: as the new text begins to reach
-// the disk, and later, up to when the save is done. The file is then old or new, never a mixture; with
-// an in-place backup, the old text is in the backup while the file is being rewritten.
+// The editor is killed at several moments of saving a large file: as the first file beside it
+// starts to fill, and later, up to when the save is done. The file is then old or new, never a
+// mixture; while a file is rewritten in place, its old text is whole beside it: in the backup, or
+// in a copy of its own when there is no backup.
 TEST(FailedSave, KillingTheEditorDuringASaveLeavesTheOldFileOrTheNewOne) {
     std::string old;
     for (int i = 0; i < 300000; ++i) old += "line " + std::to_string(i) + " of a file that is saved as it is killed\n";
@@ -174,27 +213,31 @@ TEST(FailedSave, KillingTheEditorDuringASaveLeavesTheOldFileOrTheNewOne) {
         fresh.append(old, start, end - start).append("\r\n");
         start = end + 1;
     }
-    for (const char* backup : {"off", "keep", "inplace"}) {
+    struct Way {
+        const char* backup;
+        bool second_link;  // a file with another link is rewritten in place
+    };
+    for (Way way : {Way{"off", false}, Way{"keep", false}, Way{"inplace", false}, Way{"off", true}}) {
         for (int delay_ms : {0, 10, 40, 100, 400}) {
             ScratchDir dir;
             dir.write("f.txt", old);
-            dir.write("prof", "/* */\n'set backup " + std::string(backup) + "'\n'set eolout crlf'\n'save'\n'qquit'\n");
+            if (way.second_link) fs::create_hard_link(dir / "f.txt", dir / "g.txt");
+            dir.write("prof",
+                      "/* */\n'set backup " + std::string(way.backup) + "'\n'set eolout crlf'\n'save'\n'qquit'\n");
             pid_t pid = start_editor(dir);
             ASSERT_GT(pid, 0);
             auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-            while (!saving(dir, std::string(backup) == "inplace", old.size()) &&
-                   std::chrono::steady_clock::now() < deadline)
+            while (!saving(dir, old) && std::chrono::steady_clock::now() < deadline)
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
             std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
             ::kill(pid, SIGKILL);
             int status = 0;
             ASSERT_EQ(::waitpid(pid, &status, 0), pid);
             std::string now = dir.read("f.txt");
-            std::string where =
-                std::string("backup ") + backup + ", kill at " + std::to_string(delay_ms) + " ms into the save";
-            bool whole = now == old || now == fresh;
-            bool backed_up = std::string(backup) == "inplace" && dir.exists("f.bak") && dir.read("f.bak") == old;
-            EXPECT_TRUE(whole || backed_up) << where << ": f.txt holds " << now.size() << " bytes";
+            std::string where = std::string("backup ") + way.backup + (way.second_link ? ", a second link" : "") +
+                                ", kill at " + std::to_string(delay_ms) + " ms into the save";
+            EXPECT_TRUE(now == old || now == fresh || kept_beside(dir, old))
+                << where << ": f.txt holds " << now.size() << " bytes";
         }
     }
 }
