@@ -150,7 +150,7 @@ int run_batch(Editor& editor) {
             if (code == rc::write_error) editor.display_error(Message::disk_full_error, "...probably");
             return status_batch_load_failed;
         }
-        if (profile) run_profile(editor, *profile);
+        if (editor.options.profile_enabled && profile) run_profile(editor, *profile);
         editor.messages.shown = false;
     }
     if (!editor.ring.empty())

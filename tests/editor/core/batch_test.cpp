@@ -140,11 +140,17 @@ TEST(BatchEditing, ReadOnlyModeRefusesChanges) {
 TEST(BatchEditing, TheProfileCanComeFromStandardInput) {
     ScratchDir dir;
     dir.write("f", "x\n");
-    auto outcome = run("pux", {.args = {"-b", "-n", "-p", "-", "f"},
+    auto outcome = run("pux", {.args = {"-b", "-p", "-", "f"},
                                .input = pux::testing::profile("ssave copy\nqquit\n"),
                                .directory = dir.path()});
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(dir.read("copy"), "x\n");
+    // With -n the profile is still read from standard input, and not run.
+    auto unrun = run("pux", {.args = {"-b", "-n", "-p", "-", "f"},
+                             .input = pux::testing::profile("ssave other\nqquit\n"),
+                             .directory = dir.path()});
+    EXPECT_NE(unrun.err.find("Files still open in batch: 1"), std::string::npos) << unrun.err;
+    EXPECT_FALSE(dir.exists("other"));
 }
 
 TEST(BatchEditing, AProfileIsAREXXProgram) {
