@@ -436,7 +436,12 @@ Flow Interpreter::call_internal(size_t label_index, std::string_view name, Argum
     set_sigl(line);
     LevelScope scope(*this, callee, name);
     return_value_.reset();
-    Flow flow = run_routine(label_index);
+    // While nothing watches the clauses, the labels that the routine starts at have no effect:
+    // they are stepped over here. Tracing shows them, so then they run.
+    const Block& clauses = program_->clauses;
+    size_t start = label_index;
+    while (attention() == 0 && start < clauses.size() && clauses[start]->kind == ClauseKind::label) ++start;
+    Flow flow = run_routine(start);
     current_line_ = line;
     return flow;
 }
