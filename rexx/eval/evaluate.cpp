@@ -364,7 +364,7 @@ Value Interpreter::evaluate(const Expr& e) {
 
 // The routine or function called checks the stack; the arguments' own depth is the parser's.
 [[gnu::noinline]] Value Interpreter::evaluate_call(const Expr& e) {
-    ArgumentList arguments;
+    ArgumentList arguments = take_argument_list();
     arguments.reserve(e.operands.size());
     for (const auto& argument : e.operands) {
         if (!argument)

@@ -409,7 +409,7 @@ void Interpreter::execute_procedure(const Clause& clause) {
 }
 
 void Interpreter::execute_call(const Clause& clause) {
-    ArgumentList arguments;
+    ArgumentList arguments = take_argument_list();
     for (const auto& argument : clause.arguments) {
         if (!argument)
             arguments.emplace_back();

@@ -443,6 +443,7 @@ Flow Interpreter::call_internal(size_t label_index, std::string_view name, Argum
     while (attention() == 0 && start < clauses.size() && clauses[start]->kind == ClauseKind::label) ++start;
     Flow flow = run_routine(start);
     current_line_ = line;
+    give_back(callee.arguments);
     return flow;
 }
 

@@ -163,6 +163,20 @@ public:
     size_t stack_limit_ = 0;
     void check_stack();
 
+    // The argument lists of finished routine calls, emptied but keeping their room, so that a
+    // call in a loop or a recursion allocates none.
+    std::vector<ArgumentList> spare_arguments_;
+    ArgumentList take_argument_list() {
+        if (spare_arguments_.empty()) return {};
+        ArgumentList list = std::move(spare_arguments_.back());
+        spare_arguments_.pop_back();
+        return list;
+    }
+    void give_back(ArgumentList& list) {
+        list.clear();
+        spare_arguments_.push_back(std::move(list));
+    }
+
     // Loops running in this routine, innermost last, for LEAVE and ITERATE checks; they also
     // indent trace lines.
     std::vector<const Clause*> active_loops_;
