@@ -440,7 +440,8 @@ Flow Interpreter::call_internal(size_t label_index, std::string_view name, Argum
     // they are stepped over here. Tracing shows them, so then they run.
     const Block& clauses = program_->clauses;
     size_t start = label_index;
-    while (attention() == 0 && start < clauses.size() && clauses[start]->kind == ClauseKind::label) ++start;
+    if (attention() == 0)
+        while (start < clauses.size() && clauses[start]->kind == ClauseKind::label) ++start;
     Flow flow = run_routine(start);
     current_line_ = line;
     give_back(callee.arguments);
