@@ -127,7 +127,7 @@ int sos_firstchar(Editor& editor, std::string_view) {
     case Area::file: {
         // The line as stored: blanks typed over its start do not move its first character.
         rebuild_rows(editor);
-        const RowMap& rows = editor.screen.rows;
+        const RowMap& rows = screen_rows(editor);
         const ScreenRow* row = view->cursor_row >= 0 && view->cursor_row < static_cast<int>(rows.size())
                                    ? &rows[static_cast<size_t>(view->cursor_row)]
                                    : nullptr;

@@ -150,7 +150,7 @@ int sos_delline(Editor& editor, std::string_view) {
     ViewDetails& view = *editor.view();
     if (view.current_area != Area::command && !view.settings.scope_all) {
         rebuild_rows(editor);
-        const RowMap& rows = editor.screen.rows;
+        const RowMap& rows = screen_rows(editor);
         bool on_line = view.cursor_row >= 0 && view.cursor_row < static_cast<int>(rows.size()) &&
                        rows[static_cast<size_t>(view.cursor_row)].kind == ScreenRowKind::line;
         if (!on_line) {

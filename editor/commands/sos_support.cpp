@@ -38,7 +38,7 @@ bool refused_off_file_line(Editor& editor) {
     ViewDetails& view = *editor.view();
     if (view.current_area != Area::file) return false;
     rebuild_rows(editor);
-    const RowMap& rows = editor.screen.rows;
+    const RowMap& rows = screen_rows(editor);
     bool on_line = view.cursor_row >= 0 && view.cursor_row < static_cast<int>(rows.size()) &&
                    rows[static_cast<size_t>(view.cursor_row)].kind == ScreenRowKind::line;
     if (on_line) return false;

@@ -91,7 +91,7 @@ int wrap_word_at_margin(Editor& editor, std::int64_t cursor_column) {
 int type_in_file_area(Editor& editor, char c) {
     ViewDetails& view = *editor.view();
     rebuild_rows(editor);
-    const RowMap& rows = editor.screen.rows;
+    const RowMap& rows = screen_rows(editor);
     if (view.cursor_row < 0 || view.cursor_row >= static_cast<int>(rows.size())) return rc::ok;
     if (rows[static_cast<size_t>(view.cursor_row)].kind != ScreenRowKind::line) return rc::ok;
     std::int64_t column = view.verify_offset + view.cursor_column;  // 1-based

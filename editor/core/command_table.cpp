@@ -667,6 +667,9 @@ const CommandDefinition* find_command(std::string_view word, Lookup lookup) {
     if (word.empty()) return nullptr;
     for (const CommandDefinition* candidate : rows_by_first_letter()[lower_byte(word.front())]) {
         const CommandDefinition& row = *candidate;
+        // Most rows of the letter fail on the length or the second letter: those tests come first.
+        if (word.size() < static_cast<size_t>(row.min_abbrev) || word.size() > row.name.size()) continue;
+        if (word.size() > 1 && lower_byte(word[1]) != lower_byte(row.name[1])) continue;
         bool kind_fits = lookup == Lookup::command_line ? row.kind != RowKind::sos
                          : lookup == Lookup::set        ? row.kind == RowKind::set
                                                         : row.kind == RowKind::sos;

@@ -16,7 +16,7 @@ const ScreenLayout& current_screen_layout(const Editor& editor) {
 }
 
 const ScreenRow* row_at(const Editor& editor, int row) {
-    const RowMap& rows = editor.screen.rows;
+    const RowMap& rows = screen_rows(editor);
     return row >= 0 && row < static_cast<int>(rows.size()) ? &rows[static_cast<size_t>(row)] : nullptr;
 }
 
@@ -39,7 +39,7 @@ int invalid_position(Editor& editor, bool show_error) {
 
 int file_relative_position(Editor& editor, int row, int column) {
     ViewDetails& view = *editor.view();
-    const RowMap& rows = editor.screen.rows;
+    const RowMap& rows = screen_rows(editor);
     int first = find_first_line_row(rows);
     int last = find_last_line_row(rows);
     if (first < 0) return 0;
@@ -81,7 +81,7 @@ int screen_relative_position(Editor& editor, bool show_error, int row, int colum
         case Window::command: move_cursor_to_command_line(editor, window_column + 1); return 0;
         case Window::prefix:
         case Window::file: {
-            window_row = normalise_screen_row(editor.screen.rows, window_row);
+            window_row = normalise_screen_row(screen_rows(editor), window_row);
             const ScreenRow* target = row_at(editor, window_row);
             bool prefix = which == Window::prefix;
             if (!target || !(prefix ? target->prefix_enterable : target->file_enterable))
@@ -189,7 +189,7 @@ int cursor_to_file_position(Editor& editor, bool show_error, LineNumber line, st
     if (editor.cmdline_input_mode) return rc::ok;
     ViewDetails& view = *editor.view();
     rebuild_rows(editor);
-    int row = find_row_of_line(editor.screen.rows, line);
+    int row = find_row_of_line(screen_rows(editor), line);
     // A file column is always measured against the file area, wherever the cursor is.
     if (row < 0 || (column > 0 && !file_column_shown(editor, column - 1))) {
         if (show_error) editor.display_error(Message::invalid_cursor_line_or_column);
@@ -366,7 +366,7 @@ void move_cursor_to_last_column(Editor& editor) {
 void move_cursor_to_edge_row(Editor& editor, bool top) {
     ViewDetails& view = *editor.view();
     rebuild_rows(editor);
-    const RowMap& rows = editor.screen.rows;
+    const RowMap& rows = screen_rows(editor);
     int row = top ? find_first_line_row(rows) : find_last_line_row(rows);
     if (row < 0) return;
     if (view.current_area == Area::command) {

@@ -46,15 +46,15 @@ FieldPosition get_cursor_field_position(const Editor& editor) {
 
 bool field_accepts_cursor(const Editor& editor, FieldPosition position) {
     if (position.area != FieldArea::file && !is_prefix(position.area)) return true;
-    const RowMap& rows = editor.screen.rows;
+    const RowMap& rows = screen_rows(editor);
     if (position.row < 0 || position.row >= static_cast<int>(rows.size())) return false;
     const ScreenRow& row = rows[static_cast<size_t>(position.row)];
     return position.area == FieldArea::file ? row.file_enterable : row.prefix_enterable;
 }
 
 FieldPosition find_next_field(const Editor& editor, FieldPosition p, ScreenFields fields) {
-    int first = find_first_line_row(editor.screen.rows);
-    int last = find_last_line_row(editor.screen.rows);
+    int first = find_first_line_row(screen_rows(editor));
+    int last = find_last_line_row(screen_rows(editor));
     bool left = fields.prefix == FieldArea::prefix_left;
     bool right = fields.prefix == FieldArea::prefix_right;
     FieldPosition start_of_rows{first, left ? FieldArea::prefix_left : FieldArea::file};
@@ -78,8 +78,8 @@ FieldPosition find_next_field(const Editor& editor, FieldPosition p, ScreenField
 }
 
 FieldPosition find_previous_field(const Editor& editor, FieldPosition p, ScreenFields fields) {
-    int first = find_first_line_row(editor.screen.rows);
-    int last = find_last_line_row(editor.screen.rows);
+    int first = find_first_line_row(screen_rows(editor));
+    int last = find_last_line_row(screen_rows(editor));
     bool left = fields.prefix == FieldArea::prefix_left;
     bool right = fields.prefix == FieldArea::prefix_right;
     FieldPosition end_of_rows{last, right ? FieldArea::prefix_right : FieldArea::file};
@@ -116,7 +116,7 @@ void move_cursor_to_field_position(Editor& editor, FieldPosition from, FieldPosi
         view.cursor_column = 0;
     else
         view.prefix_cursor_column = 0;
-    const RowMap& rows = editor.screen.rows;
+    const RowMap& rows = screen_rows(editor);
     if (to.row >= 0 && to.row < static_cast<int>(rows.size()) && rows[static_cast<size_t>(to.row)].shows_line())
         set_focus_line(editor, rows[static_cast<size_t>(to.row)].line_number);
     else
@@ -131,7 +131,7 @@ void tab_to_field(Editor& editor, bool forward) {
     FieldPosition from = get_cursor_field_position(editor);
     FieldPosition to = from;
     // Three fields a row and the command line bound the search, whatever the rows hold.
-    for (size_t tries = editor.screen.rows.size() * 3 + 2; tries > 0; --tries) {
+    for (size_t tries = screen_rows(editor).size() * 3 + 2; tries > 0; --tries) {
         to = forward ? find_next_field(editor, to, fields) : find_previous_field(editor, to, fields);
         bool back_at_start = is_command(from.area) ? is_command(to.area) : to == from;
         if (to.area == FieldArea::none || back_at_start) return;

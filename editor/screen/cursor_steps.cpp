@@ -230,7 +230,7 @@ int advance_focus_line(Editor& editor, LineNumber count) {
     rebuild_rows(editor);
     LineNumber target = step_over_shown_lines(view, view.focus_line, count);
     // A focus line that leaves the screen takes the current line, and the screen, with it.
-    if (find_row_of_line(editor.screen.rows, target) < 0) view.current_line = target;
+    if (find_row_of_line(screen_rows(editor), target) < 0) view.current_line = target;
     set_focus_line(editor, target);
     rebuild_rows(editor);
     return on_sentinel(view, view.focus_line) ? rc::at_edge : rc::ok;
@@ -241,7 +241,7 @@ int advance_current_line(Editor& editor, LineNumber count) {
     commit_line_buffer(editor);
     view.current_line = step_over_shown_lines(view, view.current_line, count);
     build_rows_only(editor);
-    if (find_row_of_line(editor.screen.rows, view.focus_line) < 0) {
+    if (find_row_of_line(screen_rows(editor), view.focus_line) < 0) {
         if (editor.settings.compat_feel == compat::host) move_cursor_to_command_line(editor, 1);
         set_focus_line(editor, view.current_line);
         build_rows_only(editor);
@@ -250,7 +250,7 @@ int advance_current_line(Editor& editor, LineNumber count) {
     if (!editor.curses_running) set_focus_line(editor, view.current_line);
     if (view.current_area != Area::command) {
         int column = view.current_area == Area::file ? view.cursor_column + 1 : 1;
-        int row = find_row_of_line(editor.screen.rows, view.focus_line);
+        int row = find_row_of_line(screen_rows(editor), view.focus_line);
         if (row >= 0) move_cursor_to_screen_position(editor, false, true, row + 1, column);
     }
     rebuild_rows(editor);
@@ -269,7 +269,7 @@ int move_line_pointer(Editor& editor, LineNumber count) {
             view.current_area = Area::file;
             view.cursor_column = 0;
         }
-        rebuild_rows(editor);
+        rows_follow_line_move(editor);
         return on_sentinel(view, view.current_line) ? rc::at_edge : rc::ok;
     }
     if (view.current_area == Area::command || editor.settings.compat_feel == compat::host)
@@ -296,7 +296,7 @@ void reposition_after_target_command(Editor& editor, const TargetWalk& walk) {
         view.current_line = target;
         load_line_buffer(editor);
         build_rows_only(editor);
-        int row = find_row_of_line(editor.screen.rows, view.focus_line);
+        int row = find_row_of_line(screen_rows(editor), view.focus_line);
         if (row >= 0) {
             int column = view.current_area == Area::file ? view.cursor_column + 1 : 1;
             move_cursor_to_screen_position(editor, false, true, row + 1, column);
@@ -306,7 +306,7 @@ void reposition_after_target_command(Editor& editor, const TargetWalk& walk) {
     } else if (feel != compat::panel) {
         set_focus_line(editor, target);
         build_rows_only(editor);
-        if (find_row_of_line(editor.screen.rows, view.focus_line) < 0) view.current_line = view.focus_line;
+        if (find_row_of_line(screen_rows(editor), view.focus_line) < 0) view.current_line = view.focus_line;
         load_line_buffer(editor);
     }
     // The panel feel leaves the pointers where they are, but the lines the command changed are

@@ -477,7 +477,7 @@ std::string idline_name(const Editor& editor, const FileDescriptor& file) {
 std::optional<std::string_view> cursor_row_label(const Editor& editor, const ViewDetails& view) {
     if (editor.settings.compat_look != panel_look || view.current_area == Area::command || &view != editor.view())
         return std::nullopt;
-    const RowMap& rows = editor.screen.rows;
+    const RowMap& rows = screen_rows(editor);
     if (view.cursor_row < 0 || view.cursor_row >= static_cast<int>(rows.size())) return std::nullopt;
     switch (rows[static_cast<size_t>(view.cursor_row)].kind) {
     case ScreenRowKind::tabline:
@@ -730,7 +730,7 @@ CellGrid paint_screen(const Editor& editor, std::time_t now) {
         }
         if (state.layout.divider.exists()) paint_divider(grid, state.layout.divider, palette);
     }
-    paint_one_screen(grid, editor, layout, view, state.rows, true);
+    paint_one_screen(grid, editor, layout, view, screen_rows(editor), true);
     if (state.layout.filetabs.exists()) paint_filetabs(grid, editor, state.layout.filetabs, palette);
     if (state.layout.status_line.exists())
         writer(grid, state.layout.status_line, 0, palette)

@@ -299,7 +299,7 @@ int copy_or_move(Editor& editor, const std::vector<LineNumber>& numbers, Pending
 // TABLINE or SCALE on the row that shows the entry's line, when it is on the screen.
 int show_row_setting(Editor& editor, PendingPrefix& entry, bool ViewSettings::*on, RowPosition ViewSettings::*row) {
     ViewDetails& view = prefix_view(editor);
-    int shown_row = find_row_of_line(editor.screen.rows, line_of(editor, entry));
+    int shown_row = find_row_of_line(screen_rows(editor), line_of(editor, entry));
     reset_entry(entry);
     if (shown_row >= 0) {
         view.settings.*on = true;
@@ -734,7 +734,7 @@ void move_cursor_to_added_lines(Editor& editor, LineNumber anchor) {
     LineNumber last = view.file->lines.count();
     view.current_area = Area::file;
     view.cursor_column = 0;
-    int row = find_row_of_line(editor.screen.rows, anchor);
+    int row = find_row_of_line(screen_rows(editor), anchor);
     if (row < 0) {
         view.focus_line = std::min(anchor + 1, last);
         load_line_buffer(editor);
@@ -957,7 +957,7 @@ int execute_prefix_commands(Editor& editor) {
     rebuild_rows(editor);
     if (view->current_area != Area::command) {
         // The focus line is the line on the cursor's row, or the nearest one below or above it.
-        const RowMap& rows = editor.screen.rows;
+        const RowMap& rows = screen_rows(editor);
         int row = std::clamp(view->cursor_row, 0, std::max(0, static_cast<int>(rows.size()) - 1));
         int found = -1;
         for (int r = row; r < static_cast<int>(rows.size()) && found < 0; ++r)

@@ -34,13 +34,12 @@ struct FixedRows {
 
 class RowFiller {
 public:
-    RowFiller(const ViewDetails& view, RowMap& rows, std::string_view focus_text)
+    RowFiller(const ViewDetails& view, RowMap& rows, const LineNode* current, std::string_view focus_text)
         : view_(view), lines_(view.file->lines), rows_(rows), focus_text_(focus_text) {
         int count = static_cast<int>(rows.size());
         if (view.settings.scale_on) fixed_.scale = compute_screen_row(view.settings.scale, count, true);
         if (view.settings.tabline_on) fixed_.tabline = compute_screen_row(view.settings.tabline, count, true);
         if (view.settings.hexshow_on) fixed_.hexshow = compute_screen_row(view.settings.hexshow, count, true);
-        const LineNode* current = view.file->lines.find_line(view.current_line);
         current_text_ = view.current_line == view.focus_line ? focus_text : std::string_view(current->text);
     }
 
@@ -153,7 +152,7 @@ void fill_screen_row_map(RowMap& map, const ViewDetails& view, int rows, int cur
     if (map.empty()) return;
     current_row = std::clamp(current_row, 0, rows - 1);
     const LineNode* current = view.file->lines.find_line(view.current_line);
-    RowFiller filler(view, map, focus_text);
+    RowFiller filler(view, map, current, focus_text);
     filler.fill(current_row, 1, current, view.current_line);
     filler.fill(current_row - 1, -1, current->prev, view.current_line - 1);
 }

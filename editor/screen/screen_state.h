@@ -56,7 +56,10 @@ struct ScreenState {
     const ViewDetails* filetabs_first = nullptr;
     TerminalLayout layout;
     std::optional<LayoutInput> layout_input;  // what `layout` was computed from
-    RowMap rows;                              // of the current screen
+    // The current screen's row map, read through screen_rows(): a line move in batch mode, where
+    // nothing is drawn, only marks it stale, and the first reader builds it.
+    mutable RowMap row_map;
+    mutable bool rows_stale = false;
     CommandLineState command_line;
     std::vector<std::string> messages;  // shown on the screen until the next key
     std::string message_prompt;         // while the message area waits for a key: shown on its last row

@@ -102,26 +102,52 @@ void apply_feel_to_rows(RowMap& rows, std::uint8_t feel) {
     }
 }
 
+// The map of the current view with its current line on curline_row.
+void fill_rows(const Editor& editor) {
+    const ViewDetails* view = editor.view();
+    editor.screen.rows_stale = false;
+    if (!view) {
+        editor.screen.row_map.clear();
+        return;
+    }
+    fill_screen_row_map(editor.screen.row_map, *view, file_area_rows(editor), view->curline_row, editor.buffer.text);
+    apply_feel_to_rows(editor.screen.row_map, editor.settings.compat_feel);
+}
+
 }  // namespace
 
 void build_rows_only(Editor& editor) {
     update_layout(editor);
+    if (ViewDetails* view = editor.view()) view->curline_row = current_line_row(*view, file_area_rows(editor));
+    fill_rows(editor);
+}
+
+const RowMap& screen_rows(const Editor& editor) {
+    if (editor.screen.rows_stale) fill_rows(editor);
+    return editor.screen.row_map;
+}
+
+void rows_follow_line_move(Editor& editor) {
     ViewDetails* view = editor.view();
-    if (!view) {
-        editor.screen.rows.clear();
+    const ViewSettings& settings = view->settings;
+    if (editor.curses_running || view->current_area != Area::command || settings.scale_on || settings.tabline_on ||
+        settings.hexshow_on || !view->file->reserved.empty()) {
+        rebuild_rows(editor);
         return;
     }
-    int rows = file_area_rows(editor);
-    view->curline_row = current_line_row(*view, rows);
-    fill_screen_row_map(editor.screen.rows, *view, rows, view->curline_row, editor.buffer.text);
-    apply_feel_to_rows(editor.screen.rows, editor.settings.compat_feel);
+    // With no fixed rows the current line stands on its own row, and the focus line (the current
+    // line without a screen) with it; the cursor on the command line follows that row.
+    update_layout(editor);
+    view->curline_row = current_line_row(*view, file_area_rows(editor));
+    view->cursor_row = view->curline_row;
+    editor.screen.rows_stale = true;
 }
 
 void rebuild_rows(Editor& editor) {
     build_rows_only(editor);
     ViewDetails* view = editor.view();
     if (!view) return;
-    RowMap& map = editor.screen.rows;
+    const RowMap& map = editor.screen.row_map;
     int focus_row = find_row_of_line(map, view->focus_line);
     if (focus_row < 0 && !map.empty()) {
         set_focus_line(editor, view->current_line);

@@ -21,6 +21,15 @@ void rebuild_rows(Editor& editor);
 // decide for themselves what follows when the focus line is no longer shown.
 void build_rows_only(Editor& editor);
 
+// Leaves the map to be built by its first reader, for a line move in batch mode with the cursor
+// on the command line: the current line's and the cursor's rows are set at once, as a rebuild
+// would set them. Views with rows the lines flow around (scale, tab line, HEXSHOW, reserved
+// lines) are rebuilt at once.
+void rows_follow_line_move(Editor& editor);
+
+// The current screen's row map, built first if a line move left it stale.
+const RowMap& screen_rows(const Editor& editor);
+
 // The rows the soft labels take at the bottom of the terminal.
 int soft_label_rows(const Editor& editor);
 

@@ -32,7 +32,7 @@ LineNumber next_shown_line(const ViewDetails& view, LineNumber line, int directi
 // The row the cursor stands on when it shows the focus line, else the first row that does.
 int focus_row(const Editor& editor) {
     const ViewDetails& view = *editor.view();
-    const RowMap& rows = editor.screen.rows;
+    const RowMap& rows = screen_rows(editor);
     if (in_map(rows, view.cursor_row) && row_at(rows, view.cursor_row).line_number == view.focus_line)
         return view.cursor_row;
     return find_row_of_line(rows, view.focus_line);
@@ -42,7 +42,7 @@ int focus_row(const Editor& editor) {
 // from that row, and the focus line's own row is a row like any other.
 bool on_lineless_row(const Editor& editor) {
     const ViewDetails& view = *editor.view();
-    const RowMap& rows = editor.screen.rows;
+    const RowMap& rows = screen_rows(editor);
     return view.current_area != Area::command && in_map(rows, view.cursor_row) &&
            !row_at(rows, view.cursor_row).shows_line();
 }
@@ -55,7 +55,7 @@ bool shows_file_line(const ScreenRow& row) {
 // The line that stands on `row` once the map is rebuilt; the cursor keeps that row.
 void take_line_on_row(Editor& editor, int row) {
     ViewDetails& view = *editor.view();
-    const RowMap& rows = editor.screen.rows;
+    const RowMap& rows = screen_rows(editor);
     row = normalise_screen_row(rows, std::clamp(row, 0, std::max(0, static_cast<int>(rows.size()) - 1)));
     set_focus_line(editor, find_line_near_row(rows, row, view.current_line));
     rebuild_rows(editor);
@@ -65,7 +65,7 @@ void take_line_on_row(Editor& editor, int row) {
 
 VerticalStep find_cursor_target_row(const Editor& editor, int direction) {
     const ViewDetails& view = *editor.view();
-    const RowMap& rows = editor.screen.rows;
+    const RowMap& rows = screen_rows(editor);
     VerticalStep step;
     bool lineless = on_lineless_row(editor);
     int from = lineless ? view.cursor_row : focus_row(editor);
@@ -136,14 +136,14 @@ bool move_cursor_vertically(Editor& editor, int direction, CursorStyle style) {
     LineNumber limit = direction < 0 ? 0 : bottom_line(view);
     if (step.row_distance > 0) {
         set_focus_line(editor, step.target_line);
-        view.cursor_row = find_row_of_line(editor.screen.rows, step.target_line);
+        view.cursor_row = find_row_of_line(screen_rows(editor), step.target_line);
         rebuild_rows(editor);
     } else if (style == CursorStyle::screen) {
         // The SCREEN style never scrolls: it leaves for the command line, or wraps round the rows.
         if (has_command_line(editor)) {
             move_cursor_to_command_line(editor, 1);
         } else {
-            const RowMap& rows = editor.screen.rows;
+            const RowMap& rows = screen_rows(editor);
             int row = direction > 0 ? find_first_line_row(rows) : find_last_line_row(rows);
             if (row >= 0) {
                 set_focus_line(editor, row_at(rows, row).line_number);
@@ -216,7 +216,7 @@ bool scroll_by_pages(Editor& editor, int direction, LineNumber pages, bool keep_
         commit_line_buffer(editor);
         view.current_line = calc_scrolled_current_line(editor, pages, direction);
         rebuild_rows(editor);
-        set_focus_line(editor, focus_line_if_displayed(editor.screen.rows, view.focus_line, view.current_line));
+        set_focus_line(editor, focus_line_if_displayed(screen_rows(editor), view.focus_line, view.current_line));
         rebuild_rows(editor);
     } else {
         int row = focus_row(editor);
@@ -247,7 +247,7 @@ CursorFilePosition get_cursor_file_position(const Editor& editor) {
     case Area::file: position = {.line = view.focus_line, .column = x + view.verify_offset}; break;
     case Area::command: return {.line = view.current_line, .column = x + command_line.offset};
     }
-    const RowMap& rows = editor.screen.rows;
+    const RowMap& rows = screen_rows(editor);
     if (editor.settings.compat_look == compat::panel && in_map(rows, view.cursor_row)) {
         ScreenRowKind kind = row_at(rows, view.cursor_row).kind;
         if (kind == ScreenRowKind::tabline || kind == ScreenRowKind::scale_and_tabline) position.label = "TABS";

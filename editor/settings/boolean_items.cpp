@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/core/editor.h"
+#include "editor/screen/screen_update.h"
 #include "editor/settings/item_values.h"
 #include "editor/settings/query_items.h"
 
@@ -31,7 +32,7 @@ LineNumber focus_or_current(const Editor& editor) {
 bool is_shadow_row(const Editor& editor) {
     const ViewDetails& view = *editor.view();
     size_t row = static_cast<size_t>(view.cursor_row);
-    return row < editor.screen.rows.size() && editor.screen.rows[row].kind == ScreenRowKind::shadow;
+    return row < screen_rows(editor).size() && screen_rows(editor)[row].kind == ScreenRowKind::shadow;
 }
 
 std::int64_t file_column(const Editor& editor) {
@@ -124,7 +125,7 @@ constexpr QueryItem booleans[] = {
     {"blank", 5, 0, 1, V, 0, answer<blank>},
     {"block", 5, 0, 1, V, 0, answer<[](const Editor& e) { return marked_block_view(e) == e.view(); }>},
     {"bottomedge", 10, 0, 1, V, 0, answer<[](const Editor& e) {
-         return in_file_area(e) && e.view()->cursor_row == static_cast<int>(e.screen.rows.size()) - 1;
+         return in_file_area(e) && e.view()->cursor_row == static_cast<int>(screen_rows(e).size()) - 1;
      }>},
     {"command", 7, 0, 1, V, 0,
      answer<[](const Editor& e) { return e.view()->settings.cmdline_position != CmdlinePosition::off; }>},

@@ -1389,8 +1389,20 @@ std::span<const QueryItem> query_items() {
 
 int find_query_item(std::string_view word) {
     if (word.empty()) return -1;
-    for (size_t i = 0; i < std::size(items); ++i)
-        if (match_abbreviation(items[i].name, word, items[i].min_abbrev)) return static_cast<int>(i);
+    // EXTRACT looks an item up on every call. The names are sorted and in lower case, so the
+    // names the word can abbreviate are the run that begins where the word would sort.
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    const QueryItem* first =
+        std::lower_bound(std::begin(items), std::end(items), word, [&](const QueryItem& item, std::string_view key) {
+            return std::lexicographical_compare(
+                item.name.begin(), item.name.end(), key.begin(), key.end(), [&](char a, char b) {
+                    return static_cast<unsigned char>(lower(a)) < static_cast<unsigned char>(lower(b));
+                });
+        });
+    for (const QueryItem* row = first; row != std::end(items); ++row) {
+        if (!match_abbreviation(row->name, word, 0)) break;  // past the run
+        if (word.size() >= static_cast<size_t>(row->min_abbrev)) return static_cast<int>(row - std::begin(items));
+    }
     return -1;
 }
 

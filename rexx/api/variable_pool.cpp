@@ -5,7 +5,7 @@
 
 #include "rexx/api/instance.h"
 #include "rexx/api/rexxsaa.h"
-#include "rexx/builtins/strings.h"
+#include "rexx/scan/scanner.h"
 #include "rexx/vars/symbols.h"
 
 namespace orvane::api {
@@ -19,7 +19,7 @@ bool variable_name(std::string_view name) {
 
 std::string upper(std::string_view text) {
     std::string result(text);
-    for (char& c : result) c = builtins::to_upper(c);
+    for (char& c : result) c = upper_char(c);
     return result;
 }
 

@@ -1,5 +1,7 @@
 #include "rexx/vars/symbols.h"
 
+#include <array>
+
 #include "rexx/scan/scanner.h"
 
 namespace orvane {
@@ -26,6 +28,13 @@ bool plain_number(std::string_view text) {
     return true;
 }
 
+// The symbol characters as a table: the application's variable requests classify every name.
+const auto symbol_chars = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c) table[static_cast<size_t>(c)] = is_symbol_char(static_cast<unsigned char>(c));
+    return table;
+}();
+
 }  // namespace
 
 SymbolKind classify_symbol(std::string_view text) {
@@ -34,7 +43,7 @@ SymbolKind classify_symbol(std::string_view text) {
     bool starts_constant = (first >= '0' && first <= '9') || first == '.';
     if (starts_constant && plain_number(text)) return SymbolKind::number;
     for (char c : text)
-        if (!is_symbol_char(c)) return SymbolKind::not_a_symbol;
+        if (!symbol_chars[static_cast<unsigned char>(c)]) return SymbolKind::not_a_symbol;
     if (starts_constant) {
         static constexpr std::string_view specials[] = {".RC", ".RESULT", ".SIGL", ".RS", ".MN", ".LINE", ".ENDOFLINE"};
         std::string upper(text);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/screen/screen_update.h"
 #include "tests/editor/commands/session.h"
 #include "tests/editor/profile.h"
 #include "tests/harness/run.h"
@@ -184,6 +185,66 @@ TEST(MacroCommands, RunMacroFilesAndReturnTheirCodes) {
           "nosuch=[28]", "Error 0008", "dir=[12]", "implied=[7]", "Error 0021: Invalid command: twice 1",
           "command=[-1]", "rexx=[4]"})
         EXPECT_NE(outcome.err.find(expected), std::string::npos) << expected << "\n" << outcome.err;
+}
+
+}  // namespace
+}  // namespace pux
+
+namespace pux {
+namespace {
+
+// Without a screen a line move may leave the row map to its first reader: what that reader gets,
+// and the rows of the current line and the cursor, must be what a rebuild at once gives.
+TEST(LineMoves, WithoutAScreenTheRowsAreThoseOfARebuild) {
+    struct Case {
+        std::vector<const char*> setup;
+        const char* move;
+    } cases[] = {
+        {{}, "next 2"},
+        {{}, "next 40"},
+        {{"set curline 3"}, "up 1"},
+        {{"set curline -2"}, "next 1"},
+        {{"set scale on"}, "next 3"},
+        {{"set tabline on 6"}, "down 1"},
+        {{"set hexshow on"}, "next 1"},
+        {{"set reserved 4 note"}, "next 2"},
+        {{"set shadow on", "all /keep/"}, "next 1"},
+        {{"set shadow off", "all /keep/"}, "up 2"},
+        {{"cursor file 3 1"}, "next 2"},
+    };
+    for (const Case& c : cases) {
+        testing::Session session({"keep 1", "drop 2", "drop 3", "keep 4", "drop 5", "keep 6", "drop 7", "drop 8",
+                                  "keep 9", "drop 10", "keep 11", "keep 12"},
+                                 6);
+        std::string label;
+        for (const char* line : c.setup) {
+            EXPECT_EQ(session.run(line), 0) << line << session.messages();
+            label += std::string(line) + ", ";
+        }
+        label += c.move;
+        session.run(c.move);
+        const ViewDetails& view = *session.editor.view();
+        RowMap lazy = screen_rows(session.editor);
+        int curline_row = view.curline_row;
+        int cursor_row = view.cursor_row;
+        LineNumber focus = view.focus_line;
+        rebuild_rows(session.editor);
+        const RowMap& built = screen_rows(session.editor);
+        EXPECT_EQ(curline_row, view.curline_row) << label;
+        EXPECT_EQ(cursor_row, view.cursor_row) << label;
+        EXPECT_EQ(focus, view.focus_line) << label;
+        ASSERT_EQ(lazy.size(), built.size()) << label;
+        ASSERT_FALSE(built.empty()) << label;
+        for (size_t row = 0; row < built.size(); ++row) {
+            const ScreenRow& a = lazy[row];
+            const ScreenRow& b = built[row];
+            EXPECT_TRUE(a.kind == b.kind && a.line_number == b.line_number && a.node == b.node && a.text == b.text &&
+                        a.hidden_count == b.hidden_count && a.reserved == b.reserved && a.hex_half == b.hex_half &&
+                        a.prefix_enterable == b.prefix_enterable && a.file_enterable == b.file_enterable &&
+                        a.highlighted == b.highlighted)
+                << label << ", row " << row;
+        }
+    }
 }
 
 }  // namespace

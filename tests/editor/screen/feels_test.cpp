@@ -772,7 +772,7 @@ TEST(LinePointers, ThePanelFeelShowsTheChangedLinesAfterATargetCommand) {
     screen.at(3, 1);
     screen.node(5).text = "changed";
     reposition_after_target_command(screen.editor, {5, 1, 1});
-    const RowMap& rows = screen.editor.screen.rows;
+    const RowMap& rows = screen_rows(screen.editor);
     EXPECT_EQ(rows[static_cast<size_t>(find_row_of_line(rows, 5))].text, "changed");
     EXPECT_EQ(screen.view().focus_line, 3);
 }

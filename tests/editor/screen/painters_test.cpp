@@ -273,7 +273,7 @@ TEST(Painters, SyntaxColoursFollowTheTextWhenTheViewScrollsSideways) {
     load_line_buffer(editor);
     rebuild_rows(editor);
     const Rect& area = editor.screen.layout.screens[0].window(Window::file);
-    int row = find_row_of_line(editor.screen.rows, 1);
+    int row = find_row_of_line(screen_rows(editor), 1);
     ASSERT_GE(row, 0);
     Style keyword = style_of(file.ecolours[3], true);
     Style comment = style_of(file.ecolours[0], true);
@@ -293,7 +293,7 @@ TEST(Painters, SyntaxColoursFollowTheTextWhenTheViewScrollsSideways) {
     rebuild_rows(editor);
     grid = shown.paint();
     ColourAttribute curline = file.colours[static_cast<size_t>(ColourArea::curline)];
-    EXPECT_EQ(grid.at(area.row + find_row_of_line(editor.screen.rows, 1), area.column + 5).style,
+    EXPECT_EQ(grid.at(area.row + find_row_of_line(screen_rows(editor), 1), area.column + 5).style,
               style_of(merge_colours(curline, file.ecolours[0]), true));
     // A highlighted line keeps the highlight colour whole, so that it stands out among coloured ones.
     editor.view()->current_line = 0;
@@ -302,7 +302,7 @@ TEST(Painters, SyntaxColoursFollowTheTextWhenTheViewScrollsSideways) {
     rebuild_rows(editor);
     grid = shown.paint();
     Style highlight = style_of(file.colours[static_cast<size_t>(ColourArea::highlight)], true);
-    row = find_row_of_line(editor.screen.rows, 1);
+    row = find_row_of_line(screen_rows(editor), 1);
     for (int column : {0, 4, 8}) EXPECT_EQ(grid.at(area.row + row, area.column + column).style, highlight) << column;
 }
 

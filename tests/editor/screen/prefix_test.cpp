@@ -316,7 +316,7 @@ TEST(PrefixCommands, ExcludeAndShowLines) {
 TEST(PrefixCommands, AddedLinesTakeTheCursor) {
     Session session({"1", "2"});
     type_prefixes(session, {{3, "i2"}});  // on the bottom-of-file line
-    session.editor.view()->cursor_row = find_row_of_line(session.editor.screen.rows, 3);
+    session.editor.view()->cursor_row = find_row_of_line(screen_rows(session.editor), 3);
     execute_prefix_commands(session.editor);
     EXPECT_EQ(session.text(), "1\n2\n\n\n");
     EXPECT_EQ(session.editor.view()->current_area, Area::file);
@@ -327,14 +327,14 @@ TEST(PrefixCommands, LinesAddedBelowTheLastRowScrollIntoView) {
     Session session({"1"});
     for (int i = 2; i <= 60; ++i) session.editor.file()->lines.append(std::to_string(i));
     rebuild_rows(session.editor);
-    const RowMap& rows = session.editor.screen.rows;
+    const RowMap& rows = screen_rows(session.editor);
     LineNumber last_shown = rows[static_cast<size_t>(find_last_line_row(rows))].line_number;
     type_prefixes(session, {{last_shown, "i"}});
     session.editor.view()->cursor_row = find_row_of_line(rows, last_shown);
     execute_prefix_commands(session.editor);
     ViewDetails& view = *session.editor.view();
     EXPECT_EQ(view.focus_line, last_shown + 1);
-    EXPECT_EQ(view.cursor_row, find_row_of_line(session.editor.screen.rows, last_shown + 1));
+    EXPECT_EQ(view.cursor_row, find_row_of_line(screen_rows(session.editor), last_shown + 1));
     EXPECT_GE(view.cursor_row, 0);
     EXPECT_EQ(session.editor.file()->lines.find_line(last_shown + 1)->text, "");
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "editor/core/command_table.h"
 #include "editor/settings/query_items.h"
 
 namespace {
@@ -37,6 +38,25 @@ TEST(QueryTable, EveryLegalAbbreviationFindsItsOwnRow) {
         {"ALT", "alt"},     {"AL", ""},          {"CMD", "cmdline"}, {"COL", "column"}, {"P", "point"},
         {"SYN", "synonym"}, {"syne", "synelem"}, {"", ""},           {"nosuch", ""},
     };
+    // Every beginning of every name, in either case, finds the first row in table order that it
+    // abbreviates, as a walk over the whole table does.
+    auto walk = [](std::string_view word) {
+        for (const QueryItem& row : query_items())
+            if (match_abbreviation(row.name, word, row.min_abbrev))
+                return static_cast<int>(&row - query_items().data());
+        return -1;
+    };
+    for (const QueryItem& row : query_items()) {
+        EXPECT_EQ(row.name.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string_view::npos) << row.name;
+        for (size_t length = 1; length <= row.name.size() + 1; ++length) {
+            std::string word(row.name.substr(0, length));
+            if (length > row.name.size()) word += 'z';
+            std::string upper_word = word;
+            for (char& ch : upper_word) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
+            EXPECT_EQ(find_query_item(word), walk(word)) << word;
+            EXPECT_EQ(find_query_item(upper_word), walk(upper_word)) << upper_word;
+        }
+    }
     for (const Case& c : cases) {
         int item = find_query_item(c.word);
         std::string_view found = item < 0 ? std::string_view() : query_items()[static_cast<size_t>(item)].name;
