@@ -36,7 +36,9 @@ def main(pux, line, paths):
     # The mark is made by REXX, so that it is never on the screen before the command runs.
     mark, shown = b"DNEMARK", b""
     began = time.perf_counter()
-    pending = [HOME] + keys() + [HOME, b"rexx 'msg' reverse('KRAMEND')\r"]
+    # -l leaves the cursor on that line of each file, so the keys start there; HOME then takes it
+    # to the command line.
+    pending = keys() + [HOME, b"rexx 'msg' reverse('KRAMEND')\r"]
     alive = True
     while alive and mark not in shown and time.time() < deadline:
         if pending:
