@@ -109,6 +109,26 @@ void quiet_standard_streams() {
     ::close(null);
 }
 
+// The scratch folder is made in the shared temporary folder before the mounts turn private, so a
+// small process left outside them removes it once the fuzzer has gone, however it ends.
+void remove_when_gone(const std::string& folder) {
+    int ends[2];
+    if (::pipe(ends) != 0) refuse("pipe");
+    pid_t watcher = ::fork();
+    if (watcher < 0) refuse("fork");
+    if (watcher == 0) {
+        ::close(ends[1]);
+        char byte;
+        for (;;) {
+            ssize_t got = ::read(ends[0], &byte, 1);
+            if (got == 0 || (got < 0 && errno != EINTR)) break;
+        }
+        ::rmdir(folder.c_str());
+        ::_exit(0);
+    }
+    ::close(ends[0]);
+}
+
 bool names_existing(const std::string& path, bool* directory) {
     struct stat info {};
     if (path.empty() || ::stat(path.c_str(), &info) != 0) return false;
@@ -154,6 +174,7 @@ void enter_sandbox(int* argc, char*** argv) {
 
     std::string scratch = (fs::temp_directory_path() / "fuzz-XXXXXX").string();
     if (!::mkdtemp(scratch.data())) refuse("scratch folder");
+    remove_when_gone(scratch);
     enter_private_mounts();
     if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) refuse("private mounts");
     set_read_only("/", true, true);
