@@ -427,6 +427,16 @@ int parse_target(Editor& editor, std::string_view text, LineNumber true_line, Ta
 
 namespace {
 
+// Folds one element into the target's truth, left to right: the operators have no precedence. A
+// negation turns the element's value round, unless the element is false by rule (on the line or
+// column the search starts from).
+bool combine(bool result, bool value, const TargetElement& element, bool forced_false) {
+    if (element.negated && !forced_false) value = !value;
+    if (element.boolean_operator == '&') return result && value;
+    if (element.boolean_operator == '|') return result || value;
+    return value;
+}
+
 int resolve_column_element(const Editor& editor, TargetElement& element, std::int64_t column) {
     const ColumnRange& zone = editor.ring.current()->settings.zone;
     std::int64_t width = editor.settings.width;
@@ -507,13 +517,7 @@ int find_column_target(Editor& editor, std::string_view line, Target& target, st
                 break;
             default: break;
             }
-            if (element.negated && !forced_false) value = !value;
-            if (element.boolean_operator == '&')
-                result = result && value;
-            else if (element.boolean_operator == '|')
-                result = result || value;
-            else
-                result = value;
+            result = combine(result, value, element, forced_false);
         }
         if (result) {
             target.num_lines = backward ? -count : count;
@@ -623,13 +627,7 @@ int line_matches_target(Editor& editor, const LineNode& line, Target& target, Li
             break;
         default: break;
         }
-        if (element.negated && !forced_false) value = !value;
-        if (element.boolean_operator == '&')
-            result = result && value;
-        else if (element.boolean_operator == '|')
-            result = result || value;
-        else
-            result = value;
+        result = combine(result, value, element, forced_false);
     }
     return result ? rc::ok : rc::target_not_found;
 }
