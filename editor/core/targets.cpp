@@ -275,6 +275,15 @@ int validate_elements(Editor& editor, Target& target, std::uint32_t mask, Target
     return rc::ok;
 }
 
+// Folds one element's value into the result so far, strictly left to right: A | B & C is
+// (A or B) and C. A value forced false stays false under negation.
+bool combine(bool result, const TargetElement& element, bool value, bool forced_false) {
+    if (element.negated && !forced_false) value = !value;
+    if (element.boolean_operator == '&') return result && value;
+    if (element.boolean_operator == '|') return result || value;
+    return value;
+}
+
 // Line names and numbers are resolved against the file as each element is read, so that the
 // elements after a backward one search backward too.
 int resolve_element(Editor& editor, TargetElement& element, LineNumber true_line, TargetReport report, bool every_nth) {
@@ -507,13 +516,7 @@ int find_column_target(Editor& editor, std::string_view line, Target& target, st
                 break;
             default: break;
             }
-            if (element.negated && !forced_false) value = !value;
-            if (element.boolean_operator == '&')
-                result = result && value;
-            else if (element.boolean_operator == '|')
-                result = result || value;
-            else
-                result = value;
+            result = combine(result, element, value, forced_false);
         }
         if (result) {
             target.num_lines = backward ? -count : count;
@@ -623,13 +626,7 @@ int line_matches_target(Editor& editor, const LineNode& line, Target& target, Li
             break;
         default: break;
         }
-        if (element.negated && !forced_false) value = !value;
-        if (element.boolean_operator == '&')
-            result = result && value;
-        else if (element.boolean_operator == '|')
-            result = result || value;
-        else
-            result = value;
+        result = combine(result, element, value, forced_false);
     }
     return result ? rc::ok : rc::target_not_found;
 }
