@@ -524,8 +524,10 @@ int find_column_target(Editor& editor, std::string_view line, Target& target, st
             target.end_line = c;
             return rc::ok;
         }
-        if ((!backward && c >= view.zone.end + 2) || (backward && c <= view.zone.start - 2) || c <= 0 ||
-            c > editor.settings.width + 2)
+        // Column 0 lies before the first column, as the top-of-file line lies before the first
+        // line: a forward search may start there, a backward one ends there.
+        if (backward ? c <= std::max<std::int64_t>(view.zone.start - 2, 0)
+                     : c >= std::min<std::int64_t>(view.zone.end, editor.settings.width) + 2)
             break;
     }
     if (report) editor.display_error(Message::target_not_found, target.text);
