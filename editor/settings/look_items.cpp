@@ -9,6 +9,7 @@
 #include "editor/core/editor.h"
 #include "editor/core/operands.h"
 #include "editor/settings/item_values.h"
+#include "editor/settings/operand_errors.h"
 #include "editor/settings/query_items.h"
 #include "editor/settings/set_handlers.h"
 
@@ -19,11 +20,6 @@ namespace {
 constexpr int status_message_column = 10;  // where the status line's message begins, 0-based
 constexpr int most_status_text = 1010;
 constexpr int most_value_index = 35;
-
-int fail(Editor& editor, Message message, std::string_view text = {}) {
-    editor.display_error(message, text);
-    return rc::invalid_operand;
-}
 
 std::optional<std::int64_t> number_operand(std::string_view text) {
     if (!valid_positive_integer(text) || text.empty() || text == "+") return std::nullopt;
