@@ -725,6 +725,8 @@ void command_view(FileWindow& w, int key) {
         hex_view(w.app, *w.current());
     else
         view_file(w.app, *w.current());
+    // The viewers write over the path line; in the directory's own view the loop does not redraw it.
+    if (!w.dir.show_all) show_dir_info(w.app, w.dir);
     w.redraw_menu = true;
 }
 
