@@ -115,7 +115,7 @@ private:
 struct InputResult {
     int key;
     std::string text;
-    bool accepted() const { return key == 13; }
+    bool accepted() const { return key == key_enter; }
 };
 InputResult read_input_line(App& app, std::string text, int row, int col, int width, long cursor = -1);
 

@@ -23,8 +23,8 @@ std::optional<std::string> edit_mode_string(App& app, std::string text) {
         wmove(stdscr, row, col + 16 + static_cast<int>(i));
         wrefresh(stdscr);
         key = read_key(app);
-        if (key == 10) key = 13;
-        if (key == 13 || key == 27 || key == -1) break;
+        if (key == key_line_feed) key = key_enter;
+        if (key == key_enter || key == key_escape || key == -1) break;
         if (key == ' ' || key == KEY_RIGHT) {
             if (i <= 8) ++i;
             continue;
@@ -50,7 +50,7 @@ std::optional<std::string> edit_mode_string(App& app, std::string text) {
     wclrtoeol(stdscr);
     leaveok(stdscr, TRUE);
     curs_set(0);
-    if (key != 13) return std::nullopt;
+    if (key != key_enter) return std::nullopt;
     return text;
 }
 

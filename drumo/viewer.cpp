@@ -131,14 +131,14 @@ public:
                 else
                     t = std::max<int64_t>((s - n) / n, 1);
                 break;
-            case 12: repaint_later(app_); break;
+            case ctrl('L'): repaint_later(app_); break;
             case 'e':
             case 'E':
                 help(true);
                 edit();
                 help(false);
                 break;
-            case 27:
+            case key_escape:
             case 'q':
             case 'Q':
                 app_.screen.print_menu_line(stdscr, 0, 0, "Path: ");
@@ -242,8 +242,8 @@ private:
             case KEY_NPAGE: moved = cursor_.page_down(); break;
             case KEY_PPAGE: moved = cursor_.page_up(); break;
             case '\t': cursor_.tab(); break;
-            case 12: repaint_later(app_); break;
-            case 27: goto done;
+            case ctrl('L'): repaint_later(app_); break;
+            case key_escape: goto done;
             case 'q':
             case 'Q':
                 if (!cursor_.text_mode) goto done;
