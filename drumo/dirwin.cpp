@@ -270,11 +270,7 @@ void command_delete(DirWindow& w, DirNode& dir, int) {
 
 void command_make_directory(DirWindow& w, DirNode& dir, int) {
     App& app = w.app;
-    app.screen.clear_help_lines();
-    app.screen.print_at(stdscr, LINES - 2, 1, "Make Subdirectory: ");
-    InputResult input = read_input_line(app, "", LINES - 2, 20, COLS - 21);
-    wmove(stdscr, LINES - 2, 1);
-    wclrtoeol(stdscr);
+    InputResult input = ask_line(app, "Make Subdirectory: ", "", 20, COLS - 21);
     w.redraw_menu = true;
     if (!input.accepted() || input.text.empty()) return;
     AppDialog dialog(app);
@@ -284,11 +280,7 @@ void command_make_directory(DirWindow& w, DirNode& dir, int) {
 
 void command_rename(DirWindow& w, DirNode& dir, int) {
     App& app = w.app;
-    app.screen.clear_help_lines();
-    app.screen.print_at(stdscr, LINES - 2, 1, "RENAME TO:");
-    InputResult input = read_input_line(app, dir.name, LINES - 2, 13, COLS - 14);
-    wmove(stdscr, LINES - 2, 1);
-    wclrtoeol(stdscr);
+    InputResult input = ask_line(app, "RENAME TO:", dir.name, 13, COLS - 14);
     w.redraw_menu = true;
     if (!input.accepted() || input.text.empty()) return;
     AppDialog dialog(app);

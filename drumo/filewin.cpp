@@ -391,11 +391,7 @@ int write_tagged(App& app, FileList& list, const DirNode& dir, Place& place, FIL
 // Pipes every tagged file into one command.
 void pipe_tagged(App& app, FileList& list, const DirNode& dir, Place& place) {
     Screen& s = app.screen;
-    s.clear_help_lines();
-    s.print_at(stdscr, LINES - 2, 1, "Pipe-Command: ");
-    InputResult input = read_input_line(app, app.pipe_text, LINES - 2, 15, COLS - 16);
-    wmove(stdscr, LINES - 2, 1);
-    wclrtoeol(stdscr);
+    InputResult input = ask_line(app, "Pipe-Command: ", app.pipe_text, 15, COLS - 16);
     if (!input.accepted()) {
         beep();
         return;
@@ -421,7 +417,6 @@ void pipe_tagged(App& app, FileList& list, const DirNode& dir, Place& place) {
 
 void run_on_tagged(App& app, FileList& list, bool search_untag) {
     Screen& s = app.screen;
-    s.clear_help_lines();
     std::string prompt = search_untag ? "Search untag command: " : "Command: ";
     std::string start = search_untag ? app.profile.value("SEARCHCOMMAND") : app.command_text;
     long cursor = -1;
@@ -429,11 +424,8 @@ void run_on_tagged(App& app, FileList& list, bool search_untag) {
         size_t braces = start.find("{}");
         cursor = braces == std::string::npos || braces == 0 ? 0 : static_cast<long>(braces - 1);
     }
-    s.print_at(stdscr, LINES - 2, 1, prompt);
     int col = static_cast<int>(prompt.size()) + 1;
-    InputResult input = read_input_line(app, start, LINES - 2, col, COLS - col - 1, cursor);
-    wmove(stdscr, LINES - 2, 1);
-    wclrtoeol(stdscr);
+    InputResult input = ask_line(app, prompt, start, col, COLS - col - 1, cursor);
     if (!input.accepted()) return;
     if (!search_untag) app.command_text = input.text;
     update_screen(app);
@@ -688,12 +680,7 @@ void command_move_file(FileWindow& w, int) {
 // The rename prompt: the new name, or none after a message.
 std::optional<std::string> ask_rename(App& app, const std::string& label, std::string text, int col,
                                       const std::string* old_name) {
-    Screen& s = app.screen;
-    s.clear_help_lines();
-    s.print_at(stdscr, LINES - 2, 1, label);
-    InputResult input = read_input_line(app, std::move(text), LINES - 2, col, COLS - col - 1);
-    wmove(stdscr, LINES - 2, 1);
-    wclrtoeol(stdscr);
+    InputResult input = ask_line(app, label, std::move(text), col, COLS - col - 1);
     if (!input.accepted() || input.text.empty()) return std::nullopt;
     if (old_name && input.text == *old_name) {
         show_error(app, "Can't rename: New name same as old name.");

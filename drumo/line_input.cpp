@@ -189,4 +189,13 @@ InputResult read_input_line(App& app, std::string text, int row, int col, int wi
     return {result, tilde_expanded(editor.text())};
 }
 
+InputResult ask_line(App& app, std::string_view prompt, std::string text, int col, int width, long cursor) {
+    app.screen.clear_help_lines();
+    app.screen.print_at(stdscr, LINES - 2, 1, prompt);
+    InputResult input = read_input_line(app, std::move(text), LINES - 2, col, width, cursor);
+    wmove(stdscr, LINES - 2, 1);
+    wclrtoeol(stdscr);
+    return input;
+}
+
 }  // namespace drumo
