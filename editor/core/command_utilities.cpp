@@ -7,6 +7,7 @@
 
 #include "editor/core/editor.h"
 #include "editor/core/file_names.h"
+#include "editor/core/operands.h"
 #include "editor/core/start_up.h"
 
 namespace pux {
@@ -15,6 +16,13 @@ LineNumber effective_current_line(const Editor& editor) {
     const ViewDetails& view = *editor.ring.current();
     if (view.current_area == Area::command || editor.options.batch_mode) return view.current_line;
     return view.focus_line;
+}
+
+std::optional<std::string> typed_text(Editor& editor, std::string_view operands) {
+    if (!editor.view()->settings.hex) return std::string(operands);
+    auto converted = convert_hex_or_decimal_string(operands);
+    if (!converted) editor.display_error(Message::invalid_hex_or_decimal, operands);
+    return converted;
 }
 
 bool is_tab_stop(const TabStops& tabs, std::int64_t column) {
