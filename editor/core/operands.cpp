@@ -233,6 +233,8 @@ std::optional<std::string> convert_hex_or_decimal_string(std::string_view text) 
 
 std::optional<std::int64_t> whole_number(std::string_view text) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    // Leading zeros add nothing to the value, so they do not count towards its ten digits.
+    while (text.size() > 1 && text.front() == '0') text.remove_prefix(1);
     if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string_view::npos)
         return std::nullopt;
     std::int64_t value = 0;

@@ -97,7 +97,7 @@ platform::Expected<void, OptionFailure> apply_option(Editor& editor, char letter
     case 'w': {
         if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos)
             return option_error(editor, Message::invalid_number, value);
-        auto width = value.size() > 10 ? std::nullopt : whole_number(value);
+        auto width = whole_number(value);  // only digits: nothing means more than ten of them
         if (!width || *width > max_number)
             return option_error(editor, Message::number_too_large, fmt::format("- width MUST be <= {}", max_number));
         if (*width < 10) return option_error(editor, Message::number_too_small, "- width MUST be >= 10");

@@ -118,6 +118,12 @@ TEST(NumberChecks, AcceptTheFormsCommandsRelyOn) {
         EXPECT_EQ(valid_positive_integer(c.text), c.positive) << c.text;
         EXPECT_EQ(valid_signed_integer(c.text), c.is_signed) << c.text;
     }
+    // Options take whole numbers of up to ten digits; leading zeros are not among them.
+    EXPECT_EQ(whole_number("+0000000000050"), 50);
+    EXPECT_EQ(whole_number("2000000000"), 2000000000);
+    EXPECT_EQ(whole_number("12345678901"), std::nullopt);
+    EXPECT_EQ(whole_number(""), std::nullopt);
+    EXPECT_EQ(whole_number("1x"), std::nullopt);
     EXPECT_EQ(saturated_number("99999999999999999999999", 2000000000), 2000000000);
     EXPECT_EQ(saturated_number("-12"), -12);
 }
