@@ -214,10 +214,10 @@ TEST(MacroFiles, AreFoundAlongThePathWithTheirExtension) {
     };
     for (const Case& c : cases) {
         MacroFile found = find_macro_file(c.name, path, ".pux");
-        EXPECT_EQ(found.code, c.code) << c.name;
+        EXPECT_EQ(found.result, c.code) << c.name;
         EXPECT_EQ(found.path, c.path) << c.name;
     }
-    EXPECT_EQ(find_macro_file(dir.path() + "/two/other.pux", path, ".pux").code, rc::ok);
+    EXPECT_EQ(find_macro_file(dir.path() + "/two/other.pux", path, ".pux").result, rc::ok);
     EXPECT_EQ(find_macro_file(dir.path() + "/two/none", path, ".pux").error, Message::file_not_found);
 }
 
