@@ -296,13 +296,17 @@ private:
             loop.kind = LoopKind::forever;
             if (!at_clause_end() && !at_keyword("WHILE") && !at_keyword("UNTIL"))
                 raise_error(25, 16, {"WHILE UNTIL", token_text(peek())});
+        } else if (at_keyword("TO") || at_keyword("BY") || at_keyword("FOR")) {
+            raise_error(27, 1, {peek().text});
         } else if (!at_clause_end() && !at_keyword("WHILE") && !at_keyword("UNTIL")) {
             loop.kind = LoopKind::count;
             loop.count = require(parse_expression(condition_words));
         }
         if (at_keyword("WHILE") || at_keyword("UNTIL")) {
             Token key = take();
-            (key.text == "WHILE" ? loop.while_condition : loop.until_condition) = require(parse_expression({}));
+            (key.text == "WHILE" ? loop.while_condition : loop.until_condition) =
+                require(parse_expression(condition_words));
+            if (at_keyword("WHILE") || at_keyword("UNTIL")) raise_error(27, 1, {peek().text});
             if (loop.kind == LoopKind::once) loop.kind = LoopKind::over_conditions;
         }
         expect_clause_end();
@@ -343,8 +347,8 @@ private:
         skip_clause_ends();
         if (peek().is(TokenKind::end_of_source)) raise_error(14, missing_subcode);
         if (at_keyword("END") && !peek(1).is(TokenKind::colon) && !peek(1).is_op("=")) raise_error(10, 0);
-        if (at_keyword("ELSE") && !peek(1).is(TokenKind::colon) && !peek(1).is_op("="))
-            raise_error(14, missing_subcode);
+        // An ELSE where the instruction should stand has no THEN of its own.
+        if (at_keyword("ELSE") && !peek(1).is(TokenKind::colon) && !peek(1).is_op("=")) raise_error(8, 2);
         auto c = parse_clause(true);
         if (!c) raise_error(14, missing_subcode);
         return c;
@@ -731,7 +735,10 @@ private:
     // Expressions, from the loosest operators to the terms.
     std::unique_ptr<Expr> parse_expression(Words terminators) {
         terminators_ = terminators;
-        return parse_or();
+        auto e = parse_or();
+        // Nothing but a binary operator can follow an empty expression by mistake.
+        if (!e && peek().is(TokenKind::op)) raise_error(35, 1, {peek().text});
+        return e;
     }
 
     bool term_follows() {
@@ -752,10 +759,15 @@ private:
         return e;
     }
 
-    std::unique_ptr<Expr> operand_after(const Token& op, std::unique_ptr<Expr> (Parser::*level)()) {
+    // An operand missing after an operator: another operator in its place is named; a prefix sign
+    // names what stands there; an expression that simply ends is a syntax error of its line.
+    std::unique_ptr<Expr> operand_after(std::unique_ptr<Expr> (Parser::*level)(), bool prefix = false) {
         auto right = (this->*level)();
-        if (!right) raise_error(35, 1, {op.text});
-        return right;
+        if (right) return right;
+        const Token& next = peek();
+        if (next.is(TokenKind::op)) raise_error(35, 1, {next.text});
+        if (prefix) raise_error(35, 1, {token_text(next)});
+        raise_error(64, 1, {line()});
     }
 
     std::unique_ptr<Expr> parse_or() {
@@ -764,7 +776,7 @@ private:
         while (left && (peek().is_op("|") || peek().is_op("&&"))) {
             Token op = take();
             left = binary(op.text == "|" ? Operator::logical_or : Operator::logical_xor, op.text, std::move(left),
-                          operand_after(op, &Parser::parse_and), op.line);
+                          operand_after(&Parser::parse_and), op.line);
         }
         return left;
     }
@@ -773,7 +785,7 @@ private:
         auto left = parse_comparison();
         while (left && peek().is_op("&")) {
             Token op = take();
-            left = binary(Operator::logical_and, op.text, std::move(left), operand_after(op, &Parser::parse_comparison),
+            left = binary(Operator::logical_and, op.text, std::move(left), operand_after(&Parser::parse_comparison),
                           op.line);
         }
         return left;
@@ -800,7 +812,7 @@ private:
         while (left && peek().is(TokenKind::op) && comparison_operator(peek().text) != Operator::none) {
             Token op = take();
             left = binary(comparison_operator(op.text), op.text, std::move(left),
-                          operand_after(op, &Parser::parse_concatenation), op.line);
+                          operand_after(&Parser::parse_concatenation), op.line);
         }
         return left;
     }
@@ -810,8 +822,8 @@ private:
         while (left) {
             if (peek().is_op("||")) {
                 Token op = take();
-                left = binary(Operator::concat_abut, op.text, std::move(left),
-                              operand_after(op, &Parser::parse_additive), op.line);
+                left = binary(Operator::concat_abut, op.text, std::move(left), operand_after(&Parser::parse_additive),
+                              op.line);
             } else if (term_follows()) {
                 bool blank = peek().blank_before;
                 int line = peek().line;
@@ -829,7 +841,7 @@ private:
         while (left && (peek().is_op("+") || peek().is_op("-"))) {
             Token op = take();
             left = binary(op.text == "+" ? Operator::add : Operator::subtract, op.text, std::move(left),
-                          operand_after(op, &Parser::parse_multiplicative), op.line);
+                          operand_after(&Parser::parse_multiplicative), op.line);
         }
         return left;
     }
@@ -842,7 +854,7 @@ private:
                          : op.text == "/" ? Operator::divide
                          : op.text == "%" ? Operator::integer_divide
                                           : Operator::remainder;
-            left = binary(o, op.text, std::move(left), operand_after(op, &Parser::parse_power), op.line);
+            left = binary(o, op.text, std::move(left), operand_after(&Parser::parse_power), op.line);
         }
         return left;
     }
@@ -851,7 +863,7 @@ private:
         auto left = parse_prefix();
         while (left && peek().is_op("**")) {
             Token op = take();
-            left = binary(Operator::power, op.text, std::move(left), operand_after(op, &Parser::parse_prefix), op.line);
+            left = binary(Operator::power, op.text, std::move(left), operand_after(&Parser::parse_prefix), op.line);
         }
         return left;
     }
@@ -865,7 +877,7 @@ private:
             e->op = op.text == "+" ? Operator::plus : op.text == "-" ? Operator::minus : Operator::logical_not;
             e->name = op.text;
             e->line = op.line;
-            e->operands.push_back(operand_after(op, &Parser::parse_prefix));
+            e->operands.push_back(operand_after(&Parser::parse_prefix, true));
             return e;
         }
         return parse_term();

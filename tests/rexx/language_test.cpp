@@ -250,6 +250,36 @@ TEST(Language, ErrorsEndTheRunWithTheirNumber) {
     }
 }
 
+// The secondary line of a syntax error says which word or operator was out of place.
+TEST(Language, SyntaxErrorsNameWhatIsOutOfPlace) {
+    const std::pair<const char*, const char*> errors[] = {
+        {"do to 3; end", "Error 27.1: Invalid use of keyword \"TO\" in DO clause\n"},
+        {"do while a until b; end", "Error 27.1: Invalid use of keyword \"UNTIL\" in DO clause\n"},
+        {"do i = 1 to 3 to 4; end", "Error 27.1: Invalid use of keyword \"TO\" in DO clause\n"},
+        {"if x then; else nop", "Error 8.2: ELSE has no corresponding THEN clause\n"},
+        {"say > 1", "Error 35.1: Invalid expression detected at \">\"\n"},
+        {"x = = 1", "Error 35.1: Invalid expression detected at \"=\"\n"},
+        {"say 1 | | | 2", "Error 35.1: Invalid expression detected at \"|\"\n"},
+        {"say 1 * / 2", "Error 35.1: Invalid expression detected at \"/\"\n"},
+        {"say 1 +", "Error 64.1: [Syntax error at line 1]\n"},
+    };
+    for (const auto& [source, secondary] : errors) {
+        std::string traced = run_rexx(source).traced;
+        EXPECT_TRUE(traced.ends_with(secondary)) << source << "\n" << traced;
+    }
+}
+
+// Operator characters may stand apart, and every spelling of "not" means the same.
+TEST(Language, OperatorsAreSpelledManyWays) {
+    const Program programs[] = {
+        {"blanks and comments inside an operator", "say (1 > = 1) (1 | | 2) (2 * /* c */ * 3) (4 - -2) (5 \\ = 5)",
+         "1 12 8 6 0\n"},
+        {"the three not signs", "say \\0 ^0 ~0 (1 ^= 2) (1 ~== 2) (1 ^> 2)", "1 1 1 1 1 1\n"},
+        {".LINE is the number of its line", "say .line\nx = .line + 1; say x", "1\n3\n"},
+    };
+    expect_says(programs);
+}
+
 TEST(Language, ResultAndStatusOfARun) {
     EXPECT_EQ(run_rexx("exit 'done'").result, "done");
     EXPECT_EQ(run_rexx("exit").status, 0);
