@@ -68,7 +68,7 @@ Flow Interpreter::perform(const Clause& clause) {
     case ClauseKind::label: return Flow::next;
     case ClauseKind::assignment: execute_assignment(clause); return Flow::next;
     case ClauseKind::if_then: {
-        bool condition = evaluate_condition(*clause.expression);
+        bool condition = evaluate_condition(*clause.expression, TruthContext::if_clause);
         if (condition) return execute(*clause.then_branch);
         if (clause.else_branch) return execute(*clause.else_branch);
         return Flow::next;
@@ -244,7 +244,7 @@ Flow Interpreter::execute_select(const Clause& clause) {
         current_line_ = interpreting_ ? current_line_ : when.line;
         if (tracing) [[unlikely]]
             trace_place({.line = when.line, .start = when.source_start});
-        if (evaluate_condition(*when.condition)) return execute(*when.action);
+        if (evaluate_condition(*when.condition, TruthContext::when_clause)) return execute(*when.action);
     }
     if (!clause.otherwise) raise_error(7, 0);
     if (tracing) [[unlikely]]
@@ -312,7 +312,7 @@ Flow Interpreter::execute_do(const Clause& clause) {
             }
             if (loop.until_condition) {
                 clause_time_.reset();
-                if (evaluate_condition(*loop.until_condition)) break;
+                if (evaluate_condition(*loop.until_condition, TruthContext::until_clause)) break;
             }
         }
         if (!first && loop.kind == LoopKind::controlled) {
@@ -355,7 +355,7 @@ Flow Interpreter::execute_do(const Clause& clause) {
         }
         if (loop.while_condition) {
             clause_time_.reset();
-            if (!evaluate_condition(*loop.while_condition)) break;
+            if (!evaluate_condition(*loop.while_condition, TruthContext::while_clause)) break;
         }
         Flow flow = run_block(clause.body);
         if (flow == Flow::leave || flow == Flow::iterate) {

@@ -21,6 +21,9 @@ namespace orvane {
 struct Variable;
 struct BuiltinFunction;
 
+// Where a truth value is read; the finer texts of error 34 say which.
+enum class TruthContext { if_clause = 1, when_clause, while_clause, until_clause, left_operand, right_operand };
+
 enum class ExprKind {
     literal,   // a string or a constant symbol
     variable,  // a simple symbol

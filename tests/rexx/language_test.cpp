@@ -250,8 +250,8 @@ TEST(Language, ErrorsEndTheRunWithTheirNumber) {
     }
 }
 
-// The secondary line of a syntax error says which word or operator was out of place.
-TEST(Language, SyntaxErrorsNameWhatIsOutOfPlace) {
+// The secondary line of an error says which word, operator or value was out of place.
+TEST(Language, SecondaryTextsNameWhatIsOutOfPlace) {
     const std::pair<const char*, const char*> errors[] = {
         {"do to 3; end", "Error 27.1: Invalid use of keyword \"TO\" in DO clause\n"},
         {"do while a until b; end", "Error 27.1: Invalid use of keyword \"UNTIL\" in DO clause\n"},
@@ -262,6 +262,17 @@ TEST(Language, SyntaxErrorsNameWhatIsOutOfPlace) {
         {"say 1 | | | 2", "Error 35.1: Invalid expression detected at \"|\"\n"},
         {"say 1 * / 2", "Error 35.1: Invalid expression detected at \"/\"\n"},
         {"say 1 +", "Error 64.1: [Syntax error at line 1]\n"},
+        {"options strict_ansi; x = 2; if x then nop",
+         "Error 34.1: Value of expression following IF keyword must be exactly \"0\" or \"1\"; found \"2\"\n"},
+        {"options strict_ansi; x = ' 1 '; do until x; end",
+         "Error 34.4: Value of expression following UNTIL keyword must be exactly \"0\" or \"1\"; found \" 1 \"\n"},
+        {"options strict_ansi; x = 'a'; say x | 1",
+         "Error 34.5: Value of expression to left of logical operator \"|\" must be exactly \"0\" or \"1\"; found "
+         "\"a\"\n"},
+        {"options strict_ansi; say \\'11'",
+         "Error 34.6: Value of expression to right of logical operator \"\\\" must be exactly \"0\" or \"1\"; found "
+         "\"11\"\n"},
+        {"options strict_ansi; if 2 then nop", "Error 34 running \"test\", line 1: Logical value not \"0\" or \"1\"\n"},
     };
     for (const auto& [source, secondary] : errors) {
         std::string traced = run_rexx(source).traced;
