@@ -159,10 +159,18 @@ Flow Interpreter::perform(const Clause& clause) {
         return Flow::next;
     case ClauseKind::upper:
         if (option(strict_ansi)) raise_error(90, 2, {"UPPER"});
-        for (const auto& name : clause.names) {
-            if (name->kind == ExprKind::stem) raise_error(32, 0);
-            Value v = evaluate(*name);
-            assign(*name, Value(upper_text(v.view())));
+        for (size_t i = 0; i < clause.names.size(); ++i) {
+            const Expr& name = *clause.names[i];
+            if (clause.indirect[i]) {
+                Value list = evaluate(name);
+                for (const std::string& word : words_of(list.view()))
+                    if (std::optional<Value> v = variable_value(word)) set_variable(word, Value(upper_text(v->view())));
+                continue;
+            }
+            if (name.kind == ExprKind::stem) raise_error(32, 0);
+            // An unset variable is traced and offered to NOVALUE, and stays unset.
+            Value v = evaluate(name);
+            if (fetch(name)) assign(name, Value(upper_text(v.view())));
         }
         return Flow::next;
     case ClauseKind::push:
@@ -453,6 +461,7 @@ void Interpreter::run_command(const Clause& clause, Value environment, const Val
 
 void Interpreter::execute_address(const Clause& clause) {
     if (clause.target) {
+        if (clause.parenthesised && option(strict_ansi)) raise_error(90, 2, {"ADDRESS \"(\"...\")\""});
         level_->previous_environment = level_->environment;
         level_->environment = Value(evaluate(*clause.target).view());
         if (clause.redirection) services_.set_redirection(level_->environment.view(), *clause.redirection);

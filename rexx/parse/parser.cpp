@@ -604,7 +604,7 @@ private:
         auto c = new_clause(kind, first);
         while (!at_clause_end()) {
             Token t = take();
-            if (t.is(TokenKind::left_paren) && kind == ClauseKind::drop) {
+            if (t.is(TokenKind::left_paren)) {
                 c->names.push_back(pattern_variable());
                 c->indirect.push_back(true);
                 continue;
@@ -644,7 +644,8 @@ private:
         Token first = take();
         auto c = new_clause(ClauseKind::address, first);
         if (at_keyword("VALUE") || peek().is(TokenKind::left_paren)) {
-            if (at_keyword("VALUE")) take();
+            c->parenthesised = !at_keyword("VALUE");
+            if (!c->parenthesised) take();
             c->target = require(parse_expression(with_words));
         } else if (peek().is(TokenKind::symbol) || peek().is(TokenKind::string)) {
             c->name = take().text;

@@ -205,6 +205,7 @@ struct Clause : PoolAllocated {
     bool in_group = false;                   // a label inside DO, SELECT or IF cannot be reached
     std::optional<Redirection> redirection;  // ADDRESS ... WITH
     bool engineering = false;
+    bool parenthesised = false;  // ADDRESS (expression), as against ADDRESS VALUE
 
     // Caches for CALL.
     mutable CallTarget target_kind = CallTarget::unresolved;

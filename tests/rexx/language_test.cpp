@@ -87,6 +87,10 @@ TEST(Language, RoutinesAndVariables) {
         {"an exposed element keeps the stem default",
          "s. = 0\ncall f\nsay s.1\nexit\nf: procedure expose s.1\nsay s.1\nreturn\n", "0\n0\n"},
         {"drop makes a variable unset", "a = 1; drop a; say a", "A\n"},
+        {"UPPER of an indirect list, and of an unset variable",
+         "x = 'a b'; a = 'p'; b = 'q'; upper (x); say a b x\n"
+         "drop c; upper c; signal on novalue; say c; exit\nnovalue: say 'still unset'",
+         "P Q a b\nstill unset\n"},
         {"indirect lists drop and expose the names they hold",
          "a = 1; b = 2; names = 'a b'; call f; say a b; drop (names); say a b names\nexit\n"
          "f: procedure expose (names); a = a + 10; b = b + 10; return\n",
@@ -252,7 +256,7 @@ TEST(Language, ErrorsEndTheRunWithTheirNumber) {
 
 // The secondary line of an error says which word, operator or value was out of place.
 TEST(Language, SecondaryTextsNameWhatIsOutOfPlace) {
-    const std::pair<const char*, const char*> errors[] = {
+    const std::pair<const char*, const char*> syntax_errors[] = {
         {"do to 3; end", "Error 27.1: Invalid use of keyword \"TO\" in DO clause\n"},
         {"do while a until b; end", "Error 27.1: Invalid use of keyword \"UNTIL\" in DO clause\n"},
         {"do i = 1 to 3 to 4; end", "Error 27.1: Invalid use of keyword \"TO\" in DO clause\n"},
@@ -262,6 +266,12 @@ TEST(Language, SecondaryTextsNameWhatIsOutOfPlace) {
         {"say 1 | | | 2", "Error 35.1: Invalid expression detected at \"|\"\n"},
         {"say 1 * / 2", "Error 35.1: Invalid expression detected at \"/\"\n"},
         {"say 1 +", "Error 64.1: [Syntax error at line 1]\n"},
+    };
+    for (const auto& [source, secondary] : syntax_errors) {
+        std::string traced = run_rexx(source).traced;
+        EXPECT_TRUE(traced.ends_with(secondary)) << source << "\n" << traced;
+    }
+    const std::pair<const char*, const char*> run_time_errors[] = {
         {"options strict_ansi; x = 2; if x then nop",
          "Error 34.1: Value of expression following IF keyword must be exactly \"0\" or \"1\"; found \"2\"\n"},
         {"options strict_ansi; x = ' 1 '; do until x; end",
@@ -273,10 +283,13 @@ TEST(Language, SecondaryTextsNameWhatIsOutOfPlace) {
          "Error 34.6: Value of expression to right of logical operator \"\\\" must be exactly \"0\" or \"1\"; found "
          "\"11\"\n"},
         {"options strict_ansi; if 2 then nop", "Error 34 running \"test\", line 1: Logical value not \"0\" or \"1\"\n"},
+        {"options strict_ansi; address ('x')",
+         "Error 90.2: [ADDRESS \"(\"...\")\" is a Orvane extension instruction]\n"},
     };
-    for (const auto& [source, secondary] : errors) {
+    for (const auto& [source, secondary] : run_time_errors) {
         std::string traced = run_rexx(source).traced;
         EXPECT_TRUE(traced.ends_with(secondary)) << source << "\n" << traced;
+        EXPECT_EQ(run_rexx(source, {}, testing::Form::image).traced, traced) << "image of: " << source;
     }
 }
 
