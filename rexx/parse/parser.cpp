@@ -118,7 +118,9 @@ constexpr int max_nesting = 400;
 class Parser {
 public:
     Parser(ParsedProgram& program, const ParseOptions& options)
-        : program_(program), scanner_(program.source, options.line_comments) {}
+        : program_(program),
+          scanner_(program.source, options.line_comments),
+          calls_as_functions_(options.calls_as_functions) {}
 
     void parse_all() {
         while (true) {
@@ -464,6 +466,17 @@ private:
         Token name = take();
         c->name = name.text;
         c->indirect.push_back(name.is(TokenKind::string));
+        if (calls_as_functions_ && peek().is(TokenKind::left_paren)) {
+            // A parenthesised list alone is the argument list; a single expression in it may
+            // begin a longer first argument.
+            auto listed = parse_call_term(name);
+            if (at_clause_end()) {
+                c->arguments = std::move(listed->operands);
+                return finish(std::move(c));
+            }
+            if (listed->operands.size() != 1 || !listed->operands[0]) raise_error(35, 1, {token_text(peek())});
+            parenthesised_first_ = std::move(listed->operands[0]);
+        }
         c->arguments = parse_argument_list();
         return finish(std::move(c));
     }
@@ -870,7 +883,7 @@ private:
     }
 
     std::unique_ptr<Expr> parse_prefix() {
-        if (peek().is_op("+") || peek().is_op("-") || peek().is_op("\\")) {
+        if (!parenthesised_first_ && (peek().is_op("+") || peek().is_op("-") || peek().is_op("\\"))) {
             Depth depth(depth_);
             Token op = take();
             auto e = std::make_unique<Expr>();
@@ -885,6 +898,7 @@ private:
     }
 
     std::unique_ptr<Expr> parse_term() {
+        if (parenthesised_first_) return std::move(parenthesised_first_);
         const Token& t = peek();
         if (t.is(TokenKind::left_paren)) {
             Depth depth(depth_);
@@ -948,6 +962,8 @@ private:
 
     ParsedProgram& program_;
     Scanner scanner_;
+    bool calls_as_functions_;
+    std::unique_ptr<Expr> parenthesised_first_;  // CALL f (x) + 1: the (x) already read
     std::deque<Token> lookahead_;
     Words terminators_;
     size_t last_end_ = 0;

@@ -87,6 +87,10 @@ TEST(Language, RoutinesAndVariables) {
         {"an exposed element keeps the stem default",
          "s. = 0\ncall f\nsay s.1\nexit\nf: procedure expose s.1\nsay s.1\nreturn\n", "0\n0\n"},
         {"drop makes a variable unset", "a = 1; drop a; say a", "A\n"},
+        {"with CALLS_AS_FUNCS a parenthesised list after CALL is the argument list",
+         "options calls_as_funcs; interpret 'call f (1, 2); call f (1) + 2, 3; call f (4)'; exit\n"
+         "f: parse arg a, b; say a b; return",
+         "1 2\n3 3\n4 \n"},
         {"UPPER of an indirect list, and of an unset variable",
          "x = 'a b'; a = 'p'; b = 'q'; upper (x); say a b x\n"
          "drop c; upper c; signal on novalue; say c; exit\nnovalue: say 'still unset'",
@@ -283,6 +287,8 @@ TEST(Language, SecondaryTextsNameWhatIsOutOfPlace) {
          "Error 34.6: Value of expression to right of logical operator \"\\\" must be exactly \"0\" or \"1\"; found "
          "\"11\"\n"},
         {"options strict_ansi; if 2 then nop", "Error 34 running \"test\", line 1: Logical value not \"0\" or \"1\"\n"},
+        {"options calls_as_funcs; interpret 'call f (1, 2) + 1'", "Error 35.1: Invalid expression detected at \"+\"\n"},
+        {"interpret 'call f (1, 2)'", "Error 37.1: Unexpected \",\"\n"},
         {"options strict_ansi; address ('x')",
          "Error 90.2: [ADDRESS \"(\"...\")\" is a Orvane extension instruction]\n"},
     };
