@@ -6,6 +6,7 @@
 
 #include "rexx/messages/errors.h"
 #include "rexx/scan/scanner.h"
+#include "rexx/vars/symbols.h"
 
 namespace orvane {
 
@@ -549,7 +550,7 @@ private:
                 item.kind = TemplateItemKind::placeholder;
             } else if (t.is(TokenKind::symbol) && (is_digit(t.text[0]) || t.text[0] == '.')) {
                 item.kind = TemplateItemKind::absolute;
-                item.position = symbol_expression(t.text, t.line);
+                item.position = position(t);
             } else if (t.is(TokenKind::symbol)) {
                 item.kind = TemplateItemKind::target;
                 item.target = symbol_expression(t.text, t.line);
@@ -566,8 +567,8 @@ private:
                 Token next = take();
                 if (next.is(TokenKind::left_paren)) {
                     item.position = pattern_variable();
-                } else if (next.is(TokenKind::symbol) && is_digit(next.text[0])) {
-                    item.position = symbol_expression(next.text, next.line);
+                } else if (next.is(TokenKind::symbol) && (is_digit(next.text[0]) || next.text[0] == '.')) {
+                    item.position = position(next);
                 } else {
                     raise_error(38, 2, {token_text(next)});
                 }
@@ -576,6 +577,16 @@ private:
             }
             c.items.push_back(std::move(item));
         }
+    }
+
+    // A position written in a template is a run of digits.
+    std::unique_ptr<Expr> position(const Token& t) {
+        auto e = symbol_expression(t.text, t.line);
+        if (e->kind == ExprKind::literal && t.text.find_first_not_of("0123456789") != std::string::npos) {
+            if (classify_symbol(t.text) == SymbolKind::number) raise_error(26, 4, {t.text});
+            raise_error(38, 0);
+        }
+        return e;
     }
 
     std::unique_ptr<Expr> pattern_variable() {

@@ -270,6 +270,9 @@ TEST(Language, SecondaryTextsNameWhatIsOutOfPlace) {
         {"say 1 | | | 2", "Error 35.1: Invalid expression detected at \"|\"\n"},
         {"say 1 * / 2", "Error 35.1: Invalid expression detected at \"/\"\n"},
         {"say 1 +", "Error 64.1: [Syntax error at line 1]\n"},
+        {"parse value 'abc' with x 1.0 y",
+         "Error 26.4: Positional parameter of parsing template must be a whole number; found \"1.0\"\n"},
+        {"parse value 'abc' with x +2abc y", "Error 38 running \"test\", line 1: Invalid template or pattern\n"},
     };
     for (const auto& [source, secondary] : syntax_errors) {
         std::string traced = run_rexx(source).traced;
