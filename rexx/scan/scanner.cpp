@@ -67,10 +67,12 @@ std::string convert_radix_string(std::string_view digits, bool hex) {
 Scanner::Scanner(std::string_view source, bool line_comments) : source_(source), line_comments_(line_comments) {
     // NUL ends text in store; an interpreter line at the top is not REXX.
     if (auto nul = source_.find('\0'); nul != std::string_view::npos) source_ = source_.substr(0, nul);
-    // A last line of the single end-of-file byte is no part of the program.
-    if (source_.ends_with("\x1a") &&
-        (source_.size() == 1 || source_[source_.size() - 2] == '\n' || source_[source_.size() - 2] == '\r'))
-        source_.remove_suffix(1);
+    // A last line of the single end-of-file byte, with or without a line end, is no part of the
+    // program.
+    std::string_view body = source_;
+    while (body.ends_with('\n') || body.ends_with('\r')) body.remove_suffix(1);
+    if (body.ends_with("\x1a") && (body.size() == 1 || body[body.size() - 2] == '\n' || body[body.size() - 2] == '\r'))
+        source_ = body.substr(0, body.size() - 1);
     // The first physical line too long to read; reaching it is error 12.
     constexpr size_t longest_line = 100000;
     size_t line_start = 0;

@@ -173,6 +173,7 @@ TEST(Language, ConditionsAndCommands) {
          "caught 41 2\n"},
         {"the message number of a syntax error", "signal on syntax\nsay 1 + 'a'\nsyntax: say .mn rc", "41 41\n"},
         {"an end-of-file byte ends the program", "say 'last'\n\x1a", "last\n"},
+        {"an end-of-file byte ends the program also before a line end", "say 'last'\n\x1a\r\n", "last\n"},
         {"signal on novalue", "signal on novalue\nsay undefined\nexit\nnovalue: say 'novalue at' sigl\n",
          "novalue at 2\n"},
         {"call on error runs the handler and comes back",
