@@ -154,7 +154,10 @@ private:
         return t.is(TokenKind::clause_end) || t.is(TokenKind::end_of_source);
     }
     void expect_clause_end() {
-        if (!at_clause_end()) raise_error(21, 1, {token_text(peek())});
+        if (at_clause_end()) return;
+        // A colon that ends no label is a name gone missing.
+        if (peek().is(TokenKind::colon)) raise_error(20, 1, {":"});
+        raise_error(21, 1, {token_text(peek())});
     }
     bool at_keyword(std::string_view word) { return peek().is_symbol(word); }
 
@@ -210,9 +213,11 @@ private:
     std::unique_ptr<Clause> parse_assignment() {
         Token name = take();
         take();
-        if (is_digit(name.text[0]) || name.text[0] == '.') raise_error(31, is_digit(name.text[0]) ? 2 : 3, {name.text});
+        auto target = symbol_expression(name.text, name.line);
+        if (is_digit(name.text[0])) raise_error(31, 2, {name.text});
+        if (name.text[0] == '.') raise_error(target->special ? 31 : 50, target->special ? 3 : 1, {name.text});
         auto c = new_clause(ClauseKind::assignment, name);
-        c->target = symbol_expression(name.text, name.line);
+        c->target = std::move(target);
         c->expression = parse_expression({});
         if (!c->expression) c->expression = literal("");
         return finish(std::move(c));
@@ -258,6 +263,7 @@ private:
             take();
             auto c = new_clause(word == "LEAVE" ? ClauseKind::leave : ClauseKind::iterate, first);
             if (peek().is(TokenKind::symbol)) c->name = take().text;
+            if (!at_clause_end()) raise_error(20, 1, {token_text(peek())});
             return finish(std::move(c));
         }
         if (word == "ADDRESS") return parse_address();
@@ -277,9 +283,10 @@ private:
         if (peek().is(TokenKind::symbol) && peek(1).is_op("=")) {
             Token name = take();
             take();
-            if (is_digit(name.text[0]) || name.text[0] == '.') raise_error(31, 2, {name.text});
-            loop.kind = LoopKind::controlled;
             loop.control = symbol_expression(name.text, name.line);
+            if (is_digit(name.text[0])) raise_error(31, 2, {name.text});
+            if (name.text[0] == '.' && !loop.control->special) raise_error(50, 1, {name.text});
+            loop.kind = LoopKind::controlled;
             loop.start = require(parse_expression(do_words));
             while (true) {
                 if (at_keyword("TO") || at_keyword("BY") || at_keyword("FOR")) {
@@ -453,6 +460,7 @@ private:
             if (!peek().is(TokenKind::symbol) && !peek().is(TokenKind::string))
                 raise_error(19, 3, {token_text(peek())});
             c->label = take().text;
+            if (!at_clause_end()) raise_error(19, 3, {token_text(peek())});
         } else {
             c->label = on ? c->name : "";
         }
@@ -504,11 +512,15 @@ private:
             c->parse_upper = true;
             c->parse_source = word == "ARG" ? ParseSource::arg : ParseSource::pull;
         } else {
+            bool any_option = false;
             while (at_keyword("UPPER") || at_keyword("LOWER") || at_keyword("CASELESS")) {
                 std::string option = take().text;
                 (option == "UPPER" ? c->parse_upper : option == "LOWER" ? c->parse_lower : c->parse_caseless) = true;
+                any_option = true;
             }
-            const char* keywords = "ARG EXTERNAL LINEIN NUMERIC PULL SOURCE VALUE VAR VERSION";
+            const char* keywords = any_option
+                                       ? "ARG EXTERNAL LINEIN PULL SOURCE VAR VALUE VERSION"
+                                       : "ARG CASELESS EXTERNAL LINEIN LOWER PULL SOURCE UPPER VAR VALUE VERSION";
             if (!peek().is(TokenKind::symbol)) raise_error(25, 12, {keywords, token_text(peek())});
             std::string source = take().text;
             if (source == "ARG")
@@ -611,7 +623,10 @@ private:
             if (at_keyword("SCIENTIFIC") || at_keyword("ENGINEERING")) {
                 c->engineering = take().text == "ENGINEERING";
             } else {
-                if (at_keyword("VALUE")) take();
+                if (at_keyword("VALUE"))
+                    take();
+                else if (peek().is(TokenKind::symbol) || peek().is(TokenKind::string))
+                    raise_error(25, 11, {"ENGINEERING SCIENTIFIC", token_text(peek())});
                 c->expression = parse_expression({});
                 if (!c->expression) {
                     if (!at_clause_end()) raise_error(25, 11, {"ENGINEERING SCIENTIFIC", token_text(peek())});
