@@ -155,11 +155,16 @@ private:
     }
     void expect_clause_end() {
         if (at_clause_end()) return;
+        if (peek().is(TokenKind::right_paren)) raise_error(64, 1, {line()});
         // A colon that ends no label is a name gone missing.
         if (peek().is(TokenKind::colon)) raise_error(20, 1, {":"});
         raise_error(21, 1, {token_text(peek())});
     }
     bool at_keyword(std::string_view word) { return peek().is_symbol(word); }
+    // The word begins an instruction: it is neither a label nor the target of an assignment.
+    bool at_instruction_word(std::string_view word) {
+        return at_keyword(word) && !peek(1).is(TokenKind::colon) && !peek(1).is_op("=");
+    }
 
     struct Depth {
         explicit Depth(int& d) : depth(d) {
@@ -324,7 +329,7 @@ private:
         while (true) {
             skip_clause_ends();
             if (peek().is(TokenKind::end_of_source)) raise_error(14, 0);
-            if (at_keyword("END") && !peek(1).is(TokenKind::colon) && !peek(1).is_op("=")) break;
+            if (at_instruction_word("END")) break;
             auto inner = parse_clause(true);
             if (inner) c->body.push_back(std::move(inner));
         }
@@ -356,9 +361,9 @@ private:
     std::unique_ptr<Clause> branch(int missing_subcode) {
         skip_clause_ends();
         if (peek().is(TokenKind::end_of_source)) raise_error(14, missing_subcode);
-        if (at_keyword("END") && !peek(1).is(TokenKind::colon) && !peek(1).is_op("=")) raise_error(10, 0);
+        if (at_instruction_word("END")) raise_error(10, 0);
         // An ELSE where the instruction should stand has no THEN of its own.
-        if (at_keyword("ELSE") && !peek(1).is(TokenKind::colon) && !peek(1).is_op("=")) raise_error(8, 2);
+        if (at_instruction_word("ELSE")) raise_error(8, 2);
         auto c = parse_clause(true);
         if (!c) raise_error(14, missing_subcode);
         return c;
@@ -367,7 +372,8 @@ private:
     std::unique_ptr<Clause> parse_if() {
         Token first = take();
         auto c = new_clause(ClauseKind::if_then, first);
-        c->expression = require(parse_expression(then_words));
+        c->expression = parse_expression(then_words);
+        if (!c->expression) raise_error(14, 0);
         c->source_end = peek().offset;
         skip_clause_ends();
         if (!at_keyword("THEN")) raise_error(18, 1, {first.line, token_text(peek())});
@@ -390,6 +396,7 @@ private:
         expect_clause_end();
         c->source_end = peek().offset;
         skip_clause_ends();
+        if (at_keyword("THEN")) raise_error(8, 0);
         if (!at_keyword("WHEN")) raise_error(7, 0);
         while (true) {
             skip_clause_ends();
@@ -401,8 +408,13 @@ private:
                 branch_record.source_start = when.offset;
                 branch_record.condition = require(parse_expression(then_words));
                 skip_clause_ends();
-                if (!at_keyword("THEN")) raise_error(18, 2, {when.line, token_text(peek())});
+                // A WHEN without its THEN, or a THEN with nothing after it, is an incomplete expression.
+                if (!at_keyword("THEN")) raise_error(35, 0);
                 take();
+                skip_clause_ends();
+                if (at_clause_end() || at_instruction_word("END") || at_instruction_word("WHEN") ||
+                    at_instruction_word("OTHERWISE"))
+                    raise_error(35, 0);
                 branch_record.action = branch(3);
                 c->whens.push_back(std::move(branch_record));
             } else if (at_keyword("OTHERWISE")) {
@@ -412,7 +424,7 @@ private:
                 while (true) {
                     skip_clause_ends();
                     if (peek().is(TokenKind::end_of_source)) raise_error(14, 0);
-                    if (at_keyword("END") && !peek(1).is(TokenKind::colon) && !peek(1).is_op("=")) break;
+                    if (at_instruction_word("END")) break;
                     auto inner = parse_clause(true);
                     if (inner) c->otherwise->push_back(std::move(inner));
                 }
@@ -487,6 +499,7 @@ private:
             parenthesised_first_ = std::move(listed->operands[0]);
         }
         c->arguments = parse_argument_list();
+        if (peek().is(TokenKind::right_paren)) raise_error(37, 2);
         return finish(std::move(c));
     }
 
@@ -653,6 +666,7 @@ private:
             c->names.push_back(symbol_expression(t.text, t.line));
             c->indirect.push_back(false);
         }
+        if (c->names.empty()) raise_error(64, 1, {line()});
         return finish(std::move(c));
     }
 
@@ -934,6 +948,7 @@ private:
             auto inner = parse_or();
             terminators_ = saved;
             if (!inner && at_clause_end()) raise_error(36, 0);
+            if (!inner && peek().is(TokenKind::right_paren)) raise_error(37, 0);
             if (!inner) raise_error(35, 1, {token_text(peek())});
             if (!peek().is(TokenKind::right_paren)) {
                 if (peek().is(TokenKind::comma)) raise_error(37, 1);
@@ -952,7 +967,6 @@ private:
             }
             return symbol_expression(word.text, word.line);
         }
-        if (t.is(TokenKind::right_paren)) raise_error(37, 2);
         if (t.is(TokenKind::op) && comparison_operator(t.text) == Operator::none && t.text != "\\")
             raise_error(35, 1, {t.text});
         return nullptr;

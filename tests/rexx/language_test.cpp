@@ -87,6 +87,8 @@ TEST(Language, RoutinesAndVariables) {
         {"an exposed element keeps the stem default",
          "s. = 0\ncall f\nsay s.1\nexit\nf: procedure expose s.1\nsay s.1\nreturn\n", "0\n0\n"},
         {"drop makes a variable unset", "a = 1; drop a; say a", "A\n"},
+        {"a call may end with an omitted argument", "say f(1, ) f(,)\nexit\nf: parse arg a, b; return a || '/' || b",
+         "1/ /\n"},
         {"with CALLS_AS_FUNCS a parenthesised list after CALL is the argument list",
          "options calls_as_funcs; interpret 'call f (1, 2); call f (1) + 2, 3; call f (4)'; exit\n"
          "f: parse arg a, b; say a b; return",
@@ -285,6 +287,14 @@ TEST(Language, SecondaryTextsNameWhatIsOutOfPlace) {
          "Error 25.12: PARSE must be followed by one of the keywords ARG EXTERNAL LINEIN PULL SOURCE VAR VALUE "
          "VERSION; found \"FOO\"\n"},
         {"call on error name x y", "Error 19.3: String or symbol expected after NAME keyword; found \"Y\"\n"},
+        {"call f 1)", "Error 37.2: Unmatched \")\" in expression\n"},
+        {"x = ()", "Error 37 running \"test\", line 1: Unexpected \",\" or \")\"\n"},
+        {"say 'a' )", "Error 64.1: [Syntax error at line 1]\n"},
+        {"drop", "Error 64.1: [Syntax error at line 1]\n"},
+        {"if then nop", "Error 14 running \"test\", line 1: Incomplete DO/SELECT/IF\n"},
+        {"select; when 1 nop; end", "Error 35 running \"test\", line 1: Invalid expression\n"},
+        {"select; when 1 then; end", "Error 35 running \"test\", line 1: Invalid expression\n"},
+        {"select; then", "Error 8 running \"test\", line 1: Unexpected THEN or ELSE\n"},
         {"parse value 'abc' with x 1.0 y",
          "Error 26.4: Positional parameter of parsing template must be a whole number; found \"1.0\"\n"},
         {"parse value 'abc' with x +2abc y", "Error 38 running \"test\", line 1: Invalid template or pattern\n"},
