@@ -241,7 +241,7 @@ TEST_F(ProgramStart, ARestrictedProgramWritesNoFile) {
 }
 
 TEST_F(ProgramStart, ANestedRunIsItsOwnRecoveryPoint) {
-    auto outcome = run("'macro say 1 +'; say 'outer goes on, rc' rc arg(1); 'macro say ''inner'''; exit 5", {"mine"});
+    auto outcome = run("'macro say * 1'; say 'outer goes on, rc' rc arg(1); 'macro say ''inner'''; exit 5", {"mine"});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.result, "5");
     EXPECT_EQ(said, "outer goes on, rc -35 mine\ninner\n");
@@ -307,7 +307,7 @@ TEST_F(ProgramStart, TheImageHandedBackRunsTheSameProgram) {
     EXPECT_NE(again[1].strptr, nullptr);
     EXPECT_EQ(said, "from the image\nfrom the image\n");
     RexxFreeMemory(again[1].strptr);
-    RXSTRING broken[2] = {text("say 1 +"), {}};
+    RXSTRING broken[2] = {text("say * 1"), {}};
     EXPECT_EQ(RexxStart(0, nullptr, "x", broken, nullptr, RXCOMMAND, exits, nullptr, nullptr), -35);
     EXPECT_EQ(broken[1].strptr, nullptr);
 }
