@@ -314,6 +314,7 @@ Value stream_command(FunctionCall& call, std::string_view name, std::string_view
     }
     if (first == "RESET") {
         if (!stream) return Value();
+        streams.leave_error_states();
         stream->reset();
         return Value(stream->descriptor() >= 0 ? "READY" : "UNKNOWN");
     }

@@ -440,6 +440,17 @@ TEST_F(Streams, AWriteAfterTheEndIsReadAgain) {
     EXPECT_EQ(said, "x\ny 0\n");
 }
 
+// The six default names stay bound to the standard streams: opening one makes no file of that name.
+TEST_F(Streams, ADefaultNameIsNeverOpenedAsAFile) {
+    run("back = directory(); call directory arg(1);"
+        "say stream('stdout', 'C', 'OPEN WRITE') stream('stdout', 'D');"
+        "say open('<stdin>', 'R') stream('STDERR', 'C', 'WRITE') stream('<stdout>', 'C', 'OPEN READ');"
+        "call directory back; say stream('stdout', 'C', 'RESET') stream('<stdin>') stream('STDERR')",
+        {dir.path()});
+    EXPECT_EQ(said, "ERROR:0 Can't open a default stream\n0  ERROR:0\nREADY READY READY\n");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
 TEST_F(Streams, ADirectoryIsNoStream) {
     run("call on notready; say linein(arg(1)) stream(arg(1), 'S')", {dir.path()});
     EXPECT_EQ(said, " ERROR\n");
