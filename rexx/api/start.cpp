@@ -116,7 +116,6 @@ RunResult run_in_interpreter(Instance& interpreter, ProgramRun& run, const RunRe
     return program.run();
 }
 
-
 }  // namespace orvane::api
 
 using namespace orvane;
