@@ -16,10 +16,6 @@ std::string_view symbol_kind(Interpreter& interpreter, std::string_view name);
 
 namespace {
 
-Value number(Count n) {
-    return Value::from_integer(n);
-}
-
 CoreSettings settings(FunctionCall& call) {
     return {.numeric = call.interpreter.numeric(), .strict_ansi = call.interpreter.option(strict_ansi)};
 }

@@ -15,10 +15,6 @@ namespace orvane::builtins {
 
 namespace {
 
-Value number(Count n) {
-    return Value::from_integer(n);
-}
-
 // The error numbers and subcodes that the language itself defines; above them are extensions.
 constexpr Count max_standard_error = 90;
 constexpr Count max_standard_subcode = 900;

@@ -25,9 +25,6 @@ namespace {
 using streams::OpenMode;
 using streams::StreamState;
 
-Value number(Count n) {
-    return Value::from_integer(n);
-}
 streams::StreamTable& table(FunctionCall& call) {
     return library_state(call.interpreter).streams;
 }
