@@ -7,6 +7,7 @@
 #include "rexx/builtins/families.h"
 #include "rexx/builtins/library.h"
 #include "rexx/builtins/strings.h"
+#include "rexx/builtins/text_size.h"
 #include "rexx/messages/errors.h"
 #include "rexx/options/options.h"
 
@@ -80,13 +81,19 @@ Result builtin_sign(FunctionCall& call) {
 
 Result builtin_trunc(FunctionCall& call) {
     Arguments args(call);
-    return Value(truncate_number(args.text(1), args.non_negative_or(2, 0), settings(call)));
+    Count decimals = args.non_negative_or(2, 0);
+    checked_size(static_cast<std::uint64_t>(decimals), 1);
+    return Value(truncate_number(args.text(1), decimals, settings(call)));
 }
 
 Result builtin_format(FunctionCall& call) {
     Arguments args(call);
-    return Value(format_number(args.text(1), args.non_negative_or(2, -1), args.non_negative_or(3, -1),
-                               args.non_negative_or(4, -1), args.non_negative_or(5, -1), settings(call)));
+    Count layout[4] = {args.non_negative_or(2, -1), args.non_negative_or(3, -1), args.non_negative_or(4, -1),
+                       args.non_negative_or(5, -1)};
+    // The widths are all laid out, so together they must make a string that can be had.
+    std::uint64_t width = 0;
+    for (Count part : layout) width = checked_size(width, 1, static_cast<std::uint64_t>(std::max<Count>(part, 0)));
+    return Value(format_number(args.text(1), layout[0], layout[1], layout[2], layout[3], settings(call)));
 }
 
 namespace {
@@ -223,6 +230,7 @@ Result builtin_d2c(FunctionCall& call) {
     DecimalNumber value = whole_argument(args, call);
     auto n = args.optional_non_negative(2);
     if (!n && value.negative && !value.is_zero()) args.fail(13, 1);
+    if (n) checked_size(static_cast<std::uint64_t>(*n), 1);
     return Value(number_to_bytes(value, n.value_or(-1)));
 }
 
@@ -231,6 +239,7 @@ Result builtin_d2x(FunctionCall& call) {
     DecimalNumber value = whole_argument(args, call);
     auto n = args.optional_non_negative(2);
     if (!n && value.negative && !value.is_zero()) args.fail(13, 1);
+    if (n) checked_size(static_cast<std::uint64_t>(*n), 2);
     std::string digits = char_to_hex(number_to_bytes(value, n ? (*n + 1) / 2 : -1));
     if (n ? *n % 2 != 0 : digits.size() > 1 && digits[0] == '0') digits.erase(0, 1);
     return Value(digits);

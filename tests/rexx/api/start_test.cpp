@@ -748,6 +748,27 @@ TEST_F(ProgramStart, RequiredArgumentsMustHaveValues) {
               "than .9; found \"91\"\n");
 }
 
+// A result longer than memory can hold is error 5 at once, however it would be built; a long one
+// that can be had is made in one pass.
+TEST_F(ProgramStart, ResultsThatCannotBeHadAreError5) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"trunc(1, 1000000000000)", "5"},
+        {"format(1, 1, 1000000000000)", "5"},
+        {"format(1e5, , , 1000000000000, 1)", "5"},
+        {"d2c(1, 1000000000000)", "5"},
+        {"d2x(1, 1000000000000)", "5"},
+        {"errortext(1000000000000)", "40.11"},
+        {"length(d2c(1, 1000000)) c2x(right(d2c(-1, 1000000), 2))", "1000000 FFFF"},
+        {"c2x(d2c(-129, 2)) c2x(d2c(-128, 2)) c2x(d2c(0)) c2x(d2c(256, 1)) c2x(d2c(128))", "FF7F FF80 00 00 80"},
+    };
+    for (auto [expression, expected] : cases) {
+        said.clear();
+        run(std::string("numeric digits 20; signal on syntax; say ") + expression +
+            "; exit\nsyntax: say condition('E')");
+        EXPECT_EQ(said, std::string(expected) + "\n") << expression;
+    }
+}
+
 TEST_F(ProgramStart, OptionLettersAndTheirExtensions) {
     const std::pair<const char*, const char*> cases[] = {
         {"strip('x', 'q')", "40 STRIP argument 2, option must start with one of \"LTB\"; found \"q\""},
