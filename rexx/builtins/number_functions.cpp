@@ -105,8 +105,13 @@ Result extreme(FunctionCall& call, std::string_view name, int wanted) {
     std::optional<DecimalNumber> best;
     for (std::size_t n = 1; n <= args.count(); ++n) {
         if (!args.exists(n)) raise_error(40, 3, {name, args.count()});
-        DecimalNumber candidate = number_argument(args.text(n), name, core);
-        if (core.strict_ansi) round_number(candidate, core.numeric.digits);
+        // Read whole, so that the digits a strict rounding loses are seen.
+        DecimalNumber candidate = number_argument(args.text(n), name, {.numeric = core.numeric});
+        if (core.strict_ansi) {
+            if (loses_digits(candidate, core.numeric.digits))
+                call.interpreter.raise_condition(Condition::lostdigits, std::string(args.text(n)));
+            round_number(candidate, core.numeric.digits);
+        }
         if (!best) {
             best = candidate;
             continue;

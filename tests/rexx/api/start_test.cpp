@@ -530,6 +530,15 @@ TEST_F(ProgramStart, NumbersAndTheirConversions) {
     EXPECT_EQ(said, "1.23456\n");
 }
 
+// Strictly, MAX and MIN round their arguments, and a rounding that loses digits is LOSTDIGITS.
+TEST_F(ProgramStart, StrictMaxAndMinRoundTheirArguments) {
+    run("numeric digits 3; say max(1.23456, 1) min(5, 1.23401)");
+    run("options strict_ansi; numeric digits 3; say max(1.23456, 1) min(5, 1.20)");
+    run("options strict_ansi; numeric digits 3; signal on lostdigits; say max(1, 1.23456); exit\n"
+        "lostdigits: say condition('C') condition('D')");
+    EXPECT_EQ(said, "1.23456 1.23401\n1.23 1.20\nLOSTDIGITS 1.23456\n");
+}
+
 TEST_F(ProgramStart, BadNumberArgumentsGiveTheirErrors) {
     const char* cases[][2] = {
         {"max(1, , 2)", "minimum expected is 3"},
