@@ -790,6 +790,10 @@ TEST_F(ProgramStart, OptionLettersAndTheirExtensions) {
         EXPECT_EQ(said, std::string(expected) + "\n") << expression;
     }
     said.clear();
+    run("options strict_ansi; signal on syntax; say upper('a'); exit\nsyntax: say condition('E') condition('D')");
+    run("options strict_ansi noorvane_bifs; signal on syntax; say upper('a'); exit\nsyntax: say condition('E')");
+    EXPECT_EQ(said, "90.1 [UPPER is a Orvane extension BIF]\n90.1\n");
+    said.clear();
     run("options strict_ansi; signal on syntax; say length(date('I')); exit\nsyntax: say rc");
     run("say length(date('I'))");
     EXPECT_EQ(said, "90\n10\n");
