@@ -739,6 +739,8 @@ TEST_F(ProgramStart, RequiredArgumentsMustHaveValues) {
         {"digits(, 1) > 0", "1"},
         {"digits(1)", "40.4 Too many arguments in invocation of \"DIGITS\"; maximum expected is 0"},
         {"left('a', 1, , '.')", "40.4 Too many arguments in invocation of \"LEFT\"; maximum expected is 3"},
+        {"left('a', 1, , )", "40.4 Too many arguments in invocation of \"LEFT\"; maximum expected is 3"},
+        {"(random(, , ) < 1000) digits(,)", "1 9"},
         {"stream()", "40.5 Missing argument in invocation of \"STREAM\"; argument 1 is required"},
         {"stream(, 'S')", "40.5 Missing argument in invocation of \"STREAM\"; argument 1 is required"},
         {"stream('never-opened', 'D') == ''", "1"},
