@@ -481,7 +481,11 @@ std::optional<Value> Interpreter::call_function(const Expr& call, ArgumentList&&
     }
     case CallTarget::builtin: {
         const BuiltinFunction& f = *call.builtin;
-        if (f.option >= 0 && !option(f.option)) break;
+        if (f.option >= 0) {
+            // A strict program uses the language's own functions only, whatever the gates say.
+            if (option(strict_ansi)) raise_error(90, 1, {call.name});
+            if (!option(f.option)) break;
+        }
         check_argument_count(arguments, f, call.name);
         FunctionCall fc{*this, call.name, std::move(arguments)};
         check_stack();
