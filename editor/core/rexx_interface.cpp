@@ -220,10 +220,14 @@ FetchedVariable fetch_rexx_variable(std::string_view name, int index = -1) {
     block.shvcode = RXSHV_FETCH;
     block.shvname = {static_cast<std::uint32_t>(full.size()), full.data()};
     std::uint32_t answer = RexxVariablePool(&block);
+    // The pool hands over what it delivers, also the name it gives for a variable with no value.
+    std::string value;
+    if (block.shvvalue.strptr) {
+        value.assign(block.shvvalue.strptr, block.shvvalue.strlength);
+        RexxFreeMemory(block.shvvalue.strptr);
+    }
     if (answer == RXSHV_NEWV) return {VariableState::unset, std::move(full)};
     if (answer != RXSHV_OK || !block.shvvalue.strptr) return {VariableState::unreadable, {}};
-    std::string value(block.shvvalue.strptr, block.shvvalue.strlength);
-    RexxFreeMemory(block.shvvalue.strptr);
     return {VariableState::set, std::move(value)};
 }
 
