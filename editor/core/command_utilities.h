@@ -51,7 +51,7 @@ std::string compress_tabs(std::string_view text, const TabRule& rule, bool& chan
 // A macro, profile or parser file looked for along MACROPATH, or resolved when the name has a
 // directory. `error` is the message to show when `code` is not 0: 28 not found, 12 unreadable.
 struct MacroFile {
-    int code = 0;
+    int result = 0;
     Message error = Message::text_only;
     std::string path;
 };
