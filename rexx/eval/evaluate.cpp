@@ -376,16 +376,7 @@ Value Interpreter::evaluate(const Expr& e) {
 
 // The routine or function called checks the stack; the arguments' own depth is the parser's.
 [[gnu::noinline]] Value Interpreter::evaluate_call(const Expr& e) {
-    ArgumentList arguments = take_argument_list();
-    arguments.reserve(e.operands.size());
-    for (const auto& argument : e.operands) {
-        if (!argument)
-            arguments.emplace_back();
-        else if (argument->folded)
-            arguments.emplace_back(argument->value);
-        else
-            arguments.emplace_back(evaluate(*argument));
-    }
+    ArgumentList arguments = evaluate_arguments(e.operands);
     std::optional<Value> result;
     if (e.target == CallTarget::internal && !option(strict_ansi)) {
         // An internal routine found before: its result is taken straight from RETURN.
