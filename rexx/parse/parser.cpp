@@ -983,6 +983,11 @@ private:
                 fold_argument(e->operands.back());
                 if (peek().is(TokenKind::comma)) {
                     take();
+                    // f(1,) has an omitted second argument, which counts as an argument.
+                    if (peek().is(TokenKind::right_paren)) {
+                        e->operands.push_back(nullptr);
+                        break;
+                    }
                     continue;
                 }
                 break;
@@ -991,7 +996,6 @@ private:
         terminators_ = saved;
         if (!peek().is(TokenKind::right_paren)) raise_error(36, 0);
         take();
-        while (!e->operands.empty() && !e->operands.back()) e->operands.pop_back();
         return e;
     }
 
