@@ -329,6 +329,25 @@ TEST_F(ProgramStart, AResultFitsTheCallersBufferWhenItCan) {
     RexxFreeMemory(longer[1].strptr);
 }
 
+// "<stdin>" is the program that standard input holds; other names are found without their blanks.
+TEST_F(ProgramStart, AnExternalRoutineMayComeFromStandardInputOrANameWithBlanks) {
+    harness::ScratchDir dir;
+    dir.write("macros/twice.rexx", "return arg(1) * 2");
+    dir.write("input", "parse arg a; return 'stdin got' a\n");
+    setenv("ORVANE_MACROS", (dir / "macros").c_str(), 1);
+    int saved = dup(STDIN_FILENO);
+    int input = open((dir / "input").c_str(), O_RDONLY);
+    ASSERT_GE(input, 0);
+    dup2(input, STDIN_FILENO);
+    close(input);
+    auto outcome = run("call '<stdin>' 'x'; say result; say ' twice '(4)");
+    dup2(saved, STDIN_FILENO);
+    close(saved);
+    unsetenv("ORVANE_MACROS");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(said, "stdin got x\n8\n");
+}
+
 TEST_F(ProgramStart, ProgramFilesAreFoundAndTheirExtensionIsTheEnvironment) {
     harness::ScratchDir dir;
     dir.write("macros/hello.edit", "say 'file says' arg(1); 'extract /x/'");
