@@ -460,7 +460,11 @@ Flow Interpreter::call_internal(size_t label_index, std::string_view name, Argum
 
 std::optional<Value> Interpreter::call_function(const Expr& call, ArgumentList&& arguments, bool as_function) {
     if (option(strict_ansi) && !call.quoted_name && call.name.ends_with('.')) raise_error(51, 1, {call.name});
+    if ((call.target == CallTarget::builtin || call.target == CallTarget::external) &&
+        call.lookup_generation != lookup_generation())
+        call.target = CallTarget::unresolved;
     if (call.target == CallTarget::unresolved) {
+        call.lookup_generation = lookup_generation();
         auto label = call.quoted_name ? program_->labels.end() : program_->labels.find(call.name);
         if (label != program_->labels.end()) {
             call.target = CallTarget::internal;

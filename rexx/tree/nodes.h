@@ -90,6 +90,7 @@ struct Expr : PoolAllocated {
     mutable CallTarget target = CallTarget::unresolved;
     mutable const BuiltinFunction* builtin = nullptr;
     mutable size_t label_index = 0;
+    mutable uint64_t lookup_generation = 0;  // of the lookup that resolved a built-in or external target
 };
 
 enum class ClauseKind {
@@ -207,6 +208,7 @@ struct Clause : PoolAllocated {
     mutable CallTarget target_kind = CallTarget::unresolved;
     mutable const BuiltinFunction* builtin = nullptr;
     mutable size_t label_index = 0;
+    mutable uint64_t lookup_generation = 0;  // of the lookup that resolved a built-in or external target
 };
 
 struct ParsedProgram {

@@ -88,6 +88,15 @@ void direct_requests() {
     }
 }
 
+std::uint32_t double_it(const char*, std::uint32_t argc, RXSTRING argv[], const char*, RXSTRING* result) {
+    if (argc != 1) return 1;
+    std::string value(argv[0].strptr, argv[0].strlength);
+    value += value;
+    std::memcpy(result->strptr, value.data(), value.size());
+    result->strlength = static_cast<std::uint32_t>(value.size());
+    return 0;
+}
+
 std::uint32_t edit_handler(RXSTRING* command, std::uint16_t* flags, RXSTRING* return_string, const unsigned char*) {
     std::string line(command->strptr, command->strlength);
     commands.push_back(line);
@@ -107,6 +116,8 @@ std::uint32_t edit_handler(RXSTRING* command, std::uint16_t* flags, RXSTRING* re
         rc = std::to_string(
             RexxStart(0, nullptr, "inner", instore, "EDIT", RXCOMMAND | RXRESTRICTED, exits, nullptr, nullptr));
         if (instore[1].strptr) RexxFreeMemory(instore[1].strptr);
+    } else if (line == "register length") {
+        rc = std::to_string(RexxRegisterFunctionExe("LENGTH", double_it));
     } else if (line == "bad") {
         rc = "-1";
         *flags = 1;
@@ -120,15 +131,6 @@ std::uint32_t edit_handler(RXSTRING* command, std::uint16_t* flags, RXSTRING* re
     }
     std::memcpy(return_string->strptr, rc.data(), rc.size());
     return_string->strlength = static_cast<std::uint32_t>(rc.size());
-    return 0;
-}
-
-std::uint32_t double_it(const char*, std::uint32_t argc, RXSTRING argv[], const char*, RXSTRING* result) {
-    if (argc != 1) return 1;
-    std::string value(argv[0].strptr, argv[0].strlength);
-    value += value;
-    std::memcpy(result->strptr, value.data(), value.size());
-    result->strlength = static_cast<std::uint32_t>(value.size());
     return 0;
 }
 
@@ -198,6 +200,14 @@ TEST_F(ProgramStart, TheHandlersFlagsDecideTheCondition) {
 TEST_F(ProgramStart, RegisteredFunctionsAreCalled) {
     run("say double_it('ab') length('abc')");
     EXPECT_EQ(said, "abab 3\n");
+}
+
+// A registration made while a program runs is seen at call sites that resolved the name before,
+// and a dropped one gives the built-in back.
+TEST_F(ProgramStart, ARegistrationReplacesABuiltinAtEveryCallSite) {
+    run("do i = 1 to 3; say length('ab'); if i = 1 then 'register length'; if i = 2 then call rxfuncdrop 'length';"
+        "end");
+    EXPECT_EQ(said, "2\nabab\n2\n");
 }
 
 TEST_F(ProgramStart, ACommandThatNobodyServesSetsRc30) {
