@@ -91,6 +91,7 @@ struct Expr : PoolAllocated {
     mutable const BuiltinFunction* builtin = nullptr;
     mutable size_t label_index = 0;
     mutable uint64_t lookup_generation = 0;  // of the lookup that resolved a built-in or external target
+    mutable bool gate_passed = false;        // a gated built-in kept under OPTIONS CACHEEXT: not tested again
 };
 
 enum class ClauseKind {
@@ -209,6 +210,7 @@ struct Clause : PoolAllocated {
     mutable const BuiltinFunction* builtin = nullptr;
     mutable size_t label_index = 0;
     mutable uint64_t lookup_generation = 0;  // of the lookup that resolved a built-in or external target
+    mutable bool gate_passed = false;        // a gated built-in kept under OPTIONS CACHEEXT: not tested again
 };
 
 struct ParsedProgram {

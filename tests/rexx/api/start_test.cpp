@@ -210,6 +210,16 @@ TEST_F(ProgramStart, ARegistrationReplacesABuiltinAtEveryCallSite) {
     EXPECT_EQ(said, "2\nabab\n2\n");
 }
 
+// A gated built-in is looked up again at each call, unless OPTIONS CACHEEXT keeps what a call site found.
+TEST_F(ProgramStart, CacheextKeepsAGatedBuiltinAtItsCallSite) {
+    const std::string loop =
+        "signal on syntax; do i = 1 to 2; say upper('a'); options noorvane_bifs; end; exit\n"
+        "syntax: say condition('E')";
+    run(loop);
+    run("options cacheext; " + loop);
+    EXPECT_EQ(said, "A\n43.1\nA\nA\n");
+}
+
 TEST_F(ProgramStart, ACommandThatNobodyServesSetsRc30) {
     run("address NOBODY 'hello'; say rc");
     EXPECT_EQ(said, "30\n");
