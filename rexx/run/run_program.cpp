@@ -31,8 +31,7 @@ RunResult run_program(const RunRequest& request) {
 
 PreparseResult preparse_program(const std::string& source) {
     try {
-        auto program = parse_program(source, {.line_comments = option_on(initial_options(), single_line_comments) &&
-                                                               !option_on(initial_options(), strict_ansi)});
+        auto program = parse_program(source, parse_options_from(initial_options()));
         return {.image = make_preparsed_image(*program)};
     } catch (const RexxError& error) {
         return {.status = -error.number};

@@ -261,7 +261,7 @@ TEST_F(ProgramStart, ARestrictedProgramWritesNoFile) {
 }
 
 TEST_F(ProgramStart, ANestedRunIsItsOwnRecoveryPoint) {
-    auto outcome = run("'macro say 1 +'; say 'outer goes on, rc' rc arg(1); 'macro say ''inner'''; exit 5", {"mine"});
+    auto outcome = run("'macro say * 1'; say 'outer goes on, rc' rc arg(1); 'macro say ''inner'''; exit 5", {"mine"});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.result, "5");
     EXPECT_EQ(said, "outer goes on, rc -35 mine\ninner\n");
@@ -327,7 +327,7 @@ TEST_F(ProgramStart, TheImageHandedBackRunsTheSameProgram) {
     EXPECT_NE(again[1].strptr, nullptr);
     EXPECT_EQ(said, "from the image\nfrom the image\n");
     RexxFreeMemory(again[1].strptr);
-    RXSTRING broken[2] = {text("say 1 +"), {}};
+    RXSTRING broken[2] = {text("say * 1"), {}};
     EXPECT_EQ(RexxStart(0, nullptr, "x", broken, nullptr, RXCOMMAND, exits, nullptr, nullptr), -35);
     EXPECT_EQ(broken[1].strptr, nullptr);
 }
@@ -783,11 +783,11 @@ TEST_F(ProgramStart, RequiredArgumentsMustHaveValues) {
 // that can be had is made in one pass.
 TEST_F(ProgramStart, ResultsThatCannotBeHadAreError5) {
     const std::pair<const char*, const char*> cases[] = {
-        {"trunc(1, 1000000000000)", "5"},
-        {"format(1, 1, 1000000000000)", "5"},
-        {"format(1e5, , , 1000000000000, 1)", "5"},
-        {"d2c(1, 1000000000000)", "5"},
-        {"d2x(1, 1000000000000)", "5"},
+        {"trunc(1, 10000000000000)", "5"},
+        {"format(1, 1, 10000000000000)", "5"},
+        {"format(1e5, , , 10000000000000, 1)", "5"},
+        {"d2c(1, 10000000000000)", "5"},
+        {"d2x(1, 10000000000000)", "5"},
         {"errortext(1000000000000)", "40.11"},
         {"length(d2c(1, 1000000)) c2x(right(d2c(-1, 1000000), 2))", "1000000 FFFF"},
         {"c2x(d2c(-129, 2)) c2x(d2c(-128, 2)) c2x(d2c(0)) c2x(d2c(256, 1)) c2x(d2c(128))", "FF7F FF80 00 00 80"},
