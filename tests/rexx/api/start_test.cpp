@@ -752,6 +752,13 @@ TEST_F(Streams, SeekAndQueryCommands) {
 namespace {
 
 // Each case: the expression, then the error it raises (as "rc.subcode description") or its value.
+// What a program says of one expression: its value, or the error it raises with the description.
+std::string said_of(const std::string& expression, const std::string& before = "") {
+    said.clear();
+    run(before + "signal on syntax; say " + expression + "; exit\nsyntax: say condition('E') condition('D')");
+    return said;
+}
+
 TEST_F(ProgramStart, RequiredArgumentsMustHaveValues) {
     const std::pair<const char*, const char*> cases[] = {
         {"left(, 2)", "40.3 Not enough arguments in invocation of \"LEFT\"; minimum expected is 2"},
@@ -767,14 +774,9 @@ TEST_F(ProgramStart, RequiredArgumentsMustHaveValues) {
         {"errortext(91) == ''", "1"},
         {"errortext(40, 'S') == errortext(40)", "1"},
     };
-    for (auto [expression, expected] : cases) {
-        said.clear();
-        run(std::string("signal on syntax; say ") + expression + "; exit\nsyntax: say condition('E') condition('D')");
-        EXPECT_EQ(said, std::string(expected) + "\n") << expression;
-    }
-    said.clear();
-    run("options strict_ansi; signal on syntax; say errortext(91); exit\nsyntax: say condition('E') condition('D')");
-    EXPECT_EQ(said,
+    for (auto [expression, expected] : cases)
+        EXPECT_EQ(said_of(expression), std::string(expected) + "\n") << expression;
+    EXPECT_EQ(said_of("errortext(91)", "options strict_ansi; "),
               "40.17 ERRORTEXT argument 1, must have an integer part in the range 0:90 and a decimal part no larger "
               "than .9; found \"91\"\n");
 }
@@ -783,21 +785,17 @@ TEST_F(ProgramStart, RequiredArgumentsMustHaveValues) {
 // that can be had is made in one pass.
 TEST_F(ProgramStart, ResultsThatCannotBeHadAreError5) {
     const std::pair<const char*, const char*> cases[] = {
-        {"trunc(1, 10000000000000)", "5"},
-        {"format(1, 1, 10000000000000)", "5"},
-        {"format(1e5, , , 10000000000000, 1)", "5"},
-        {"d2c(1, 10000000000000)", "5"},
-        {"d2x(1, 10000000000000)", "5"},
-        {"errortext(1000000000000)", "40.11"},
+        {"trunc(1, 10000000000000)", "5 "},
+        {"format(1, 1, 10000000000000)", "5 "},
+        {"format(1e5, , , 10000000000000, 1)", "5 "},
+        {"d2c(1, 10000000000000)", "5 "},
+        {"d2x(1, 10000000000000)", "5 "},
+        {"errortext(1000000000000)", "40.11 ERRORTEXT argument 1 must be a number; found \"1000000000000\""},
         {"length(d2c(1, 1000000)) c2x(right(d2c(-1, 1000000), 2))", "1000000 FFFF"},
         {"c2x(d2c(-129, 2)) c2x(d2c(-128, 2)) c2x(d2c(0)) c2x(d2c(256, 1)) c2x(d2c(128))", "FF7F FF80 00 00 80"},
     };
-    for (auto [expression, expected] : cases) {
-        said.clear();
-        run(std::string("numeric digits 20; signal on syntax; say ") + expression +
-            "; exit\nsyntax: say condition('E')");
-        EXPECT_EQ(said, std::string(expected) + "\n") << expression;
-    }
+    for (auto [expression, expected] : cases)
+        EXPECT_EQ(said_of(expression, "numeric digits 20; "), std::string(expected) + "\n") << expression;
 }
 
 TEST_F(ProgramStart, OptionLettersAndTheirExtensions) {
