@@ -1,5 +1,7 @@
 // Scripts from end to end: the read loop, expansion, blocks, operators, redirections, pipes, labels,
 // CALL, FOR, IF and SET.
+#include <sys/resource.h>
+
 #include "tests/qyrn/run_script.h"
 
 namespace {
@@ -125,6 +127,28 @@ TEST(Scripts, EndlessCallIsRefused) {
     auto outcome = run_script(dir, ":again\ncall :again\n");
     EXPECT_EQ(outcome.status, 0);
     EXPECT_NE(outcome.err.find("Error : Overflowed maximum value.\n"), std::string::npos);
+}
+
+TEST(Scripts, DeepNestingIsRefusedInOrder) {
+    harness::ScratchDir dir;
+    // Blocks nested beyond any real script are a malformed line; the script goes on.
+    auto blocks = run_script(dir, std::string(100000, '(') + "echo deep" + std::string(100000, ')') + "\necho next\n");
+    EXPECT_EQ(blocks.status, 0);
+    EXPECT_EQ(blocks.out, "next\n");
+    EXPECT_EQ(blocks.err.rfind("Error : \"(((", 0), 0u) << blocks.err.substr(0, 80);
+    // A chain of IFs nests without parentheses: the line is refused before the stack runs out.
+    std::string ifs;
+    for (int i = 0; i < 4000; ++i) ifs += "if a==a ";
+    struct rlimit saved;
+    ASSERT_EQ(::getrlimit(RLIMIT_STACK, &saved), 0);
+    struct rlimit small = saved;
+    small.rlim_cur = 2 * 1024 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_STACK, &small), 0);
+    auto chain = run_script(dir, ifs + "echo deep\necho next\n");
+    ::setrlimit(RLIMIT_STACK, &saved);
+    EXPECT_EQ(chain.status, 0);
+    EXPECT_EQ(chain.out, "next\n");
+    EXPECT_EQ(chain.err, "Error : Overflowed maximum value.\n");
 }
 
 TEST(Scripts, For) {
