@@ -220,7 +220,24 @@ TEST(Scripts, If) {
         {"ELSE IF chains", "if x==y (echo a) else if y==y (echo b)\n", "b\n"},
         {"bracket expressions",
          "if [ 1 EQU 1 OR 1 EQU 2 ] echo a\nset A=1\nif [ DEFINED A AND NOT DEFINED B ] echo b\n", "a\nb\n"},
+        {"AND binds less tightly than OR, brackets group",
+         "if [ 1 EQU 2 OR 1 EQU 1 AND 2 EQU 3 ] echo no\nif [ 1 EQU 1 AND [ 2 EQU 3 OR 3 EQU 3 ] AND 1 EQU 1 ] echo a\n"
+         "if [ 1 EQU 2 OR 2 EQU 3 OR 3 EQU 3 ] echo b\n",
+         "a\nb\n"},
     });
+}
+
+TEST(Scripts, LongBracketExpressions) {
+    harness::ScratchDir dir;
+    std::string chain = "1 EQU 1";
+    for (int i = 0; i < 50000; ++i) chain += " AND 1 EQU 1";
+    auto outcome = run_script(dir, "if [ " + chain + " ] echo all\n");
+    EXPECT_EQ(outcome.out, "all\n");
+    std::string open, close;
+    for (int i = 0; i < 50000; ++i) open += "[ ", close += " ]";
+    auto nested = run_script(dir, "if " + open + "1 EQU 1" + close + " echo y\necho next\n");
+    EXPECT_EQ(nested.out, "next\n");
+    EXPECT_EQ(nested.err.rfind("Error : \"[ [ [", 0), 0u) << nested.err.substr(0, 80);
 }
 
 TEST(Scripts, IfErrors) {
