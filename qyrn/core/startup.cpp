@@ -194,7 +194,7 @@ int run(Interpreter& interpreter, int argc, char** argv) {
 
 bool stack_nearly_full() {
     if (!base_of_stack || usable_stack == 0) return false;
-    char here;
+    char here = 0;
     return static_cast<size_t>(std::abs(base_of_stack - &here)) > usable_stack;
 }
 
@@ -222,7 +222,7 @@ std::string arguments_parameter(const std::vector<std::string>& arguments) {
 }
 
 int run_qyrn(int argc, char** argv) {
-    char here;
+    char here = 0;
     measure_stack(&here);
     platform::fail_writes_past_size_limit();
     Interpreter interpreter;
