@@ -205,6 +205,30 @@ std::string valid_target_value(Editor& editor, std::uint32_t argc, RXSTRING argv
     return fmt::format("{} {}", target.start_line, target.num_lines);
 }
 
+// A variable of the running macro, telling one that has a value from one that has none.
+enum class VariableState : std::uint8_t { set, unset, unreadable };
+struct FetchedVariable {
+    VariableState state = VariableState::unreadable;
+    std::string value;  // the value, or for an unset variable its name
+};
+
+FetchedVariable fetch_rexx_variable(std::string_view name, int index = -1) {
+    std::string full = index < 0 ? std::string(name) : fmt::format("{}.{}", name, index);
+    SHVBLOCK block;
+    block.shvcode = RXSHV_FETCH;
+    block.shvname = {static_cast<std::uint32_t>(full.size()), full.data()};
+    std::uint32_t answer = RexxVariablePool(&block);
+    // The pool hands over what it delivers, also the name it gives for a variable with no value.
+    std::string value;
+    if (block.shvvalue.strptr) {
+        value.assign(block.shvvalue.strptr, block.shvvalue.strlength);
+        RexxFreeMemory(block.shvvalue.strptr);
+    }
+    if (answer == RXSHV_NEWV) return {VariableState::unset, std::move(full)};
+    if (answer != RXSHV_OK || !block.shvvalue.strptr) return {VariableState::unreadable, {}};
+    return {VariableState::set, std::move(value)};
+}
+
 // A stem's name as given ("out."), without its dot; empty when it does not end in one.
 std::string stem_name(const RXSTRING& argument) {
     std::string_view name = argument_text(argument);
@@ -244,15 +268,18 @@ std::string run_os_value(Editor& editor, std::uint32_t argc, RXSTRING argv[]) {
     auto errors = platform::TemporaryFile::create({}, "pux-err");
     if (!input || !output || !errors) return "1012";
     if (!stems[0].empty()) {
-        auto count_text = get_rexx_variable(stems[0], 0);
-        if (!count_text || count_text->empty() || count_text->find_first_not_of("0123456789") != std::string::npos)
+        // The lines come from stem.1 to stem.n: an element that is not set is a fault of the
+        // caller's, not a line whose text is the element's name.
+        FetchedVariable count_text = fetch_rexx_variable(stems[0], 0);
+        if (count_text.state != VariableState::set || count_text.value.empty() ||
+            count_text.value.find_first_not_of("0123456789") != std::string::npos)
             return "1099";
-        long count = std::strtol(count_text->c_str(), nullptr, 10);
+        long count = std::strtol(count_text.value.c_str(), nullptr, 10);
         std::string lines;
         for (long i = 1; i <= count; ++i) {
-            auto line = get_rexx_variable(stems[0], static_cast<int>(i));
-            if (!line) return "1099";
-            lines += *line;
+            FetchedVariable line = fetch_rexx_variable(stems[0], static_cast<int>(i));
+            if (line.state != VariableState::set) return "1099";
+            lines += line.value;
             lines += '\n';
         }
         if (!platform::write_all(input->fd(), lines, input->path())) return "1012";
@@ -509,16 +536,9 @@ int set_rexx_variable(Editor& editor, std::string_view name, std::string_view va
 }
 
 std::optional<std::string> get_rexx_variable(std::string_view name, int index) {
-    std::string full = index < 0 ? std::string(name) : fmt::format("{}.{}", name, index);
-    SHVBLOCK block;
-    block.shvcode = RXSHV_FETCH;
-    block.shvname = {static_cast<std::uint32_t>(full.size()), full.data()};
-    std::uint32_t answer = RexxVariablePool(&block);
-    if (answer == RXSHV_NEWV) return full;
-    if (answer != RXSHV_OK || !block.shvvalue.strptr) return std::nullopt;
-    std::string value(block.shvvalue.strptr, block.shvvalue.strlength);
-    RexxFreeMemory(block.shvvalue.strptr);
-    return value;
+    FetchedVariable fetched = fetch_rexx_variable(name, index);
+    if (fetched.state == VariableState::unreadable) return std::nullopt;
+    return std::move(fetched.value);
 }
 
 }  // namespace pux

@@ -32,6 +32,16 @@ size_t usable_stack() {
     return total - total / 8 - (256u << 10);
 }
 
+// An argument that is required must have a value: LEFT(,2) lacks its first. A function without
+// arguments still accepts a call whose first argument is omitted, as DIGITS(,1).
+void check_argument_count(const ArgumentList& arguments, const BuiltinFunction& f, std::string_view name) {
+    auto required = static_cast<std::size_t>(f.min_arguments);
+    for (std::size_t n = 0; n < required; ++n)
+        if (n >= arguments.size() || !arguments[n]) raise_error(40, 3, {name, f.min_arguments});
+    if (arguments.size() <= static_cast<std::size_t>(f.max_arguments)) return;
+    if (f.max_arguments > 0 || arguments.front()) raise_error(40, 4, {name, f.max_arguments});
+}
+
 }  // namespace
 
 // Makes a level current for as long as the scope lives: a routine call, an external run.
@@ -474,8 +484,7 @@ std::optional<Value> Interpreter::call_function(const Expr& call, ArgumentList&&
     case CallTarget::builtin: {
         const BuiltinFunction& f = *call.builtin;
         if (f.option >= 0 && !option(f.option)) break;
-        if (static_cast<int>(arguments.size()) < f.min_arguments) raise_error(40, 3, {call.name, f.min_arguments});
-        if (static_cast<int>(arguments.size()) > f.max_arguments) raise_error(40, 4, {call.name, f.max_arguments});
+        check_argument_count(arguments, f, call.name);
         FunctionCall fc{*this, call.name, std::move(arguments)};
         check_stack();
         return f.handler(fc);

@@ -552,6 +552,13 @@ void Stream::write_at_end() {
     write_side_at_end_ = true;
 }
 
+bool Stream::flush(ConditionSink& sink) {
+    if (fd() < 0) return false;
+    if (::fsync(fd()) == 0 || errno == EINVAL || errno == EROFS) return true;
+    fail(errno, std::strerror(errno), sink);
+    return false;
+}
+
 void Stream::reset() {
     failed_ = failure_delivered_ = read_past_end_ = false;
     at_end_ = false;

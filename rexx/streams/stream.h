@@ -108,6 +108,10 @@ public:
     Offset read_line_number() const { return read_line_; }
     std::optional<Offset> size() const;
 
+    // Brings what was written to the device; false, and the error state, when the device refuses.
+    // Writes are not held back, so a handle that cannot be synced (a terminal, a pipe) is flushed.
+    bool flush(ConditionSink& sink);
+
     // Leaves the error state (STREAM RESET, a trap that has run).
     void reset();
 

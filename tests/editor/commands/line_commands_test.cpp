@@ -162,6 +162,8 @@ TEST(ColumnCommands, MoveTheColumnPointerAndEditAtIt) {
         {"CLOCATE without operands repeats the last one", "a.b.c\n", ":1\ncl /./\ncl\ncreplace X\n", "a.bXc\n"},
         {"CLOCATE past the zone stops just after it", "abcdefgh\n", ":1\nzone 1 4\ncl 500\nzone 1 *\ncreplace X\n",
          "abcdXfgh\n"},
+        {"CLOCATE goes forward again from column 0, before the first column", "ab ab\n",
+         ":1\ncl :4\ncl -*\ncl /b/\ncreplace X\ncl -*\ncl 4\ncreplace Y\n", "aX Yb\n"},
         {"CDELETE to a column", "0123456789\n", ":1\ncl :3\ncdelete :6\n", "0156789\n"},
         {"CDELETE a count", "0123456789\n", ":1\ncdelete 3\n", "3456789\n"},
         {"a missed CLOCATE fails the line and leaves the column pointer", "abc\n",

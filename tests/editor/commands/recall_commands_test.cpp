@@ -71,8 +71,13 @@ TEST(Tabfile, EditsTheFirstTabbedFileAndScrollsTheTabs) {
         ASSERT_NE(session.editor.screen.filetabs_first, nullptr);
         EXPECT_EQ(session.editor.screen.filetabs_first->file->name, first) << "the tabs begin one further on";
     }
+    EXPECT_EQ(session.run("tabfile -"), rc::ok);
+    EXPECT_EQ(session.editor.screen.filetabs_first->file->name, "one") << "and back, passing over the current file";
+    EXPECT_EQ(session.run("tabfile -"), rc::ok);
+    EXPECT_EQ(session.editor.screen.filetabs_first->file->name, "two") << "wrapping from the head of the ring";
+    EXPECT_EQ(session.run("tabfile +"), rc::ok);
     EXPECT_EQ(session.run("tabfile"), rc::ok);
-    EXPECT_EQ(session.editor.file()->name, "two");
+    EXPECT_EQ(session.editor.file()->name, "one");
     EXPECT_EQ(session.run("tabfile sideways"), rc::invalid_operand);
 }
 

@@ -711,6 +711,32 @@ TEST_F(Streams, SeekAndQueryCommands) {
 
 namespace {
 
+// Each case: the expression, then the error it raises (as "rc.subcode description") or its value.
+TEST_F(ProgramStart, RequiredArgumentsMustHaveValues) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"left(, 2)", "40.3 Not enough arguments in invocation of \"LEFT\"; minimum expected is 2"},
+        {"substr('abc', , 1)", "40.3 Not enough arguments in invocation of \"SUBSTR\"; minimum expected is 2"},
+        {"digits(, 1) > 0", "1"},
+        {"digits(1)", "40.4 Too many arguments in invocation of \"DIGITS\"; maximum expected is 0"},
+        {"left('a', 1, , '.')", "40.4 Too many arguments in invocation of \"LEFT\"; maximum expected is 3"},
+        {"stream()", "40.5 Missing argument in invocation of \"STREAM\"; argument 1 is required"},
+        {"stream(, 'S')", "40.5 Missing argument in invocation of \"STREAM\"; argument 1 is required"},
+        {"stream('never-opened', 'D') == ''", "1"},
+        {"errortext(91) == ''", "1"},
+        {"errortext(40, 'S') == errortext(40)", "1"},
+    };
+    for (auto [expression, expected] : cases) {
+        said.clear();
+        run(std::string("signal on syntax; say ") + expression + "; exit\nsyntax: say condition('E') condition('D')");
+        EXPECT_EQ(said, std::string(expected) + "\n") << expression;
+    }
+    said.clear();
+    run("options strict_ansi; signal on syntax; say errortext(91); exit\nsyntax: say condition('E') condition('D')");
+    EXPECT_EQ(said,
+              "40.17 ERRORTEXT argument 1, must have an integer part in the range 0:90 and a decimal part no larger "
+              "than .9; found \"91\"\n");
+}
+
 TEST_F(ProgramStart, OptionLettersAndTheirExtensions) {
     const std::pair<const char*, const char*> cases[] = {
         {"strip('x', 'q')", "40 STRIP argument 2, option must start with one of \"LTB\"; found \"q\""},
