@@ -1,6 +1,9 @@
 #include "qyrn/libQyrn/text.h"
 
 #include <cctype>
+#include <cstdint>
+#include <string_view>
+#include <unordered_set>
 
 #include <fmt/format.h>
 
@@ -67,34 +70,50 @@ bool ends_with(std::string_view name, std::string_view tail, bool ignore_case) {
     return true;
 }
 
-bool match_from(std::string_view p, std::string_view n, bool ignore_case) {
-    size_t i = 0, j = 0;
-    while (true) {
-        if (i == p.size()) return j == n.size();
-        if (j == n.size()) return false;
-        if (p[i] == '*') break;
-        if (p[i] != '?' && !same(p[i], n[j], ignore_case)) return false;
-        ++i;
-        ++j;
+// A name is matched against the pattern from left to right; a literal run after a '*' is tried at
+// each later place in the name in turn. What is known not to match from a pair of places is kept,
+// so that patterns with many stars cost at most the product of the two lengths, never more.
+class WildcardMatch {
+public:
+    WildcardMatch(std::string_view pattern, std::string_view name, bool ignore_case)
+        : p_(pattern), n_(name), ignore_case_(ignore_case) {}
+
+    bool from(size_t i, size_t j) {
+        while (true) {
+            if (i == p_.size()) return j == n_.size();
+            if (j == n_.size()) return false;
+            if (p_[i] == '*') break;
+            if (p_[i] != '?' && !same(p_[i], n_[j], ignore_case_)) return false;
+            ++i;
+            ++j;
+        }
+        while (i < p_.size() && (p_[i] == '*' || p_[i] == '?')) ++i;
+        if (i == p_.size()) return true;
+        size_t run_end = p_.find_first_of("*?", i);
+        if (run_end == std::string_view::npos) return ends_with(n_.substr(j), p_.substr(i), ignore_case_);
+        std::string_view run = p_.substr(i, run_end - i);
+        for (size_t at = j; at + run.size() <= n_.size(); ++at) {
+            bool found = true;
+            for (size_t k = 0; k < run.size() && found; ++k) found = same(n_[at + k], run[k], ignore_case_);
+            if (!found) continue;
+            std::uint64_t key = static_cast<std::uint64_t>(run_end) * (n_.size() + 1) + at + run.size();
+            if (failed_.contains(key)) continue;
+            if (from(run_end, at + run.size())) return true;
+            failed_.insert(key);
+        }
+        return false;
     }
-    while (i < p.size() && (p[i] == '*' || p[i] == '?')) ++i;
-    if (i == p.size()) return true;
-    size_t run_end = p.find_first_of("*?", i);
-    std::string_view rest = n.substr(j);
-    if (run_end == std::string_view::npos) return ends_with(rest, p.substr(i), ignore_case);
-    std::string_view run = p.substr(i, run_end - i);
-    for (size_t at = 0; at + run.size() <= rest.size(); ++at) {
-        bool found = true;
-        for (size_t k = 0; k < run.size() && found; ++k) found = same(rest[at + k], run[k], ignore_case);
-        if (found && match_from(p.substr(run_end), rest.substr(at + run.size()), ignore_case)) return true;
-    }
-    return false;
-}
+
+private:
+    std::string_view p_, n_;
+    bool ignore_case_;
+    std::unordered_set<std::uint64_t> failed_;
+};
 
 }  // namespace
 
 bool match_wildcard(std::string_view pattern, std::string_view name, bool ignore_case) {
-    return match_from(pattern, name, ignore_case);
+    return WildcardMatch(pattern, name, ignore_case).from(0, 0);
 }
 
 }  // namespace qyrn
