@@ -113,6 +113,10 @@ TEST(Wildcards, MatchWithTheRulesOfThisSystem) {
     for (int i = 0; i < 30; ++i) stars += "*a";
     EXPECT_FALSE(match_wildcard(stars + "*b", std::string(200, 'a'), false));
     EXPECT_TRUE(match_wildcard(stars + "*b", std::string(200, 'a') + "xb", false));
+    // A very long pattern does not use the stack up.
+    std::string long_pattern;
+    for (int i = 0; i < 100000; ++i) long_pattern += "*a";
+    EXPECT_TRUE(match_wildcard(long_pattern, std::string(300000, 'a'), false));
 }
 
 TEST(Paths, SplitAtTheFirstWildcardAndShowSizes) {
