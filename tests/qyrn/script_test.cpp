@@ -287,6 +287,7 @@ TEST(Scripts, SetErrors) {
         const char* err;
     } cases[] = {
         {"set x", "Error : \"x\" was unexpected.\n"},
+        {"set \"=4\"", "Error : \"=4\" was unexpected.\n"},
         {"set /a x=1+", "Error : \"1+\" is not a valid mathematical expression.\n"},
         {"set /a 1+2", "Error : \"1+2\" is not a valid mathematical expression.\n"},
         {"set /a x=1/0", "Error : Divide by 0.\n"},
