@@ -19,6 +19,7 @@
 #include "drumo/paths.h"
 #include "drumo/scan.h"
 #include "platform/files.h"
+#include "tests/drumo/scratch_tree.h"
 #include "tests/harness/failed_writes.h"
 #include "tests/harness/run.h"
 
@@ -44,32 +45,13 @@ public:
     std::vector<std::string> messages;
 };
 
-class Quiet : public ScanObserver {};
-
-// A scratch directory read into a tree, as a disk log-in has it.
-struct Fixture {
-    harness::ScratchDir dir;
-    Tree tree;
+// The files of a case, read into a tree, and copies and moves made in it as drumo makes them.
+struct Fixture : drumo::testing::ScratchTree {
     Consenting dialog;
 
     explicit Fixture(const std::map<std::string, std::string>& files) {
         for (const auto& [name, text] : files) dir.write(name, text);
         scan();
-    }
-    void scan() {
-        tree = Tree();
-        tree.root().name = dir.path();
-        struct stat st;
-        lstat(dir.path().c_str(), &st);
-        tree.root().status = status_from_stat(st);
-        Quiet quiet;
-        read_tree(tree, tree.root(), dir.path(), 99, quiet);
-    }
-    FileNode& file(std::string_view path) {
-        DirNode* node = find_dir_node(tree, parent_path(dir / path));
-        for (auto& f : node->files)
-            if (f->name == last_component(path)) return *f;
-        throw std::runtime_error("no such node");
     }
     std::vector<std::string> names_in(std::string_view path) {
         std::vector<std::string> names;
