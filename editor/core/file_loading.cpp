@@ -22,7 +22,7 @@ namespace pux {
 
 namespace {
 
-constexpr size_t read_chunk = 256 * 1024;
+constexpr size_t read_chunk = size_t{256} * 1024;
 
 EolOut eolout_for(LineEnd end) {
     switch (end) {
