@@ -48,7 +48,7 @@ bool stack_nearly_full() {
     if (!stack_base() || ::getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return false;
     char here;
     auto used = static_cast<size_t>(std::abs(static_cast<std::ptrdiff_t>(stack_base() - &here)));
-    return used + 1024 * 1024 > limit.rlim_cur;
+    return used + size_t{1024} * 1024 > limit.rlim_cur;
 }
 
 int call_file(Interpreter& interpreter, const std::string& file, const std::string& parameter_text,
