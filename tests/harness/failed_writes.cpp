@@ -29,7 +29,7 @@ std::map<std::string, std::string> files_below(const std::string& root, Folders 
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         std::string name = entry.path().lexically_relative(root).string();
         if (entry.is_directory()) {
-            if (folders == Folders::listed) files[name] = "/";
+            if (folders == Folders::listed) files.emplace(name, "/");
         } else {
             files[name] = platform::read_file(entry.path().string()).value_or("?");
         }
