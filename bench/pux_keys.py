@@ -7,6 +7,7 @@ mark goes to standard error.
     pux_keys.py PUX LINE FILE...
 """
 import os
+import signal
 import sys
 import time
 
@@ -45,13 +46,17 @@ def main(pux, line, paths):
             os.write(master, pending.pop(0))
         shown, alive = drain(master, shown, 0 if pending else 1)
     seconds = time.perf_counter() - began
-    for _ in paths:
-        try:
-            os.write(master, b"qquit\r")
-        except OSError:
-            break
-    while alive:
+    # Each view keeps its own cursor, and -l put it into the text of every file: once the first
+    # QQUIT has shown the next file, keys would be typed there. One command line quits them all.
+    try:
+        os.write(master, b"rexx do %d; 'qquit'; end\r" % len(paths))
+    except OSError:
+        alive = False
+    deadline = time.time() + 60
+    while alive and time.time() < deadline:
         screen, alive = drain(master, screen, 1)
+    if alive:
+        os.kill(pid, signal.SIGKILL)
     _, status = os.waitpid(pid, 0)
     print(f"keys: {seconds:.3f} s", file=sys.stderr)
     print("done" if os.waitstatus_to_exitcode(status) == 0 else "failed")

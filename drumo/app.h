@@ -115,9 +115,12 @@ private:
 struct InputResult {
     int key;
     std::string text;
-    bool accepted() const { return key == 13; }
+    bool accepted() const { return key == key_enter; }
 };
 InputResult read_input_line(App& app, std::string text, int row, int col, int width, long cursor = -1);
+// A question answered on the second-last line: the prompt at column 1, the field from col on; the
+// line is cleared afterwards.
+InputResult ask_line(App& app, std::string_view prompt, std::string text, int col, int width, long cursor = -1);
 
 // The choice lists.
 std::optional<std::string> show_history_popup(App& app);

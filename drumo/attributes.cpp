@@ -23,8 +23,8 @@ std::optional<std::string> edit_mode_string(App& app, std::string text) {
         wmove(stdscr, row, col + 16 + static_cast<int>(i));
         wrefresh(stdscr);
         key = read_key(app);
-        if (key == 10) key = 13;
-        if (key == 13 || key == 27 || key == -1) break;
+        if (key == key_line_feed) key = key_enter;
+        if (key == key_enter || key == key_escape || key == -1) break;
         if (key == ' ' || key == KEY_RIGHT) {
             if (i <= 8) ++i;
             continue;
@@ -50,18 +50,14 @@ std::optional<std::string> edit_mode_string(App& app, std::string text) {
     wclrtoeol(stdscr);
     leaveok(stdscr, TRUE);
     curs_set(0);
-    if (key != 13) return std::nullopt;
+    if (key != key_enter) return std::nullopt;
     return text;
 }
 
 std::optional<unsigned> ask_new_id(App& app, bool group, std::optional<unsigned> current) {
     const AccountTable& table = group ? app.groups : app.users;
     unsigned id = current ? *current : group ? app.gid : app.uid;
-    app.screen.clear_help_lines();
-    app.screen.print_at(stdscr, LINES - 2, 1, group ? "New Group:" : "New Owner:");
-    InputResult input = read_input_line(app, table.label(id), LINES - 2, 12, 64);
-    wmove(stdscr, LINES - 2, 1);
-    wclrtoeol(stdscr);
+    InputResult input = ask_line(app, group ? "New Group:" : "New Owner:", table.label(id), 12, 64);
     if (!input.accepted()) return std::nullopt;
     if (auto found = table.id_by_name(input.text)) return *found;
     // A number is the id itself when no name matches.

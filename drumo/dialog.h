@@ -4,11 +4,9 @@
 #include <string>
 #include <string_view>
 
-namespace drumo {
+#include "drumo/key_codes.h"
 
-// Answers of a one-key question: an upper-case letter of the allowed keys, 13, 27, or -1 when the
-// terminal changed size.
-inline constexpr int key_escape = 27;
+namespace drumo {
 
 // A name or other outside text inside a message, whose '*' must not break the message's lines.
 inline std::string field(std::string_view text) {
@@ -21,6 +19,8 @@ inline std::string field(std::string_view text) {
 class Dialog {
 public:
     virtual ~Dialog() = default;
+    // The answer: an upper-case letter of the allowed keys, key_enter, key_escape, or -1 when the
+    // terminal changed size.
     virtual int ask(std::string_view question, std::string_view keys) = 0;
     virtual void error(const std::string& message) = 0;
     virtual void warning(const std::string& message) = 0;

@@ -130,7 +130,7 @@ void apply_initial_dir(App& app, const std::vector<TreeLine>& lines, int& pendin
         if (!equal) continue;
         app.current.dir_cursor.first = static_cast<int>(i);
         app.current.dir_cursor.row = 0;
-        pending = 13;
+        pending = key_enter;
         return;
     }
 }
@@ -204,7 +204,7 @@ void after_file_window(DirWindow& w, int opened) {
 }
 
 void command_files(DirWindow& w, DirNode& dir, int key) {
-    bool show_all = key == 's' || key == 19, tagged_only = key == 19;
+    bool show_all = key == 's' || key == ctrl('S'), tagged_only = key == ctrl('S');
     after_file_window(w, enter_file_window(w.app, dir, show_all, tagged_only, dir.resume));
 }
 
@@ -242,7 +242,7 @@ void command_tag(DirWindow& w, DirNode& dir, int key) {
 }
 
 void command_tag_everywhere(DirWindow& w, DirNode& dir, int key) {
-    for (auto& line : w.lines) tag_directory(w.app, *line.dir, key == 20);
+    for (auto& line : w.lines) tag_directory(w.app, *line.dir, key == ctrl('T'));
     reset_file_position(dir);
     redraw_file_window(w.app, dir);
 }
@@ -270,11 +270,7 @@ void command_delete(DirWindow& w, DirNode& dir, int) {
 
 void command_make_directory(DirWindow& w, DirNode& dir, int) {
     App& app = w.app;
-    app.screen.clear_help_lines();
-    app.screen.print_at(stdscr, LINES - 2, 1, "Make Subdirectory: ");
-    InputResult input = read_input_line(app, "", LINES - 2, 20, COLS - 21);
-    wmove(stdscr, LINES - 2, 1);
-    wclrtoeol(stdscr);
+    InputResult input = ask_line(app, "Make Subdirectory: ", "", 20, COLS - 21);
     w.redraw_menu = true;
     if (!input.accepted() || input.text.empty()) return;
     AppDialog dialog(app);
@@ -284,11 +280,7 @@ void command_make_directory(DirWindow& w, DirNode& dir, int) {
 
 void command_rename(DirWindow& w, DirNode& dir, int) {
     App& app = w.app;
-    app.screen.clear_help_lines();
-    app.screen.print_at(stdscr, LINES - 2, 1, "RENAME TO:");
-    InputResult input = read_input_line(app, dir.name, LINES - 2, 13, COLS - 14);
-    wmove(stdscr, LINES - 2, 1);
-    wclrtoeol(stdscr);
+    InputResult input = ask_line(app, "RENAME TO:", dir.name, 13, COLS - 14);
     w.redraw_menu = true;
     if (!input.accepted() || input.text.empty()) return;
     AppDialog dialog(app);
@@ -381,9 +373,9 @@ void command_move(DirWindow& w, DirNode&, int key) {
 }
 
 constexpr DirKey dir_keys[] = {
-    {13, command_files},
+    {key_enter, command_files},
     {'s', command_files},
-    {19, command_files},
+    {ctrl('S'), command_files},
     {'\t', command_read_subtree},
     {'*', command_read_subtree},
     {'+', command_expand},
@@ -393,8 +385,8 @@ constexpr DirKey dir_keys[] = {
     {KEY_BTAB, command_collapse},
     {'t', command_tag},
     {'u', command_tag},
-    {20, command_tag_everywhere},
-    {21, command_tag_everywhere},
+    {ctrl('T'), command_tag_everywhere},
+    {ctrl('U'), command_tag_everywhere},
     {'a', command_mode, true},
     {'o', command_owner, true},
     {'g', command_owner, true},
@@ -406,9 +398,9 @@ constexpr DirKey dir_keys[] = {
     {'l', command_login},
     {'p', command_parent},
     {'q', command_quit},
-    {17, command_quit_with_chdir},
-    {6, command_display_mode},
-    {12, command_repaint},
+    {ctrl('Q'), command_quit_with_chdir},
+    {ctrl('F'), command_display_mode},
+    {ctrl('L'), command_repaint},
     {KEY_DOWN, command_move},
     {' ', command_move},
     {KEY_UP, command_move},
@@ -436,7 +428,7 @@ int dir_window(App& app) {
         show_disk_panel(app);
         if (!dir.resume) reset_file_position(dir);
         redraw_file_window(app, dir);
-        if (dir.resume) w.pending = dir.show_all || dir.tagged_only ? 's' : 13;
+        if (dir.resume) w.pending = dir.show_all || dir.tagged_only ? 's' : key_enter;
     }
     draw_clock(app);
     while (!w.leave) {
@@ -454,7 +446,7 @@ int dir_window(App& app) {
             update_screen(app);
             key = read_key(app);
         }
-        if (key == 10) key = 13;
+        if (key == key_line_feed) key = key_enter;
         if (app.resized || key == -1) {
             app.resized = false;
             s.create_windows();
@@ -494,7 +486,7 @@ std::optional<std::string> select_directory(App& app) {
         draw_tree(app, tree_area ? tree_area : win, lines, cursor, selection_colours, app.dir_display_mode);
         if (tree_area) delwin(tree_area);
         wattrset(win, s.attribute(Pair::list_line, true));
-        s.print_at(win, getmaxy(win) - 1, 0, std::string(std::max(COLS - 26, 0), '='));
+        s.print_at(win, getmaxy(win) - 1, 0, std::string(std::max(COLS - panel_columns, 0), '='));
         update_screen(app);
         touchwin(win);
         wnoutrefresh(win);
@@ -502,8 +494,8 @@ std::optional<std::string> select_directory(App& app) {
         int key = read_key(app);
         bool moved = true;
         switch (key) {
-        case 13:
-        case 10: chosen = app.tree().dir_path(*lines[cursor.current()].dir); break;
+        case key_enter:
+        case key_line_feed: chosen = app.tree().dir_path(*lines[cursor.current()].dir); break;
         case KEY_DOWN: moved = cursor.down(); break;
         case KEY_UP: moved = cursor.up(); break;
         case KEY_HOME: moved = cursor.home(); break;
@@ -513,12 +505,12 @@ std::optional<std::string> select_directory(App& app) {
         case ' ': break;
         case 'q':
         case 'Q':
-        case 27:
-        case -1: key = 27; break;
+        case key_escape:
+        case -1: key = key_escape; break;
         default: moved = false;
         }
         if (!moved) beep();
-        if (chosen || key == 27) break;
+        if (chosen || key == key_escape) break;
     }
     werase(win);
     wnoutrefresh(win);

@@ -391,11 +391,7 @@ int write_tagged(App& app, FileList& list, const DirNode& dir, Place& place, FIL
 // Pipes every tagged file into one command.
 void pipe_tagged(App& app, FileList& list, const DirNode& dir, Place& place) {
     Screen& s = app.screen;
-    s.clear_help_lines();
-    s.print_at(stdscr, LINES - 2, 1, "Pipe-Command: ");
-    InputResult input = read_input_line(app, app.pipe_text, LINES - 2, 15, COLS - 16);
-    wmove(stdscr, LINES - 2, 1);
-    wclrtoeol(stdscr);
+    InputResult input = ask_line(app, "Pipe-Command: ", app.pipe_text, 15, COLS - 16);
     if (!input.accepted()) {
         beep();
         return;
@@ -421,7 +417,6 @@ void pipe_tagged(App& app, FileList& list, const DirNode& dir, Place& place) {
 
 void run_on_tagged(App& app, FileList& list, bool search_untag) {
     Screen& s = app.screen;
-    s.clear_help_lines();
     std::string prompt = search_untag ? "Search untag command: " : "Command: ";
     std::string start = search_untag ? app.profile.value("SEARCHCOMMAND") : app.command_text;
     long cursor = -1;
@@ -429,11 +424,8 @@ void run_on_tagged(App& app, FileList& list, bool search_untag) {
         size_t braces = start.find("{}");
         cursor = braces == std::string::npos || braces == 0 ? 0 : static_cast<long>(braces - 1);
     }
-    s.print_at(stdscr, LINES - 2, 1, prompt);
     int col = static_cast<int>(prompt.size()) + 1;
-    InputResult input = read_input_line(app, start, LINES - 2, col, COLS - col - 1, cursor);
-    wmove(stdscr, LINES - 2, 1);
-    wclrtoeol(stdscr);
+    InputResult input = ask_line(app, prompt, start, col, COLS - col - 1, cursor);
     if (!input.accepted()) return;
     if (!search_untag) app.command_text = input.text;
     update_screen(app);
@@ -482,7 +474,7 @@ struct FileWindow {
         keep_in_range(place, list.count());
     }
     void leave_if_empty() {
-        if (list.entries.empty()) leave = 27;
+        if (list.entries.empty()) leave = key_escape;
     }
     std::string dir_path() const {
         FileNode* file = current();
@@ -522,7 +514,7 @@ void command_jump(FileWindow& w, int) {
 void command_enter(FileWindow& w, int) {
     Screen& s = w.app.screen;
     if (s.big_current()) {
-        w.leave = 13;
+        w.leave = key_enter;
         return;
     }
     w.dir.big_window = true;
@@ -567,7 +559,7 @@ void command_sort(FileWindow& w, int) {
         update_screen(app);
         int choice = read_key(app);
         if (choice >= 0 && choice <= 255) choice = std::toupper(choice);
-        if (choice == 27 || choice == -1 || choice == 'Q') break;
+        if (choice == key_escape || choice == -1 || choice == 'Q') break;
         static constexpr std::string_view letters = "NMCASWGE";
         size_t k = choice > 0 && choice < 256 ? letters.find(static_cast<char>(choice)) : std::string_view::npos;
         if (k != std::string_view::npos) {
@@ -614,7 +606,7 @@ void command_tag_rest(FileWindow& w, int key) {
 
 void command_tag_all(FileWindow& w, int key) {
     for (FileNode* f : w.list.entries)
-        if (f) set_tag(w.app, *f, key == 20);
+        if (f) set_tag(w.app, *f, key == ctrl('T'));
     w.panel();
 }
 
@@ -688,12 +680,7 @@ void command_move_file(FileWindow& w, int) {
 // The rename prompt: the new name, or none after a message.
 std::optional<std::string> ask_rename(App& app, const std::string& label, std::string text, int col,
                                       const std::string* old_name) {
-    Screen& s = app.screen;
-    s.clear_help_lines();
-    s.print_at(stdscr, LINES - 2, 1, label);
-    InputResult input = read_input_line(app, std::move(text), LINES - 2, col, COLS - col - 1);
-    wmove(stdscr, LINES - 2, 1);
-    wclrtoeol(stdscr);
+    InputResult input = ask_line(app, label, std::move(text), col, COLS - col - 1);
     if (!input.accepted() || input.text.empty()) return std::nullopt;
     if (old_name && input.text == *old_name) {
         show_error(app, "Can't rename: New name same as old name.");
@@ -725,6 +712,8 @@ void command_view(FileWindow& w, int key) {
         hex_view(w.app, *w.current());
     else
         view_file(w.app, *w.current());
+    // The viewers write over the path line; in the directory's own view the loop does not redraw it.
+    if (!w.dir.show_all) show_dir_info(w.app, w.dir);
     w.redraw_menu = true;
 }
 
@@ -770,7 +759,7 @@ void command_tagged_mode(FileWindow& w, int) {
 
 void command_tagged_owner(FileWindow& w, int key) {
     App& app = w.app;
-    bool group = key == 7;
+    bool group = key == ctrl('G');
     auto id = ask_new_id(app, group, std::nullopt);
     w.redraw_menu = true;
     if (!id) return;
@@ -808,7 +797,7 @@ std::optional<TaggedTarget> ask_tagged_target(FileWindow& w, const std::string& 
 
 void command_tagged_copy(FileWindow& w, int key) {
     App& app = w.app;
-    bool keep_path = key == 25;
+    bool keep_path = key == ctrl('Y');
     auto how = ask_tagged_target(w, std::string(keep_path ? "PATHCOPY " : "COPY ") + "TAGGED FILES", "AS   ");
     if (!how) return;
     for_each_tagged(app, w.list, w.dir, w.place, [&](FileNode& file) {
@@ -892,15 +881,15 @@ void command_tagged_programs(FileWindow& w, int key) {
     App& app = w.app;
     w.redraw_menu = true;
     if (!app.disk()) {
-        show_error(app, key == 16   ? "i am sorry*^P not supported in Archive-mode"
-                        : key == 24 ? "I am sorry*^X not supported in Archive-mode"
-                                    : "Feature not available in archives.");
+        show_error(app, key == ctrl('P')   ? "i am sorry*^P not supported in Archive-mode"
+                        : key == ctrl('X') ? "I am sorry*^X not supported in Archive-mode"
+                                           : "Feature not available in archives.");
         return;
     }
-    if (key == 16)
+    if (key == ctrl('P'))
         pipe_tagged(app, w.list, w.dir, w.place);
     else
-        run_on_tagged(app, w.list, key == 19);
+        run_on_tagged(app, w.list, key == ctrl('S'));
     w.panel();
 }
 
@@ -915,12 +904,12 @@ constexpr FileKey file_keys[] = {
     {KEY_NPAGE, command_move},
     {KEY_PPAGE, command_move},
     {KEY_F(12), command_jump},
-    {13, command_enter},
-    {27, command_leave},
+    {key_enter, command_enter},
+    {key_escape, command_leave},
     {'.', command_leave},
-    {6, command_cycle_format},
-    {12, command_repaint},
-    {17, command_quit_with_chdir},
+    {ctrl('F'), command_cycle_format},
+    {ctrl('L'), command_repaint},
+    {ctrl('Q'), command_quit_with_chdir},
     {'q', command_quit},
     {'s', command_sort},
     {'f', command_file_spec},
@@ -930,8 +919,8 @@ constexpr FileKey file_keys[] = {
     {':', command_tag_rest},
     {0xF4, command_tag_rest},
     {0xF5, command_tag_rest},
-    {20, command_tag_all},
-    {21, command_tag_all},
+    {ctrl('T'), command_tag_all},
+    {ctrl('U'), command_tag_all},
     {'a', command_mode, disk_login | an_entry},
     {'g', command_owner, disk_login | an_entry},
     {'o', command_owner, disk_login | an_entry},
@@ -946,18 +935,18 @@ constexpr FileKey file_keys[] = {
     {'p', command_pipe, an_entry},
     {'x', command_execute},
     {'l', command_login, disk_login | an_entry},
-    {1, command_tagged_mode, disk_login | a_tagged_entry},
-    {7, command_tagged_owner, disk_login | a_tagged_entry},
-    {15, command_tagged_owner, disk_login | a_tagged_entry},
-    {3, command_tagged_copy, a_tagged_entry},
-    {11, command_tagged_copy, a_tagged_entry},
-    {25, command_tagged_copy, a_tagged_entry},
-    {4, command_tagged_delete, disk_login | a_tagged_entry},
-    {14, command_tagged_move, disk_login | a_tagged_entry},
-    {18, command_tagged_rename, disk_login | a_tagged_entry},
-    {16, command_tagged_programs, a_tagged_entry},
-    {24, command_tagged_programs, a_tagged_entry},
-    {19, command_tagged_programs, a_tagged_entry},
+    {ctrl('A'), command_tagged_mode, disk_login | a_tagged_entry},
+    {ctrl('G'), command_tagged_owner, disk_login | a_tagged_entry},
+    {ctrl('O'), command_tagged_owner, disk_login | a_tagged_entry},
+    {ctrl('C'), command_tagged_copy, a_tagged_entry},
+    {ctrl('K'), command_tagged_copy, a_tagged_entry},
+    {ctrl('Y'), command_tagged_copy, a_tagged_entry},
+    {ctrl('D'), command_tagged_delete, disk_login | a_tagged_entry},
+    {ctrl('N'), command_tagged_move, disk_login | a_tagged_entry},
+    {ctrl('R'), command_tagged_rename, disk_login | a_tagged_entry},
+    {ctrl('P'), command_tagged_programs, a_tagged_entry},
+    {ctrl('X'), command_tagged_programs, a_tagged_entry},
+    {ctrl('S'), command_tagged_programs, a_tagged_entry},
 };
 
 const FileKey* find_file_key(int key) {
@@ -1027,7 +1016,7 @@ int run_file_window(App& app, DirNode& dir) {
             }
             update_screen(app);
             key = read_key(app);
-            if (key == 10) key = 13;
+            if (key == key_line_feed) key = key_enter;
         }
         if (app.resized || key == -1) {
             handle_resize(w);

@@ -101,7 +101,7 @@ bool poll_key(App& app) {
 
 bool poll_escape(App& app) {
     auto key = take_key(app);
-    return key && *key == 27;
+    return key && *key == key_escape;
 }
 
 int read_choice_key(App& app, std::string_view prompt, std::string_view keys) {

@@ -1,5 +1,6 @@
 #include "drumo/line_editor.h"
 
+#include "drumo/key_codes.h"
 #include "drumo/paths.h"
 
 namespace drumo {
@@ -55,11 +56,11 @@ void LineEditor::replace(std::string text) {
 }
 
 EditAction LineEditor::key(int key) {
-    if (key == 13 || key == 10) return EditAction::enter;
-    if (key == 27 || key == 3) return EditAction::escape;
+    if (key == key_enter || key == key_line_feed) return EditAction::enter;
+    if (key == key_escape || key == ctrl('C')) return EditAction::escape;
     if (key == '\t') return EditAction::complete;
     if (key == keys_.up) return EditAction::history;
-    if (key == 6 || key == keys_.f2) return EditAction::choose_directory;
+    if (key == ctrl('F') || key == keys_.f2) return EditAction::choose_directory;
     if (key >= 32 && key < 127) return type(std::string(1, static_cast<char>(key)));
     if (key == keys_.left) {
         if (cursor_ == 0) return EditAction::beep;
@@ -71,7 +72,7 @@ EditAction LineEditor::key(int key) {
         cursor_ = 0;
     } else if (key == keys_.end) {
         cursor_ = text_.size();
-    } else if (key == 8 || key == 127 || key == keys_.backspace) {
+    } else if (key == ctrl('H') || key == key_del_char || key == keys_.backspace) {
         if (cursor_ == 0) return EditAction::beep;
         size_t from = previous(cursor_);
         text_.erase(from, cursor_ - from);

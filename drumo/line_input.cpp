@@ -96,12 +96,12 @@ std::optional<std::string> choose_from_list(App& app, const std::vector<std::str
         case KEY_NPAGE: moved = cursor.page_down(); break;
         case KEY_PPAGE: moved = cursor.page_up(); break;
         case ' ': break;
-        case 13:
-        case 10:
+        case key_enter:
+        case key_line_feed:
             if (cursor.count > 0) chosen = entries[cursor.current()];
             clearok(curscr, TRUE);
             return chosen;
-        case 27:
+        case key_escape:
         case -1: clearok(curscr, TRUE); return std::nullopt;
         default: moved = false;
         }
@@ -148,7 +148,7 @@ InputResult read_input_line(App& app, std::string text, int row, int col, int wi
     if (cursor >= 0) editor.set_cursor(static_cast<size_t>(cursor));
     curs_set(1);
     leaveok(stdscr, FALSE);
-    int result = 27;
+    int result = key_escape;
     for (;;) {
         draw_field(app, editor, row, col, true);
         wrefresh(stdscr);
@@ -164,7 +164,7 @@ InputResult read_input_line(App& app, std::string text, int row, int col, int wi
             action = editor.key(key);
         }
         if (action == EditAction::enter || action == EditAction::escape) {
-            result = action == EditAction::enter ? 13 : 27;
+            result = action == EditAction::enter ? 13 : key_escape;
             break;
         }
         std::optional<std::string> replacement;
@@ -187,6 +187,15 @@ InputResult read_input_line(App& app, std::string text, int row, int col, int wi
     update_screen(app);
     app.history.push(editor.text());
     return {result, tilde_expanded(editor.text())};
+}
+
+InputResult ask_line(App& app, std::string_view prompt, std::string text, int col, int width, long cursor) {
+    app.screen.clear_help_lines();
+    app.screen.print_at(stdscr, LINES - 2, 1, prompt);
+    InputResult input = read_input_line(app, std::move(text), LINES - 2, col, width, cursor);
+    wmove(stdscr, LINES - 2, 1);
+    wclrtoeol(stdscr);
+    return input;
 }
 
 }  // namespace drumo

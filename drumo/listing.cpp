@@ -77,6 +77,13 @@ ListingLine member(ListingLine::Kind kind, std::string name, FileStatus status) 
     return {kind, std::move(name), status};
 }
 
+// A file member of a format that names no owner belongs to the user, as it would once extracted.
+ListingLine own_file(std::string_view name, FileStatus status, const ListingContext& context) {
+    status.uid = context.own_uid;
+    status.gid = context.own_gid;
+    return member(ListingLine::Kind::file, std::string(name), status);
+}
+
 const ListingLine rejected{ListingLine::Kind::rejected, {}, {}};
 const ListingLine skipped{};
 
@@ -206,9 +213,7 @@ ListingLine parse_zip(std::string_view line, ListingContext& context) {
     auto name = tokens.rest();
     if (!name) return rejected;
     status.mtime = convert(context);
-    status.uid = context.own_uid;
-    status.gid = context.own_gid;
-    return member(ListingLine::Kind::file, std::string(*name), status);
+    return own_file(*name, status, context);
 }
 
 ListingLine parse_lha(std::string_view line, ListingContext& context) {
@@ -296,9 +301,7 @@ ListingLine parse_arc(std::string_view line, ListingContext& context) {
     cal.second = 0;
     status.mtime = convert(context);
     status.mode = S_IFREG | 0644;
-    status.uid = context.own_uid;
-    status.gid = context.own_gid;
-    return member(ListingLine::Kind::file, std::string(*name), status);
+    return own_file(*name, status, context);
 }
 
 ListingLine parse_rar(std::string_view line, ListingContext& context) {
@@ -325,9 +328,7 @@ ListingLine parse_rar(std::string_view line, ListingContext& context) {
     cal.second = 0;
     status.mtime = convert(context);
     status.mode = S_IFREG | 0644;
-    status.uid = context.own_uid;
-    status.gid = context.own_gid;
-    return member(ListingLine::Kind::file, std::string(*name), status);
+    return own_file(*name, status, context);
 }
 
 ListingLine parse_zoo(std::string_view line, ListingContext& context) {
@@ -356,9 +357,7 @@ ListingLine parse_zoo(std::string_view line, ListingContext& context) {
     auto name = tokens.rest();
     if (!name) return rejected;
     status.mtime = convert(context);
-    status.uid = context.own_uid;
-    status.gid = context.own_gid;
-    return member(ListingLine::Kind::file, std::string(*name), status);
+    return own_file(*name, status, context);
 }
 
 }  // namespace

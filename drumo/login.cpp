@@ -86,11 +86,7 @@ LoginMode disk_mode(const App& app) {
 }
 
 std::optional<std::string> ask_tape_device(App& app, const std::string& start) {
-    app.screen.clear_help_lines();
-    app.screen.print_at(stdscr, LINES - 2, 1, "Tape-Device:");
-    InputResult input = read_input_line(app, start, LINES - 2, 14, COLS - 15);
-    wmove(stdscr, LINES - 2, 1);
-    wclrtoeol(stdscr);
+    InputResult input = ask_line(app, "Tape-Device:", start, 14, COLS - 15);
     if (!input.accepted()) return std::nullopt;
     return input.text;
 }

@@ -21,7 +21,7 @@ int show_window(App& app, std::string_view title, std::string_view message) {
         for (char& c : text)
             if (c == '*' || c == '\x1f') c = c == '*' ? ' ' : '*';
         fmt::print(stderr, "drumo: {}\n", text);
-        return 13;
+        return key_enter;
     }
     WINDOW* w = s.error_window;
     werase(w);

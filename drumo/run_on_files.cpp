@@ -47,11 +47,7 @@ int edit_file(App& app, FileNode& file) {
 int execute_command(App& app, DirNode& dir, FileNode* file) {
     if (file && (file->status.mode & 0111) && S_ISREG(file->status.mode))
         app.command_text = "./" + shell_escape(file->name);
-    app.screen.clear_help_lines();
-    app.screen.print_at(stdscr, LINES - 2, 1, "Command: ");
-    InputResult input = read_input_line(app, app.command_text, LINES - 2, 10, COLS - 11);
-    wmove(stdscr, LINES - 2, 1);
-    wclrtoeol(stdscr);
+    InputResult input = ask_line(app, "Command: ", app.command_text, 10, COLS - 11);
     if (!input.accepted()) return -1;
     app.command_text = input.text;
     std::string directory = app.disk() ? app.tree().dir_path(dir) : std::string();
@@ -59,11 +55,7 @@ int execute_command(App& app, DirNode& dir, FileNode* file) {
 }
 
 int pipe_file(App& app, FileNode& file) {
-    app.screen.clear_help_lines();
-    app.screen.print_at(stdscr, LINES - 2, 1, "Pipe-Command: ");
-    InputResult input = read_input_line(app, app.pipe_text, LINES - 2, 15, COLS - 16);
-    wmove(stdscr, LINES - 2, 1);
-    wclrtoeol(stdscr);
+    InputResult input = ask_line(app, "Pipe-Command: ", app.pipe_text, 15, COLS - 16);
     if (!input.accepted()) return -1;
     app.pipe_text = input.text;
     std::string path = app.tree().file_path(file);
@@ -118,11 +110,7 @@ void change_file_spec(App& app, const std::string& spec) {
 }
 
 bool file_spec_prompt(App& app) {
-    app.screen.clear_help_lines();
-    app.screen.print_at(stdscr, LINES - 2, 1, "New filespec:");
-    InputResult input = read_input_line(app, "*", LINES - 2, 15, static_cast<int>(file_spec_limit));
-    wmove(stdscr, LINES - 2, 1);
-    wclrtoeol(stdscr);
+    InputResult input = ask_line(app, "New filespec:", "*", 15, static_cast<int>(file_spec_limit));
     if (!input.accepted()) return false;
     if (display_width(input.text) > file_spec_limit) {
         show_error(app, "Invalid Filespec");

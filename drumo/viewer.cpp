@@ -131,14 +131,14 @@ public:
                 else
                     t = std::max<int64_t>((s - n) / n, 1);
                 break;
-            case 12: repaint_later(app_); break;
+            case ctrl('L'): repaint_later(app_); break;
             case 'e':
             case 'E':
                 help(true);
                 edit();
                 help(false);
                 break;
-            case 27:
+            case key_escape:
             case 'q':
             case 'Q':
                 app_.screen.print_menu_line(stdscr, 0, 0, "Path: ");
@@ -242,8 +242,8 @@ private:
             case KEY_NPAGE: moved = cursor_.page_down(); break;
             case KEY_PPAGE: moved = cursor_.page_up(); break;
             case '\t': cursor_.tab(); break;
-            case 12: repaint_later(app_); break;
-            case 27: goto done;
+            case ctrl('L'): repaint_later(app_); break;
+            case key_escape: goto done;
             case 'q':
             case 'Q':
                 if (!cursor_.text_mode) goto done;
@@ -287,6 +287,13 @@ private:
     bool editing_ = false;
 };
 
+// Runs a viewing command; a failure names the command.
+int run_viewer(App& app, const std::string& command, const std::string& directory = {}) {
+    int status = run_command_no_wait(app, command, directory);
+    if (status != 0) show_error(app, "can't execute*" + field(command));
+    return status;
+}
+
 }  // namespace
 
 int view_file(App& app, FileNode& file) {
@@ -298,9 +305,7 @@ int view_file(App& app, FileNode& file) {
         }
         std::string command = disk_view_command(app, path);
         std::string directory = app.current.mode == LoginMode::disk ? app.tree().dir_path(*file.directory) : "";
-        int status = run_command_no_wait(app, command, directory);
-        if (status != 0) show_error(app, "can't execute*" + field(command));
-        return status;
+        return run_viewer(app, command, directory);
     }
     const std::string* viewer = app.profile.viewer_for(file.name);
     std::string program = viewer && !holds(*viewer, "%s") ? *viewer : app.profile.value("PAGER");
@@ -309,9 +314,7 @@ int view_file(App& app, FileNode& file) {
         show_error(app, command.error());
         return -1;
     }
-    int status = run_command_no_wait(app, *command);
-    if (status != 0) show_error(app, "can't execute*" + field(*command));
-    return status;
+    return run_viewer(app, *command);
 }
 
 int hex_view(App& app, FileNode& file) {
@@ -338,9 +341,7 @@ int hex_view(App& app, FileNode& file) {
         show_error(app, command.error());
         return -1;
     }
-    int status = run_command_no_wait(app, *command);
-    if (status != 0) show_error(app, "can't execute*" + field(*command));
-    return status;
+    return run_viewer(app, *command);
 }
 
 }  // namespace drumo

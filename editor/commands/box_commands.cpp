@@ -107,15 +107,9 @@ int clip_block(Editor& editor, bool cut) {
 int command_fillbox(Editor& editor, std::string_view operands) {
     commit_line_buffer(editor);
     if (int result = check_marked_block(editor, true); result != rc::ok) return result;
-    std::string fill(operands);
-    if (editor.view()->settings.hex) {
-        auto converted = convert_hex_or_decimal_string(fill);
-        if (!converted) {
-            editor.display_error(Message::invalid_hex_or_decimal, operands);
-            return rc::invalid_operand;
-        }
-        fill = *converted;
-    }
+    auto typed = typed_text(editor, operands);
+    if (!typed) return rc::invalid_operand;
+    std::string fill = std::move(*typed);
     if (fill.size() > 1) {
         editor.display_error(Message::invalid_operand, operands);
         return rc::invalid_operand;

@@ -172,9 +172,11 @@ int change_text(Editor& editor, std::string_view operands, LastOp memory, Change
     {
         FileEdit edit(editor);
         LineChange run{.question = question};
+        // One work copy serves every line, so that a line without a match costs no allocation.
+        std::string changed_text;
         for_each_range_line(view, start, num_lines, !block_target, [&](const LineRef& line) {
             if (run.quit || (until_a_change && counts.lines > 0)) return;
-            std::string changed_text = line.node->text;
+            changed_text.assign(line.node->text);
             // A BLOCK target limits the search by its own columns instead of the zone.
             LineColumns columns = columns_on(view, block, line.number, true);
             run.number = line.number;
@@ -183,7 +185,7 @@ int change_text(Editor& editor, std::string_view operands, LastOp memory, Change
             if (changed > 0) {
                 counts.occurrences += changed;
                 ++counts.lines;
-                edit.replace(*line.node, std::move(changed_text));
+                edit.replace(*line.node, changed_text);
                 if (until_a_change) num_lines = line.number - start + 1;
             }
         });

@@ -85,15 +85,9 @@ int edit_columns(Editor& editor, std::string_view operands, ColumnEdit kind) {
         editor.display_error(Message::no_lines_changed);
         return rc::unchanged;
     }
-    std::string text(operands);
-    if (view.settings.hex) {
-        auto converted = convert_hex_or_decimal_string(text);
-        if (!converted) {
-            editor.display_error(Message::invalid_hex_or_decimal, operands);
-            return rc::invalid_operand;
-        }
-        text = std::move(*converted);
-    }
+    auto typed = typed_text(editor, operands);
+    if (!typed) return rc::invalid_operand;
+    std::string text = std::move(*typed);
     if (!on_command_line(editor) && view.current_area == Area::prefix && kind != ColumnEdit::append) {
         editor.display_error(Message::no_lines_changed);
         return rc::unchanged;

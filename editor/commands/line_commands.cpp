@@ -57,15 +57,9 @@ int command_add(Editor& editor, std::string_view operands) {
 
 int command_input(Editor& editor, std::string_view operands) {
     ViewDetails& view = *editor.view();
-    std::string text(operands);
-    if (view.settings.hex) {
-        auto converted = convert_hex_or_decimal_string(text);
-        if (!converted) {
-            editor.display_error(Message::invalid_hex_or_decimal, operands);
-            return rc::invalid_operand;
-        }
-        text = std::move(*converted);
-    }
+    auto typed = typed_text(editor, operands);
+    if (!typed) return rc::invalid_operand;
+    std::string text = std::move(*typed);
     if (static_cast<std::int64_t>(text.size()) > editor.settings.width) {
         text.resize(static_cast<size_t>(editor.settings.width));
         editor.display_error(Message::text_only, "Truncated");

@@ -8,6 +8,7 @@
 #include "editor/core/command_table.h"
 #include "editor/core/command_utilities.h"
 #include "editor/core/editor.h"
+#include "editor/core/name_matching.h"
 #include "editor/core/targets.h"
 #include "editor/core/views.h"
 #include "editor/screen/cursor_steps.h"
@@ -89,15 +90,9 @@ int command_tabfile(Editor& editor, std::string_view operands) {
         editor.display_error(Message::invalid_operand, operands);
         return rc::invalid_operand;
     }
-    ViewIterator start = first == ring.views().end() ? find_view(ring, current) : first;
-    ViewIterator at = start;
-    for (size_t step = 0; step < ring.view_count(); ++step) {
-        at = step_round(ring, at, direction);
-        if (&*at != &*start && &*at != current) {
-            editor.screen.filetabs_first = &*at;
-            break;
-        }
-    }
+    // Until the tabs have been scrolled they begin with the view after the current one.
+    ViewDetails* start = first == ring.views().end() ? find_other_ring_view(editor, current, true) : &*first;
+    editor.screen.filetabs_first = find_other_ring_view(editor, start, direction > 0);
     return rc::ok;
 }
 

@@ -189,15 +189,9 @@ int command_controlchar(Editor& editor, std::string_view operands) {
 int command_replace(Editor& editor, std::string_view operands) {
     ViewDetails& view = *editor.view();
     commit_line_buffer(editor);
-    std::string text(operands);
-    if (view.settings.hex) {
-        auto converted = convert_hex_or_decimal_string(text);
-        if (!converted) {
-            editor.display_error(Message::invalid_hex_or_decimal, operands);
-            return rc::invalid_operand;
-        }
-        text = std::move(*converted);
-    }
+    auto typed = typed_text(editor, operands);
+    if (!typed) return rc::invalid_operand;
+    std::string text = std::move(*typed);
     LineNumber number = effective_current_line(editor);
     if (number < 1 || number > view.file->lines.count()) {
         editor.display_error(Message::improper_cursor_position);

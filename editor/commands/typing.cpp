@@ -5,6 +5,7 @@
 
 #include "editor/commands/command_handlers.h"
 #include "editor/commands/line_operations.h"
+#include "editor/core/command_utilities.h"
 #include "editor/core/editor.h"
 #include "editor/core/operands.h"
 #include "editor/core/visibility.h"
@@ -140,15 +141,9 @@ int command_text(Editor& editor, std::string_view operands) {
         return rc::refused;
     }
     // Under HEX, X'41 42' and D'65 66' type the bytes they stand for.
-    std::string text(operands);
-    if (view->settings.hex) {
-        auto converted = convert_hex_or_decimal_string(text);
-        if (!converted) {
-            editor.display_error(Message::invalid_hex_or_decimal, operands);
-            return rc::invalid_operand;
-        }
-        text = std::move(*converted);
-    }
+    auto typed = typed_text(editor, operands);
+    if (!typed) return rc::invalid_operand;
+    std::string text = std::move(*typed);
     for (char c : text) {
         switch (view->current_area) {
         case Area::file: type_in_file_area(editor, c); break;

@@ -636,7 +636,8 @@ std::span<const CommandDefinition> command_table() {
 }
 
 bool match_abbreviation(std::string_view name, std::string_view word, int min_abbrev) {
-    if (word.size() < static_cast<size_t>(min_abbrev) || word.size() > name.size() || word.empty()) return false;
+    // A minimum of 0 marks a name that is never typed, so no word abbreviates it.
+    if (min_abbrev <= 0 || word.size() < static_cast<size_t>(min_abbrev) || word.size() > name.size()) return false;
     return std::equal(word.begin(), word.end(), name.begin(), [](char a, char b) {
         auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
         return lower(a) == lower(b);

@@ -7,6 +7,8 @@
 
 #include "editor/core/editor.h"
 #include "editor/core/file_names.h"
+#include "editor/core/operands.h"
+#include "editor/core/start_up.h"
 
 namespace pux {
 
@@ -14,6 +16,13 @@ LineNumber effective_current_line(const Editor& editor) {
     const ViewDetails& view = *editor.ring.current();
     if (view.current_area == Area::command || editor.options.batch_mode) return view.current_line;
     return view.focus_line;
+}
+
+std::optional<std::string> typed_text(Editor& editor, std::string_view operands) {
+    if (!editor.view()->settings.hex) return std::string(operands);
+    auto converted = convert_hex_or_decimal_string(operands);
+    if (!converted) editor.display_error(Message::invalid_hex_or_decimal, operands);
+    return converted;
 }
 
 bool is_tab_stop(const TabStops& tabs, std::int64_t column) {
@@ -101,12 +110,15 @@ std::string compress_tabs(std::string_view text, const TabRule& rule, bool& chan
 }
 
 MacroFile find_macro_file(std::string_view name, std::span<const std::string> directories, std::string_view extension) {
-    std::string cleaned(name);
-    std::replace(cleaned.begin(), cleaned.end(), '\\', '/');
-    auto readable = [](const std::string& path) { return ::access(path.c_str(), R_OK) == 0; };
+    std::string cleaned = normalise_separators(std::string(name));
+    // A directory of the macro's name is found, and then cannot be read as a macro.
     auto exists = [](const std::string& path) {
         struct stat info {};
-        return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+        return ::stat(path.c_str(), &info) == 0;
+    };
+    auto readable = [](const std::string& path) {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode) && ::access(path.c_str(), R_OK) == 0;
     };
     if (cleaned.find('/') == std::string::npos) {
         bool has_extension = cleaned.size() >= extension.size() &&

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +18,10 @@ class Editor;
 
 // The current line when the cursor is on the command line or in batch mode; otherwise the focus line.
 LineNumber effective_current_line(const Editor& editor);
+
+// The text that a command types or inserts: its operand as given, or under HEX ON the bytes that
+// X'...' or D'...' stand for. A bad value is error 32 and gives nothing.
+std::optional<std::string> typed_text(Editor& editor, std::string_view operands);
 
 bool is_tab_stop(const TabStops& tabs, std::int64_t column);
 // The first stop right of the column, 0 when none.
@@ -46,7 +51,7 @@ std::string compress_tabs(std::string_view text, const TabRule& rule, bool& chan
 // A macro, profile or parser file looked for along MACROPATH, or resolved when the name has a
 // directory. `error` is the message to show when `code` is not 0: 28 not found, 12 unreadable.
 struct MacroFile {
-    int code = 0;
+    int result = 0;
     Message error = Message::text_only;
     std::string path;
 };

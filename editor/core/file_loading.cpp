@@ -180,14 +180,7 @@ int load_file(Editor& editor, std::string_view spec, NameOrigin origin) {
     }
 
     auto file = std::make_unique<FileDescriptor>();
-    const FileDescriptor* source = editor.file();
-    file->settings = editor.file_defaults;
-    set_look_colours(editor.settings, *file, true);
-    file->settings.eolout = editor.settings.eolout_default;
-    if (source) {
-        file->settings.fullfname = source->settings.fullfname;
-        file->settings.trailing = source->settings.trailing;
-    }
+    init_file_defaults(editor, *file);
     file->name = resolved->name;
     file->path = resolved->directory;
     file->name_as_typed = spec;

@@ -5,6 +5,7 @@
 #include "editor/core/key_definitions.h"
 #include "editor/core/line_buffer.h"
 #include "editor/core/views.h"
+#include "editor/settings/compat_defaults.h"
 
 namespace pux {
 
@@ -36,7 +37,7 @@ int build_key_list(Editor& editor) {
         editor.ring.remove_current();
     }
     auto file = std::make_unique<FileDescriptor>();
-    file->settings = editor.file_defaults;
+    init_file_defaults(editor, *file);
     file->pseudo_kind = PseudoKind::key_list;
     file->name = key_list_name;
     file->path = key_list_directory;

@@ -6,8 +6,19 @@
 namespace pux {
 
 namespace {
+
 constexpr char ctrl_z = 0x1a;
+
+// The first LF or CR in [start, end), or end. Most files hold no CR at all, so the CR is sought
+// only before the LF, each with the library's wide scan rather than byte by byte.
+const char* find_line_end(const char* start, const char* end) {
+    const void* lf = std::memchr(start, '\n', static_cast<size_t>(end - start));
+    const char* stop = lf ? static_cast<const char*>(lf) : end;
+    const void* cr = std::memchr(start, '\r', static_cast<size_t>(stop - start));
+    return cr ? static_cast<const char*>(cr) : stop;
 }
+
+}  // namespace
 
 bool LineSplitter::line(std::string_view text, LineEnd end) {
     if (done()) return false;
@@ -38,8 +49,7 @@ bool LineSplitter::feed(std::string_view bytes) {
     while (!bytes.empty()) {
         const char* start = bytes.data();
         const char* end = start + bytes.size();
-        const char* stop = start;
-        while (stop < end && *stop != '\n' && *stop != '\r') ++stop;
+        const char* stop = find_line_end(start, end);
         if (stop == end) {
             carried_.append(start, end);
             // A line already longer than allowed needs no more bytes to be refused; Ctrl-Z bytes at

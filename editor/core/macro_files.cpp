@@ -1,33 +1,11 @@
 #include "editor/core/macro_files.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdlib>
 
 #include "editor/core/editor.h"
 #include "editor/core/start_up.h"
 
 namespace pux {
-
-namespace {
-
-bool is_readable_file(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode) && ::access(path.c_str(), R_OK) == 0;
-}
-
-bool exists(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0;
-}
-
-MacroLookup readable_or_not(std::string path) {
-    if (!is_readable_file(path)) return {rc::cannot_edit, Message::invalid_or_protected_file, std::move(path)};
-    return {rc::ok, Message::text_only, std::move(path)};
-}
-
-}  // namespace
 
 std::vector<std::string> split_macro_path(std::string_view text) {
     std::vector<std::string> directories;
@@ -50,19 +28,7 @@ std::vector<std::string> macro_directories(const Editor& editor) {
 }
 
 MacroLookup find_macro_file(const Editor& editor, std::string_view name, std::string_view extension) {
-    std::string file = normalise_separators(std::string(name));
-    if (file.find('/') != std::string::npos) {
-        if (!exists(file)) return {rc::not_found, Message::file_not_found, file};
-        return readable_or_not(file);
-    }
-    if (!extension.empty() && !file.ends_with(extension)) file += extension;
-    for (const std::string& directory : macro_directories(editor)) {
-        std::string path = directory;
-        if (!path.empty() && path.back() != '/') path += '/';
-        path += file;
-        if (exists(path)) return readable_or_not(std::move(path));
-    }
-    return {rc::not_found, Message::macro_not_found_in_path, file};
+    return find_macro_file(name, macro_directories(editor), extension);
 }
 
 }  // namespace pux

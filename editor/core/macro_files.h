@@ -6,17 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/core/messages.h"
+#include "editor/core/command_utilities.h"
 
 namespace pux {
 
 class Editor;
 
-struct MacroLookup {
-    int result = 0;                      // 0 found, 28 not found, 12 not readable
-    Message error = Message::text_only;  // what the caller shows with the path when result is not 0
-    std::string path;                    // the file found, or the name that was looked for
-};
+using MacroLookup = MacroFile;
 
 // The MACROPATH directories: the setting, else PUX_MACRO_PATH, else the home directory and ".".
 std::vector<std::string> macro_directories(const Editor& editor);

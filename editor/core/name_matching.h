@@ -27,6 +27,7 @@ enum class NameMatch : std::uint8_t { abbreviation, whole };
 // legal abbreviation is missed. Null when none.
 template <typename Row>
 const Row* find_name_in_table(std::span<const Row> table, std::string_view word, NameMatch match) {
+    if (word.empty()) return nullptr;
     std::string key = lowercase(word);
     auto exact = std::lower_bound(table.begin(), table.end(), key,
                                   [](const Row& row, const std::string& k) { return row.name < k; });

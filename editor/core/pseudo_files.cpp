@@ -70,8 +70,7 @@ int show_pseudo_file(Editor& editor, PseudoKind kind, std::string_view as_typed,
     if (!editor.ring.empty()) commit_line_buffer(editor);
     remove_pseudo_views(editor, kind);
     auto file = std::make_unique<FileDescriptor>();
-    file->settings = editor.file_defaults;
-    set_look_colours(editor.settings, *file, true);
+    init_file_defaults(editor, *file);
     file->pseudo_kind = kind;
     file->name = name_of(kind);
     file->path = pseudo_file_directory(kind);

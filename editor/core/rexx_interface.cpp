@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <vector>
 
 #include "editor/commands/os_commands.h"
 #include "editor/core/command_line.h"
 #include "editor/core/command_utilities.h"
 #include "editor/core/editor.h"
+#include "editor/core/name_matching.h"
 #include "editor/core/pseudo_files.h"
 #include "editor/core/targets.h"
 #include "editor/screen/terminal_screen.h"
@@ -206,6 +208,30 @@ std::string valid_target_value(Editor& editor, std::uint32_t argc, RXSTRING argv
     return fmt::format("{} {}", target.start_line, target.num_lines);
 }
 
+// A variable of the running macro, telling one that has a value from one that has none.
+enum class VariableState : std::uint8_t { set, unset, unreadable };
+struct FetchedVariable {
+    VariableState state = VariableState::unreadable;
+    std::string value;  // the value, or for an unset variable its name
+};
+
+FetchedVariable fetch_rexx_variable(std::string_view name, int index = -1) {
+    std::string full = index < 0 ? std::string(name) : fmt::format("{}.{}", name, index);
+    SHVBLOCK block;
+    block.shvcode = RXSHV_FETCH;
+    block.shvname = {static_cast<std::uint32_t>(full.size()), full.data()};
+    std::uint32_t answer = RexxVariablePool(&block);
+    // The pool hands over what it delivers, also the name it gives for a variable with no value.
+    std::string value;
+    if (block.shvvalue.strptr) {
+        value.assign(block.shvvalue.strptr, block.shvvalue.strlength);
+        RexxFreeMemory(block.shvvalue.strptr);
+    }
+    if (answer == RXSHV_NEWV) return {VariableState::unset, std::move(full)};
+    if (answer != RXSHV_OK || !block.shvvalue.strptr) return {VariableState::unreadable, {}};
+    return {VariableState::set, std::move(value)};
+}
+
 // A stem's name as given ("out."), without its dot; empty when it does not end in one.
 std::string stem_name(const RXSTRING& argument) {
     std::string_view name = argument_text(argument);
@@ -245,15 +271,18 @@ std::string run_os_value(Editor& editor, std::uint32_t argc, RXSTRING argv[]) {
     auto errors = platform::TemporaryFile::create({}, "pux-err");
     if (!input || !output || !errors) return "1012";
     if (!stems[0].empty()) {
-        auto count_text = get_rexx_variable(stems[0], 0);
-        if (!count_text || count_text->empty() || count_text->find_first_not_of("0123456789") != std::string::npos)
+        // The lines come from stem.1 to stem.n: an element that is not set is a fault of the
+        // caller's, not a line whose text is the element's name.
+        FetchedVariable count_text = fetch_rexx_variable(stems[0], 0);
+        if (count_text.state != VariableState::set || count_text.value.empty() ||
+            count_text.value.find_first_not_of("0123456789") != std::string::npos)
             return "1099";
-        long count = std::strtol(count_text->c_str(), nullptr, 10);
+        long count = std::strtol(count_text.value.c_str(), nullptr, 10);
         std::string lines;
         for (long i = 1; i <= count; ++i) {
-            auto line = get_rexx_variable(stems[0], static_cast<int>(i));
-            if (!line) return "1099";
-            lines += *line;
+            FetchedVariable line = fetch_rexx_variable(stems[0], static_cast<int>(i));
+            if (line.state != VariableState::set) return "1099";
+            lines += line.value;
             lines += '\n';
         }
         if (!platform::write_all(input->fd(), lines, input->path())) return "1012";
@@ -278,13 +307,10 @@ std::uint32_t rexx_function_handler(const char* name, std::uint32_t argc, RXSTRI
     if (!registered_editor) return 1;
     Editor& editor = *registered_editor;
     std::string_view full(name);
-    std::string_view base = full;
-    int index = -1;
-    if (size_t dot = full.rfind('.'); dot != std::string_view::npos && dot + 1 < full.size() &&
-                                      full.find_first_not_of("0123456789", dot + 1) == std::string_view::npos) {
-        base = full.substr(0, dot);
-        index = std::atoi(std::string(full.substr(dot + 1)).c_str());
-    }
+    // Only the names registered for an item's values (name.0 to name.n) arrive with a number.
+    NameIndex split = split_name_index(full);
+    std::string_view base = full.substr(0, split.position);
+    int index = static_cast<int>(std::min<std::int64_t>(split.index, std::numeric_limits<int>::max()));
     std::span<const QueryItem> table = index < 0 ? boolean_items() : query_items();
     int item = find_item_by_name(table, base);
     if (item < 0) return 1;
@@ -511,16 +537,9 @@ int set_rexx_variable(Editor& editor, std::string_view name, std::string_view va
 }
 
 std::optional<std::string> get_rexx_variable(std::string_view name, int index) {
-    std::string full = index < 0 ? std::string(name) : fmt::format("{}.{}", name, index);
-    SHVBLOCK block;
-    block.shvcode = RXSHV_FETCH;
-    block.shvname = {static_cast<std::uint32_t>(full.size()), full.data()};
-    std::uint32_t answer = RexxVariablePool(&block);
-    if (answer == RXSHV_NEWV) return full;
-    if (answer != RXSHV_OK || !block.shvvalue.strptr) return std::nullopt;
-    std::string value(block.shvvalue.strptr, block.shvvalue.strlength);
-    RexxFreeMemory(block.shvvalue.strptr);
-    return value;
+    FetchedVariable fetched = fetch_rexx_variable(name, index);
+    if (fetched.state == VariableState::unreadable) return std::nullopt;
+    return std::move(fetched.value);
 }
 
 }  // namespace pux

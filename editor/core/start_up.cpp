@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "editor/core/file_loading.h"
+#include "editor/core/macro_files.h"
 #include "editor/core/macro_runner.h"
 #include "editor/core/main_loop.h"
 #include "editor/core/memory_pool.h"
@@ -119,8 +120,22 @@ std::optional<std::string> find_profile(Editor& editor, int& status) {
     StartupOptions& options = editor.options;
     std::string path;
     if (options.profile_option_given) {
-        path = options.profile_option;
-    } else if (const char* variable = std::getenv("PUX_PROFILE_FILE")) {
+        // A bare name is a macro like any other, found along MACROPATH with its extension; a file
+        // of exactly the name given, where no such macro is, is taken as it stands.
+        MacroLookup found = find_macro_file(editor, options.profile_option, editor.settings.macroext);
+        if (found.result == rc::ok) return found.path;
+        if (found.result == rc::not_found) {
+            MacroLookup as_given = find_macro_file(editor, "./" + options.profile_option, "");
+            if (options.profile_option.find('/') == std::string::npos && as_given.result != rc::not_found)
+                found = as_given;
+            if (found.result == rc::ok) return found.path;
+        }
+        editor.display_error(found.result == rc::not_found ? Message::file_not_found : found.error,
+                             found.result == rc::not_found ? options.profile_option : found.path);
+        status = status_bad_profile;
+        return std::nullopt;
+    }
+    if (const char* variable = std::getenv("PUX_PROFILE_FILE")) {
         path = variable;
     } else {
         path = normalise_separators(home_directory() + "PROFILE.PUX");

@@ -275,6 +275,15 @@ int validate_elements(Editor& editor, Target& target, std::uint32_t mask, Target
     return rc::ok;
 }
 
+// Folds one element's value into the result so far, strictly left to right: A | B & C is
+// (A or B) and C. A value forced false stays false under negation.
+bool combine(bool result, const TargetElement& element, bool value, bool forced_false) {
+    if (element.negated && !forced_false) value = !value;
+    if (element.boolean_operator == '&') return result && value;
+    if (element.boolean_operator == '|') return result || value;
+    return value;
+}
+
 // Line names and numbers are resolved against the file as each element is read, so that the
 // elements after a backward one search backward too.
 int resolve_element(Editor& editor, TargetElement& element, LineNumber true_line, TargetReport report, bool every_nth) {
@@ -507,13 +516,7 @@ int find_column_target(Editor& editor, std::string_view line, Target& target, st
                 break;
             default: break;
             }
-            if (element.negated && !forced_false) value = !value;
-            if (element.boolean_operator == '&')
-                result = result && value;
-            else if (element.boolean_operator == '|')
-                result = result || value;
-            else
-                result = value;
+            result = combine(result, element, value, forced_false);
         }
         if (result) {
             target.num_lines = backward ? -count : count;
@@ -521,8 +524,10 @@ int find_column_target(Editor& editor, std::string_view line, Target& target, st
             target.end_line = c;
             return rc::ok;
         }
-        if ((!backward && c >= view.zone.end + 2) || (backward && c <= view.zone.start - 2) || c <= 0 ||
-            c > editor.settings.width + 2)
+        // Column 0 lies before the first column, as the top-of-file line lies before the first
+        // line: a forward search may start there, a backward one ends there.
+        if (backward ? c <= std::max<std::int64_t>(view.zone.start - 2, 0)
+                     : c >= std::min<std::int64_t>(view.zone.end, editor.settings.width) + 2)
             break;
     }
     if (report) editor.display_error(Message::target_not_found, target.text);
@@ -623,13 +628,7 @@ int line_matches_target(Editor& editor, const LineNode& line, Target& target, Li
             break;
         default: break;
         }
-        if (element.negated && !forced_false) value = !value;
-        if (element.boolean_operator == '&')
-            result = result && value;
-        else if (element.boolean_operator == '|')
-            result = result || value;
-        else
-            result = value;
+        result = combine(result, element, value, forced_false);
     }
     return result ? rc::ok : rc::target_not_found;
 }

@@ -278,6 +278,16 @@ int find_colour_number(std::string_view word) {
 
 namespace {
 
+// The blank-separated word that starts at or after `at`, leaving `at` just behind it; empty when
+// only blanks are left.
+std::string_view next_word(std::string_view text, size_t& at) {
+    at = std::min(text.size(), text.find_first_not_of(" \t", at));
+    size_t end = std::min(text.size(), text.find_first_of(" \t", at));
+    std::string_view word = text.substr(at, end - at);
+    at = end;
+    return word;
+}
+
 int read_colour(Editor& editor, std::string_view text, ColourAttribute& colour, bool colour_terminal, size_t* rest,
                 bool& changed) {
     ColourAttribute result = colour;
@@ -290,13 +300,9 @@ int read_colour(Editor& editor, std::string_view text, ColourAttribute& colour, 
         editor.display_error(message, word);
         return rc::invalid_operand;
     };
-    size_t at = 0;
-    for (;;) {
-        at = text.find_first_not_of(" \t", at);
-        if (at == std::string_view::npos) break;
-        size_t end = std::min(text.size(), text.find_first_of(" \t", at));
-        std::string_view word = text.substr(at, end - at);
-        at = end;
+    for (size_t at = 0;;) {
+        std::string_view word = next_word(text, at);
+        if (word.empty()) break;
         const ColourWord* row = find_colour_word(word);
         bool stops =
             !row || (state == 2 && row->kind != ColourWordKind::attribute && row->kind != ColourWordKind::both);
@@ -348,13 +354,9 @@ int parse_colour_spec_with_rest(Editor& editor, std::string_view text, ColourAtt
 int parse_colour_modifiers(Editor& editor, std::string_view text, bool colour_terminal, ColourModifiers& modifiers) {
     ColourModifiers result;
     bool switched = false;
-    size_t at = 0;
-    for (;;) {
-        at = text.find_first_not_of(" \t", at);
-        if (at == std::string_view::npos) break;
-        size_t end = std::min(text.size(), text.find_first_of(" \t", at));
-        std::string_view word = text.substr(at, end - at);
-        at = end;
+    for (size_t at = 0;;) {
+        std::string_view word = next_word(text, at);
+        if (word.empty()) break;
         const ColourWord* row = nullptr;
         for (const ColourWord& candidate : colour_words)
             if ((candidate.kind == ColourWordKind::attribute || candidate.kind == ColourWordKind::both) &&

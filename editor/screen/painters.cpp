@@ -354,14 +354,8 @@ void paint_messages(CellGrid& grid, const Editor& editor, const ScreenLayout& la
     RowPosition position = view ? view->settings.msgline : RowPosition{RowAnchor::top, 2};
     const Rect& screen = layout.screen;
     auto count = static_cast<int>(messages.size());
-    MessageArea area = message_area(position, view ? view->settings.msgline_rows : 5, screen.rows, count);
-    if (int answer = editor.screen.answer_rows; answer > area.rows) {
-        // An answer too long for the message area takes the rows it needs, starting higher up when
-        // the rows below the message line are too few.
-        int first =
-            std::clamp(screen.rows - 1 - answer, 0, std::max(0, compute_screen_row(position, screen.rows, true)));
-        area = {.first_row = first, .rows = std::min({count, answer, screen.rows - first, screen.rows - 1})};
-    }
+    MessageArea area =
+        message_area(position, view ? view->settings.msgline_rows : 5, editor.screen.answer_rows, screen.rows, count);
     size_t start = messages.size() - static_cast<size_t>(std::max(0, area.rows));
     const std::string& prompt = editor.screen.message_prompt;
     for (int i = 0; i < area.rows; ++i) {
@@ -498,6 +492,18 @@ std::string terminal_title(const Editor& editor) {
     return title;
 }
 
+// Where the idline's position part starts, counted from the right edge: the long forms, and the
+// short one of the looks that show only the size.
+constexpr int idline_wide_position_room = 47;
+constexpr int idline_narrow_position_room = 26;
+
+// The status line: the message from this column, and the clock, the character under the cursor
+// and the terminal, REXX and insert flags at these distances from the right edge.
+constexpr int status_message_column = 10;
+constexpr int status_clock_room = 27;
+constexpr int status_character_room = 19;
+constexpr int status_flags_room = 7;
+
 std::string idline_text_of(const Editor& editor, const ViewDetails* view, int columns) {
     if (!view || columns <= 0) return std::string(static_cast<size_t>(std::max(0, columns)), ' ');
     const FileDescriptor& file = *view->file;
@@ -533,16 +539,16 @@ std::string idline_text_of(const Editor& editor, const ViewDetails* view, int co
                 position = fmt::format("Size={:<6} Line={:<6} Col={:<3} Alt={},{}", size, line, column, alt1, alt2);
             else
                 position = fmt::format("Line={:<6} Col={:<4} Size={:<5} Alt={},{}", line, column, size, alt1, alt2);
-            start = columns - 47;
+            start = columns - idline_wide_position_room;
         }
     } else if (side_by_side) {
         position = fmt::format("S={} A={},{}", size, alt1, alt2);
     } else if (host) {
         position = fmt::format("Size={:<9}{}Alt={},{}", size, std::string(18, ' '), alt1, alt2);
-        start = columns - 47;
+        start = columns - idline_wide_position_room;
     } else {
         position = fmt::format("Size={:<5} Alt={},{}", size, alt1, alt2);
-        start = columns - 26;
+        start = columns - idline_narrow_position_room;
     }
     if (side_by_side) start = columns - static_cast<int>(position.size()) - 1;
     start = std::max(0, start);
@@ -585,22 +591,26 @@ std::string status_line_text(const Editor& editor, int columns, std::time_t now)
     } else {
         message = editor.screen.status_items;
     }
-    put(10, std::string_view(message).substr(0, static_cast<size_t>(std::max(0, columns - 28 - 10 + 1))));
-    put(columns - 27, std::string(8, ' '));
+    // The fields on the right are written over whatever of the message reaches them.
+    int clock_column = columns - status_clock_room;
+    put(status_message_column,
+        std::string_view(message).substr(0, static_cast<size_t>(std::max(0, clock_column - status_message_column))));
+    put(clock_column, std::string(8, ' '));
     if (editor.settings.clock) {
         std::tm local{};
         localtime_r(&now, &local);
         int hour = local.tm_hour > 12 ? local.tm_hour - 12 : local.tm_hour;
-        put(columns - 27, fmt::format("{:2}:{:02}{} ", hour, local.tm_min, local.tm_hour < 12 ? "am" : "pm"));
+        put(clock_column, fmt::format("{:2}:{:02}{} ", hour, local.tm_min, local.tm_hour < 12 ? "am" : "pm"));
     }
-    put(columns - 19, std::string(12, ' '));
+    put(columns - status_character_room, std::string(12, ' '));
     if (editor.settings.hexdisplay) {
         unsigned char c = character_under_cursor(editor);
-        put(columns - 19, fmt::format("'{}'={:02X}/{:03}  ", static_cast<char>(c == 0 ? ' ' : c), c, c));
+        put(columns - status_character_room,
+            fmt::format("'{}'={:02X}/{:03}  ", static_cast<char>(c == 0 ? ' ' : c), c, c));
     }
-    put(columns - 7, editor.screen.colour_terminal ? "C" : "c");
-    put(columns - 6, editor.rexx_support ? "R" : " ");
-    put(columns - 5, editor.settings.insertmode ? " Ins" : "    ");
+    put(columns - status_flags_room, editor.screen.colour_terminal ? "C" : "c");
+    put(columns - status_flags_room + 1, editor.rexx_support ? "R" : " ");
+    put(columns - status_flags_room + 2, editor.settings.insertmode ? " Ins" : "    ");
     return text;
 }
 

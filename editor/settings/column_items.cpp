@@ -19,23 +19,10 @@ namespace pux {
 
 namespace {
 
-int fail(Editor& editor, Message message, std::string_view text) {
-    editor.display_error(message, text);
-    return rc::invalid_operand;
-}
-
 std::string_view strip_blanks_view(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     return text;
-}
-
-bool is_equivchar(const Editor& editor, std::string_view word) {
-    return word.size() == 1 && word.front() == editor.settings.equivchar;
-}
-
-bool is_number(std::string_view word) {
-    return !word.empty() && word != "+" && valid_positive_integer(word);
 }
 
 // ON or OFF and an optional tab size from 1 to 32, as TABSIN and TABSOUT take them.

@@ -3,6 +3,7 @@
 // the settings; the others are laid over them here.
 #include "editor/settings/compat_defaults.h"
 
+#include "editor/core/editor.h"
 #include "editor/core/records.h"
 
 namespace pux {
@@ -71,6 +72,19 @@ void set_look_colours(const EditorSettings& settings, FileDescriptor& file, bool
     if (!colours && !new_file) return;
     file.colours = colours ? *colours : default_colour_scheme();
     file.ecolours = default_syntax_colours(settings.compat_look);
+}
+
+void init_file_defaults(Editor& editor, FileDescriptor& file) {
+    const EditorSettings& settings = editor.settings;
+    file.settings = editor.file_defaults;
+    file.settings.eolout = settings.eolout_default;
+    set_look_colours(settings, file, true);
+    const FileDescriptor* source = editor.file();
+    if (!source) return;
+    file.settings.fullfname = source->settings.fullfname;
+    file.settings.trailing = source->settings.trailing;
+    file.colours = source->colours;
+    if (settings.compat_feel != host) file.reserved = source->reserved;
 }
 
 }  // namespace pux

@@ -22,6 +22,11 @@ struct FileDescriptor;
 // file then takes the editor's own, and a file already open keeps what it has.
 void set_look_colours(const EditorSettings& settings, FileDescriptor& file, bool new_file);
 
+// Gives a file about to join the ring the file defaults of the current modes. A file loaded while
+// another is current takes over that one's FULLFNAME, TRAILING and screen colours and, except under
+// the host feel, its reserved lines, so that a session keeps its look from file to file.
+void init_file_defaults(Editor& editor, FileDescriptor& file);
+
 // Loads the built-in key set of a keys mode through DEFINE; 0 or DEFINE's failure.
 int define_key_set(Editor& editor, std::uint8_t mode);
 

@@ -14,6 +14,7 @@
 #include "editor/core/macro_files.h"
 #include "editor/core/operands.h"
 #include "editor/settings/keywords.h"
+#include "editor/settings/operand_errors.h"
 #include "editor/settings/set_handlers.h"
 
 namespace pux {
@@ -49,38 +50,11 @@ std::string_view strip_blanks(std::string_view text) {
     return text;
 }
 
-int fail(Editor& editor, Message message, std::string_view text = {}) {
-    editor.display_error(message, text);
-    return rc::invalid_operand;
-}
-
-bool is_number(std::string_view word) {
-    return !word.empty() && word != "+" && valid_positive_integer(word);
-}
-
-bool is_equivchar(const Editor& editor, std::string_view word) {
-    return word.size() == 1 && word.front() == editor.settings.equivchar;
-}
-
 std::string_view unquoted(std::string_view text) {
     text = strip_blanks(text);
     if (!text.empty() && text.front() == '"') text.remove_prefix(1);
     if (!text.empty() && text.back() == '"') text.remove_suffix(1);
     return text;
-}
-
-// A count as given, up to the largest any setting takes; error 4 or 6 otherwise.
-std::optional<std::int64_t> parse_count(Editor& editor, std::string_view word) {
-    if (!is_number(word)) {
-        editor.display_error(Message::invalid_number, word);
-        return std::nullopt;
-    }
-    std::int64_t n = saturated_number(word, max_number + 1);
-    if (n > max_number) {
-        editor.display_error(Message::number_too_large, word);
-        return std::nullopt;
-    }
-    return n;
 }
 
 // Gives the current file a new directory and name. The full name and the autosave file follow both,

@@ -25,24 +25,6 @@ std::string_view strip_blanks(std::string_view text) {
     return text;
 }
 
-bool is_number(std::string_view word) {
-    return !word.empty() && word != "+" && valid_positive_integer(word);
-}
-
-// A count as given, up to the largest any setting takes; error 4 or 6 otherwise.
-std::optional<std::int64_t> parse_count(Editor& editor, std::string_view word) {
-    if (!is_number(word)) {
-        editor.display_error(Message::invalid_number, word);
-        return std::nullopt;
-    }
-    std::int64_t n = saturated_number(word, max_number + 1);
-    if (n > max_number) {
-        editor.display_error(Message::number_too_large, word);
-        return std::nullopt;
-    }
-    return n;
-}
-
 constexpr auto newlines_words = std::to_array<Keyword<std::uint8_t>>({{"aligned", 1, 0}, {"left", 1, 1}});
 constexpr auto boundmark_words = std::to_array<Keyword<std::uint8_t>>({
     {"zone", 1, 1},

@@ -1,5 +1,4 @@
-// Keyword operands: a table of words with their minimum abbreviations and the values they stand
-// for, shared by the setters that read them and the queries that name them.
+// Keyword operands: a table of words with their minimum abbreviations and the values they stand for.
 #pragma once
 
 #include <optional>
@@ -22,13 +21,6 @@ std::optional<T> find_keyword(std::span<const Keyword<T>> table, std::string_vie
     for (const Keyword<T>& keyword : table)
         if (match_abbreviation(keyword.word, word, keyword.min_abbrev)) return keyword.value;
     return std::nullopt;
-}
-
-template <typename T>
-std::string_view keyword_name(std::span<const Keyword<T>> table, T value) {
-    for (const Keyword<T>& keyword : table)
-        if (keyword.value == value) return keyword.word;
-    return {};
 }
 
 }  // namespace pux

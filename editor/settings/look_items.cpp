@@ -9,6 +9,7 @@
 #include "editor/core/editor.h"
 #include "editor/core/operands.h"
 #include "editor/settings/item_values.h"
+#include "editor/settings/operand_errors.h"
 #include "editor/settings/query_items.h"
 #include "editor/settings/set_handlers.h"
 
@@ -19,11 +20,6 @@ namespace {
 constexpr int status_message_column = 10;  // where the status line's message begins, 0-based
 constexpr int most_status_text = 1010;
 constexpr int most_value_index = 35;
-
-int fail(Editor& editor, Message message, std::string_view text = {}) {
-    editor.display_error(message, text);
-    return rc::invalid_operand;
-}
 
 std::optional<std::int64_t> number_operand(std::string_view text) {
     if (!valid_positive_integer(text) || text.empty() || text == "+") return std::nullopt;
@@ -232,15 +228,6 @@ int item_ctlchar(Editor& editor, const ItemRequest& request, ItemValues& values)
     return 0;
 }
 
-namespace {
-
-// A code of SET ETMODE: digits after an optional '+'.
-std::optional<std::int64_t> code_operand(std::string_view text) {
-    return number_operand(text);
-}
-
-}  // namespace
-
 int set_etmode(Editor& editor, std::string_view operands) {
     auto words = split_words(operands, 21);
     if (words.empty()) return fail(editor, Message::too_few_operands);
@@ -254,7 +241,7 @@ int set_etmode(Editor& editor, std::string_view operands) {
         // The codes and ranges listed show as themselves, every other code is substituted.
         for (size_t i = 1; i < words.size(); ++i) {
             std::string_view word = words[i];
-            if (auto code = code_operand(word)) {
+            if (auto code = number_operand(word)) {
                 if (*code > 255) return fail(editor, Message::number_too_large, word);
                 itself[static_cast<size_t>(*code)] = true;
                 continue;
@@ -263,9 +250,9 @@ int set_etmode(Editor& editor, std::string_view operands) {
             if (dash == std::string_view::npos || dash != word.rfind('-'))
                 return fail(editor, Message::invalid_operand, word);
             std::string_view low_text = word.substr(0, dash), high_text = word.substr(dash + 1);
-            auto low = code_operand(low_text);
+            auto low = number_operand(low_text);
             if (!low) return fail(editor, Message::invalid_operand, low_text);
-            auto high = code_operand(high_text);
+            auto high = number_operand(high_text);
             if (!high) return fail(editor, Message::invalid_operand, high_text);
             if (*high < *low) return fail(editor, Message::invalid_operand, low_text);
             if (*low > 255) return fail(editor, Message::number_too_large, low_text);

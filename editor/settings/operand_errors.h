@@ -1,12 +1,22 @@
-// The operand errors that the SET items report alike: each shows its message and gives the
-// invalid-operand return code, so that a handler can end with `return too_few(editor);`.
+// How the SET items read their operands alike, and the errors they report alike: each error shows
+// its message and gives the invalid-operand return code, so that a handler can end with
+// `return too_few(editor);`.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "editor/core/editor.h"
+#include "editor/core/operands.h"
+#include "editor/settings/settings.h"
 
 namespace pux {
+
+inline int fail(Editor& editor, Message message, std::string_view text = {}) {
+    editor.display_error(message, text);
+    return rc::invalid_operand;
+}
 
 inline int too_few(Editor& editor) {
     editor.display_error(Message::too_few_operands);
@@ -21,6 +31,30 @@ inline int too_many(Editor& editor) {
 inline int invalid(Editor& editor, std::string_view word) {
     editor.display_error(Message::invalid_operand, word);
     return rc::invalid_operand;
+}
+
+// An operand that is the EQUIVCHAR character alone keeps the value of its position.
+inline bool is_equivchar(const Editor& editor, std::string_view word) {
+    return word.size() == 1 && word.front() == editor.settings.equivchar;
+}
+
+// Digits after an optional '+'.
+inline bool is_number(std::string_view word) {
+    return !word.empty() && word != "+" && valid_positive_integer(word);
+}
+
+// A count as given, up to the largest any setting takes; error 4 or 6 otherwise.
+inline std::optional<std::int64_t> parse_count(Editor& editor, std::string_view word) {
+    if (!is_number(word)) {
+        editor.display_error(Message::invalid_number, word);
+        return std::nullopt;
+    }
+    std::int64_t n = saturated_number(word, max_number + 1);
+    if (n > max_number) {
+        editor.display_error(Message::number_too_large, word);
+        return std::nullopt;
+    }
+    return n;
 }
 
 }  // namespace pux

@@ -17,6 +17,7 @@
 #include "editor/core/key_definitions.h"
 #include "editor/core/key_names.h"
 #include "editor/core/mouse_keys.h"
+#include "editor/core/name_matching.h"
 #include "editor/core/operands.h"
 #include "editor/core/rexx_interface.h"
 #include "editor/core/targets.h"
@@ -1207,13 +1208,14 @@ int item_define(Editor& editor, const ItemRequest& request, ItemValues& values) 
     return 0;
 }
 
-// The word of the cursor's field at or around the cursor, taken as `kind`, and its 1-based column.
+// The word of the cursor's field at or nearest to the cursor, taken as `kind`, and its 1-based
+// column; nothing when the field is blank.
 std::pair<std::string, std::int64_t> word_at_cursor(Editor& editor, WordKind kind) {
     CursorField field = cursor_field(editor);
     std::string_view text = field.text;
     size_t index = field.index;
     WordBounds bounds;
-    if (!find_word_bounds(text, index, kind, bounds) || classify_word_char(text[bounds.start]) == 2) return {"", 0};
+    if (!find_nearest_word_bounds(text, index, kind, bounds)) return {"", 0};
     size_t end = bounds.end + 1;
     while (end > bounds.start && text[end - 1] == ' ') --end;
     return {std::string(text.substr(bounds.start, end - bounds.start)), static_cast<std::int64_t>(bounds.start) + 1};
@@ -1390,29 +1392,13 @@ std::span<const QueryItem> query_items() {
 }
 
 int find_query_item(std::string_view word) {
-    if (word.empty()) return -1;
-    // EXTRACT looks an item up on every call. The names are sorted and in lower case, so the
-    // names the word can abbreviate are the run that begins where the word would sort.
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    const QueryItem* first =
-        std::lower_bound(std::begin(items), std::end(items), word, [&](const QueryItem& item, std::string_view key) {
-            return std::lexicographical_compare(
-                item.name.begin(), item.name.end(), key.begin(), key.end(), [&](char a, char b) {
-                    return static_cast<unsigned char>(lower(a)) < static_cast<unsigned char>(lower(b));
-                });
-        });
-    for (const QueryItem* row = first; row != std::end(items); ++row) {
-        if (!match_abbreviation(row->name, word, 0)) break;  // past the run
-        if (word.size() >= static_cast<size_t>(row->min_abbrev)) return static_cast<int>(row - std::begin(items));
-    }
-    return -1;
+    const QueryItem* row = find_name_in_table(query_items(), word, NameMatch::abbreviation);
+    return row ? static_cast<int>(row - query_items().data()) : -1;
 }
 
 int find_item_by_name(std::span<const QueryItem> table, std::string_view name) {
-    auto it = std::lower_bound(table.begin(), table.end(), lowercase(name),
-                               [](const QueryItem& item, const std::string& key) { return item.name < key; });
-    if (it == table.end() || !equal_ignore_case(it->name, name)) return -1;
-    return static_cast<int>(it - table.begin());
+    const QueryItem* row = find_name_in_table(table, name, NameMatch::whole);
+    return row ? static_cast<int>(row - table.data()) : -1;
 }
 
 ItemAnswer get_item_values(Editor& editor, std::span<const QueryItem> table, int item, const ItemRequest& request) {

@@ -6,20 +6,12 @@
 #include "editor/core/operands.h"
 #include "editor/screen/row_map.h"
 #include "editor/screen/screen_update.h"
+#include "editor/settings/operand_errors.h"
 #include "editor/settings/set_handlers.h"
 
 namespace pux {
 
 namespace {
-
-int fail(Editor& editor, Message message, std::string_view text = {}) {
-    editor.display_error(message, text);
-    return rc::invalid_operand;
-}
-
-bool is_equivchar(const Editor& editor, std::string_view word) {
-    return word.size() == 1 && word.front() == editor.settings.equivchar;
-}
 
 int row_of(RowPosition position, int rows) {
     return compute_screen_row(position, rows, true);

@@ -72,14 +72,6 @@ constexpr TargetsaveWord targetsave_words[] = {
     {"relative", 8, kind_relative}, {"point", 5, kind_line_name}, {"blank", 5, kind_blank},
 };
 
-bool is_equivchar(const Editor& editor, std::string_view word) {
-    return !word.empty() && word.front() == editor.settings.equivchar;
-}
-
-bool is_number(std::string_view word) {
-    return !word.empty() && word != "+" && valid_positive_integer(word);
-}
-
 }  // namespace
 
 int set_zone(Editor& editor, std::string_view operands) {
@@ -147,14 +139,16 @@ int set_arbchar(Editor& editor, std::string_view operands) {
     bool on = settings.arbchar_on;
     char single = settings.arbchar_single;
     char multiple = settings.arbchar_multiple;
-    if (words.size() == 1 && is_equivchar(editor, words[0])) return rc::invalid_operand;
-    if (!is_equivchar(editor, words[0])) {
+    // Here an operand that only begins with the EQUIVCHAR character keeps its position too.
+    auto kept = [&](std::string_view word) { return !word.empty() && word.front() == editor.settings.equivchar; };
+    if (words.size() == 1 && kept(words[0])) return rc::invalid_operand;
+    if (!kept(words[0])) {
         auto value = parse_on_off(editor, words[0]);
         if (!value) return rc::invalid_operand;
         on = *value;
     }
     for (size_t i = 1; i < words.size(); ++i) {
-        if (is_equivchar(editor, words[i])) continue;
+        if (kept(words[i])) continue;
         if (words[i].size() != 1) return invalid(editor, words[i]);
         // The same order as the item reports them, so that a STATUS file gives them back in place.
         (i == 1 ? multiple : single) = words[i][0];

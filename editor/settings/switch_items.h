@@ -6,7 +6,6 @@
 
 #include "editor/commands/selection.h"
 #include "editor/core/editor.h"
-#include "editor/settings/keywords.h"
 
 namespace pux {
 
@@ -31,29 +30,6 @@ int set_file_switch(Editor& editor, std::string_view operands) {
     auto value = parse_on_off(editor, operands);
     if (!value) return rc::invalid_operand;
     editor.file()->settings.*member = *value;
-    return rc::ok;
-}
-
-// Keyword items: one word of the table, stored in the member of the settings it belongs to.
-template <typename T, T ViewSettings::*member, const auto& table>
-int set_view_keyword(Editor& editor, std::string_view operands) {
-    auto value = find_keyword<T>(table, operands);
-    if (!value) {
-        editor.display_error(Message::invalid_operand, operands);
-        return rc::invalid_operand;
-    }
-    editor.view()->settings.*member = *value;
-    return rc::ok;
-}
-
-template <typename T, T EditorSettings::*member, const auto& table>
-int set_editor_keyword(Editor& editor, std::string_view operands) {
-    auto value = find_keyword<T>(table, operands);
-    if (!value) {
-        editor.display_error(Message::invalid_operand, operands);
-        return rc::invalid_operand;
-    }
-    editor.settings.*member = *value;
     return rc::ok;
 }
 

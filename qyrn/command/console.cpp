@@ -110,15 +110,17 @@ int command_chcp(Interpreter& interpreter, std::string&) {
 }
 
 int command_exit(Interpreter& interpreter, std::string& line) {
+    // Room for a switch or a status of ten characters; longer words are cut.
+    constexpr size_t word_buffer = 11;
     Words words(interpreter, line, 4);
-    auto word = words.next_cut(11);
+    auto word = words.next_cut(word_buffer);
     if (!word) throw ExitProgram{0};
     if (*word == "/?") {
         show_help(interpreter, Help::exit);
         return 0;
     }
     if (equals_ignore_case(*word, "/b")) {
-        auto code = words.next_cut(11);
+        auto code = words.next_cut(word_buffer);
         if (code) throw ExitProgram{std::atoi(code->c_str())};
         report(interpreter, Error::unexpected, "/b");
         return 1;

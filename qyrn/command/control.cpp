@@ -125,7 +125,7 @@ int command_call(Interpreter& interpreter, std::string& line) {
     }
     std::string_view arguments = text.substr(after);
     if (!label.empty() || is_batch_file(file)) return call_file(interpreter, file, parameter_text, label, arguments);
-    std::string command = file + " " + expand_text(interpreter, arguments);
+    std::string command = join_command(file, expand_text(interpreter, arguments));
     exec_block(interpreter, expand_percent_variables(interpreter, command));
     return 0;
 }

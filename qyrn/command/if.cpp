@@ -19,6 +19,9 @@ namespace qyrn {
 namespace {
 
 constexpr int ignore_case = 1;
+// The switch, keyword and operator words are read into a small buffer: longer ones are cut to ten
+// characters and so match nothing.
+constexpr size_t keyword_buffer = 11;
 
 bool exists(std::string_view pattern) {
     return !find_matching_files(pattern, search::first_only | search::no_stat).empty();
@@ -235,7 +238,7 @@ Condition operand_condition(Interpreter& interpreter, std::string_view text, siz
         return {equality(interpreter, raw, equals, flags), extent->end};
     auto left = next_argument(interpreter, text, position);
     Words rest(interpreter, text, position);
-    auto op = rest.next_cut(11);
+    auto op = rest.next_cut(keyword_buffer);
     auto right = op ? rest.next() : std::nullopt;
     if (!left || !op || !right) {
         report(interpreter, Error::expected_more, "IF");
@@ -273,18 +276,18 @@ int command_if(Interpreter& interpreter, std::string& line) {
     Words words(interpreter, text, 2);
     int flags = 0;
     bool negate = false;
-    auto word = words.next_cut(11);
+    auto word = words.next_cut(keyword_buffer);
     if (word && *word == "/?") {
         show_help(interpreter, Help::if_command);
         return 0;
     }
     if (word && equals_ignore_case(*word, "/i")) {
         flags |= ignore_case;
-        word = words.next_cut(11);
+        word = words.next_cut(keyword_buffer);
     }
     if (word && equals_ignore_case(*word, "NOT")) {
         negate = true;
-        word = words.next_cut(11);
+        word = words.next_cut(keyword_buffer);
     }
     if (!word) {
         report(interpreter, Error::expected_more, "IF");

@@ -73,8 +73,9 @@ int command_start(Interpreter& interpreter, std::string& line) {
     }
     if (directory) {
         struct stat info;
-        if (::stat(directory->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-            if (errno == 0) errno = ENOTDIR;
+        bool exists = ::stat(directory->c_str(), &info) == 0;
+        if (!exists || !S_ISDIR(info.st_mode)) {
+            if (exists) errno = ENOTDIR;
             report(interpreter, Error::find_folder, *directory, with_reason);
             return -1;
         }

@@ -1,10 +1,14 @@
-// What the internal commands share: the yes/no/all question and the step past a command's name.
+// What the internal commands share: the yes/no/all question, the step past a command's name, and
+// the searches and directory making of the file commands.
 #pragma once
 
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "qyrn/libQyrn/file_search.h"
 
 namespace qyrn {
 
@@ -24,14 +28,6 @@ int ask_choice(Interpreter& interpreter, int flags, const std::string& question)
 
 // The length of the first of names (longest first) that begins the line, ignoring case.
 size_t after_name(std::string_view line, std::initializer_list<std::string_view> names);
-
-}  // namespace qyrn
-
-#include <vector>
-
-#include "qyrn/libQyrn/file_search.h"
-
-namespace qyrn {
 
 // Creates the directory and its missing parents; reports and returns false on failure.
 bool make_directory(Interpreter& interpreter, const std::string& path);

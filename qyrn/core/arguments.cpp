@@ -122,4 +122,12 @@ Block block_chain_extent(std::string_view text, size_t from) {
     return {start, lf, lf + 1, false};
 }
 
+std::string join_command(std::string_view word, std::string_view rest) {
+    if (!rest.empty() && is_separator(rest[0])) rest.remove_prefix(1);
+    std::string command(word);
+    command += ' ';
+    command += rest;
+    return command;
+}
+
 }  // namespace qyrn

@@ -63,6 +63,10 @@ bool is_path_like(std::string_view word);
 // "/Tn" or "/T:n" (a digit or ':' after the letter): the text after the letter and its ':'.
 std::optional<std::string> tab_switch(std::string_view word);
 
+// A command word and the text that followed it, joined by one blank: the one separator that ended
+// the word gives way to it, so that what the rest holds after that separator is kept as written.
+std::string join_command(std::string_view word, std::string_view rest);
+
 // The text of a block: after its '(' up to its ')', or the rest of the line up to an LF.
 struct Block {
     size_t start;

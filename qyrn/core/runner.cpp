@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "qyrn/core/arguments.h"
 #include "qyrn/core/blocks.h"
 #include "qyrn/core/child.h"
 #include "qyrn/core/external.h"
@@ -93,7 +94,7 @@ void exec_command(Interpreter& interpreter, std::string_view text) {
         if (match && match->row->is_alias) {
             std::string name = upper(match->row->name);
             if (used_aliases.insert(name).second) {
-                command = match->row->alias + " " + std::string(word.substr(match->name_length));
+                command = join_command(match->row->alias, word.substr(match->name_length));
                 continue;
             }
             match.reset();

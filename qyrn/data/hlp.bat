@@ -1,6 +1,12 @@
 @ECHO OFF
 :: HELP: with no word, the commands of the interpreter; with one, that command's own help.
 IF "%1"=="" GOTO list
+:: Only the commands that answer "/?" are asked, so that no program of that name is started.
+FOR %%c IN (ALIAS BREAK CALL CD CHDIR CLS COLOR COPY DEL DIR ECHO ERASE EXIT FIND FOR GOTO IF MD MKDIR MORE MOVE PAUSE RD RMDIR SET SETLOCAL SHIFT TITLE TYPE) DO IF /i "%1"=="%%c" GOTO own
+ECHO There is no further help for %1: type HELP for the list of commands.
+GOTO :EOF
+
+:own
 CALL %1 /?
 GOTO :EOF
 

@@ -46,12 +46,6 @@ void remove_escapes(std::string& text) {
     text.resize(out);
 }
 
-std::string without_escapes(std::string_view text) {
-    std::string copy(text);
-    remove_escapes(copy);
-    return copy;
-}
-
 size_t find_first_of(std::string_view text, std::string_view set, size_t from) {
     for (size_t i = from; i < text.size(); ++i) {
         if (in_set(text[i], set)) return i;

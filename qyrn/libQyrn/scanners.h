@@ -16,7 +16,6 @@ size_t skip_delimiters(std::string_view text, size_t from = 0);
 size_t skip_command_blanks(std::string_view text, size_t from = 0);
 // Removes escape carets: "^x" gives x, "^^" one caret, "^" LF goes with its LF, a final '^' goes.
 void remove_escapes(std::string& text);
-std::string without_escapes(std::string_view text);
 
 // The first character of set that no '^' escapes, from position from.
 size_t find_first_of(std::string_view text, std::string_view set, size_t from = 0);

@@ -1,5 +1,7 @@
 // Handlers of the functions that report on the running program: its arguments, settings, source
 // and conditions.
+#include <limits>
+
 #include "rexx/arith/decimal.h"
 #include "rexx/builtins/arguments.h"
 #include "rexx/builtins/families.h"
@@ -7,6 +9,7 @@
 #include "rexx/builtins/strings.h"
 #include "rexx/host/redirection.h"
 #include "rexx/messages/errors.h"
+#include "rexx/options/options.h"
 #include "rexx/run/interpreter.h"
 #include "rexx/vars/symbols.h"
 
@@ -14,9 +17,9 @@ namespace orvane::builtins {
 
 namespace {
 
-Value number(Count n) {
-    return Value::from_integer(n);
-}
+// The error numbers and subcodes that the language itself defines; above them are extensions.
+constexpr Count max_standard_error = 90;
+constexpr Count max_standard_subcode = 900;
 
 }  // namespace
 
@@ -114,14 +117,16 @@ Result builtin_errortext(FunctionCall& call) {
         args.fail(11, 1);
     auto part = [&](std::string_view digits) {
         auto value = whole_number(digits);
-        if (!value) args.fail(11, 1);
+        if (!value || *value > std::numeric_limits<std::int32_t>::max()) args.fail(11, 1);
         if (*value < 0) args.fail(13, 1);
         return *value;
     };
     Count error = part(text.substr(0, dot));
     Count subcode = dot == std::string_view::npos ? 0 : part(text.substr(dot + 1));
-    args.option_or(2, "NS", 'N');
-    return Value(message_text(static_cast<int>(error), static_cast<int>(subcode), true));
+    if (call.interpreter.option(strict_ansi) && (error > max_standard_error || subcode > max_standard_subcode))
+        raise_error(40, 17, {"ERRORTEXT", text});
+    bool english = args.option_or(2, "NS", 'N') == 'S';
+    return Value(message_text(static_cast<int>(error), static_cast<int>(subcode), true, english));
 }
 
 Result builtin_condition(FunctionCall& call) {

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -24,9 +25,6 @@ namespace {
 using streams::OpenMode;
 using streams::StreamState;
 
-Value number(Count n) {
-    return Value::from_integer(n);
-}
 streams::StreamTable& table(FunctionCall& call) {
     return library_state(call.interpreter).streams;
 }
@@ -308,10 +306,11 @@ Value stream_command(FunctionCall& call, std::string_view name, std::string_view
     auto* stream = streams.find(name);
     if (first == "FLUSH") {
         if (!stream) return Value("UNKNOWN");
-        return Value(stream->descriptor() >= 0 && ::fsync(stream->descriptor()) == 0 ? "READY" : "ERROR");
+        return Value(stream->flush(sink) ? "READY" : "ERROR");
     }
     if (first == "RESET") {
         if (!stream) return Value();
+        streams.leave_error_states();
         stream->reset();
         return Value(stream->descriptor() >= 0 ? "READY" : "UNKNOWN");
     }
@@ -364,6 +363,7 @@ Value stream_command(FunctionCall& call, std::string_view name, std::string_view
 
 Result builtin_stream(FunctionCall& call) {
     Arguments args(call);
+    if (!args.exists(1)) raise_error(40, 5, {"STREAM", 1});
     auto name = args.text(1);
     if (name.empty()) raise_error(40, 27, {"STREAM", name});
     char operation = args.option_or(2, "CDS", 'S');
@@ -373,11 +373,12 @@ Result builtin_stream(FunctionCall& call) {
     }
     if (args.exists(3)) raise_error(40, 4, {"STREAM", 2});
     auto* stream = table(call).find(name);
-    if (!stream) return Value("UNKNOWN");
     if (operation == 'D') {
-        std::string description = state_text(stream->state());
-        return Value(description + ":" + stream->error_text());
+        if (!stream) return Value();
+        if (!stream->error_text().empty()) return Value(stream->error_text());
+        return Value(stream->error_number() != 0 ? std::strerror(stream->error_number()) : "");
     }
+    if (!stream) return Value("UNKNOWN");
     return Value(state_text(stream->state()));
 }
 

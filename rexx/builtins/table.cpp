@@ -124,7 +124,7 @@ constexpr auto table = std::to_array<BuiltinFunction>({
     {.name = "SPACE", .min_arguments = 1, .max_arguments = 3, .handler = builtin_space},
     {.name = "STATE", .option = orvane_bifs, .min_arguments = 1, .max_arguments = 1, .handler = builtin_state},
     {.name = "STORAGE", .option = arexx_bifs, .min_arguments = 0, .max_arguments = 4, .handler = builtin_storage},
-    {.name = "STREAM", .min_arguments = 1, .max_arguments = 3, .handler = builtin_stream},
+    {.name = "STREAM", .min_arguments = 0, .max_arguments = 3, .handler = builtin_stream},
     {.name = "STRIP", .min_arguments = 1, .max_arguments = 3, .handler = builtin_strip},
     {.name = "SUBSTR", .min_arguments = 2, .max_arguments = 4, .handler = builtin_substr},
     {.name = "SUBWORD", .min_arguments = 2, .max_arguments = 3, .handler = builtin_subword},

@@ -62,8 +62,8 @@ std::string fill_message(std::string_view text, std::initializer_list<ErrorInser
     return out;
 }
 
-std::string message_text(int number, int subcode, bool with_names) {
-    std::string stored_copy = MessageCatalog::instance().stored_text(number, subcode, false);
+std::string message_text(int number, int subcode, bool with_names, bool english_only) {
+    std::string stored_copy = MessageCatalog::instance().stored_text(number, subcode, english_only);
     std::string_view stored = stored_copy;
     std::string_view text = cut_at_names(stored);
     if (!with_names || text.size() == stored.size()) return fill_message(text, {});

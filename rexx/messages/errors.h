@@ -54,8 +54,8 @@ struct RexxError {
 std::string fill_message(std::string_view text, std::initializer_list<ErrorInsert> inserts);
 
 // The text of number.subcode as shown: cut at its '|'. With names, each conversion is replaced by
-// its placeholder name (ERRORTEXT).
-std::string message_text(int number, int subcode, bool with_names = false);
+// its placeholder name (ERRORTEXT). English only skips the language chosen for the messages.
+std::string message_text(int number, int subcode, bool with_names = false, bool english_only = false);
 
 // "Error 40.3: ..." and the main line "Error 40 running "x", line 5: ...".
 std::string secondary_error_line(const RexxError& error);

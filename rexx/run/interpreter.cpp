@@ -32,6 +32,16 @@ size_t usable_stack() {
     return total - total / 8 - (256u << 10);
 }
 
+// An argument that is required must have a value: LEFT(,2) lacks its first. A function without
+// arguments still accepts a call whose first argument is omitted, as DIGITS(,1).
+void check_argument_count(const ArgumentList& arguments, const BuiltinFunction& f, std::string_view name) {
+    auto required = static_cast<std::size_t>(f.min_arguments);
+    for (std::size_t n = 0; n < required; ++n)
+        if (n >= arguments.size() || !arguments[n]) raise_error(40, 3, {name, f.min_arguments});
+    if (arguments.size() <= static_cast<std::size_t>(f.max_arguments)) return;
+    if (f.max_arguments > 0 || arguments.front()) raise_error(40, 4, {name, f.max_arguments});
+}
+
 }  // namespace
 
 // Makes a level current for as long as the scope lives: a routine call, an external run.
@@ -208,9 +218,7 @@ RunResult Interpreter::run_on_this_stack() {
             program_ = restore_preparsed_image(request_.source, request_.image_source);
             if (!program_) raise_error(3, 1, {"the pre-parsed image is damaged"});
         } else {
-            program_ =
-                parse_program(request_.source, {.line_comments = option_on(first.options, single_line_comments) &&
-                                                                 !option_on(first.options, strict_ansi)});
+            program_ = parse_program(request_.source, parse_options_from(first.options));
         }
         current_source_ = &program_->source;
         Flow flow = run_routine(0);
@@ -473,9 +481,12 @@ std::optional<Value> Interpreter::call_function(const Expr& call, ArgumentList&&
     }
     case CallTarget::builtin: {
         const BuiltinFunction& f = *call.builtin;
-        if (f.option >= 0 && !option(f.option)) break;
-        if (static_cast<int>(arguments.size()) < f.min_arguments) raise_error(40, 3, {call.name, f.min_arguments});
-        if (static_cast<int>(arguments.size()) > f.max_arguments) raise_error(40, 4, {call.name, f.max_arguments});
+        if (f.option >= 0) {
+            // A strict program uses the language's own functions only, whatever the gates say.
+            if (option(strict_ansi)) raise_error(90, 1, {call.name});
+            if (!option(f.option)) break;
+        }
+        check_argument_count(arguments, f, call.name);
         FunctionCall fc{*this, call.name, std::move(arguments)};
         check_stack();
         return f.handler(fc);
@@ -550,7 +561,7 @@ void Interpreter::set_variable_at(ProcedureLevel& level, std::string_view name, 
 
 Flow Interpreter::interpret_text(const std::string& text) {
     check_stack();
-    auto parsed = parse_program(text, {.line_comments = option(single_line_comments) && !option(strict_ansi)});
+    auto parsed = parse_program(text, parse_options_from(level_->options));
     // The text's tree lives while it runs: nothing outside keeps a pointer into it once the
     // clause pointers below are restored.
     const ParsedProgram& inner = *parsed;

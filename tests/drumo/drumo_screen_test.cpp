@@ -185,6 +185,9 @@ TEST(DrumoScreen, HexEditorWritesOnlyHexDigits) {
     screen->send(k::escape);
     screen->send("q");
     ASSERT_TRUE(screen->wait_for("Current File"));
+    // The path line shows the directory again, not the file the viewer showed.
+    EXPECT_TRUE(screen->wait_until([&](const Screen& now) { return now.row(0) == "Path: " + s.work(); }))
+        << screen->row(0);
     screen->send(k::escape);
     quit(*screen);
 }

@@ -1,4 +1,6 @@
 // The start-up options, the console and the console commands.
+#include <sys/stat.h>
+
 #include "tests/qyrn/run_script.h"
 
 namespace {
@@ -122,6 +124,13 @@ TEST(ConsoleCommands, HelpRunsTheInstalledScript) {
     EXPECT_NE(list.out.find("The commands of Qyrn are:"), std::string::npos) << list.err;
     auto one = run_line(dir, "help dir");
     EXPECT_NE(one.out.find("List files in a directory"), std::string::npos) << one.err;
+    EXPECT_NE(run_line(dir, "help pause").out.find("Usage: PAUSE"), std::string::npos);
+    // A word that is no command of ours is never started as a program.
+    dir.write("probe", "#!/bin/sh\necho ran > ran\n");
+    ::chmod((dir / "probe").c_str(), 0755);
+    auto other = run_line(dir, "help probe");
+    EXPECT_EQ(other.out, "There is no further help for probe: type HELP for the list of commands.\n");
+    EXPECT_FALSE(dir.exists("ran"));
 }
 
 TEST(ConsoleCommands, Shift) {

@@ -104,12 +104,15 @@ TEST(Programs, Start) {
     run_script(dir, "start /wait /d sub sh -c \"pwd > where\"\n");
     EXPECT_EQ(dir.read("sub/where"), dir.path() + "/sub\n");
     auto missing =
-        run_script(dir, "start nosuch\necho %errorlevel%\nstart /d nodir sh\necho %errorlevel%\nstart\nstart /d\n");
+        run_script(dir,
+                   "start nosuch\necho %errorlevel%\nstart /d nodir sh\necho %errorlevel%\nstart /d made sh\nstart\n"
+                   "start /d\n");
     EXPECT_EQ(missing.out, "-1\n-1\n");
     EXPECT_EQ(missing.err,
               "Error : \"nosuch\" is not recognized as an internal or external command, an operable program or a batch "
               "file.\n\tReason: No such file or directory\n"
               "Error : Unable to find folder \"nodir\".\n\tReason: No such file or directory\n"
+              "Error : Unable to find folder \"made\".\n\tReason: Not a directory\n"
               "Error : \"START\" expected more arguments.\n"
               "Error : \"/d\" was unexpected.\n");
     dir.write("b.bat", "@echo off\n");

@@ -106,6 +106,7 @@ TEST(Scripts, LabelsGotoAndCall) {
         {"CALL gives a label its own parameters",
          "call :sub a \"b c\"\necho back [%1]\ngoto :eof\n:sub\necho [%0] [%1] [%2] [%*]\ngoto :eof\n",
          "[:sub] [a] [b c] [:sub a \"b c\"]\nback []\n"},
+        {"CALL of a command passes the rest as written", "call echo a  b\ncall echo  c\n", "a  b\n c\n"},
         {"%* of a call is expanded once", "call :s %%x%% \ngoto :eof\n:s\necho [%*]\n", "[:s %x% ]\n"},
         {"a loop with SET /a, IF and GOTO", "set n=0\n:top\nset /a n+=1\nif %n% LSS 5 goto top\necho %n%\n", "5\n"},
         {"GOTO to a missing label is silent and -1", "goto nowhere\necho %errorlevel%\n", "-1\n"},
@@ -258,7 +259,8 @@ TEST(Scripts, SetErrors) {
 
 TEST(Scripts, Aliases) {
     check_scripts({
-        {"an alias runs its text with the rest of the line", "alias say=echo said\nsay hello\n", "said  hello\n"},
+        {"an alias runs its text with the rest of the line", "alias say=echo said\nsay hello\nsay  two\n",
+         "said hello\nsaid  two\n"},
         {"an alias is not expanded inside itself", "alias /f echo=echo x\necho y\n", "x y\n"},
         {"a longer name is not the alias", "alias ll=echo short\nllama 2>nul\necho %errorlevel%\n", "-1\n"},
     });

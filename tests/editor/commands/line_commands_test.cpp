@@ -162,6 +162,8 @@ TEST(ColumnCommands, MoveTheColumnPointerAndEditAtIt) {
         {"CLOCATE without operands repeats the last one", "a.b.c\n", ":1\ncl /./\ncl\ncreplace X\n", "a.bXc\n"},
         {"CLOCATE past the zone stops just after it", "abcdefgh\n", ":1\nzone 1 4\ncl 500\nzone 1 *\ncreplace X\n",
          "abcdXfgh\n"},
+        {"CLOCATE goes forward again from column 0, before the first column", "ab ab\n",
+         ":1\ncl :4\ncl -*\ncl /b/\ncreplace X\ncl -*\ncl 4\ncreplace Y\n", "aX Yb\n"},
         {"CDELETE to a column", "0123456789\n", ":1\ncl :3\ncdelete :6\n", "0156789\n"},
         {"CDELETE a count", "0123456789\n", ":1\ncdelete 3\n", "3456789\n"},
         {"a missed CLOCATE fails the line and leaves the column pointer", "abc\n",
@@ -304,6 +306,27 @@ TEST(TargetCommands, AFoundTargetIsRememberedForHighlighting) {
     session.editor.view()->settings.thighlight = false;
     EXPECT_EQ(execute_command_line(session.editor, ":1"), rc::ok);
     EXPECT_FALSE(view.target_highlighted);
+}
+
+// A command typed or run as a SOS subcommand ends the highlight as a key bound to it does.
+TEST(TargetCommands, CommandsThatChangeTextEndTheHighlight) {
+    struct Case {
+        const char* command;
+        LineNumber focus;  // the focus line when the command runs
+        bool still_highlighted;
+    } cases[] = {
+        {"top", 3, true},        {"add", 3, false},      {"sos addline", 3, false},
+        {"cinsert x", 3, false}, {"cinsert x", 1, true},  // only a change on the highlighted line ends it
+    };
+    for (const Case& c : cases) {
+        Session session({"one", "two", "a three"}, 0);
+        session.editor.view()->current_area = Area::command;
+        ASSERT_EQ(execute_command_line(session.editor, "/thr/"), rc::ok);
+        ASSERT_TRUE(session.editor.view()->target_highlighted);
+        set_focus_line(session.editor, c.focus);
+        execute_command_line(session.editor, c.command);
+        EXPECT_EQ(session.editor.view()->target_highlighted, c.still_highlighted) << c.command << " on " << c.focus;
+    }
 }
 
 TEST(DeleteCommand, KeepsTheMarkedBlockOnItsLines) {

@@ -264,6 +264,26 @@ TEST(StartUp, OptionErrorsStopWithStatusFourAndHelpWithZero) {
     EXPECT_NE(help.out.find("-w width               maximum width of line (default 1000)\n"), std::string::npos);
 }
 
+// -p names a macro: a bare name is looked for along the macro path with the macro extension before
+// a file of exactly that name is taken.
+TEST(StartUp, AProfileNameIsFoundAlongTheMacroPath) {
+    ScratchDir dir;
+    dir.write("f", "x\n");
+    dir.write("macros/prof.pux", pux::testing::profile("ssave from_path\nqquit\n"));
+    dir.write("prof", pux::testing::profile("ssave as_given\nqquit\n"));
+    dir.write("other", pux::testing::profile("ssave other\nqquit\n"));
+    Invocation invocation{.args = {"-b", "-p", "prof", "f"},
+                          .env = {{"PUX_MACRO_PATH", dir.path() + "/macros"}},
+                          .directory = dir.path()};
+    auto outcome = run("pux", invocation);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(dir.read("from_path"), "x\n");
+    invocation.args = {"-b", "-p", "other", "f"};
+    outcome = run("pux", invocation);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(dir.read("other"), "x\n");
+}
+
 TEST(StartUp, WithoutAStandardOutputSayWritesIntoNoFile) {
     ScratchDir dir;
     dir.write("f", "x\n");

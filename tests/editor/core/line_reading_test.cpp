@@ -37,6 +37,7 @@ TEST(LineSplitter, CutsLinesTheSameWhereverTheChunksEnd) {
         {"CR LF lines and a last line without an end", "a\r\nb\nc", {"a", "b", "c"}, LineEnd::crlf},
         {"a lone CR ends a line", "a\rb\r", {"a", "b"}, LineEnd::cr},
         {"LF lines", "x\ny\n", {"x", "y"}, LineEnd::lf},
+        {"a CR after an LF still ends its own line", "a\nb\rc\r\n", {"a", "b", "c"}, LineEnd::lf},
         {"Ctrl-Z bytes at the end are dropped", std::string("x\n\x1a\x1a"), {"x"}, LineEnd::lf},
         {"Ctrl-Z inside a file is text",
          std::string("a\x1a"

@@ -66,6 +66,9 @@ TEST(NameMatching, FindsWholeNamesAndEveryLegalAbbreviation) {
         const Row* row = find_name_in_table<Row>(rows, c.word, c.match);
         EXPECT_EQ(row ? row->name : std::string_view("none"), c.found ? c.found : "none") << c.word;
     }
+    EXPECT_TRUE(match_abbreviation("locate", "LOC", 1));
+    EXPECT_FALSE(match_abbreviation("locate", "locatex", 1));
+    EXPECT_FALSE(match_abbreviation("locate", "loc", 0));  // a name with minimum 0 is never typed
     EXPECT_LT(compare_ignore_case("ABC", "abd"), 0);
     EXPECT_EQ(compare_ignore_case("Ab", "aB"), 0);
     EXPECT_EQ(split_name_index("ring.12").index, 12);
@@ -211,10 +214,10 @@ TEST(MacroFiles, AreFoundAlongThePathWithTheirExtension) {
     };
     for (const Case& c : cases) {
         MacroFile found = find_macro_file(c.name, path, ".pux");
-        EXPECT_EQ(found.code, c.code) << c.name;
+        EXPECT_EQ(found.result, c.code) << c.name;
         EXPECT_EQ(found.path, c.path) << c.name;
     }
-    EXPECT_EQ(find_macro_file(dir.path() + "/two/other.pux", path, ".pux").code, rc::ok);
+    EXPECT_EQ(find_macro_file(dir.path() + "/two/other.pux", path, ".pux").result, rc::ok);
     EXPECT_EQ(find_macro_file(dir.path() + "/two/none", path, ".pux").error, Message::file_not_found);
 }
 
