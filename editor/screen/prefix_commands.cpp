@@ -208,6 +208,7 @@ std::vector<LineNumber> lines_in_scope(Editor& editor, LineNumber first, LineNum
 
 std::vector<std::string> texts_of(Editor& editor, const std::vector<LineNumber>& numbers) {
     std::vector<std::string> texts;
+    texts.reserve(numbers.size());
     for (LineNumber n : numbers) texts.push_back(lines_of(editor).find_line(n)->text);
     return texts;
 }

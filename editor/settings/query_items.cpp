@@ -39,12 +39,14 @@ namespace {
 
 template <auto member>
 int view_on_off(Editor& editor, const ItemRequest&, ItemValues& values) {
+    // NOLINTNEXTLINE(clang-analyzer-core.NullDereference): a view item is asked only with a file
     values.emplace_back(on_off(editor.view()->settings.*member));
     return 0;
 }
 
 template <auto member>
 int file_on_off(Editor& editor, const ItemRequest&, ItemValues& values) {
+    // NOLINTNEXTLINE(clang-analyzer-core.NullDereference): a file item is asked only with a file
     values.emplace_back(on_off(editor.file()->settings.*member));
     return 0;
 }
@@ -242,7 +244,7 @@ int item_etmode(Editor& editor, const ItemRequest&, ItemValues& values) {
                 continue;
             }
             int last = code;
-            while (last + 1 < 256 && !table.substituted[static_cast<size_t>(last + 1)]) ++last;
+            while (last + 1 < 256 && !table.substituted[static_cast<size_t>(last) + 1]) ++last;
             runs += fmt::format(" {}-{}", code, last);
             code = last + 1;
         }

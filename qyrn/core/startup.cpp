@@ -215,7 +215,7 @@ std::string arguments_parameter(const std::vector<std::string>& arguments) {
             if (c == '"') word += '^';
             word += c;
         }
-        if (argument.find_first_of(" ,;=\t&|") != std::string::npos) word = "\"" + word + "\"";
+        if (argument.find_first_of(" ,;=\t&|") != std::string::npos) word.insert(0, 1, '"').push_back('"');
         out += word + " ";
     }
     return out;

@@ -657,6 +657,10 @@ TEST_F(ProgramStart, ExtensionFunctions) {
              "c2x(readch('r')) c2x(readch('r')); call close 'r'",
          "1 2 1 1 00 62 FF"},
         {"say eof() open('" + (dir / "out.txt") + "') close('" + (dir / "out.txt") + "')", " 1 1"},
+        // A write the device refuses counts no bytes as written.
+        {"options arexx_bifs arexx_semantics; say open('w', '/dev/full', 'W') writeln('w', 'abc') writech('w', 'x'); "
+         "call close 'w'",
+         "1 0 0"},
     };
     for (const auto& [program, expected] : cases) {
         said.clear();
