@@ -23,7 +23,7 @@ namespace pux {
 
 namespace {
 
-constexpr size_t read_chunk = 256 * 1024;
+constexpr size_t read_chunk = size_t{256} * 1024;
 
 // The next bytes of a file into `chunk`: their count, 0 at the end, or nothing after a read error,
 // which is shown with the file's name and must never pass for the end of a short file.

@@ -354,14 +354,8 @@ void paint_messages(CellGrid& grid, const Editor& editor, const ScreenLayout& la
     RowPosition position = view ? view->settings.msgline : RowPosition{RowAnchor::top, 2};
     const Rect& screen = layout.screen;
     auto count = static_cast<int>(messages.size());
-    MessageArea area = message_area(position, view ? view->settings.msgline_rows : 5, screen.rows, count);
-    if (int answer = editor.screen.answer_rows; answer > area.rows) {
-        // An answer too long for the message area takes the rows it needs, starting higher up when
-        // the rows below the message line are too few.
-        int first =
-            std::clamp(screen.rows - 1 - answer, 0, std::max(0, compute_screen_row(position, screen.rows, true)));
-        area = {.first_row = first, .rows = std::min({count, answer, screen.rows - first, screen.rows - 1})};
-    }
+    MessageArea area =
+        message_area(position, view ? view->settings.msgline_rows : 5, editor.screen.answer_rows, screen.rows, count);
     size_t start = messages.size() - static_cast<size_t>(std::max(0, area.rows));
     const std::string& prompt = editor.screen.message_prompt;
     for (int i = 0; i < area.rows; ++i) {
@@ -425,9 +419,7 @@ std::string scale_text(const ViewDetails& shown, std::int64_t left, int columns,
     for (int i = 0; i < columns; ++i) {
         std::int64_t c = left - 1 + i;  // 0-based file column
         char& out = text[static_cast<size_t>(i)];
-        if (scale && c + 1 == view->current_column) {
-            out = '|';
-        } else if (tabs && is_tab(c + 1)) {
+        if ((scale && c + 1 == view->current_column) || (tabs && is_tab(c + 1))) {
             out = '|';
         } else if (scale) {
             std::int64_t indent = settings.margin_indent + (settings.margin_indent_relative ? settings.margin_left : 1);
@@ -690,9 +682,11 @@ void paint_soft_labels(CellGrid& grid, const Editor& editor, const Palette& pale
     int count = 0;
     for (int group : groups) count += group;
     int columns = area.columns;
+    // NOLINTNEXTLINE(clang-analyzer-core.DivideZero): every layout above has labels
     int width = std::max(0, std::min(count == 8 ? 8 : 5, (columns - (count - 1)) / count));
     int spare = columns - count * width - (count - static_cast<int>(groups.size()));
-    int between = groups.size() > 1 ? std::max(1, spare / static_cast<int>(groups.size() - 1)) : 0;
+    int gaps = static_cast<int>(groups.size()) - 1;
+    int between = gaps > 0 ? std::max(1, spare / gaps) : 0;
     int column = 0, label = 0;
     for (size_t g = 0; g < groups.size(); ++g) {
         for (int i = 0; i < groups[g]; ++i, ++label) {

@@ -19,9 +19,6 @@ LibraryState& library_state(Interpreter& interpreter) {
 
 namespace {
 
-Value number(Count n) {
-    return Value::from_integer(n);
-}
 queue::QueueStack& queues(FunctionCall& call) {
     return library_state(call.interpreter).queues;
 }
@@ -53,8 +50,8 @@ Result builtin_desbuf(FunctionCall& call) {
 
 Result builtin_buftype(FunctionCall& call) {
     std::string listing = queues(call).listing();
-    std::fwrite(listing.data(), 1, listing.size(), stderr);
-    std::fflush(stderr);
+    (void)std::fwrite(listing.data(), 1, listing.size(), stderr);
+    (void)std::fflush(stderr);
     return Value();
 }
 

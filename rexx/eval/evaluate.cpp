@@ -62,8 +62,18 @@ Value Interpreter::number_value(const DecimalNumber& n) {
     return Value(number_to_string(n, level_->numeric.form));
 }
 
-bool Interpreter::logical_value(const Value& v) {
+bool Interpreter::logical_value(const Value& v, const Expr& source, TruthContext context, std::string_view op) {
     if (v.size() == 1 && (v.view()[0] == '0' || v.view()[0] == '1')) return v.view()[0] == '1';
+    // Under STRICT_ANSI a variable, or a literal of other than one character, must be exactly 0 or
+    // 1, and the error says where the value was read.
+    bool named = source.kind == ExprKind::variable || source.kind == ExprKind::stem ||
+                 source.kind == ExprKind::compound || (source.kind == ExprKind::literal && v.size() != 1);
+    if (named && option(strict_ansi)) {
+        int subcode = static_cast<int>(context);
+        if (context == TruthContext::left_operand || context == TruthContext::right_operand)
+            raise_error(34, subcode, {op, v.view()});
+        raise_error(34, subcode, {v.view()});
+    }
     auto n = read_plain_integer(trim(v.view()));
     if (n && (*n == 0 || *n == 1)) return *n == 1;
     raise_error(34, 0);
@@ -80,10 +90,10 @@ int64_t Interpreter::whole_number(const Value& v, int error_number, int subcode)
     raise_error(error_number, subcode, {v.text()});
 }
 
-Value Interpreter::novalue(const Expr& symbol, std::string name) {
+Value Interpreter::novalue(const Expr& symbol, const std::string& name) {
     (void)symbol;
     if (level_->trap(Condition::novalue).on) raise_condition(Condition::novalue, name);
-    return Value(std::move(name));
+    return Value(name);
 }
 
 void Interpreter::trace_compound_name(const Expr& compound) {
@@ -152,6 +162,22 @@ void Interpreter::assign(const Expr& symbol, Value value) {
     }
 }
 
+namespace {
+
+// The tail of a compound named by text, cut at its points; a part that is empty or starts with a
+// digit stands for itself, any other is a symbol whose value is substituted.
+void add_tail_parts(Expr& e, std::string_view rest) {
+    while (true) {
+        size_t next = rest.find('.');
+        std::string_view part = rest.substr(0, next);
+        e.tail.push_back({std::string(part), part.empty() || (part[0] >= '0' && part[0] <= '9')});
+        if (next == std::string_view::npos) break;
+        rest.remove_prefix(next + 1);
+    }
+}
+
+}  // namespace
+
 std::optional<Value> Interpreter::variable_value(std::string_view name) {
     std::string upper(name);
     for (char& c : upper) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
@@ -171,14 +197,7 @@ std::optional<Value> Interpreter::variable_value(std::string_view name) {
     Expr e;
     e.kind = ExprKind::compound;
     e.name = stem_name;
-    std::string_view rest = std::string_view(upper).substr(dot + 1);
-    while (true) {
-        size_t next = rest.find('.');
-        std::string_view part = rest.substr(0, next);
-        e.tail.push_back({std::string(part), part.empty() || (part[0] >= '0' && part[0] <= '9')});
-        if (next == std::string_view::npos) break;
-        rest.remove_prefix(next + 1);
-    }
+    add_tail_parts(e, std::string_view(upper).substr(dot + 1));
     return compound_value(stem, derive_tail(e));
 }
 
@@ -195,14 +214,7 @@ void Interpreter::set_variable(std::string_view name, Value value) {
     } else {
         e.kind = ExprKind::compound;
         e.name = upper.substr(0, dot + 1);
-        std::string_view rest = std::string_view(upper).substr(dot + 1);
-        while (true) {
-            size_t next = rest.find('.');
-            std::string_view part = rest.substr(0, next);
-            e.tail.push_back({std::string(part), part.empty() || (part[0] >= '0' && part[0] <= '9')});
-            if (next == std::string_view::npos) break;
-            rest.remove_prefix(next + 1);
-        }
+        add_tail_parts(e, std::string_view(upper).substr(dot + 1));
     }
     assign(e, std::move(value));
 }
@@ -364,16 +376,7 @@ Value Interpreter::evaluate(const Expr& e) {
 
 // The routine or function called checks the stack; the arguments' own depth is the parser's.
 [[gnu::noinline]] Value Interpreter::evaluate_call(const Expr& e) {
-    ArgumentList arguments = take_argument_list();
-    arguments.reserve(e.operands.size());
-    for (const auto& argument : e.operands) {
-        if (!argument)
-            arguments.emplace_back();
-        else if (argument->folded)
-            arguments.emplace_back(argument->value);
-        else
-            arguments.emplace_back(evaluate(*argument));
-    }
+    ArgumentList arguments = evaluate_arguments(e.operands);
     std::optional<Value> result;
     if (e.target == CallTarget::internal && !option(strict_ansi)) {
         // An internal routine found before: its result is taken straight from RETURN.
@@ -436,7 +439,7 @@ Value Interpreter::evaluate(const Expr& e) {
 
 // The truth of IF, WHEN, WHILE and UNTIL: a comparison of two small integers read in place is
 // answered without making its "1" or "0".
-bool Interpreter::evaluate_condition(const Expr& e) {
+bool Interpreter::evaluate_condition(const Expr& e, TruthContext context) {
     if (e.kind == ExprKind::binary && is_normal_comparison(e.op) && (!tracing() || !tracing_results()) &&
         level_->numeric.digits <= 18) {
         const Value* a = value_in_place(*e.operands[0]);
@@ -448,12 +451,13 @@ bool Interpreter::evaluate_condition(const Expr& e) {
             if (y) return comparison_holds(e.op, *x < *y ? -1 : *x > *y ? 1 : 0);
         }
     }
-    return logical_value(evaluate(e));
+    return logical_value(evaluate(e), e, context);
 }
 
 Value Interpreter::apply_prefix(const Expr& e, const Value& operand) {
     {
-        if (e.op == Operator::logical_not) return truth(!logical_value(operand));
+        if (e.op == Operator::logical_not)
+            return truth(!logical_value(operand, *e.operands[0], TruthContext::right_operand, "\\"));
         int digits = std::min(level_->numeric.digits, 18);
         if (auto n = small_integer(operand, power_of_ten(digits))) {
             return Value::from_integer(e.op == Operator::minus ? -*n : *n);
@@ -471,7 +475,7 @@ Value Interpreter::apply_prefix(const Expr& e, const Value& operand) {
         joined.append(left.view());
         if (e.op == Operator::concat_blank) joined.push_back(' ');
         joined.append(right.view());
-        return Value(std::move(joined));
+        return Value(joined);
     }
     const NumericSettings& numeric = level_->numeric;
     if (is_arithmetic(e.op)) {
@@ -526,7 +530,8 @@ Value Interpreter::apply_prefix(const Expr& e, const Value& operand) {
         }
         return truth(comparison_holds(e.op, order));
     }
-    bool a = logical_value(left), b = logical_value(right);
+    bool a = logical_value(left, *e.operands[0], TruthContext::left_operand, e.name);
+    bool b = logical_value(right, *e.operands[1], TruthContext::right_operand, e.name);
     bool r = e.op == Operator::logical_and ? (a && b) : e.op == Operator::logical_or ? (a || b) : (a != b);
     return truth(r);
 }

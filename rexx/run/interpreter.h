@@ -102,7 +102,7 @@ public:
     Value evaluate_prefix(const Expr& e);
     Value evaluate_binary(const Expr& e);
     const Value* value_in_place(const Expr& e);
-    bool evaluate_condition(const Expr& e);
+    bool evaluate_condition(const Expr& e, TruthContext context);
     Value apply_operator(const Expr& e, const Value& left, const Value& right);
     Value apply_prefix(const Expr& e, const Value& operand);
     void trace_compound_name(const Expr& compound);
@@ -125,7 +125,12 @@ public:
             return first_variable_record(symbol);
         return level_->variables->record_at(static_cast<uint32_t>(symbol.slot));
     }
-    [[gnu::noinline]] Variable& first_variable_record(const Expr& symbol) { return *shared_variable_record(symbol); }
+    // Only the tables own records: the reference handed out here takes no share of its own.
+    [[gnu::noinline]] Variable& first_variable_record(const Expr& symbol) {
+        if (symbol.special) return specials_->record(symbol.name);
+        symbol.slot = static_cast<int32_t>(symbols_.slot(symbol.name));
+        return level_->variables->record_at(static_cast<uint32_t>(symbol.slot));
+    }
     VariableRef shared_variable_record(const Expr& symbol) {
         if (symbol.special) [[unlikely]]
             return specials_->shared_record(symbol.name);
@@ -150,7 +155,7 @@ public:
     DecimalNumber number_of(const Value& v, const Expr* node);
     Value number_value(const DecimalNumber& n);
     int64_t whole_number(const Value& v, int error_number, int subcode);
-    bool logical_value(const Value& v);
+    bool logical_value(const Value& v, const Expr& source, TruthContext context, std::string_view op = {});
 
     // Interpreter state for instructions.
     std::optional<Value> return_value_;
@@ -163,6 +168,21 @@ public:
     size_t stack_limit_ = 0;
     void check_stack();
 
+    // Omitted arguments stay empty; constant ones were computed when the program was read. Kept
+    // inline, as a call costs a frame in every nested function call.
+    [[gnu::always_inline]] ArgumentList evaluate_arguments(const std::vector<std::unique_ptr<Expr>>& written) {
+        ArgumentList arguments = take_argument_list();
+        arguments.reserve(written.size());
+        for (const auto& argument : written) {
+            if (!argument)
+                arguments.emplace_back();
+            else if (argument->folded)
+                arguments.emplace_back(argument->value);
+            else
+                arguments.emplace_back(evaluate(*argument));
+        }
+        return arguments;
+    }
     // The argument lists of finished routine calls, emptied but keeping their room, so that a
     // call in a loop or a recursion allocates none.
     std::vector<ArgumentList> spare_arguments_;
@@ -237,7 +257,7 @@ private:
     void report_error(const RexxError& error);
     void signal_to(Condition condition, const std::string& label, int line);
     void run_call_on_handler(Condition condition);
-    Value novalue(const Expr& symbol, std::string name);
+    Value novalue(const Expr& symbol, const std::string& name);
 
     static std::atomic<uint32_t> attention_;
     static void set_attention(uint32_t bits);  // every bit but the halt request

@@ -21,6 +21,9 @@ namespace orvane {
 struct Variable;
 struct BuiltinFunction;
 
+// Where a truth value is read; the finer texts of error 34 say which.
+enum class TruthContext { if_clause = 1, when_clause, while_clause, until_clause, left_operand, right_operand };
+
 enum class ExprKind {
     literal,   // a string or a constant symbol
     variable,  // a simple symbol
@@ -90,6 +93,8 @@ struct Expr : PoolAllocated {
     mutable CallTarget target = CallTarget::unresolved;
     mutable const BuiltinFunction* builtin = nullptr;
     mutable size_t label_index = 0;
+    mutable uint64_t lookup_generation = 0;  // of the lookup that resolved a built-in or external target
+    mutable bool gate_passed = false;        // a gated built-in kept under OPTIONS CACHEEXT: not tested again
 };
 
 enum class ClauseKind {
@@ -202,11 +207,14 @@ struct Clause : PoolAllocated {
     bool in_group = false;                   // a label inside DO, SELECT or IF cannot be reached
     std::optional<Redirection> redirection;  // ADDRESS ... WITH
     bool engineering = false;
+    bool parenthesised = false;  // ADDRESS (expression), as against ADDRESS VALUE
 
     // Caches for CALL.
     mutable CallTarget target_kind = CallTarget::unresolved;
     mutable const BuiltinFunction* builtin = nullptr;
     mutable size_t label_index = 0;
+    mutable uint64_t lookup_generation = 0;  // of the lookup that resolved a built-in or external target
+    mutable bool gate_passed = false;        // a gated built-in kept under OPTIONS CACHEEXT: not tested again
 };
 
 struct ParsedProgram {

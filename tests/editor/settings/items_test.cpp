@@ -137,6 +137,8 @@ TEST(SettingsItems, SetItemsAreReadBack) {
          "say case.1() left(tabs.1(), 6) linend.1() stay.1() number.1() scale.1() backup.1() alt.1() alt.2() "
          "cmdarrows.1()\n'set compat ispf pux'\nsay cmdline.1() prefix.3() prefix.4() case.1() stay.1()\n",
          "XEDIT KEDIT PUX\nUPPER 1 4 7  ON OFF OFF ON OFF 3 4 TAB\nTOP 7 1 MIXED ON\n"},
+        {"EXTRACT gets the id line's text too",
+         "'extract /idline/'\nsay idline.0 idline.1 word(idline.2, 2) word(idline.2, 4)\n", "2 ON Line=0 Size=3\n"},
         {"a file loaded from another takes over its colours, name display, TRAILING and reserved lines",
          "'set colour filearea red on white'\n'set fullfname off'\n'set trailing single'\n'set reserved 3 hello'\n"
          "'x g.txt'\nsay fname.1() colour.1() fullfname.1() trailing.1() reserved.1()\n"
@@ -287,6 +289,10 @@ TEST(SettingsItems, ExtractSetsTheItemsVariables) {
          "0 2 one two 1 bad\n3 1005 1005\n"},
         {"run_os feeds the input stem to the command",
          "in.0 = 2; in.1 = 'b'; in.2 = 'a'\nsay run_os('sort', 'in.', 'out.') out.0 out.1 out.2\n", "0 2 a b\n"},
+        {"FIELDWORD takes the word nearest the cursor when it stands past the text, and none in a blank field",
+         "'cmsg foo.bar  baz'\n'extract /fieldword/'\nsay fieldword.0 fieldword.1 fieldword.2 fieldword.3\n"
+         "'cmsg    '\n'extract /fieldword/'\nsay '['fieldword.1']['fieldword.2']' fieldword.3\n",
+         "3 baz baz 10\n[][] 0\n"},
         {"run_os refuses an input stem with an element or the count unset, and runs nothing",
          "in.0 = 2; in.1 = 'b'\nsay run_os('echo ran', 'in.', 'out.') out.0\n"
          "say run_os('echo ran', 'none.', 'out.') out.0\n",

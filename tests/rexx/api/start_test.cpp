@@ -88,6 +88,15 @@ void direct_requests() {
     }
 }
 
+std::uint32_t double_it(const char*, std::uint32_t argc, RXSTRING argv[], const char*, RXSTRING* result) {
+    if (argc != 1) return 1;
+    std::string value(argv[0].strptr, argv[0].strlength);
+    value += value;
+    std::memcpy(result->strptr, value.data(), value.size());
+    result->strlength = static_cast<std::uint32_t>(value.size());
+    return 0;
+}
+
 std::uint32_t edit_handler(RXSTRING* command, std::uint16_t* flags, RXSTRING* return_string, const unsigned char*) {
     std::string line(command->strptr, command->strlength);
     commands.push_back(line);
@@ -107,6 +116,8 @@ std::uint32_t edit_handler(RXSTRING* command, std::uint16_t* flags, RXSTRING* re
         rc = std::to_string(
             RexxStart(0, nullptr, "inner", instore, "EDIT", RXCOMMAND | RXRESTRICTED, exits, nullptr, nullptr));
         if (instore[1].strptr) RexxFreeMemory(instore[1].strptr);
+    } else if (line == "register length") {
+        rc = std::to_string(RexxRegisterFunctionExe("LENGTH", double_it));
     } else if (line == "bad") {
         rc = "-1";
         *flags = 1;
@@ -120,15 +131,6 @@ std::uint32_t edit_handler(RXSTRING* command, std::uint16_t* flags, RXSTRING* re
     }
     std::memcpy(return_string->strptr, rc.data(), rc.size());
     return_string->strlength = static_cast<std::uint32_t>(rc.size());
-    return 0;
-}
-
-std::uint32_t double_it(const char*, std::uint32_t argc, RXSTRING argv[], const char*, RXSTRING* result) {
-    if (argc != 1) return 1;
-    std::string value(argv[0].strptr, argv[0].strlength);
-    value += value;
-    std::memcpy(result->strptr, value.data(), value.size());
-    result->strlength = static_cast<std::uint32_t>(value.size());
     return 0;
 }
 
@@ -200,6 +202,24 @@ TEST_F(ProgramStart, RegisteredFunctionsAreCalled) {
     EXPECT_EQ(said, "abab 3\n");
 }
 
+// A registration made while a program runs is seen at call sites that resolved the name before,
+// and a dropped one gives the built-in back.
+TEST_F(ProgramStart, ARegistrationReplacesABuiltinAtEveryCallSite) {
+    run("do i = 1 to 3; say length('ab'); if i = 1 then 'register length'; if i = 2 then call rxfuncdrop 'length';"
+        "end");
+    EXPECT_EQ(said, "2\nabab\n2\n");
+}
+
+// A gated built-in is looked up again at each call, unless OPTIONS CACHEEXT keeps what a call site found.
+TEST_F(ProgramStart, CacheextKeepsAGatedBuiltinAtItsCallSite) {
+    const std::string loop =
+        "signal on syntax; do i = 1 to 2; say upper('a'); options noorvane_bifs; end; exit\n"
+        "syntax: say condition('E')";
+    run(loop);
+    run("options cacheext; " + loop);
+    EXPECT_EQ(said, "A\n43.1\nA\nA\n");
+}
+
 TEST_F(ProgramStart, ACommandThatNobodyServesSetsRc30) {
     run("address NOBODY 'hello'; say rc");
     EXPECT_EQ(said, "30\n");
@@ -241,7 +261,7 @@ TEST_F(ProgramStart, ARestrictedProgramWritesNoFile) {
 }
 
 TEST_F(ProgramStart, ANestedRunIsItsOwnRecoveryPoint) {
-    auto outcome = run("'macro say 1 +'; say 'outer goes on, rc' rc arg(1); 'macro say ''inner'''; exit 5", {"mine"});
+    auto outcome = run("'macro say * 1'; say 'outer goes on, rc' rc arg(1); 'macro say ''inner'''; exit 5", {"mine"});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.result, "5");
     EXPECT_EQ(said, "outer goes on, rc -35 mine\ninner\n");
@@ -307,7 +327,7 @@ TEST_F(ProgramStart, TheImageHandedBackRunsTheSameProgram) {
     EXPECT_NE(again[1].strptr, nullptr);
     EXPECT_EQ(said, "from the image\nfrom the image\n");
     RexxFreeMemory(again[1].strptr);
-    RXSTRING broken[2] = {text("say 1 +"), {}};
+    RXSTRING broken[2] = {text("say * 1"), {}};
     EXPECT_EQ(RexxStart(0, nullptr, "x", broken, nullptr, RXCOMMAND, exits, nullptr, nullptr), -35);
     EXPECT_EQ(broken[1].strptr, nullptr);
 }
@@ -327,6 +347,25 @@ TEST_F(ProgramStart, AResultFitsTheCallersBufferWhenItCan) {
     EXPECT_EQ(result.strlength, 260u);
     RexxFreeMemory(result.strptr);
     RexxFreeMemory(longer[1].strptr);
+}
+
+// "<stdin>" is the program that standard input holds; other names are found without their blanks.
+TEST_F(ProgramStart, AnExternalRoutineMayComeFromStandardInputOrANameWithBlanks) {
+    harness::ScratchDir dir;
+    dir.write("macros/twice.rexx", "return arg(1) * 2");
+    dir.write("input", "parse arg a; return 'stdin got' a\n");
+    setenv("ORVANE_MACROS", (dir / "macros").c_str(), 1);
+    int saved = dup(STDIN_FILENO);
+    int input = open((dir / "input").c_str(), O_RDONLY);
+    ASSERT_GE(input, 0);
+    dup2(input, STDIN_FILENO);
+    close(input);
+    auto outcome = run("call '<stdin>' 'x'; say result; say ' twice '(4)");
+    dup2(saved, STDIN_FILENO);
+    close(saved);
+    unsetenv("ORVANE_MACROS");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(said, "stdin got x\n8\n");
 }
 
 TEST_F(ProgramStart, ProgramFilesAreFoundAndTheirExtensionIsTheEnvironment) {
@@ -440,6 +479,17 @@ TEST_F(Streams, AWriteAfterTheEndIsReadAgain) {
     EXPECT_EQ(said, "x\ny 0\n");
 }
 
+// The six default names stay bound to the standard streams: opening one makes no file of that name.
+TEST_F(Streams, ADefaultNameIsNeverOpenedAsAFile) {
+    run("back = directory(); call directory arg(1);"
+        "say stream('stdout', 'C', 'OPEN WRITE') stream('stdout', 'D');"
+        "say open('<stdin>', 'R') stream('STDERR', 'C', 'WRITE') stream('<stdout>', 'C', 'OPEN READ');"
+        "call directory back; say stream('stdout', 'C', 'RESET') stream('<stdin>') stream('STDERR')",
+        {dir.path()});
+    EXPECT_EQ(said, "ERROR:0 Can't open a default stream\n0  ERROR:0\nREADY READY READY\n");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
 TEST_F(Streams, ADirectoryIsNoStream) {
     run("call on notready; say linein(arg(1)) stream(arg(1), 'S')", {dir.path()});
     EXPECT_EQ(said, " ERROR\n");
@@ -517,6 +567,15 @@ TEST_F(ProgramStart, NumbersAndTheirConversions) {
     said.clear();
     run("numeric digits 3; say max(1.23456)");
     EXPECT_EQ(said, "1.23456\n");
+}
+
+// Strictly, MAX and MIN round their arguments, and a rounding that loses digits is LOSTDIGITS.
+TEST_F(ProgramStart, StrictMaxAndMinRoundTheirArguments) {
+    run("numeric digits 3; say max(1.23456, 1) min(5, 1.23401)");
+    run("options strict_ansi; numeric digits 3; say max(1.23456, 1) min(5, 1.20)");
+    run("options strict_ansi; numeric digits 3; signal on lostdigits; say max(1, 1.23456); exit\n"
+        "lostdigits: say condition('C') condition('D')");
+    EXPECT_EQ(said, "1.23456 1.23401\n1.23 1.20\nLOSTDIGITS 1.23456\n");
 }
 
 TEST_F(ProgramStart, BadNumberArgumentsGiveTheirErrors) {
@@ -598,6 +657,10 @@ TEST_F(ProgramStart, ExtensionFunctions) {
              "c2x(readch('r')) c2x(readch('r')); call close 'r'",
          "1 2 1 1 00 62 FF"},
         {"say eof() open('" + (dir / "out.txt") + "') close('" + (dir / "out.txt") + "')", " 1 1"},
+        // A write the device refuses counts no bytes as written.
+        {"options arexx_bifs arexx_semantics; say open('w', '/dev/full', 'W') writeln('w', 'abc') writech('w', 'x'); "
+         "call close 'w'",
+         "1 0 0"},
     };
     for (const auto& [program, expected] : cases) {
         said.clear();
@@ -712,6 +775,13 @@ TEST_F(Streams, SeekAndQueryCommands) {
 namespace {
 
 // Each case: the expression, then the error it raises (as "rc.subcode description") or its value.
+// What a program says of one expression: its value, or the error it raises with the description.
+std::string said_of(const std::string& expression, const std::string& before = "") {
+    said.clear();
+    run(before + "signal on syntax; say " + expression + "; exit\nsyntax: say condition('E') condition('D')");
+    return said;
+}
+
 TEST_F(ProgramStart, RequiredArgumentsMustHaveValues) {
     const std::pair<const char*, const char*> cases[] = {
         {"left(, 2)", "40.3 Not enough arguments in invocation of \"LEFT\"; minimum expected is 2"},
@@ -719,22 +789,36 @@ TEST_F(ProgramStart, RequiredArgumentsMustHaveValues) {
         {"digits(, 1) > 0", "1"},
         {"digits(1)", "40.4 Too many arguments in invocation of \"DIGITS\"; maximum expected is 0"},
         {"left('a', 1, , '.')", "40.4 Too many arguments in invocation of \"LEFT\"; maximum expected is 3"},
+        {"left('a', 1, , )", "40.4 Too many arguments in invocation of \"LEFT\"; maximum expected is 3"},
+        {"(random(, , ) < 1000) digits(,)", "1 9"},
         {"stream()", "40.5 Missing argument in invocation of \"STREAM\"; argument 1 is required"},
         {"stream(, 'S')", "40.5 Missing argument in invocation of \"STREAM\"; argument 1 is required"},
         {"stream('never-opened', 'D') == ''", "1"},
         {"errortext(91) == ''", "1"},
         {"errortext(40, 'S') == errortext(40)", "1"},
     };
-    for (auto [expression, expected] : cases) {
-        said.clear();
-        run(std::string("signal on syntax; say ") + expression + "; exit\nsyntax: say condition('E') condition('D')");
-        EXPECT_EQ(said, std::string(expected) + "\n") << expression;
-    }
-    said.clear();
-    run("options strict_ansi; signal on syntax; say errortext(91); exit\nsyntax: say condition('E') condition('D')");
-    EXPECT_EQ(said,
+    for (auto [expression, expected] : cases)
+        EXPECT_EQ(said_of(expression), std::string(expected) + "\n") << expression;
+    EXPECT_EQ(said_of("errortext(91)", "options strict_ansi; "),
               "40.17 ERRORTEXT argument 1, must have an integer part in the range 0:90 and a decimal part no larger "
               "than .9; found \"91\"\n");
+}
+
+// A result longer than memory can hold is error 5 at once, however it would be built; a long one
+// that can be had is made in one pass.
+TEST_F(ProgramStart, ResultsThatCannotBeHadAreError5) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"trunc(1, 10000000000000)", "5 "},
+        {"format(1, 1, 10000000000000)", "5 "},
+        {"format(1e5, , , 10000000000000, 1)", "5 "},
+        {"d2c(1, 10000000000000)", "5 "},
+        {"d2x(1, 10000000000000)", "5 "},
+        {"errortext(1000000000000)", "40.11 ERRORTEXT argument 1 must be a number; found \"1000000000000\""},
+        {"length(d2c(1, 1000000)) c2x(right(d2c(-1, 1000000), 2))", "1000000 FFFF"},
+        {"c2x(d2c(-129, 2)) c2x(d2c(-128, 2)) c2x(d2c(0)) c2x(d2c(256, 1)) c2x(d2c(128))", "FF7F FF80 00 00 80"},
+    };
+    for (auto [expression, expected] : cases)
+        EXPECT_EQ(said_of(expression, "numeric digits 20; "), std::string(expected) + "\n") << expression;
 }
 
 TEST_F(ProgramStart, OptionLettersAndTheirExtensions) {
@@ -748,6 +832,10 @@ TEST_F(ProgramStart, OptionLettersAndTheirExtensions) {
         run(std::string("signal on syntax; say ") + expression + "; exit\nsyntax: say rc condition('D')");
         EXPECT_EQ(said, std::string(expected) + "\n") << expression;
     }
+    said.clear();
+    run("options strict_ansi; signal on syntax; say upper('a'); exit\nsyntax: say condition('E') condition('D')");
+    run("options strict_ansi noorvane_bifs; signal on syntax; say upper('a'); exit\nsyntax: say condition('E')");
+    EXPECT_EQ(said, "90.1 [UPPER is a Orvane extension BIF]\n90.1\n");
     said.clear();
     run("options strict_ansi; signal on syntax; say length(date('I')); exit\nsyntax: say rc");
     run("say length(date('I'))");
