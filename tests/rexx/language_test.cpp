@@ -232,6 +232,8 @@ TEST(Language, ErrorsEndTheRunWithTheirNumber) {
          "Error 26.5: NUMERIC DIGITS value must be zero or a positive whole number; found \"x\"\n"},
         {"text after a comment that closes on a continued line", "say a,/* c\n*/ b", -64,
          "Error 64 running \"test\", line 2: [Syntax error while parsing]\nError 64.1: [Syntax error at line 2]\n"},
+        {"an error in the step of a loop names its DO clause", "do i = 1 to 3\n  i = 'x'\nend", -41,
+         "     1 +++ do i = 1 to 3\nError 41 running \"test\", line 1: Bad arithmetic conversion\n"},
         {"a physical line too long to read", nullptr, -12, nullptr},
         {"unmatched quote", "say 'abc", -6,
          "Error 6 running \"test\", line 1: Unmatched \"/*\" or quote\nError 6.2: Unmatched single quote (')\n"},
