@@ -65,7 +65,7 @@ int read_archive(Tree& tree, const std::string& command, ListingFormat format, L
         dup2(write_end.get(), 1);
         // Listers speak the C locale, so that their listings read the same everywhere.
         setenv("LC_ALL", "C", 1);
-        signal(SIGPIPE, SIG_DFL);
+        (void)signal(SIGPIPE, SIG_DFL);
         execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -8,7 +8,7 @@ namespace drumo {
 
 namespace {
 
-DirNode* find_in(std::vector<DirNode*> list, std::string_view path) {
+DirNode* find_in(const std::vector<DirNode*>& list, std::string_view path) {
     for (DirNode* node : list) {
         if (node->name.empty()) continue;
         std::string_view name = node->name == "/" ? "" : std::string_view(node->name);
@@ -17,6 +17,7 @@ DirNode* find_in(std::vector<DirNode*> list, std::string_view path) {
         if (rest.empty()) return node;
         if (rest.find('/') == std::string_view::npos) return nullptr;
         std::vector<DirNode*> below;
+        below.reserve(node->subdirs.size());
         for (auto& sub : node->subdirs) below.push_back(sub.get());
         return find_in(below, rest);
     }

@@ -73,7 +73,7 @@ void init(App& app, const Options& options) {
 }  // namespace
 
 int run(int argc, char** argv) {
-    std::setlocale(LC_ALL, "");
+    (void)std::setlocale(LC_ALL, "");
     platform::fail_writes_past_size_limit();
     auto options = parse_options(argc, argv);
     if (!options) {

@@ -231,6 +231,7 @@ bool remove_emptied(Tree& tree, DirNode& dir, Dialog& dialog);
 
 bool prune(Tree& tree, DirNode& dir, Dialog& dialog) {
     std::vector<DirNode*> subdirs;
+    subdirs.reserve(dir.subdirs.size());
     for (auto& sub : dir.subdirs) subdirs.push_back(sub.get());
     for (DirNode* sub : subdirs) {
         if (!prune(tree, *sub, dialog)) return false;
@@ -458,7 +459,8 @@ CreatedPath create_directory_path(Tree* tree, std::string_view text, Dialog& dia
         std::string_view part = rest.substr(0, slash);
         rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
         if (part.empty() || part == ".") continue;
-        prefix = prefix.empty() || prefix == "/" ? prefix + std::string(part) : prefix + "/" + std::string(part);
+        if (!prefix.empty() && prefix != "/") prefix += '/';
+        prefix += part;
         if (!make(prefix)) return fail(prefix, errno);
     }
     return {true, nullptr};

@@ -376,7 +376,7 @@ int write_tagged(App& app, FileList& list, const DirNode& dir, Place& place, FIL
             failures.push_back("Read-Error!*" + field(path));
             return false;
         }
-        std::fflush(pipe);
+        (void)std::fflush(pipe);
         if (!platform::write_all(fileno(pipe), *text)) {
             failures.push_back(std::string("Write-Error!*") + std::strerror(errno));
             return false;

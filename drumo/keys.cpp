@@ -135,8 +135,8 @@ int read_choice_key(App& app, std::string_view prompt, std::string_view keys) {
 }
 
 void wait_for_return(App&) {
-    std::fputs("[Hit return to continue]\n", stdout);
-    std::fflush(stdout);
+    (void)std::fputs("[Hit return to continue]\n", stdout);
+    (void)std::fflush(stdout);
     // Byte by byte, so that nothing typed after the return is kept from the screen's key reader.
     char c = 0;
     while (c != '\n' && c != '\r') {

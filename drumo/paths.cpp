@@ -164,11 +164,9 @@ std::string format_file_time(int64_t time, int64_t now) {
     if (!localtime_r(&t, &tm)) return std::string(12, '?');
     char text[32];
     bool recent = time <= now && now - time <= 365LL * 86400;
-    if (recent)
-        std::strftime(text, sizeof text, "%b %e %H:%M", &tm);
-    else
-        std::strftime(text, sizeof text, "%b %e  %Y", &tm);
-    std::string out = text;
+    // A month name too long for the buffer leaves it undefined: then the field is blank.
+    size_t length = std::strftime(text, sizeof text, recent ? "%b %e %H:%M" : "%b %e  %Y", &tm);
+    std::string out(text, length);
     out.resize(12, ' ');
     return out;
 }

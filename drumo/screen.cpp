@@ -122,7 +122,7 @@ bool Screen::start() {
                                                .track_cursor = false,
                                                .escape_delay_ms = 50});
     if (!terminal) {
-        std::fprintf(stderr, "drumo: %s\n", terminal.error().c_str());
+        (void)std::fprintf(stderr, "drumo: %s\n", terminal.error().c_str());
         return false;
     }
     terminal_.emplace(std::move(*terminal));

@@ -63,7 +63,7 @@ Status write_all(int fd, std::string_view text, std::string_view name) {
 
 Result<std::string> read_all(int fd, std::string_view name) {
     std::string text;
-    constexpr size_t chunk = 64 * 1024;
+    constexpr size_t chunk = size_t{64} * 1024;
     for (;;) {
         size_t used = text.size();
         text.resize(used + chunk);

@@ -13,7 +13,8 @@ void StandardOutput::flush() {
         auto written = write_all(fd_, buffer_);
         if (!written) {
             failed_ = true;
-            std::fprintf(stderr, "%s: write error: %s\n", program_.c_str(), written.error().code.message().c_str());
+            (void)std::fprintf(stderr, "%s: write error: %s\n", program_.c_str(),
+                               written.error().code.message().c_str());
         }
     }
     buffer_.clear();

@@ -16,8 +16,8 @@ int decode_wait_status(int status) {
 }
 
 void restore_default_signals() {
-    ::signal(SIGXFSZ, SIG_DFL);
-    ::signal(SIGPIPE, SIG_DFL);
+    (void)::signal(SIGXFSZ, SIG_DFL);
+    (void)::signal(SIGPIPE, SIG_DFL);
 }
 
 namespace {
@@ -26,6 +26,7 @@ namespace {
 // so the parent can tell "could not start" from "started and failed".
 [[noreturn]] void exec_child(const std::vector<std::string>& argv, const StartOptions& options, int report_fd) {
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
     restore_default_signals();

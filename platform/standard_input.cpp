@@ -10,7 +10,7 @@
 namespace platform {
 
 namespace {
-constexpr std::size_t chunk = 64 * 1024;
+constexpr std::size_t chunk = std::size_t{64} * 1024;
 }  // namespace
 
 std::string_view StandardInput::available() {

@@ -29,6 +29,7 @@ bool shape_known = false;    // the cursor has been given a shape since curses s
 bool shape_changed = false;  // the terminal's own shape was replaced
 
 bool usable(const char* capability) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): curses marks a string capability that is not one so
     return capability && capability != reinterpret_cast<const char*>(-1);
 }
 
@@ -42,8 +43,8 @@ void show_cursor_shape(Terminal::CursorShape shape) {
         if (shape == Terminal::CursorShape::block) ::curs_set(2);
         return;
     }
-    ::putp(::tparm(set_shape, shape == Terminal::CursorShape::block ? 1 : 3));
-    std::fflush(stdout);  // putp writes through the C library, which curses' own output passes by
+    (void)::putp(::tparm(set_shape, shape == Terminal::CursorShape::block ? 1 : 3));
+    (void)std::fflush(stdout);  // putp writes through the C library, which curses' own output passes by
     shape_changed = true;
 }
 
@@ -55,7 +56,7 @@ void restore_cursor_shape() {
     } else if (char* set_shape = ::tigetstr(const_cast<char*>("Ss")); usable(set_shape)) {
         ::putp(::tparm(set_shape, 0));
     }
-    std::fflush(stdout);
+    (void)std::fflush(stdout);
 }
 
 // True when standard input has ended (or hung up), as opposed to merely having nothing to read.
@@ -104,7 +105,7 @@ Expected<Terminal, std::string> Terminal::start(const TerminalOptions& options) 
     if (screen) return unexpected(std::string("the terminal is already in use"));
     if (!::isatty(STDOUT_FILENO)) return unexpected(std::string("standard output is not a terminal"));
     // Wide glyphs show only when curses knows the user's character set.
-    std::setlocale(LC_CTYPE, "");
+    (void)std::setlocale(LC_CTYPE, "");
     screen = ::newterm(nullptr, stdout, stdin);
     if (!screen) {
         const char* type = std::getenv("TERM");
@@ -156,8 +157,8 @@ bool Terminal::finish(Leave leave) {
     // leaving it, which is to be cleared too.
     if (leave == Leave::cleared && own_screen) {
         if (char* clear = ::tigetstr(const_cast<char*>("clear")); usable(clear)) {
-            ::putp(clear);
-            std::fflush(stdout);
+            (void)::putp(clear);
+            (void)std::fflush(stdout);
         }
     }
     ::delscreen(screen);

@@ -27,7 +27,7 @@ std::string format_number(const NumberFormat& format, double value) {
     int size = std::snprintf(nullptr, 0, format.text.c_str(), value);
     if (size < 0) return {};
     std::string text(static_cast<size_t>(size) + 1, '\0');
-    std::snprintf(text.data(), text.size(), format.text.c_str(), value);
+    (void)std::snprintf(text.data(), text.size(), format.text.c_str(), value);
     text.resize(static_cast<size_t>(size));
     return text;
 }
@@ -44,13 +44,13 @@ const LibraryTypes& library_types() {
         LibraryTypes found;
         char buffer[64];
         const char* upper_f = "%.1F";
-        std::snprintf(buffer, sizeof buffer, upper_f, 1.2);
+        (void)std::snprintf(buffer, sizeof buffer, upper_f, 1.2);
         if (std::strlen(buffer) == 3 && buffer[0] == '1' && buffer[2] == '2') found.valid += "F";
         const char* hex = "%.0a";
-        std::snprintf(buffer, sizeof buffer, hex, 2.0);
+        (void)std::snprintf(buffer, sizeof buffer, hex, 2.0);
         if (std::strcmp(buffer, "0x1p+1") == 0) found.valid += "aA";
         const char* grouped = "%'.0f";
-        std::snprintf(buffer, sizeof buffer, grouped, 1234.0);
+        (void)std::snprintf(buffer, sizeof buffer, grouped, 1234.0);
         found.grouping = std::strlen(buffer) > 2 && buffer[0] == '1' && buffer[2] == '2';
         return found;
     }();

@@ -198,7 +198,7 @@ void reportversion(Calculator& calc) {
 bool readable(const std::string& name) {
     std::FILE* file = std::fopen(name.c_str(), "r");
     if (!file) return false;
-    std::fclose(file);
+    (void)std::fclose(file);
     return true;
 }
 

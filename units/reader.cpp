@@ -17,7 +17,7 @@ namespace {
 constexpr int max_include_depth = 5;
 
 struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+    void operator()(std::FILE* file) const { (void)std::fclose(file); }
 };
 
 // The next blank-separated word of text from at, and the position just after it.

@@ -127,16 +127,16 @@ void tryallunits(Calculator& calc, const UnitProduct* have, const std::string& t
         listing += '\n';
     }
     calc.echo.out().flush();
-    std::signal(SIGPIPE, SIG_IGN);
+    (void)std::signal(SIGPIPE, SIG_IGN);
     std::FILE* pipe = matches.size() > 20 ? ::popen(pager.c_str(), "w") : nullptr;
     if (pipe) {
-        std::fwrite(listing.data(), 1, listing.size(), pipe);
+        (void)std::fwrite(listing.data(), 1, listing.size(), pipe);
         ::pclose(pipe);
     } else {
         calc.echo.screen(listing);
         calc.echo.out().flush();
     }
-    std::signal(SIGPIPE, SIG_DFL);
+    (void)std::signal(SIGPIPE, SIG_DFL);
 }
 
 bool specialrequest(Calculator& calc, std::string& text, const UnitProduct* have, const std::string& pager) {

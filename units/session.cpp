@@ -122,8 +122,8 @@ public:
         out_.flush();
         savehistory();
         closelogfile();
-        std::signal(signal, SIG_DFL);
-        std::raise(signal);
+        (void)std::signal(signal, SIG_DFL);
+        (void)std::raise(signal);
     }
 
     Completion completion;
@@ -214,8 +214,8 @@ private:
 
     void closelogfile() {
         if (!log_) return;
-        std::fputs("\n", log_);
-        std::fclose(log_);
+        (void)std::fputs("\n", log_);
+        (void)std::fclose(log_);
         log_ = nullptr;
         calc_.echo.set_log(nullptr);
     }

@@ -255,7 +255,7 @@ int execute_box_operation(Editor& editor, const BoxOptions& options) {
         FileEdit edit(editor, *here.file);
         std::optional<FileEdit> other;
         if (options.action == BoxAction::move && !same_file) other.emplace(editor, *holder->file);
-        FileEdit& source = same_file ? edit : *other;
+        FileEdit& source = other ? *other : edit;
         if (options.action == BoxAction::move && same_file) {
             // The text lands before the character that was under the cursor, wherever the removal
             // of the source shifts it.

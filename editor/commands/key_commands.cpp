@@ -81,9 +81,8 @@ int command_record(Editor& editor, std::string_view operands) {
     editor.recording->stream.reset(stream);
     editor.recording->end_key = key;
     editor.recording->status = "Recording macro. " + words[1] + " to stop.";
-    std::string first = "/* Recording of macro started " + recording_time() + " */\n";
-    std::fwrite(first.data(), 1, first.size(), stream);
-    std::fflush(stream);
+    if (!write_to_recording(editor, "/* Recording of macro started " + recording_time() + " */\n"))
+        return rc::write_error;
     editor.display_error(Message::text_only, editor.recording->status, true);
     return rc::ok;
 }

@@ -45,8 +45,9 @@ std::string change_case(std::string text, LineColumns columns, bool upper) {
 int case_command(Editor& editor, std::string_view operands, bool upper) {
     TargetRange range;
     if (int result = resolve_target_range(editor, operands, "+1", range); result != rc::ok) return result;
-    return rewrite_lines(editor, range,
-                         [upper](std::string text, LineColumns columns) { return change_case(text, columns, upper); });
+    return rewrite_lines(editor, range, [upper](std::string text, LineColumns columns) {
+        return change_case(std::move(text), columns, upper);
+    });
 }
 
 // Tab conversion and TOASCII are no changes that a read-only file allows.
@@ -72,7 +73,7 @@ int tabs_command(Editor& editor, std::string_view operands, bool expand) {
     }
     TabRule rule{&editor.view()->settings.tabs, 8};
     std::int64_t width = editor.settings.width;
-    return rewrite_lines(editor, range, [&](std::string text, LineColumns) {
+    return rewrite_lines(editor, range, [&](const std::string& text, LineColumns) {
         bool changed = false;
         std::string result = expand ? expand_tabs(text, rule, width, changed) : compress_tabs(text, rule, changed);
         return changed ? result : text;

@@ -92,12 +92,12 @@ int run_os_command(Editor& editor, std::string_view command, const OsCommandOpti
     if (options.quiet) return exit_code(run_with_output(command, "exec >/dev/null;"));
     bool wait = options.wait && !command.empty();
     auto run = [&] {
-        std::fflush(stdout);
+        (void)std::fflush(stdout);
         int code = command.empty() ? exit_code(platform::run_program({interactive_shell()}))
                                    : exit_code(platform::run_shell(command));
         if (wait) {
-            std::fputs("\n\nHit any key to continue...", stdout);
-            std::fflush(stdout);
+            (void)std::fputs("\n\nHit any key to continue...", stdout);
+            (void)std::fflush(stdout);
             if (editor.curses_running) wait_for_one_key();
         }
         return code;

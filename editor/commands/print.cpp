@@ -139,8 +139,9 @@ int command_print(Editor& editor, std::string_view operands) {
     std::vector<std::string> after = split_words(target.rest(), 2);
     LineNumber page_length = 0;
     if (!after.empty()) {
-        if (after.size() > 1 || !valid_positive_integer(after[0]) || after[0] == "+" ||
-            (page_length = saturated_number(after[0])) == 0) {
+        bool valid = after.size() == 1 && valid_positive_integer(after[0]) && after[0] != "+";
+        if (valid) page_length = saturated_number(after[0]);
+        if (!valid || page_length == 0) {
             editor.display_error(Message::invalid_number, after[0]);
             return rc::invalid_operand;
         }

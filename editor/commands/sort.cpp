@@ -219,13 +219,11 @@ int command_sort(Editor& editor, std::string_view operands) {
     places.reserve(order.capacity());
     LineNode* line = lines.find_line(std::max<LineNumber>(first, 0));
     for (LineNumber counted = 0; counted < wanted && line; line = line->next) {
-        if (lines.is_sentinel(line)) {
-            ++counted;
-        } else if (is_displayed(view, *line)) {
+        if (!lines.is_sentinel(line) && is_displayed(view, *line)) {
             order.push_back({key_prefix(line->text, leading, ignore_case), static_cast<std::uint32_t>(places.size())});
             places.push_back(line);
             ++counted;
-        } else if (block_target) {
+        } else if (lines.is_sentinel(line) || block_target) {
             ++counted;
         }
     }

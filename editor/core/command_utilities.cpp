@@ -126,7 +126,9 @@ MacroFile find_macro_file(std::string_view name, std::span<const std::string> di
         std::string file = has_extension ? cleaned : cleaned + std::string(extension);
         for (const std::string& directory : directories) {
             if (directory.empty()) continue;
-            std::string path = directory.back() == '/' ? directory + file : directory + "/" + file;
+            std::string path = directory;
+            if (path.back() != '/') path += '/';
+            path += file;
             if (!exists(path)) continue;
             if (!readable(path)) return {rc::cannot_edit, Message::invalid_or_protected_file, path};
             return {rc::ok, Message::text_only, path};

@@ -23,20 +23,20 @@ int Editor::display_error(Message number, std::string_view text, bool no_beep) {
     if (!curses_running) {
         if (!messages.shown && !options.quiet_mode) {
             if (FileDescriptor* current_file = file())
-                std::fprintf(messages.error_stream, "*** Messages from profile file for %s%s ***\n",
-                             current_file->path.c_str(), current_file->name.c_str());
+                (void)std::fprintf(messages.error_stream, "*** Messages from profile file for %s%s ***\n",
+                                   current_file->path.c_str(), current_file->name.c_str());
             else
-                std::fprintf(messages.error_stream, "*** Messages from profile file ***\n");
+                (void)std::fprintf(messages.error_stream, "*** Messages from profile file ***\n");
             messages.shown = true;
         }
-        std::fwrite(message.data(), 1, message.size(), messages.error_stream);
-        std::fputc('\n', messages.error_stream);
+        (void)std::fwrite(message.data(), 1, message.size(), messages.error_stream);
+        (void)std::fputc('\n', messages.error_stream);
         return rc::ok;
     }
     if (settings.erroroutput && messages.error_stream) {
-        std::fwrite(message.data(), 1, message.size(), messages.error_stream);
-        std::fputc('\n', messages.error_stream);
-        std::fflush(messages.error_stream);
+        (void)std::fwrite(message.data(), 1, message.size(), messages.error_stream);
+        (void)std::fputc('\n', messages.error_stream);
+        (void)std::fflush(messages.error_stream);
         // Written over the screen, it leaves the terminal showing something else than it is told.
         if (::isatty(::fileno(messages.error_stream))) screen.repaint_all = true;
     }

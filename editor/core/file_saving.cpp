@@ -15,7 +15,7 @@ namespace pux {
 
 namespace {
 
-constexpr size_t flush_size = 256 * 1024;
+constexpr size_t flush_size = size_t{256} * 1024;
 
 std::string_view line_end_bytes(EolOut eolout) {
     switch (eolout) {

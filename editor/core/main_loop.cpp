@@ -172,8 +172,8 @@ void end_screen(Editor& editor, TerminalScreen& terminal) {
     editor.curses_running = false;
     editor.terminal = nullptr;
     if (!clear && !own_screen) {
-        std::fputc('\n', stdout);
-        std::fflush(stdout);
+        (void)std::fputc('\n', stdout);
+        (void)std::fflush(stdout);
     }
 }
 
@@ -295,7 +295,7 @@ void process_key(Editor& editor, int key, bool mouse) {
 int run_interactive(Editor& editor) {
     auto terminal = TerminalScreen::start();
     if (!terminal) {
-        std::fprintf(stderr, "pux: %s\n", terminal.error().c_str());
+        (void)std::fprintf(stderr, "pux: %s\n", terminal.error().c_str());
         return status_no_terminal;
     }
     HangUpWatch hang_up_watch;

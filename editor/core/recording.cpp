@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "editor/core/editor.h"
+#include "editor/core/messages.h"
 
 namespace pux {
 
@@ -13,28 +14,34 @@ std::string recorded_line(std::string_view command) {
     return line;
 }
 
+bool write_to_recording(Editor& editor, std::string_view text) {
+    std::FILE* stream = editor.recording->stream.get();
+    if (std::fwrite(text.data(), 1, text.size(), stream) == text.size() && std::fflush(stream) == 0) return true;
+    editor.recording.reset();
+    editor.display_error(Message::disk_full_error);
+    return false;
+}
+
 void write_recorded_command(Editor& editor, std::string_view command) {
     if (!editor.recording || command.empty()) return;
-    std::string line = recorded_line(command);
-    std::FILE* stream = editor.recording->stream.get();
-    std::fwrite(line.data(), 1, line.size(), stream);
-    std::fflush(stream);
+    (void)write_to_recording(editor, recorded_line(command));  // a failure is reported there
 }
 
 std::string recording_time() {
     std::time_t now = std::time(nullptr);
-    char text[64] = {};
+    char text[64];
     std::tm local{};
     localtime_r(&now, &local);
-    std::strftime(text, sizeof text, "%a %b %e %H:%M:%S %Y", &local);
-    return text;
+    // A text too long for the buffer leaves it undefined: then the time is left out.
+    return {text, std::strftime(text, sizeof text, "%a %b %e %H:%M:%S %Y", &local)};
 }
 
 bool end_recording_on(Editor& editor, int key) {
     if (!editor.recording || key != editor.recording->end_key) return false;
-    std::string line = "/* Recording of macro ended " + recording_time() + " */\n";
-    std::fwrite(line.data(), 1, line.size(), editor.recording->stream.get());
+    if (!write_to_recording(editor, "/* Recording of macro ended " + recording_time() + " */\n")) return true;
+    std::FILE* stream = editor.recording->stream.release();
     editor.recording.reset();
+    if (std::fclose(stream) != 0) editor.display_error(Message::disk_full_error);
     return true;
 }
 

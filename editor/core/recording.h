@@ -24,6 +24,10 @@ struct Recording {
 // The line a recording holds for one command: the text in double quotes, each quote doubled.
 std::string recorded_line(std::string_view command);
 
+// Writes text to the running recording. A write the disk refuses ends the recording, and the user
+// is told, so that a macro cut short is never taken for a whole one; false then.
+bool write_to_recording(Editor& editor, std::string_view text);
+
 // Appends one command to the recording, if one is running.
 void write_recorded_command(Editor& editor, std::string_view command);
 

@@ -62,6 +62,7 @@ void register_ring_functions(const Editor& editor);
 std::uint32_t rexx_command_handler(RXSTRING* command, std::uint16_t* flags, RXSTRING* return_string,
                                    const unsigned char* registration) {
     Editor* editor = nullptr;
+    // NOLINTNEXTLINE(bugprone-sizeof-expression): the registration area holds the editor's address
     std::memcpy(&editor, registration, sizeof editor);
     std::string_view text(command->strptr ? command->strptr : "", command->strlength);
     int rc = execute_command_line(*editor, text);
@@ -115,7 +116,7 @@ int show_output(Editor& editor, std::string_view line, std::FILE* stream) {
         } else {
             run.output_started = true;
             hand_terminal_back(editor);
-            std::fputc('\n', stream);
+            (void)std::fputc('\n', stream);
         }
     }
     if (run.output_halted) return 0;
@@ -125,9 +126,9 @@ int show_output(Editor& editor, std::string_view line, std::FILE* stream) {
             editor.rexx_output->append(std::string(text));
             return;
         }
-        std::fwrite(text.data(), 1, text.size(), stream);
-        std::fputc('\n', stream);
-        std::fflush(stream);
+        (void)std::fwrite(text.data(), 1, text.size(), stream);
+        (void)std::fputc('\n', stream);
+        (void)std::fflush(stream);
     };
     if (++run.output_lines <= editor.settings.rexxoutput_limit) {
         emit(line);
@@ -151,8 +152,8 @@ void finish_output(Editor& editor) {
     } else if (run.output_started && editor.options.batch_mode) {
         editor.messages.shown = true;
     } else if (run.output_started && run.screen_handed_back) {
-        std::fputs("\nHit any key to continue...", stdout);
-        std::fflush(stdout);
+        (void)std::fputs("\nHit any key to continue...", stdout);
+        (void)std::fflush(stdout);
         wait_for_one_key();
     }
     // A terminal read alone leaves nothing to wait over: the screen simply comes back.
@@ -177,7 +178,7 @@ std::int32_t rexx_saytrace_exit(std::int32_t exit_code, std::int32_t subfunction
         // A terminal read: one line of standard input, through the buffer that LINEIN reads too.
         auto* parameters = static_cast<RXSIOTRD_PARM*>(block);
         hand_terminal_back(editor);
-        std::fflush(stdout);
+        (void)std::fflush(stdout);
         set_return_string(&parameters->line, platform::standard_input().read_line().value_or(std::string()));
         return 0;
     }
@@ -290,7 +291,7 @@ std::string run_os_value(Editor& editor, std::uint32_t argc, RXSTRING argv[]) {
     std::string command =
         fmt::format("{{ {}\n}} <{} >{} 2>{}", argument_text(argv[0]), platform::shell_quote(input->path()),
                     platform::shell_quote(output->path()), shared ? "&1" : platform::shell_quote(errors->path()));
-    std::fflush(stdout);
+    (void)std::fflush(stdout);
     auto status = platform::run_shell(command);
     int value = status ? *status : 127;
     for (int i = 1; i <= 2; ++i) {
@@ -416,6 +417,7 @@ bool register_item_functions() {
 bool register_rexx_interface(Editor& editor) {
     unsigned char user_area[8] = {};
     Editor* pointer = &editor;
+    // NOLINTNEXTLINE(bugprone-sizeof-expression): the registration area holds the editor's address
     std::memcpy(user_area, &pointer, sizeof pointer);
     if (RexxRegisterSubcomExe(environment_name, rexx_command_handler, user_area) != RX_OK) return false;
     if (RexxRegisterExitExe(saytrace_exit_name, rexx_saytrace_exit, nullptr) != RX_OK) {

@@ -52,8 +52,8 @@ platform::Expected<void, OptionFailure> apply_option(Editor& editor, char letter
     switch (letter) {
     case 'h':
     case '?':
-        std::fputs(usage_text(program).c_str(), stdout);
-        std::fflush(stdout);
+        (void)std::fputs(usage_text(program).c_str(), stdout);
+        (void)std::fflush(stdout);
         return platform::unexpected(OptionFailure{status_usage});
     case 'n': options.profile_enabled = false; break;
     case 'm': options.colour_enabled = false; break;
@@ -237,9 +237,9 @@ platform::Expected<void, OptionFailure> parse_options(Editor& editor, const std:
         for (size_t at = 1; at < arg.size(); ++at) {
             char letter = arg[at];
             if (option_letters.find(letter) == std::string_view::npos || letter == ':') {
-                std::fprintf(stderr, "%.*s: invalid option -- '%c'\n", static_cast<int>(program.size()), program.data(),
-                             letter);
-                std::fputs(usage_text(program).c_str(), stdout);
+                (void)std::fprintf(stderr, "%.*s: invalid option -- '%c'\n", static_cast<int>(program.size()),
+                                   program.data(), letter);
+                (void)std::fputs(usage_text(program).c_str(), stdout);
                 return platform::unexpected(OptionFailure{status_bad_option});
             }
             std::string value;
@@ -249,9 +249,9 @@ platform::Expected<void, OptionFailure> parse_options(Editor& editor, const std:
                     value = arg.substr(at + 1);
                 } else if (takes == Takes::argument) {
                     if (index + 1 >= args.size()) {
-                        std::fprintf(stderr, "%.*s: option requires an argument -- '%c'\n",
-                                     static_cast<int>(program.size()), program.data(), letter);
-                        std::fputs(usage_text(program).c_str(), stdout);
+                        (void)std::fprintf(stderr, "%.*s: option requires an argument -- '%c'\n",
+                                           static_cast<int>(program.size()), program.data(), letter);
+                        (void)std::fputs(usage_text(program).c_str(), stdout);
                         return platform::unexpected(OptionFailure{status_bad_option});
                     }
                     value = args[++index];
@@ -261,7 +261,8 @@ platform::Expected<void, OptionFailure> parse_options(Editor& editor, const std:
             if (auto applied = apply_option(editor, letter, value, program); !applied) return applied;
         }
     }
-    for (; index < args.size(); ++index) editor.options.files.push_back(normalise_separators(args[index]));
+    // These are typed names: the loader takes backslashes for slashes unless the name exists as it stands.
+    for (; index < args.size(); ++index) editor.options.files.push_back(args[index]);
     if (editor.options.files.empty()) editor.options.files.emplace_back(".");
     return {};
 }
@@ -270,7 +271,7 @@ int run_editor(int argc, char** argv) {
     choose_allocation_hooks(std::getenv("NO_FLISTS") != nullptr);
     // Past a file size limit a write fails like a full disk, so the save reports it and the file
     // on the disk stays as it was; the signal would end the editor halfway through.
-    ::signal(SIGXFSZ, SIG_IGN);
+    (void)::signal(SIGXFSZ, SIG_IGN);
     // A standard stream that was closed gets the null device, so that no file the editor opens
     // takes its number and receives messages meant for the terminal.
     for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd)

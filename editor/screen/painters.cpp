@@ -419,9 +419,7 @@ std::string scale_text(const ViewDetails& shown, std::int64_t left, int columns,
     for (int i = 0; i < columns; ++i) {
         std::int64_t c = left - 1 + i;  // 0-based file column
         char& out = text[static_cast<size_t>(i)];
-        if (scale && c + 1 == view->current_column) {
-            out = '|';
-        } else if (tabs && is_tab(c + 1)) {
+        if ((scale && c + 1 == view->current_column) || (tabs && is_tab(c + 1))) {
             out = '|';
         } else if (scale) {
             std::int64_t indent = settings.margin_indent + (settings.margin_indent_relative ? settings.margin_left : 1);
@@ -684,9 +682,11 @@ void paint_soft_labels(CellGrid& grid, const Editor& editor, const Palette& pale
     int count = 0;
     for (int group : groups) count += group;
     int columns = area.columns;
+    // NOLINTNEXTLINE(clang-analyzer-core.DivideZero): every layout above has labels
     int width = std::max(0, std::min(count == 8 ? 8 : 5, (columns - (count - 1)) / count));
     int spare = columns - count * width - (count - static_cast<int>(groups.size()));
-    int between = groups.size() > 1 ? std::max(1, spare / static_cast<int>(groups.size() - 1)) : 0;
+    int gaps = static_cast<int>(groups.size()) - 1;
+    int between = gaps > 0 ? std::max(1, spare / gaps) : 0;
     int column = 0, label = 0;
     for (size_t g = 0; g < groups.size(); ++g) {
         for (int i = 0; i < groups[g]; ++i, ++label) {

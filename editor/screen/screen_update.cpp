@@ -39,7 +39,8 @@ void update_layout(Editor& editor) {
                       .fixed_size = settings.screen_fixed_size,
                       .statusline = settings.statusline,
                       .filetabs = settings.filetabs};
-    const ViewSettings& shown = editor.view() ? editor.view()->settings : editor.view_defaults;
+    const ViewDetails* view = editor.view();
+    const ViewSettings& shown = view ? view->settings : editor.view_defaults;
     const ViewDetails* other = other_screen_view(editor);
     const ViewSettings& other_shown = other ? other->settings : shown;
     int current = editor.screen.current_screen;

@@ -144,12 +144,15 @@ void TerminalScreen::set_title(const std::string& title) {
     title_ = title;
     char* to_status = ::tigetstr(const_cast<char*>("tsl"));
     char* from_status = ::tigetstr(const_cast<char*>("fsl"));
-    auto usable = [](char* capability) { return capability && capability != reinterpret_cast<char*>(-1); };
+    auto usable = [](char* capability) {
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): curses marks a string capability that is not one so
+        return capability && capability != reinterpret_cast<char*>(-1);
+    };
     if (!usable(to_status) || !usable(from_status)) return;
-    ::putp(::tparm(to_status, 0));
-    std::fputs(title.c_str(), stdout);
+    (void)::putp(::tparm(to_status, 0));
+    (void)std::fputs(title.c_str(), stdout);
     ::putp(from_status);
-    std::fflush(stdout);
+    (void)std::fflush(stdout);
 }
 
 void TerminalScreen::set_typeahead(bool on) {

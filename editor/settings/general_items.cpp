@@ -153,7 +153,7 @@ int set_equivchar(Editor& editor, std::string_view operands) {
 int set_clearerrorkey(Editor& editor, std::string_view operands) {
     std::string_view word = strip_blanks(operands);
     if (word == "*") {
-        editor.settings.clearerrorkey = "*";
+        editor.settings.clearerrorkey.assign(1, '*');
         return rc::ok;
     }
     int code = find_key_code(word);

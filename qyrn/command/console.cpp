@@ -105,7 +105,7 @@ int command_break(Interpreter& interpreter, std::string& line) {
 
 int command_chcp(Interpreter& interpreter, std::string&) {
     interpreter.flush();
-    std::fputs("The CHCP command is not supported on platforms other than Windows\n", stderr);
+    (void)std::fputs("The CHCP command is not supported on platforms other than Windows\n", stderr);
     return -1;
 }
 

@@ -1,6 +1,7 @@
 // SET: listing, assigning, asking for and computing variables; SETLOCAL: switching options.
 #include <matheval.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,7 +36,8 @@ int assign(Interpreter& interpreter, std::string_view text) {
             if (position < text.size() && text[position] == '"') ++position;
         }
         size_t equals = assignment.find('=');
-        if (equals == std::string::npos) {
+        // Without a name there is nothing to set, which is no success either.
+        if (equals == std::string::npos || trim_right(std::string_view(assignment).substr(0, equals)).empty()) {
             report(interpreter, Error::unexpected, assignment);
             return -1;
         }
@@ -163,12 +165,13 @@ int set_float(Interpreter& interpreter, const std::string& expression) {
     int count = 0;
     evaluator_get_variables(evaluator.get(), &names, &count);
     std::vector<double> values;
+    values.reserve(static_cast<size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) values.push_back(float_variable(interpreter, names[i]));
     double e = evaluator_evaluate(evaluator.get(), count, names, values.data());
     double v = a.op ? float_variable(interpreter, a.name) : 0;
     double result = a.op == '+' ? v + e : a.op == '-' ? v - e : a.op == '*' ? v * e : a.op == '/' ? v / e : e;
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.16g", result);
+    (void)std::snprintf(buffer, sizeof buffer, "%.16g", result);
     if (!interpreter.script_mode) interpreter.print(std::string("\t\t\t\t") + buffer);
     interpreter.variables.set(a.name, buffer);
     return 0;

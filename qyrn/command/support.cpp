@@ -24,8 +24,8 @@ int ask_choice(Interpreter& interpreter, int flags, const std::string& question)
             prompt += (flags & default_yes) ? " (Yes/no) " : (flags & default_no) ? " (yes/No) " : " (yes/no) ";
         }
         interpreter.flush();
-        std::fputs(prompt.c_str(), stderr);
-        std::fflush(stderr);
+        (void)std::fputs(prompt.c_str(), stderr);
+        (void)std::fflush(stderr);
         auto line = read_input_line(interpreter);
         std::string answer = line ? *line : "";
         if (size_t lf = answer.find('\n'); lf != std::string::npos) answer.resize(lf);
@@ -37,7 +37,7 @@ int ask_choice(Interpreter& interpreter, int flags, const std::string& question)
         }
         // At the end of input no answer will come: take the default, or none.
         if (!line || !(flags & ask_again)) return invalid;
-        std::fputs(text::bad_choice, stderr);
+        (void)std::fputs(text::bad_choice, stderr);
     }
 }
 

@@ -317,7 +317,8 @@ int command_more(Interpreter& interpreter, std::string& line) {
             report(interpreter, Error::access_file, path, with_reason);
             return -1;
         }
-        if ((result = pager.page(input)) != 0) break;
+        result = pager.page(input);
+        if (result != 0) break;
     }
     return result;
 }

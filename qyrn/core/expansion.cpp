@@ -26,8 +26,8 @@ std::string local_time_text(const char* format) {
     std::tm parts{};
     ::localtime_r(&now, &parts);
     char buffer[64];
-    std::strftime(buffer, sizeof buffer, format, &parts);
-    return buffer;
+    // A text too long for the buffer leaves it undefined: then it is empty.
+    return {buffer, std::strftime(buffer, sizeof buffer, format, &parts)};
 }
 
 std::optional<std::string> special_value(Interpreter& interpreter, std::string_view name) {

@@ -168,9 +168,11 @@ std::optional<std::string> search_path(Interpreter& interpreter, std::string_vie
         size_t end = path->find(':', start);
         if (end == std::string::npos) end = path->size();
         std::string element = path->substr(start, end - start);
-        std::string candidate = element.empty() ? wanted : element + "/" + wanted;
+        std::string candidate = element;
+        if (!candidate.empty()) candidate += '/';
+        candidate += wanted;
         if (usable(candidate, any_regular_file)) {
-            if (candidate[0] != '/') candidate = interpreter.cwd() + "/" + candidate;
+            if (candidate[0] != '/') candidate.insert(0, interpreter.cwd() + "/");
             return candidate;
         }
         start = end + 1;
@@ -226,6 +228,7 @@ std::vector<std::string> program_arguments(Interpreter& interpreter, std::string
 
 std::vector<char*> environment_block(std::vector<std::string>& strings) {
     std::vector<char*> block;
+    block.reserve(strings.size() + 1);
     for (std::string& s : strings) block.push_back(s.data());
     block.push_back(nullptr);
     return block;

@@ -208,7 +208,11 @@ private:
             }
             if (a == INT_MIN && b == -1) return op == Token::divide ? INT_MIN : 0;
             return op == Token::divide ? a / b : a % b;
-        case Token::shift_left: return wrap(static_cast<std::int64_t>(static_cast<std::uint32_t>(a) << (b & 31)));
+        case Token::shift_left: {
+            // The bits shift within 32 and what leaves them is lost, as in a 32-bit register.
+            std::uint32_t shifted = static_cast<std::uint32_t>(a) << (b & 31);
+            return wrap(shifted);
+        }
         case Token::shift_right: return a >> (b & 31);
         case Token::logical_and: return a != 0 && b != 0;
         case Token::bit_and: return a & b;

@@ -162,8 +162,8 @@ void report(Interpreter& interpreter, Error code, std::string_view argument, boo
     out += error_text(code, argument);
     if (reason) out += fmt::format("\tReason: {}\n", std::strerror(saved_errno));
     if (colour) out += colour_sequence(default_colours);
-    std::fwrite(out.data(), 1, out.size(), stderr);
-    std::fflush(stderr);
+    (void)std::fwrite(out.data(), 1, out.size(), stderr);
+    (void)std::fflush(stderr);
     if (exit_status != 0) throw FatalExit{exit_status};
 }
 

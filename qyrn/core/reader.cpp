@@ -45,7 +45,8 @@ ReadResult read_logical_line(Interpreter& interpreter, std::string& line) {
         while (auto physical = read_input_line(interpreter)) {
             if (is_label_line(*physical)) continue;
             line += *physical;
-            if ((complete = is_line_complete(line))) break;
+            complete = is_line_complete(line);
+            if (complete) break;
         }
         if (!complete) input.at_end = true;
     } else {
@@ -66,7 +67,8 @@ ReadResult read_logical_line(Interpreter& interpreter, std::string& line) {
                 continue;
             }
             line += physical.view();
-            if ((complete = is_line_complete(line))) break;
+            complete = is_line_complete(line);
+            if (complete) break;
             ended = true;
         }
         input.at_end = ended;

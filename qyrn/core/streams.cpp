@@ -70,7 +70,7 @@ void StreamStack::push() {
 void StreamStack::pop() {
     if (levels_.size() <= 1 || levels_.back().pinned) return;
     interpreter_.flush();
-    std::fflush(stderr);
+    (void)std::fflush(stderr);
     std::array<int, 3> before = levels_.back().in_force;
     levels_.pop_back();
     Level& top = levels_.back();

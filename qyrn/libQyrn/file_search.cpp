@@ -41,7 +41,7 @@ public:
     }
 
 private:
-    static constexpr size_t batch = 64 * 1024;
+    static constexpr size_t batch = size_t{64} * 1024;
     int fd_;
     std::string buffer_;
 };
@@ -325,7 +325,7 @@ std::pair<std::vector<FileListEntry>, std::vector<FileListEntry>> split_file_lis
 }
 
 int read_terminal_key() {
-    std::fflush(stdout);
+    (void)std::fflush(stdout);
     int fd = ::open("/dev/tty", O_RDONLY | O_CLOEXEC);
     if (fd < 0) return 0;
     struct Closer {

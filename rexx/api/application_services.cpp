@@ -215,7 +215,9 @@ bool ApplicationServices::exit_set_directory(std::string_view directory) {
 }
 
 bool ApplicationServices::drop_function(std::string_view name) {
-    return instance_.registry.drop_function(name);
+    if (!instance_.registry.drop_function(name)) return false;
+    lookup_answers_changed();
+    return true;
 }
 
 // A line the queue server did not take is an error, never lost in silence.

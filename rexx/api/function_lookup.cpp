@@ -25,7 +25,7 @@ std::optional<Value> call_registered(FunctionCall& call) {
     auto result = call_external_function(interpreter, interpreter.registry.function(call.name), call.name,
                                          argument_texts(call), false, interpreter.library.queues.current_name());
     if (!result) return std::nullopt;
-    return Value(std::move(*result));
+    return Value(*result);
 }
 
 // Rows made for names that are not in the built-in table; they live as long as the process.

@@ -189,7 +189,7 @@ void answer(ProgramRun& run, SHVBLOCK& block) {
     case RXSHV_SYSET:
         if (!before) block.shvret |= RXSHV_NEWV;
         if (auto value = text_of(block.shvvalue))
-            interpreter->set_variable(*name, Value(std::move(*value)));
+            interpreter->set_variable(*name, Value(*value));
         else
             interpreter->drop_variable(*name);
         return;

@@ -321,7 +321,8 @@ DecimalNumber divide_numbers(const DecimalNumber& a, const DecimalNumber& b, Div
         if (!whole && significant_digits >= max_digits) break;
         if (!whole && k >= m && remainder == "0") break;
         char next = k < m ? dividend.digits[static_cast<size_t>(k)] : '0';
-        remainder = remainder == "0" ? std::string(1, next) : remainder + next;
+        if (remainder == "0") remainder.clear();
+        remainder.push_back(next);
         int count = 0;
         while (!magnitude_less(remainder, divisor_digits)) {
             remainder = integer_subtract(remainder, divisor_digits);

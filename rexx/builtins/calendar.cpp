@@ -49,7 +49,7 @@ std::int64_t two_digit_year(std::int64_t yy, std::int64_t current_year) {
 
 std::string two(std::int64_t n) {
     char text[24];
-    std::snprintf(text, sizeof text, "%02lld", static_cast<long long>(n));
+    (void)std::snprintf(text, sizeof text, "%02lld", static_cast<long long>(n));
     return text;
 }
 
@@ -99,19 +99,22 @@ std::string format_date(char option, const CalendarDate& date) {
     case 'D': return std::to_string(day_of_year(date));
     case 'E': return two(date.day) + "/" + two(date.month) + "/" + two(yy);
     case 'I':
-        std::snprintf(text, sizeof text, "%04lld-%02d-%02d", static_cast<long long>(date.year), date.month, date.day);
+        (void)std::snprintf(text, sizeof text, "%04lld-%02d-%02d", static_cast<long long>(date.year), date.month,
+                            date.day);
         return text;
     case 'M': return std::string(month_names[static_cast<std::size_t>(date.month - 1)]);
     case 'O': return two(yy) + "/" + two(date.month) + "/" + two(date.day);
     case 'S':
-        std::snprintf(text, sizeof text, "%04lld%02d%02d", static_cast<long long>(date.year), date.month, date.day);
+        (void)std::snprintf(text, sizeof text, "%04lld%02d%02d", static_cast<long long>(date.year), date.month,
+                            date.day);
         return text;
     case 'U': return two(date.month) + "/" + two(date.day) + "/" + two(yy);
     case 'W': return std::string(weekday_names[static_cast<std::size_t>(weekday(base))]);
     default: break;
     }
-    std::snprintf(text, sizeof text, "%d %.3s %4lld", date.day,
-                  month_names[static_cast<std::size_t>(date.month - 1)].data(), static_cast<long long>(date.year));
+    (void)std::snprintf(text, sizeof text, "%d %.3s %4lld", date.day,
+                        month_names[static_cast<std::size_t>(date.month - 1)].data(),
+                        static_cast<long long>(date.year));
     return text;
 }
 
@@ -179,20 +182,20 @@ std::string format_time(char option, const TimeOfDay& time) {
     switch (option) {
     case 'C': {
         int hour = time.hours % 12;
-        std::snprintf(text, sizeof text, "%d:%02d%s", hour == 0 ? 12 : hour, time.minutes,
-                      time.hours < 12 ? "am" : "pm");
+        (void)std::snprintf(text, sizeof text, "%d:%02d%s", hour == 0 ? 12 : hour, time.minutes,
+                            time.hours < 12 ? "am" : "pm");
         return text;
     }
     case 'H': return std::to_string(time.hours);
     case 'L':
-        std::snprintf(text, sizeof text, "%02d:%02d:%02d.%06lld", time.hours, time.minutes, time.seconds,
-                      static_cast<long long>(time.microseconds));
+        (void)std::snprintf(text, sizeof text, "%02d:%02d:%02d.%06lld", time.hours, time.minutes, time.seconds,
+                            static_cast<long long>(time.microseconds));
         return text;
     case 'M': return std::to_string(time.hours * 60 + time.minutes);
     case 'S': return std::to_string(time.hours * 3600 + time.minutes * 60 + time.seconds);
     default: break;
     }
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", time.hours, time.minutes, time.seconds);
+    (void)std::snprintf(text, sizeof text, "%02d:%02d:%02d", time.hours, time.minutes, time.seconds);
     return text;
 }
 
@@ -243,10 +246,10 @@ std::string format_elapsed(std::int64_t microseconds) {
     char text[48];
     std::int64_t seconds = microseconds / 1000000;
     if (seconds == 0)
-        std::snprintf(text, sizeof text, ".%06lld", static_cast<long long>(microseconds % 1000000));
+        (void)std::snprintf(text, sizeof text, ".%06lld", static_cast<long long>(microseconds % 1000000));
     else
-        std::snprintf(text, sizeof text, "%lld.%06lld", static_cast<long long>(seconds),
-                      static_cast<long long>(microseconds % 1000000));
+        (void)std::snprintf(text, sizeof text, "%lld.%06lld", static_cast<long long>(seconds),
+                            static_cast<long long>(microseconds % 1000000));
     return text;
 }
 

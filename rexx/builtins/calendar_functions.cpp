@@ -120,7 +120,7 @@ Result builtin_time(FunctionCall& call) {
     }
     case 'J': {
         char text[48];
-        std::snprintf(text, sizeof text, "%.06f", static_cast<double>(std::clock()) / CLOCKS_PER_SEC);
+        (void)std::snprintf(text, sizeof text, "%.06f", static_cast<double>(std::clock()) / CLOCKS_PER_SEC);
         return Value(text);
     }
     case 'O': {

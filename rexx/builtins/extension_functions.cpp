@@ -77,7 +77,7 @@ bool arexx_semantics(FunctionCall& call) {
 }  // namespace
 
 ExtensionFile::~ExtensionFile() {
-    if (file && owned) std::fclose(file);
+    if (file && owned) (void)std::fclose(file);
 }
 
 Result builtin_hash(FunctionCall& call) {
@@ -189,7 +189,7 @@ Result builtin_eof(FunctionCall& call) {
     if (!args.exists(1)) raise_error(40, 3, {"EOF", 1});
     std::FILE* file = pooled_file(call, "EOF");
     int c = std::fgetc(file);
-    if (c != EOF) std::ungetc(c, file);
+    if (c != EOF) (void)std::ungetc(c, file);
     return number(c == EOF);
 }
 
@@ -226,7 +226,8 @@ Result write_file(FunctionCall& call, std::string_view function, bool line) {
     std::string bytes(args.text(2));
     if (line) bytes.push_back('\n');
     std::size_t written = std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fflush(file);
+    // Bytes that the flush could not hand on never reached the file: none is counted then.
+    if (std::fflush(file) != 0) written = 0;
     return number(static_cast<Count>(written));
 }
 

@@ -185,7 +185,7 @@ Result builtin_randu(FunctionCall& call) {
     }
     state = (state * 0x5DEECE66DULL + 0xB) & ((std::uint64_t{1} << 48) - 1);
     char text[64];
-    std::snprintf(text, sizeof text, "%.20f", static_cast<double>(state) / 281474976710655.0625);
+    (void)std::snprintf(text, sizeof text, "%.20f", static_cast<double>(state) / 281474976710655.0625);
     return Value(format_number(text, -1, -1, -1, -1, settings(call)));
 }
 

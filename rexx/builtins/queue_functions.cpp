@@ -50,8 +50,8 @@ Result builtin_desbuf(FunctionCall& call) {
 
 Result builtin_buftype(FunctionCall& call) {
     std::string listing = queues(call).listing();
-    std::fwrite(listing.data(), 1, listing.size(), stderr);
-    std::fflush(stderr);
+    (void)std::fwrite(listing.data(), 1, listing.size(), stderr);
+    (void)std::fflush(stderr);
     return Value();
 }
 

@@ -237,8 +237,7 @@ std::string file_time(const struct stat& info, const char* format) {
     std::tm local{};
     char text[64];
     if (!::localtime_r(&info.st_mtime, &local)) local = {};
-    std::strftime(text, sizeof text, format, &local);
-    return text;
+    return {text, std::strftime(text, sizeof text, format, &local)};
 }
 
 Value query_command(FunctionCall& call, std::string_view name, std::string_view operands) {
@@ -346,9 +345,9 @@ Value stream_command(FunctionCall& call, std::string_view name, std::string_view
                                                          : ::stat(std::string(name).c_str(), &info) == 0;
         if (!known) return Value();
         char text[160];
-        std::snprintf(text, sizeof text, "%ld %ld %03o %d USER GROUP %lld", static_cast<long>(info.st_dev),
-                      static_cast<long>(info.st_ino), static_cast<unsigned>(info.st_mode & 0777),
-                      static_cast<int>(info.st_nlink), static_cast<long long>(info.st_size));
+        (void)std::snprintf(text, sizeof text, "%ld %ld %03o %d USER GROUP %lld", static_cast<long>(info.st_dev),
+                            static_cast<long>(info.st_ino), static_cast<unsigned>(info.st_mode & 0777),
+                            static_cast<int>(info.st_nlink), static_cast<long long>(info.st_size));
         std::string kind = S_ISDIR(info.st_mode)    ? " Directory"
                            : S_ISCHR(info.st_mode)  ? " CharacterSpecial"
                            : S_ISBLK(info.st_mode)  ? " BlockSpecial"

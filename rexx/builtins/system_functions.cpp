@@ -51,8 +51,8 @@ Result builtin_beep(FunctionCall& call) {
     Count frequency = args.positive(1);
     if (frequency < 37 || frequency > 32767) raise_error(40, 0);
     if (args.exists(2) && args.positive(2) > 60000) raise_error(40, 0);
-    std::fputc('\a', stdout);
-    std::fflush(stdout);
+    (void)std::fputc('\a', stdout);
+    (void)std::fflush(stdout);
     return Value();
 }
 

@@ -94,10 +94,10 @@ int64_t Interpreter::whole_number(const Value& v, int error_number, int subcode)
     raise_error(error_number, subcode, {v.text()});
 }
 
-Value Interpreter::novalue(const Expr& symbol, std::string name) {
+Value Interpreter::novalue(const Expr& symbol, const std::string& name) {
     (void)symbol;
     if (level_->trap(Condition::novalue).on) raise_condition(Condition::novalue, name);
-    return Value(std::move(name));
+    return Value(name);
 }
 
 void Interpreter::trace_compound_name(const Expr& compound) {
@@ -479,7 +479,7 @@ Value Interpreter::apply_prefix(const Expr& e, const Value& operand) {
         joined.append(left.view());
         if (e.op == Operator::concat_blank) joined.push_back(' ');
         joined.append(right.view());
-        return Value(std::move(joined));
+        return Value(joined);
     }
     const NumericSettings& numeric = level_->numeric;
     if (is_arithmetic(e.op)) {

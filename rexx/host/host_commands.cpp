@@ -62,8 +62,8 @@ std::optional<CommandKind> default_environment_kind(std::string_view environment
 
 CommandOutcome run_host_command(CommandKind kind, std::string_view command, const platform::StartOptions& options) {
     // What the program has said so far comes before what the command says.
-    std::fflush(stdout);
-    std::fflush(stderr);
+    (void)std::fflush(stdout);
+    (void)std::fflush(stderr);
     platform::ChildTerminal terminal;
     switch (kind) {
     case CommandKind::program: {
@@ -98,7 +98,7 @@ bool names_a_program(std::string_view command) {
 }
 
 std::optional<CapturedOutput> capture_host_command(std::string_view command) {
-    std::fflush(stdout);
+    (void)std::fflush(stdout);
     int pipe_ends[2];
     if (::pipe2(pipe_ends, O_CLOEXEC) != 0) return std::nullopt;
     platform::UniqueFd read_end(pipe_ends[0]), write_end(pipe_ends[1]);

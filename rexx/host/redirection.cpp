@@ -279,8 +279,8 @@ void store_output(Part& part, CommandPlace& place) {
     case Kind::stem: {
         std::string stem = upper(part.name);
         std::int64_t index = part.next_index;
-        for (std::string& line : output_lines(*bytes))
-            place.interpreter.set_variable(stem + std::to_string(index++), Value(std::move(line)));
+        for (const std::string& line : output_lines(*bytes))
+            place.interpreter.set_variable(stem + std::to_string(index++), Value(line));
         place.interpreter.set_variable(stem + "0", Value::from_integer(index - 1));
         return;
     }
@@ -421,8 +421,8 @@ CommandOutcome run_redirected_command(CommandKind kind, std::string_view command
     platform::StartOptions options{.input_fd = descriptor_for_child(input),
                                    .output_fd = descriptor_for_child(output),
                                    .error_fd = descriptor_for_child(error)};
-    std::fflush(stdout);
-    std::fflush(stderr);
+    (void)std::fflush(stdout);
+    (void)std::fflush(stderr);
     CommandOutcome outcome = run_host_command(kind, command, options);
     store_output(output, place);
     if (!error.merged_into) store_output(error, place);

@@ -83,14 +83,14 @@ bool MessageCatalog::load(std::string& note) {
         note = fill_message(texts.wrong_count, {path});
         return false;
     }
-    std::vector<unsigned char> raw(expected_entries * 16);
+    std::vector<unsigned char> raw(size_t{expected_entries} * 16);
     if (!file.read(reinterpret_cast<char*>(raw.data()), static_cast<std::streamsize>(raw.size()))) {
         note = fill_message(texts.unreadable, {path});
         return false;
     }
     index_.clear();
     for (uint32_t i = 0; i < expected_entries; ++i) {
-        const unsigned char* p = raw.data() + i * 16;
+        const unsigned char* p = raw.data() + size_t{i} * 16;
         index_.push_back({static_cast<int32_t>(little_endian(p)), static_cast<int32_t>(little_endian(p + 4)),
                           little_endian(p + 8), little_endian(p + 12)});
     }

@@ -62,7 +62,8 @@ std::optional<std::string> try_place(const std::string& directory, std::string_v
         }
     }
     for (const auto& suffix : suffixes) {
-        std::string candidate = path + "." + suffix;
+        std::string candidate = path;
+        candidate.append(".").append(suffix);
         if (readable_file(candidate)) return absolute(candidate);
     }
     return std::nullopt;

@@ -228,13 +228,15 @@ private:
         return finish(std::move(c));
     }
 
-    std::unique_ptr<Expr> literal(std::string text) {
+    std::unique_ptr<Expr> literal(const std::string& text) {
         auto e = std::make_unique<Expr>();
         e->kind = ExprKind::literal;
-        e->value = Value(std::move(text));
+        e->value = Value(text);
         return e;
     }
 
+    // The word is a copy of its own: it names a token that reading on moves out of the buffer.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     std::unique_ptr<Clause> parse_keyword_instruction(std::string word) {
         Token first = peek();
         if (word == "SAY" || word == "EXIT" || word == "RETURN" || word == "INTERPRET" || word == "PUSH" ||
@@ -518,7 +520,7 @@ private:
         return finish(std::move(c));
     }
 
-    std::unique_ptr<Clause> parse_parse(std::string word) {
+    std::unique_ptr<Clause> parse_parse(const std::string& word) {
         Token first = take();
         auto c = new_clause(ClauseKind::parse, first);
         if (word == "ARG" || word == "PULL") {

@@ -40,7 +40,7 @@ bool when_ok_or_one(int status) {
 // Six upper-case hexadecimal digits, as headers carry lengths and time-outs.
 std::string six_digits(std::uint64_t value) {
     char digits[24];
-    std::snprintf(digits, sizeof digits, "%06llX", static_cast<unsigned long long>(value));
+    (void)std::snprintf(digits, sizeof digits, "%06llX", static_cast<unsigned long long>(value));
     return digits;
 }
 

@@ -125,7 +125,12 @@ public:
             return first_variable_record(symbol);
         return level_->variables->record_at(static_cast<uint32_t>(symbol.slot));
     }
-    [[gnu::noinline]] Variable& first_variable_record(const Expr& symbol) { return *shared_variable_record(symbol); }
+    // Only the tables own records: the reference handed out here takes no share of its own.
+    [[gnu::noinline]] Variable& first_variable_record(const Expr& symbol) {
+        if (symbol.special) return specials_->record(symbol.name);
+        symbol.slot = static_cast<int32_t>(symbols_.slot(symbol.name));
+        return level_->variables->record_at(static_cast<uint32_t>(symbol.slot));
+    }
     VariableRef shared_variable_record(const Expr& symbol) {
         if (symbol.special) [[unlikely]]
             return specials_->shared_record(symbol.name);
@@ -252,7 +257,7 @@ private:
     void report_error(const RexxError& error);
     void signal_to(Condition condition, const std::string& label, int line);
     void run_call_on_handler(Condition condition);
-    Value novalue(const Expr& symbol, std::string name);
+    Value novalue(const Expr& symbol, const std::string& name);
 
     static std::atomic<uint32_t> attention_;
     static void set_attention(uint32_t bits);  // every bit but the halt request

@@ -7,14 +7,14 @@ namespace orvane {
 
 // Without an exit to take them, lines end in CR LF.
 void RunServices::say(std::string_view line) {
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputs("\r\n", stdout);
+    (void)std::fwrite(line.data(), 1, line.size(), stdout);
+    (void)std::fputs("\r\n", stdout);
 }
 
 void RunServices::trace_line(std::string_view line) {
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fputs("\r\n", stderr);
-    std::fflush(stderr);
+    (void)std::fwrite(line.data(), 1, line.size(), stderr);
+    (void)std::fputs("\r\n", stderr);
+    (void)std::fflush(stderr);
 }
 
 void RunServices::styled_trace_line(std::string_view line, bool to_standard_output, bool html) {
@@ -24,9 +24,9 @@ void RunServices::styled_trace_line(std::string_view line, bool to_standard_outp
     }
     std::string text = html ? "<FONT COLOR=#669933><PRE>" + std::string(line) + "</PRE></FONT>" : std::string(line);
     std::FILE* stream = to_standard_output ? stdout : stderr;
-    std::fwrite(text.data(), 1, text.size(), stream);
-    std::fputs("\r\n", stream);
-    std::fflush(stream);
+    (void)std::fwrite(text.data(), 1, text.size(), stream);
+    (void)std::fputs("\r\n", stream);
+    (void)std::fflush(stream);
 }
 
 CommandOutcome RunServices::command(std::string_view, std::string_view) {

@@ -135,10 +135,9 @@ bool Scanner::at_continuation() {
     bool blank = false;
     skip_blanks_and_comments(blank);
     if (pos_ < source_.size() && (source_[pos_] == '\n' || source_[pos_] == '\r')) {
-        if (source_[pos_] == '\r' && pos_ + 1 < source_.size() && source_[pos_ + 1] == '\n')
-            ++pos_;
-        else if (source_[pos_] == '\n' && pos_ + 1 < source_.size() && source_[pos_ + 1] == '\r')
-            ++pos_;
+        // CR LF and LF CR are one line end each.
+        char pair = source_[pos_] == '\r' ? '\n' : '\r';
+        if (pos_ + 1 < source_.size() && source_[pos_ + 1] == pair) ++pos_;
         ++pos_;
         ++line_;
         return true;

@@ -25,7 +25,7 @@ std::size_t line_end_in(std::string_view text) {
     return lf ? limit : std::string_view::npos;
 }
 
-constexpr std::size_t read_ahead = 64 * 1024;
+constexpr std::size_t read_ahead = std::size_t{64} * 1024;
 
 int open_flags(OpenMode mode) {
     switch (mode) {

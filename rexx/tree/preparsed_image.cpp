@@ -611,7 +611,7 @@ std::string make_preparsed_image(const ParsedProgram& program) {
     }
     size_t lines = program.lines.size();
     size_t node_offset = header_size + 8 * lines;
-    size_t string_offset = node_offset + 4 * node_words * nodes.size();
+    size_t string_offset = node_offset + size_t{4} * node_words * nodes.size();
     size_t size = string_offset + strings + 32;
     std::string image(size, '\0');
     std::memcpy(image.data(), magic, 32);
@@ -640,7 +640,7 @@ std::string make_preparsed_image(const ParsedProgram& program) {
     };
     for (size_t i = 0; i < nodes.size(); ++i) {
         const Node& n = nodes[i];
-        size_t at = node_offset + 4 * node_words * i;
+        size_t at = node_offset + size_t{4} * node_words * i;
         uint32_t words[node_words] = {};
         words[0] = static_cast<uint32_t>(n.type);
         words[1] = static_cast<uint32_t>(n.column);

@@ -2,13 +2,13 @@
 // is still there, whole, the tree shows what is on the disk, and the user is told what failed.
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,6 +19,8 @@
 #include "drumo/paths.h"
 #include "drumo/scan.h"
 #include "platform/files.h"
+#include "tests/drumo/scratch_tree.h"
+#include "tests/harness/failed_writes.h"
 #include "tests/harness/run.h"
 
 namespace {
@@ -26,15 +28,10 @@ namespace {
 using namespace drumo;
 namespace fs = std::filesystem;
 
-constexpr rlim_t limit = 4096;  // bytes any one file may reach in these cases
+using harness::files_below;
+using harness::numbered_lines;
 
-std::string numbered(int count) {
-    std::string text;
-    for (int i = 1; i <= count; ++i) text += std::to_string(i) + "\n";
-    return text;
-}
-
-const std::string big = numbered(3000);  // more than the limit lets through
+const std::string big = numbered_lines(3000);  // more than the limit lets through
 const std::string small = "small\n";
 const std::string old = "old\n";
 
@@ -48,42 +45,13 @@ public:
     std::vector<std::string> messages;
 };
 
-class Quiet : public ScanObserver {};
-
-// Every file below root with its contents.
-std::map<std::string, std::string> contents(const std::string& root) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root))
-        if (!entry.is_directory())
-            files[entry.path().lexically_relative(root).string()] =
-                platform::read_file(entry.path().string()).value_or("?");
-    return files;
-}
-
-// A scratch directory read into a tree, as a disk log-in has it.
-struct Fixture {
-    harness::ScratchDir dir;
-    Tree tree;
+// The files of a case, read into a tree, and copies and moves made in it as drumo makes them.
+struct Fixture : drumo::testing::ScratchTree {
     Consenting dialog;
 
     explicit Fixture(const std::map<std::string, std::string>& files) {
         for (const auto& [name, text] : files) dir.write(name, text);
         scan();
-    }
-    void scan() {
-        tree = Tree();
-        tree.root().name = dir.path();
-        struct stat st;
-        lstat(dir.path().c_str(), &st);
-        tree.root().status = status_from_stat(st);
-        Quiet quiet;
-        read_tree(tree, tree.root(), dir.path(), 99, quiet);
-    }
-    FileNode& file(std::string_view path) {
-        DirNode* node = find_dir_node(tree, parent_path(dir / path));
-        for (auto& f : node->files)
-            if (f->name == last_component(path)) return *f;
-        throw std::runtime_error("no such node");
     }
     std::vector<std::string> names_in(std::string_view path) {
         std::vector<std::string> names;
@@ -114,20 +82,8 @@ struct Fixture {
 
 // Runs body in a child whose files may not grow past the limit, the way the program meets it; the
 // child's checks decide the test. The fixture's files are written before, without a limit.
-template <typename Body>
-void with_size_limit(Body body) {
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        platform::fail_writes_past_size_limit();
-        rlimit small_files{limit, limit};
-        setrlimit(RLIMIT_FSIZE, &small_files);
-        body();
-        _exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+void with_size_limit(const std::function<void()>& body) {
+    harness::in_child({.file_size_limit = harness::small_file_limit}, body);
 }
 
 const std::string too_large = "Write-Error!*File too large";
@@ -138,7 +94,7 @@ TEST(FailedCopy, OneFileOverAnExistingOneOrANewName) {
         EXPECT_EQ(f.copy("a", f.dir / "t", "a"), CopyOutcome::failed);
         EXPECT_EQ(f.copy("a", f.dir / "t", "new"), CopyOutcome::failed);
         EXPECT_EQ(f.dialog.messages, (std::vector<std::string>{too_large, too_large}));
-        EXPECT_EQ(contents(f.dir.path()), (std::map<std::string, std::string>{{"a", big}, {"t/a", old}}));
+        EXPECT_EQ(files_below(f.dir.path()), (std::map<std::string, std::string>{{"a", big}, {"t/a", old}}));
         EXPECT_EQ(f.names_in("t"), std::vector<std::string>{"a"});
         EXPECT_EQ(f.file("t/a").status.size, static_cast<off_t>(old.size()));
         EXPECT_EQ(f.tree.totals(), f.tree.recount());
@@ -158,7 +114,7 @@ TEST(FailedCopy, TaggedFilesStopAtTheFirstThatDoesNotFit) {
     with_size_limit([&] {
         f.copy_tagged({"1", "2", "3"}, f.dir / "t");
         EXPECT_EQ(f.dialog.messages, std::vector<std::string>{too_large});
-        EXPECT_EQ(contents(f.dir / "t"), (std::map<std::string, std::string>{{"1", small}, {"2", old}}));
+        EXPECT_EQ(files_below(f.dir / "t"), (std::map<std::string, std::string>{{"1", small}, {"2", old}}));
         EXPECT_EQ(f.names_in("t"), (std::vector<std::string>{"1", "2"}));
         EXPECT_EQ(f.tree.totals(), f.tree.recount());
     });
@@ -167,13 +123,9 @@ TEST(FailedCopy, TaggedFilesStopAtTheFirstThatDoesNotFit) {
 // A move within one file system is a rename, which writes nothing; to another it is a copy, and
 // the source goes only once the copy is whole.
 TEST(FailedMove, TaggedFilesToAnotherFileSystemKeepWhatDidNotFit) {
-    std::string away = "/dev/shm/suite-test-XXXXXX";
-    struct stat shm {};
-    harness::ScratchDir probe;
-    struct stat scratch {};
-    if (stat("/dev/shm", &shm) != 0 || stat(probe.path().c_str(), &scratch) != 0 || shm.st_dev == scratch.st_dev ||
-        !mkdtemp(away.data()))
-        GTEST_SKIP() << "no second file system to move to";
+    auto other = harness::OtherFileSystemDir::make();
+    if (!other) GTEST_SKIP() << "no second file system to move to";
+    const std::string& away = other->path();
     Fixture f({{"1", small}, {"2", big}, {"3", small}, {"same/keep", old}});
     with_size_limit([&] {
         f.move_tagged({"2"}, f.dir / "same");
@@ -183,47 +135,45 @@ TEST(FailedMove, TaggedFilesToAnotherFileSystemKeepWhatDidNotFit) {
         ASSERT_TRUE(there && platform::write_all(there->get(), old));
         f.move_tagged({"1", "2", "3"}, away);
         EXPECT_EQ(f.dialog.messages, std::vector<std::string>{too_large});
-        EXPECT_EQ(contents(f.dir.path()),
+        EXPECT_EQ(files_below(f.dir.path()),
                   (std::map<std::string, std::string>{{"2", big}, {"3", small}, {"same/keep", old}}));
-        EXPECT_EQ(contents(away), (std::map<std::string, std::string>{{"1", small}, {"2", old}}));
+        EXPECT_EQ(files_below(away), (std::map<std::string, std::string>{{"1", small}, {"2", old}}));
         EXPECT_EQ(f.names_in(""), (std::vector<std::string>{"2", "3"}));
         EXPECT_EQ(f.tree.totals(), f.tree.recount());
     });
-    fs::remove_all(away);
 }
 
 // A link moved to another file system is made anew there under a name of its own first; a file
 // that already bears that name stops the move and stays as it was.
 TEST(FailedMove, ALinkMovedAcrossNeverTakesAFileThatIsThere) {
-    std::string away = "/dev/shm/suite-test-XXXXXX";
+    auto other = harness::OtherFileSystemDir::make();
+    if (!other) GTEST_SKIP() << "no second file system to move to";
+    const std::string& away = other->path();
     Fixture f({{"real", small}});
-    struct stat shm {
-    }, scratch{};
-    if (stat("/dev/shm", &shm) != 0 || stat(f.dir.path().c_str(), &scratch) != 0 || shm.st_dev == scratch.st_dev ||
-        !mkdtemp(away.data()))
-        GTEST_SKIP() << "no second file system to move to";
     ASSERT_EQ(symlink("real", (f.dir / "link").c_str()), 0);
     auto there = platform::open_file(away + "/link.drumo-link", O_WRONLY | O_CREAT);
     ASSERT_TRUE(there && platform::write_all(there->get(), old));
     f.scan();
     EXPECT_FALSE(move_file(f.tree, f.file("link"), false, "link", away, f.dialog).ok);
     EXPECT_EQ(f.dialog.messages.size(), 1u);
-    std::map<std::string, std::string> left = contents(away);
-    fs::remove_all(away);
-    EXPECT_EQ(left, (std::map<std::string, std::string>{{"link.drumo-link", old}}));
+    EXPECT_EQ(files_below(away), (std::map<std::string, std::string>{{"link.drumo-link", old}}));
     EXPECT_TRUE(fs::is_symlink(f.dir / "link"));
 }
 
 // A folder that takes no new files gets the copy written into the existing target where it
-// stands; when that fails the old bytes are put back. The administrator may write anywhere.
+// stands; when that fails the old bytes are put back. The administrator may write anywhere, so
+// the copy is made as a user.
 TEST(FailedCopy, AnExistingFileInAReadOnlyFolderIsPutBack) {
-    if (geteuid() == 0) GTEST_SKIP() << "a read-only folder does not bind the administrator";
-    Fixture f({{"a", big}, {"ro/a", numbered(2000)}});
-    with_size_limit([&] {
+    // Larger than the limit, and unlike the source from its first byte, so that bytes left over
+    // from the copy show.
+    const std::string before = std::string(6000, '-') + "\n";
+    Fixture f({{"a", big}, {"ro/a", before}});
+    f.dir.hand_to_unprivileged_user();
+    harness::in_child({.file_size_limit = harness::small_file_limit, .unprivileged = true}, [&] {
         ASSERT_EQ(chmod((f.dir / "ro").c_str(), 0555), 0);
         EXPECT_EQ(f.copy("a", f.dir / "ro", "a"), CopyOutcome::failed);
         EXPECT_EQ(f.dialog.messages, std::vector<std::string>{too_large});
-        EXPECT_TRUE(f.dir.read("ro/a") == numbered(2000)) << f.dir.read("ro/a").size() << " bytes";
+        EXPECT_TRUE(f.dir.read("ro/a") == before) << f.dir.read("ro/a").size() << " bytes";
     });
 }
 

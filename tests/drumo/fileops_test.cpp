@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include "drumo/scan.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "tests/drumo/scratch_tree.h"
+#include "tests/harness/failed_writes.h"
 #include "tests/harness/run.h"
 
 namespace {
@@ -43,27 +46,7 @@ private:
 
 class Quiet : public ScanObserver {};
 
-// A scratch directory read into a tree, as a disk log-in has it.
-struct Fixture {
-    harness::ScratchDir dir;
-    Tree tree;
-    void scan() {
-        tree = Tree();
-        tree.root().name = dir.path();
-        struct stat st;
-        lstat(dir.path().c_str(), &st);
-        tree.root().status = status_from_stat(st);
-        Quiet quiet;
-        read_tree(tree, tree.root(), dir.path(), 99, quiet);
-    }
-    FileNode& file(std::string_view path) {
-        DirNode* node = find_dir_node(tree, parent_path(dir / path));
-        for (auto& f : node->files)
-            if (f->name == last_component(path)) return *f;
-        throw std::runtime_error("no such node");
-    }
-    DirNode& directory(std::string_view path) { return *find_dir_node(tree, dir / path); }
-};
+using Fixture = drumo::testing::ScratchTree;
 
 TEST(DeleteFile, ActsOnLinksThemselves) {
     Fixture f;
@@ -81,23 +64,9 @@ TEST(DeleteFile, ActsOnLinksThemselves) {
 
 // Runs body as an ordinary user when the tests run as root, who may write every file; the
 // child's exit status says whether the body's checks held.
-template <typename Body>
-void as_ordinary_user(const harness::ScratchDir& dir, Body body) {
-    if (geteuid() != 0) {
-        body();
-        return;
-    }
-    chmod(dir.path().c_str(), 0777);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
-        body();
-        _exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+void as_ordinary_user(const harness::ScratchDir& dir, const std::function<void()>& body) {
+    dir.hand_to_unprivileged_user();
+    harness::in_child({.unprivileged = true}, body);
 }
 
 TEST(DeleteFile, AReadOnlyFileNeedsTheOverridingAnswer) {

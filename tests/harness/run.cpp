@@ -1,6 +1,7 @@
 #include "tests/harness/run.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -41,6 +42,26 @@ ScratchDir::~ScratchDir() {
     fs::remove_all(path_, ignored);
 }
 
+bool running_as_root() {
+    return ::geteuid() == 0;
+}
+
+bool become_unprivileged() {
+    if (!running_as_root()) return true;
+    // The group first: once the user is given up, the group can no longer be changed.
+    return ::setgroups(0, nullptr) == 0 && ::setgid(unprivileged_id) == 0 && ::setuid(unprivileged_id) == 0;
+}
+
+void ScratchDir::hand_to_unprivileged_user() const {
+    if (!running_as_root()) return;
+    auto hand_over = [](const fs::path& path) {
+        if (::lchown(path.c_str(), unprivileged_id, unprivileged_id) != 0)
+            throw std::runtime_error("cannot hand " + path.string() + " to the unprivileged user");
+    };
+    hand_over(path_);
+    for (const auto& entry : fs::recursive_directory_iterator(path_)) hand_over(entry.path());
+}
+
 static std::string inside(const std::string& root, std::string_view name) {
     return !name.empty() && name.front() == '/' ? std::string(name) : root + "/" + std::string(name);
 }
@@ -77,6 +98,7 @@ namespace {
     if (invocation.stdout_closed) ::close(1);
     for (const auto& [name, value] : invocation.env) ::setenv(name.c_str(), value.c_str(), 1);
     for (const auto& name : invocation.unset) ::unsetenv(name.c_str());
+    if (invocation.unprivileged && !become_unprivileged()) ::_exit(126);
     if (!invocation.directory.empty() && ::chdir(invocation.directory.c_str()) != 0) ::_exit(126);
     ::signal(SIGPIPE, SIG_DFL);
     if (invocation.file_size_limit >= 0) {

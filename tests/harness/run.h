@@ -9,6 +9,13 @@
 
 namespace harness {
 
+// Root passes every permission check, so a test of what a permission refuses runs the program as
+// this ordinary user (nobody) when the tests run as root.
+constexpr unsigned unprivileged_id = 65534;
+bool running_as_root();
+// In a child process: takes the unprivileged user's identity when it is root; false if that fails.
+bool become_unprivileged();
+
 // The path of a program in this build's bin directory; programs are never looked up on PATH.
 std::string program_path(std::string_view program);
 
@@ -26,6 +33,9 @@ public:
     void write(std::string_view name, std::string_view contents) const;
     std::string read(std::string_view name) const;
     bool exists(std::string_view name) const;
+    // When the tests run as root: makes the unprivileged user the owner of everything in the
+    // directory, so that a program run as that user meets it as a user meets a folder of their own.
+    void hand_to_unprivileged_user() const;
 
 private:
     std::string path_;
@@ -40,6 +50,7 @@ struct Invocation {
     std::string stdout_path;     // when set, standard output goes to this file (say /dev/full) instead
     long file_size_limit = -1;   // when set, writes past this many bytes fail as on a full disk
     bool stdout_closed = false;  // the program starts without a standard output
+    bool unprivileged = false;   // when the tests run as root, the program runs as unprivileged_id
 };
 
 struct Outcome {

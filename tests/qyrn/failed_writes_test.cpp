@@ -11,39 +11,34 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/files.h"
+#include "tests/harness/failed_writes.h"
 #include "tests/harness/run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr long limit = 4096;  // bytes any one file may reach in these cases
+using harness::numbered_lines;
 
-std::string numbered(int count) {
-    std::string text;
-    for (int i = 1; i <= count; ++i) text += std::to_string(i) + "\n";
-    return text;
-}
-
-const std::string big = numbered(3000);  // more than the limit lets through
+const std::string big = numbered_lines(3000);  // more than the limit lets through
 const std::string small = "small\n";
 const std::string old = "old\n";
 
-// Every file below the directory with its contents; a directory is listed with "/" as its text.
+// Every file and folder below the directory with its contents, but for the script that ran.
 std::map<std::string, std::string> contents(const std::string& root) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        std::string name = entry.path().lexically_relative(root).string();
-        if (name == "t.bat") continue;
-        files[name] = entry.is_directory() ? "/" : platform::read_file(entry.path().string()).value_or("?");
-    }
+    auto files = harness::files_below(root, harness::Folders::listed);
+    files.erase("t.bat");
     return files;
 }
 
-harness::Outcome run_limited(const harness::ScratchDir& dir, const std::string& line) {
+// Runs the line in a script in dir, with the file-size limit, as a user when unprivileged is set.
+harness::Outcome run_limited(const harness::ScratchDir& dir, const std::string& line, bool unprivileged = false) {
     dir.write("t.bat", "@echo off\n" + line + "\necho %errorlevel%\n");
-    return harness::run("qyrn", {.args = {"t.bat"}, .directory = dir.path(), .file_size_limit = limit});
+    if (unprivileged) dir.hand_to_unprivileged_user();
+    return harness::run("qyrn", {.args = {"t.bat"},
+                                 .directory = dir.path(),
+                                 .file_size_limit = harness::small_file_limit,
+                                 .unprivileged = unprivileged});
 }
 
 std::string cannot_copy(const std::string& name, const std::string& reason) {
@@ -133,24 +128,21 @@ TEST(FailedCopy, EachFailurePointLeavesEveryOldFileWhole) {
 TEST(FailedCopy, ATargetWithASecondLinkGetsItsOldBytesBack) {
     harness::ScratchDir dir;
     dir.write("a.txt", big);
-    dir.write("b.txt", numbered(2000));
+    dir.write("b.txt", numbered_lines(2000));
     fs::create_hard_link(dir / "b.txt", dir / "b2.txt");
     auto outcome = run_limited(dir, "copy /-y a.txt b.txt");
     EXPECT_EQ(outcome.err, cannot_copy("a.txt", "File too large"));
-    EXPECT_EQ(dir.read("b.txt"), numbered(2000));
-    EXPECT_EQ(dir.read("b2.txt"), numbered(2000));
+    EXPECT_EQ(dir.read("b.txt"), numbered_lines(2000));
+    EXPECT_EQ(dir.read("b2.txt"), numbered_lines(2000));
     EXPECT_EQ(contents(dir.path()).size(), 3u);
 }
 
 // Another file system: a move is a copy there, and the source goes only when the copy is whole.
 TEST(FailedCopy, AMoveToAnotherFileSystemThatFailsKeepsTheSource) {
-    std::string other = "/dev/shm/suite-test-XXXXXX";
-    struct stat shm {
-    }, scratch{};
+    auto away = harness::OtherFileSystemDir::make();
+    if (!away) GTEST_SKIP() << "no second file system to move to";
+    const std::string& other = away->path();
     harness::ScratchDir dir;
-    if (::stat("/dev/shm", &shm) != 0 || ::stat(dir.path().c_str(), &scratch) != 0 || shm.st_dev == scratch.st_dev ||
-        !::mkdtemp(other.data()))
-        GTEST_SKIP() << "no second file system to move to";
     dir.write("a.txt", big);
     dir.write("s.txt", small);
     dir.write(other + "/a.txt", old);
@@ -159,21 +151,19 @@ TEST(FailedCopy, AMoveToAnotherFileSystemThatFailsKeepsTheSource) {
     EXPECT_EQ(outcome.err, "Error : Unable to move file \"a.txt\".\n\tReason: File too large\n");
     EXPECT_EQ(dir.read("a.txt"), big);
     EXPECT_FALSE(dir.exists("s.txt"));
-    std::map<std::string, std::string> there = contents(other);
-    fs::remove_all(other);
-    EXPECT_EQ(there, (std::map<std::string, std::string>{{"a.txt", old}, {"s.txt", small}}));
+    EXPECT_EQ(contents(other), (std::map<std::string, std::string>{{"a.txt", old}, {"s.txt", small}}));
 }
 
 // A folder that takes no new files: nothing can be copied into it, and an existing file there is
-// rewritten in place and put back when that fails. The administrator may write anywhere.
+// rewritten in place and put back when that fails. The administrator may write anywhere, so the
+// script runs as a user.
 TEST(FailedCopy, AReadOnlyFolderLosesNothing) {
-    if (::geteuid() == 0) GTEST_SKIP() << "a read-only folder does not bind the administrator";
     harness::ScratchDir dir;
     dir.write("a.txt", big);
     dir.write("s.txt", small);
     dir.write("ro/b.txt", old);
     ASSERT_EQ(::chmod((dir / "ro").c_str(), 0555), 0);
-    auto outcome = run_limited(dir, "copy s.txt ro/s.txt\ncopy /-y a.txt ro/b.txt");
+    auto outcome = run_limited(dir, "copy s.txt ro/s.txt\ncopy /-y a.txt ro/b.txt", true);
     EXPECT_EQ(outcome.err, cannot_copy("s.txt", "Permission denied") + cannot_copy("a.txt", "File too large"));
     EXPECT_FALSE(dir.exists("ro/s.txt"));
     EXPECT_EQ(dir.read("ro/b.txt"), old);

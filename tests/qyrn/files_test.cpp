@@ -263,10 +263,11 @@ TEST(Files, TypeAndFind) {
     auto found =
         run_script(dir, "find x c.txt\nfind /i x c.txt\nfind /c /v x c.txt\nfind /e x? c.txt\nfind /n y < c.txt\n");
     EXPECT_EQ(found.out, "x1\nx1\nX2\n2\nx1\n[3]y3\n");
+    // A file its user may not read; the administrator may read anything, so the script runs as a user.
     ::chmod((dir / "b.txt").c_str(), 0);
-    if (::geteuid() != 0) {
-        EXPECT_EQ(run_script(dir, "type b.txt\necho %errorlevel%\n").out, "-1\n");
-    }
+    dir.write("t.bat", "@echo off\ntype b.txt\necho %errorlevel%\n");
+    dir.hand_to_unprivileged_user();
+    EXPECT_EQ(harness::run("qyrn", {.args = {"t.bat"}, .directory = dir.path(), .unprivileged = true}).out, "-1\n");
 }
 
 TEST(Files, More) {

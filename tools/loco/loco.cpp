@@ -41,10 +41,10 @@ int main(int argc, char** argv) {
         .track_cursor = false,
     });
     if (!terminal) {
-        std::fprintf(stderr, "loco: %s\n", terminal.error().c_str());
+        (void)std::fprintf(stderr, "loco: %s\n", terminal.error().c_str());
         return 1;
     }
-    std::signal(SIGINT, SIG_IGN);
+    (void)std::signal(SIGINT, SIG_IGN);
 
     ScreenCanvas canvas;
     Animation animation(options);
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     }
     mvcur(0, COLS - 1, LINES - 1, 0);
     if (!terminal->finish()) {
-        std::fprintf(stderr, "loco: cannot restore the terminal\n");
+        (void)std::fprintf(stderr, "loco: cannot restore the terminal\n");
         return 1;
     }
     return 0;

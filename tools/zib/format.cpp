@@ -146,7 +146,7 @@ void append_printf(std::string& out, const std::string& conversion, T value) {
     }
     size_t old_size = out.size();
     out.resize(old_size + static_cast<size_t>(length) + 1);
-    std::snprintf(out.data() + old_size, static_cast<size_t>(length) + 1, conversion.c_str(), value);
+    (void)std::snprintf(out.data() + old_size, static_cast<size_t>(length) + 1, conversion.c_str(), value);
     out.resize(old_size + static_cast<size_t>(length));
 }
 

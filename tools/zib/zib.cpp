@@ -207,6 +207,7 @@ platform::Expected<void, Stop> run(Settings settings, platform::StandardOutput& 
 
 }  // namespace
 
+// NOLINTNEXTLINE(bugprone-exception-escape): the only exception the run throws, a memory shortage, is caught
 int main(int argc, char** argv) {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     platform::StandardOutput out("zib");
@@ -219,7 +220,7 @@ int main(int argc, char** argv) {
             // What was printed before the error stays printed, ahead of the message.
             out.flush();
             const Stop& stop = done.error();
-            std::fputs(stop.usage ? usage_text : (stop.message + "\n").c_str(), stderr);
+            (void)std::fputs(stop.usage ? usage_text : (stop.message + "\n").c_str(), stderr);
             return 1;
         }
         if (final_newline) out.put('\n');
@@ -227,7 +228,7 @@ int main(int argc, char** argv) {
     } catch (const std::bad_alloc&) {
         // A width of a billion columns asks for a value that long.
         out.flush();
-        std::fputs("zib: out of memory\n", stderr);
+        (void)std::fputs("zib: out of memory\n", stderr);
         return 1;
     }
 }

@@ -44,6 +44,25 @@ TEST(RecordCommand, WritesWhatKeysDoAsAMacroThatReplaysIt) {
     EXPECT_EQ(replay.text(), "abcx y\n");
 }
 
+// A recording the disk does not take ends at once and says so, at its start or at any later line.
+TEST(RecordCommand, ARecordingTheDiskRefusesEndsAndSaysSo) {
+    Session refused({"abc"});
+    EXPECT_EQ(refused.run("record /dev/full F3"), rc::write_error);
+    EXPECT_FALSE(refused.editor.recording);
+    EXPECT_NE(refused.messages().find("Error 0057: Disk full error"), std::string::npos) << refused.messages();
+
+    ScratchDir dir;
+    Session later({"abc"});
+    later.on_command_line();
+    ASSERT_EQ(later.run("record " + dir.path() + "/m.pux F3"), rc::ok);
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    later.editor.recording->stream.reset(full);  // the disk fills up while the user records
+    process_key(later.editor, key::cursor_left);
+    EXPECT_FALSE(later.editor.recording);
+    EXPECT_NE(later.messages().find("Error 0057: Disk full error"), std::string::npos) << later.messages();
+}
+
 TEST(KeyResults, OnlyAnUnboundKeyAndTheTypingCommandsType) {
     Session session({"abc"});
     session.cursor_at(1, 1);

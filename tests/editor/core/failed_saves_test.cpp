@@ -17,23 +17,17 @@
 
 #include "platform/files.h"
 #include "tests/editor/profile.h"
+#include "tests/harness/failed_writes.h"
 #include "tests/harness/run.h"
 
 namespace {
 
+using harness::numbered_lines;
 using harness::run;
 using harness::ScratchDir;
+using harness::small_file_limit;
 
 namespace fs = std::filesystem;
-
-constexpr long limit = 4096;  // bytes any one file may reach in these cases
-
-// Numbered lines: larger than the limit when count is 3000, smaller when it is 900.
-std::string numbered(int count) {
-    std::string text;
-    for (int i = 1; i <= count; ++i) text += std::to_string(i) + "\n";
-    return text;
-}
 
 // The names in the directory other than those the case made itself: a stray temporary file.
 std::vector<std::string> strays(const ScratchDir& dir, const std::vector<std::string>& expected) {
@@ -47,7 +41,7 @@ std::vector<std::string> strays(const ScratchDir& dir, const std::vector<std::st
 
 struct SaveCase {
     const char* name;
-    int old_lines;             // f.txt holds numbered(old_lines)
+    int old_lines;             // f.txt holds numbered_lines(old_lines)
     bool second_link = false;  // g.txt is another name of the same file, so it is rewritten in place
     std::string commands;      // editor commands before the failing one, a line each
     std::string failing;       // the command whose rc is shown
@@ -57,7 +51,7 @@ struct SaveCase {
 };
 
 TEST(FailedSave, EachFailurePointLeavesTheOldFileWholeWithTheStatedCode) {
-    const std::string big = numbered(3000), small = numbered(900);
+    const std::string big = numbered_lines(3000), small = numbered_lines(900);
     const SaveCase cases[] = {
         {"save with no backup", 3000, false, "set backup off\nchange /1/X/ * *", "save", "rc 13\n1 3000\n",
          "Error 0057: Disk full error"},
@@ -83,14 +77,15 @@ TEST(FailedSave, EachFailurePointLeavesTheOldFileWholeWithTheStatedCode) {
     };
     for (const SaveCase& c : cases) {
         ScratchDir dir;
-        std::string old = numbered(c.old_lines);
+        std::string old = numbered_lines(c.old_lines);
         dir.write("f.txt", old);
         dir.write("other.txt", "precious\n");
         if (c.second_link) fs::create_hard_link(dir / "f.txt", dir / "g.txt");
         dir.write("prof", pux::testing::profile(c.commands) + "'" + c.failing +
                               "'\nsay 'rc' rc\n'extract /nbfile/size/'\nsay nbfile.1 size.1\n'qquit'\n");
-        auto outcome = run(
-            "pux", {.args = {"-b", "-q", "-p", "prof", "f.txt"}, .directory = dir.path(), .file_size_limit = limit});
+        auto outcome = run("pux", {.args = {"-b", "-q", "-p", "prof", "f.txt"},
+                                   .directory = dir.path(),
+                                   .file_size_limit = small_file_limit});
         EXPECT_EQ(outcome.out, "\n" + c.said) << c.name << "\n" << outcome.err;
         EXPECT_NE(outcome.err.find(c.error), std::string::npos) << c.name << "\n" << outcome.err;
         EXPECT_EQ(dir.read("f.txt"), old) << c.name;
@@ -107,12 +102,13 @@ TEST(FailedSave, EachFailurePointLeavesTheOldFileWholeWithTheStatedCode) {
 // before stays whole meanwhile, and so does the file itself.
 TEST(FailedSave, AFailedAutosaveKeepsTheLastOneAndTriesAgain) {
     ScratchDir dir;
-    std::string old = numbered(3000);
+    std::string old = numbered_lines(3000);
     dir.write("f.txt", old);
     dir.write("f.aus", "the last autosave\n");
     dir.write("prof", "/* */\n'set autosave 2'\n'input one'\n'input two'\n'input three'\nsay 'rc' rc\n'qquit'\n");
-    auto outcome =
-        run("pux", {.args = {"-b", "-q", "-p", "prof", "f.txt"}, .directory = dir.path(), .file_size_limit = limit});
+    auto outcome = run(
+        "pux",
+        {.args = {"-b", "-q", "-p", "prof", "f.txt"}, .directory = dir.path(), .file_size_limit = small_file_limit});
     EXPECT_EQ(outcome.out, "\nrc 0\n");
     EXPECT_EQ(outcome.err, "Error 0057: Disk full error \nError 0057: Disk full error \n");
     EXPECT_EQ(dir.read("f.aus"), "the last autosave\n");
@@ -123,10 +119,11 @@ TEST(FailedSave, AFailedAutosaveKeepsTheLastOneAndTriesAgain) {
 // A file that was not on the disk and does not fit is not made at all, not even in part.
 TEST(FailedSave, ANewFileThatDoesNotFitIsNotMade) {
     ScratchDir dir;
-    dir.write("big", numbered(3000));
+    dir.write("big", numbered_lines(3000));
     dir.write("prof", "/* */\n'get big'\n'save'\nsay 'rc' rc\n'file'\nsay 'rc' rc\n'qquit'\n");
-    auto outcome =
-        run("pux", {.args = {"-b", "-q", "-p", "prof", "new.txt"}, .directory = dir.path(), .file_size_limit = limit});
+    auto outcome = run(
+        "pux",
+        {.args = {"-b", "-q", "-p", "prof", "new.txt"}, .directory = dir.path(), .file_size_limit = small_file_limit});
     EXPECT_EQ(outcome.out, "\nrc 13\nrc 13\n") << outcome.err;
     EXPECT_EQ(strays(dir, {"big", "prof"}), std::vector<std::string>{});
 }
@@ -134,32 +131,35 @@ TEST(FailedSave, ANewFileThatDoesNotFitIsNotMade) {
 // GET without a name reads what the last PUT without one wrote; a PUT that fails leaves that whole.
 TEST(FailedSave, AFailedPutLeavesTheLastPutForGet) {
     ScratchDir dir;
-    dir.write("f.txt", numbered(3000));
+    dir.write("f.txt", numbered_lines(3000));
     dir.write("prof",
               "/* */\n':5'\n'put 1'\n'top'\n'put *'\nsay 'rc' rc\n'bottom'\n'get'\n"
               "':3001'\n'extract /size/curline/'\nsay size.1 curline.3\n'qquit'\n");
-    auto outcome =
-        run("pux", {.args = {"-b", "-q", "-p", "prof", "f.txt"}, .directory = dir.path(), .file_size_limit = limit});
+    auto outcome = run(
+        "pux",
+        {.args = {"-b", "-q", "-p", "prof", "f.txt"}, .directory = dir.path(), .file_size_limit = small_file_limit});
     EXPECT_EQ(outcome.out, "\nrc 13\n3001 5\n") << outcome.err;
     EXPECT_NE(outcome.err.find("Error 0057: Disk full error"), std::string::npos) << outcome.err;
 }
 
 // A read-only folder takes no temporary file: the file is rewritten where it stands, and a failure
-// puts its old bytes back. The system's administrator may write anywhere, so only others can try.
+// puts its old bytes back. The administrator may write anywhere, so the editor runs as a user.
 TEST(FailedSave, AFolderThatTakesNoNewFilesStillLosesNothing) {
-    if (::geteuid() == 0) GTEST_SKIP() << "a read-only folder does not bind the administrator";
     ScratchDir dir;
-    std::string old = numbered(3000);
+    std::string old = numbered_lines(3000);
     dir.write("ro/f.txt", old);
     dir.write("prof", "/* */\n'set backup keep'\n'change /1/X/ * *'\n'save'\nsay 'rc' rc\n'qquit'\n");
+    dir.hand_to_unprivileged_user();
     ASSERT_EQ(::chmod((dir / "ro").c_str(), 0555), 0);
-    auto outcome = run(
-        "pux", {.args = {"-b", "-q", "-p", dir / "prof", "f.txt"}, .directory = dir / "ro", .file_size_limit = limit});
+    auto as_user = harness::Invocation{.args = {"-b", "-q", "-p", dir / "prof", "f.txt"},
+                                       .directory = dir / "ro",
+                                       .file_size_limit = small_file_limit,
+                                       .unprivileged = true};
+    auto outcome = run("pux", as_user);
     EXPECT_EQ(outcome.out, "\nrc 12\n") << "the backup cannot be made in that folder\n" << outcome.err;
     EXPECT_EQ(dir.read("ro/f.txt"), old);
     dir.write("prof", "/* */\n'set backup off'\n'change /1/X/ * *'\n'save'\nsay 'rc' rc\n'qquit'\n");
-    outcome = run(
-        "pux", {.args = {"-b", "-q", "-p", dir / "prof", "f.txt"}, .directory = dir / "ro", .file_size_limit = limit});
+    outcome = run("pux", as_user);
     EXPECT_EQ(outcome.out, "\nrc 13\n") << outcome.err;
     EXPECT_EQ(dir.read("ro/f.txt"), old);
 }
