@@ -64,6 +64,10 @@ Value Interpreter::number_value(const DecimalNumber& n) {
 
 bool Interpreter::logical_value(const Value& v, const Expr& source, TruthContext context, std::string_view op) {
     if (v.size() == 1 && (v.view()[0] == '0' || v.view()[0] == '1')) return v.view()[0] == '1';
+    // A function's result or a joined string is a truth value only as the one character 0 or 1.
+    bool joined =
+        source.kind == ExprKind::binary && (source.op == Operator::concat_abut || source.op == Operator::concat_blank);
+    if (source.kind == ExprKind::call || joined) raise_error(34, 0);
     // Under STRICT_ANSI a variable, or a literal of other than one character, must be exactly 0 or
     // 1, and the error says where the value was read.
     bool named = source.kind == ExprKind::variable || source.kind == ExprKind::stem ||

@@ -314,6 +314,9 @@ Flow Interpreter::execute_do(const Clause& clause) {
         // The end of each pass shows the END clause, and the DO clause again at the depth of the
         // loop itself; then the UNTIL test and the step.
         if (!first) {
+            // The UNTIL test and the step belong to the DO clause, and its errors name it.
+            current_clause_ = &clause;
+            if (interpreting_ == 0) current_line_ = clause.line;
             if (level_->trace != 'N' && level_->trace != 'O') [[unlikely]] {
                 trace_place(clause.end_place);
                 trace_place({.line = clause.line, .start = clause.source_start}, -1);

@@ -31,6 +31,8 @@ void expect_says(std::span<const Program> programs) {
 
 TEST(Language, ExpressionsAndArithmetic) {
     const Program programs[] = {
+        {"a variable or a literal is a truth value by its number", "x = ' 1 '; if x then say 'v'; if '01' then say 'l'",
+         "v\nl\n"},
         {"integer arithmetic", "say 1+2*3 7%2 7//2 (-7//2) 2**10", "7 3 1 -1 1024\n"},
         {"decimal results at digits", "say 1/3 2/3 10/4; numeric digits 20; say 1/3",
          "0.333333333 0.666666667 2.5\n0.33333333333333333333\n"},
@@ -230,6 +232,8 @@ TEST(Language, ErrorsEndTheRunWithTheirNumber) {
          "Error 26.5: NUMERIC DIGITS value must be zero or a positive whole number; found \"x\"\n"},
         {"text after a comment that closes on a continued line", "say a,/* c\n*/ b", -64,
          "Error 64 running \"test\", line 2: [Syntax error while parsing]\nError 64.1: [Syntax error at line 2]\n"},
+        {"an error in the step of a loop names its DO clause", "do i = 1 to 3\n  i = 'x'\nend", -41,
+         "     1 +++ do i = 1 to 3\nError 41 running \"test\", line 1: Bad arithmetic conversion\n"},
         {"a physical line too long to read", nullptr, -12, nullptr},
         {"unmatched quote", "say 'abc", -6,
          "Error 6 running \"test\", line 1: Unmatched \"/*\" or quote\nError 6.2: Unmatched single quote (')\n"},
@@ -317,6 +321,9 @@ TEST(Language, SecondaryTextsNameWhatIsOutOfPlace) {
         {"options strict_ansi; if 2 then nop", "Error 34 running \"test\", line 1: Logical value not \"0\" or \"1\"\n"},
         {"options calls_as_funcs; interpret 'call f (1, 2) + 1'", "Error 35.1: Invalid expression detected at \"+\"\n"},
         {"interpret 'call f (1, 2)'", "Error 37.1: Unexpected \",\"\n"},
+        {"if f() then nop; exit; f: return ' 1'",
+         "Error 34 running \"test\", line 1: Logical value not \"0\" or \"1\"\n"},
+        {"if ' ' || 1 then nop", "Error 34 running \"test\", line 1: Logical value not \"0\" or \"1\"\n"},
         {"options strict_ansi; address ('x')",
          "Error 90.2: [ADDRESS \"(\"...\")\" is a Orvane extension instruction]\n"},
     };
