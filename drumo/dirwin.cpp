@@ -486,7 +486,7 @@ std::optional<std::string> select_directory(App& app) {
         draw_tree(app, tree_area ? tree_area : win, lines, cursor, selection_colours, app.dir_display_mode);
         if (tree_area) delwin(tree_area);
         wattrset(win, s.attribute(Pair::list_line, true));
-        s.print_at(win, getmaxy(win) - 1, 0, std::string(std::max(COLS - 26, 0), '='));
+        s.print_at(win, getmaxy(win) - 1, 0, std::string(std::max(COLS - panel_columns, 0), '='));
         update_screen(app);
         touchwin(win);
         wnoutrefresh(win);

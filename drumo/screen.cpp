@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <cwctype>
+#include <iterator>
 
 #include "drumo/paths.h"
 #include "drumo/profile.h"
@@ -167,13 +168,13 @@ void Screen::create_windows() {
     bool was_big = file_window && file_window == big_file;
     destroy_windows();
     int h = split_row();
-    dir_window = make_window(h - 1, COLS - 26, 2, 1);
-    small_file = make_window(LINES - h - 6, COLS - 26, h + 2, 1);
-    big_file = make_window(LINES - 6, COLS - 26, 2, 1);
+    dir_window = make_window(h - 1, COLS - panel_columns, 2, 1);
+    small_file = make_window(LINES - h - 6, COLS - panel_columns, h + 2, 1);
+    big_file = make_window(LINES - 6, COLS - panel_columns, 2, 1);
     error_window = make_window(10, 40, (LINES - 10) / 2, (COLS - 40) / 2);
     clock_window = make_window(1, 15, 1, COLS > 20 ? COLS - 20 : 1);
-    list_window = make_window(LINES - 6, COLS - 26, 2, 1);
-    selection_window = make_window(h, COLS - 26, 2, 1);
+    list_window = make_window(LINES - 6, COLS - panel_columns, 2, 1);
+    selection_window = make_window(h, COLS - panel_columns, 2, 1);
     for (WINDOW* w : {dir_window, small_file, big_file, selection_window}) keypad(w, TRUE);
     scrollok(dir_window, TRUE);
     scrollok(list_window, TRUE);
@@ -199,10 +200,6 @@ int Screen::rows_of(WindowId id) {
     case WindowId::list: return LINES <= 7 ? 1 : LINES - 6;
     }
     return 1;
-}
-
-int Screen::cols_of(WindowId) {
-    return COLS <= 27 ? 1 : COLS - 26;
 }
 
 attr_t Screen::attribute(Pair pair, bool bold) const {
@@ -309,21 +306,23 @@ void Screen::draw_frame(LoginMode) {
     };
     if (l > 24) {
         std::string blank = "| |                       |";
-        std::string row_text = "|" + std::string(std::max(c - 26, 0), ' ') + blank.substr(2);
+        std::string row_text = "|" + std::string(std::max(c - panel_columns, 0), ' ') + blank.substr(2);
         for (int row = 20; row <= l - 5; ++row) print_menu_line(stdscr, row, 0, row_text);
     }
     print_menu_line(stdscr, h + 1, 0, widened("6-7", c - 24));
     print_menu_line(stdscr, 1, 0, widened("1-5", c - 24));
-    std::string bottom = "3" + std::string(std::max(c - 26, 0), '-') + "8-----------------------4";
+    std::string bottom = "3" + std::string(std::max(c - panel_columns, 0), '-') + "8-----------------------4";
     print_menu_line(stdscr, std::max(20, l - 4), 0, bottom);
-    static constexpr const char* logo[] = {
+    static constexpr std::string_view logo[] = {
         "######   ######   #    #  #     #   ####  ", "#     #  #     #  #    #  ##   ##  #    # ",
         "#     #  #     #  #    #  # # # #  #    # ", "#     #  ######   #    #  #  #  #  #    # ",
         "#     #  #   #    #    #  #     #  #    # ", "#     #  #    #   #    #  #     #  #    # ",
         "######   #     #   ####   #     #   ####  ", "                                          ",
     };
     set_colour(dir_window, Pair::background, true);
-    for (int i = 0; i < 8; ++i) print_at(dir_window, (h - 9) / 2 + i, (c - 26 - 42) / 2, logo[i]);
+    int logo_rows = static_cast<int>(std::size(logo)), logo_columns = static_cast<int>(logo[0].size());
+    for (int i = 0; i < logo_rows; ++i)
+        print_at(dir_window, (h - logo_rows - 1) / 2 + i, (c - panel_columns - logo_columns) / 2, logo[i]);
     set_colour(dir_window, Pair::background);
     for (int row = l - 3; row < l; ++row) {
         wmove(stdscr, row, 0);
@@ -392,7 +391,7 @@ void Screen::switch_to_small() {
     werase(file_window);
     wnoutrefresh(file_window);
     int h = split_row();
-    std::string separator = "6" + std::string(std::max(COLS - 26, 0), '-') + "7";
+    std::string separator = "6" + std::string(std::max(COLS - panel_columns, 0), '-') + "7";
     print_menu_line(stdscr, h + 1, 0, separator);
     file_window = small_file;
     touchwin(dir_window);

@@ -35,6 +35,10 @@ enum class Pair {
 
 enum class WindowId { directory, small_file, big_file, list, selection };
 
+// The columns that the statistics panel and the frame take from the width of the screen; the
+// windows of the tree and the files have the rest.
+inline constexpr int panel_columns = 26;
+
 class Screen {
 public:
     Screen() = default;
@@ -58,9 +62,8 @@ public:
     void switch_to_small();
     bool big_current() const { return file_window == big_file; }
 
-    // Rows and columns a window offers, as the layout computes them.
+    // Rows a window offers, as the layout computes them.
     static int rows_of(WindowId id);
-    static int cols_of(WindowId id);
 
     // The colour (pair, optionally bold) of a window; reverse video stands in without colours.
     void set_colour(WINDOW* win, Pair pair, bool bold = false) const;

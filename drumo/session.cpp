@@ -42,6 +42,24 @@ int finish(const std::string& command, const std::string& directory) {
     return status ? *status : 127;
 }
 
+// Runs a command that has the terminal to itself, optionally pausing for Enter before the screen
+// comes back; the screen is repainted afterwards.
+int run_on_terminal(App& app, const std::string& command, const std::string& directory, bool pause) {
+    int status;
+    {
+        auto child = app.screen.hand_back();
+        status = finish(command, directory);
+        if (pause) {
+            query_free_space(app);
+            wait_for_return(app);
+        }
+    }
+    curs_set(0);
+    query_free_space(app);
+    repaint_later(app);
+    return status;
+}
+
 }  // namespace
 
 void quit(App& app) {
@@ -66,29 +84,11 @@ int run_command_silent(App& app, const std::string& command, const std::string& 
 }
 
 int run_command_shown(App& app, const std::string& command, const std::string& directory) {
-    int status;
-    {
-        auto child = app.screen.hand_back();
-        status = finish(command, directory);
-        query_free_space(app);
-        wait_for_return(app);
-    }
-    curs_set(0);
-    query_free_space(app);
-    repaint_later(app);
-    return status;
+    return run_on_terminal(app, command, directory, true);
 }
 
 int run_command_no_wait(App& app, const std::string& command, const std::string& directory) {
-    int status;
-    {
-        auto child = app.screen.hand_back();
-        status = finish(command, directory);
-    }
-    curs_set(0);
-    query_free_space(app);
-    repaint_later(app);
-    return status;
+    return run_on_terminal(app, command, directory, false);
 }
 
 }  // namespace drumo

@@ -93,7 +93,9 @@ void printdefinition(Calculator& calc, const std::string& have_text, const UnitP
     std::optional<std::string> step = definitionfor(calc, have_text, true);
     // Only a definition that is itself one name leads further; an expression ends the chain. The
     // limit keeps a cycle of names from printing for ever.
-    for (int steps = 0; step && !only_number_characters(*step) && step->find('!') == std::string::npos && steps < 1000;
+    constexpr int most_steps = 1000;
+    for (int steps = 0;
+         step && !only_number_characters(*step) && step->find('!') == std::string::npos && steps < most_steps;
          ++steps) {
         calc.echo.string(squeezed(*step));
         calc.echo.string(" = ");

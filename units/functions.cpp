@@ -15,40 +15,19 @@ namespace {
 
 constexpr double ln2 = 0.6931471805599453;
 
-double sine(double x) {
-    return std::sin(x);
-}
-double cosine(double x) {
-    return std::cos(x);
-}
-double tangent(double x) {
-    return std::tan(x);
-}
-double natural_log(double x) {
-    return std::log(x);
-}
-double common_log(double x) {
-    return std::log10(x);
-}
-double exponential(double x) {
-    return std::exp(x);
-}
-double arc_cosine(double x) {
-    return std::acos(x);
-}
-double arc_tangent(double x) {
-    return std::atan(x);
-}
-double arc_sine(double x) {
-    return std::asin(x);
-}
-
+// The standard functions cannot be named by address, so each one is called from a small lambda.
 using Kind = BuiltinFunction::Kind;
 constexpr BuiltinFunction builtins[] = {
-    {"sin", sine, Kind::angle},         {"cos", cosine, Kind::angle},         {"tan", tangent, Kind::angle},
-    {"ln", natural_log, Kind::number},  {"log", common_log, Kind::number},    {"log2", base2log, Kind::number},
-    {"exp", exponential, Kind::number}, {"acos", arc_cosine, Kind::to_angle}, {"atan", arc_tangent, Kind::to_angle},
-    {"asin", arc_sine, Kind::to_angle},
+    {"sin", [](double x) { return std::sin(x); }, Kind::angle},
+    {"cos", [](double x) { return std::cos(x); }, Kind::angle},
+    {"tan", [](double x) { return std::tan(x); }, Kind::angle},
+    {"ln", [](double x) { return std::log(x); }, Kind::number},
+    {"log", [](double x) { return std::log10(x); }, Kind::number},
+    {"log2", base2log, Kind::number},
+    {"exp", [](double x) { return std::exp(x); }, Kind::number},
+    {"acos", [](double x) { return std::acos(x); }, Kind::to_angle},
+    {"atan", [](double x) { return std::atan(x); }, Kind::to_angle},
+    {"asin", [](double x) { return std::asin(x); }, Kind::to_angle},
 };
 
 // Parses and reduces a unit text of the definitions.

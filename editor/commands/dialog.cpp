@@ -38,14 +38,6 @@ const ButtonSetName& set_of(ButtonSet set) {
 
 constexpr std::string_view icons[] = {"iconexclamation", "iconinformation", "iconquestion", "iconstop"};
 
-std::string_view next_word(std::string_view& text) {
-    text.remove_prefix(std::min(text.size(), text.find_first_not_of(' ')));
-    size_t end = std::min(text.size(), text.find(' '));
-    std::string_view word = text.substr(0, end);
-    text.remove_prefix(end);
-    return word;
-}
-
 // Text between a delimiter (the first byte) and its next occurrence; none when unclosed.
 std::optional<std::string> delimited(std::string_view& text) {
     if (text.empty()) return std::nullopt;
@@ -95,7 +87,7 @@ platform::Expected<DialogRequest, OperandFault> parse_dialog_operands(std::strin
         if (text.empty()) break;
         const std::string_view rest = text;
         auto refused = [&] { return platform::unexpected(OperandFault{.text = std::string(rest)}); };
-        std::string_view word = next_word(text);
+        std::string_view word = take_word(text);
         switch (word.front() | 0x20) {
         case 'e': {
             if (!equal_ignore_case(word, "editfield")) return refused();
@@ -127,7 +119,7 @@ platform::Expected<DialogRequest, OperandFault> parse_dialog_operands(std::strin
         }
         case 'd':
             if (!equal_ignore_case(word, "defbutton")) return refused();
-            default_button = next_word(text);
+            default_button = take_word(text);
             break;
         case 'i':
             if (word.size() < 5 || std::none_of(std::begin(icons), std::end(icons), [&](std::string_view icon) {

@@ -32,15 +32,6 @@ bool starts_with_ignoring_case(std::string_view text, std::string_view word) {
     return text.size() >= word.size() && equal_ignore_case(text.substr(0, word.size()), word);
 }
 
-// Takes the next blank-delimited word off the front of text.
-std::string_view next_word(std::string_view& text) {
-    text.remove_prefix(std::min(text.size(), text.find_first_not_of(' ')));
-    size_t end = std::min(text.size(), text.find(' '));
-    std::string_view word = text.substr(0, end);
-    text.remove_prefix(end);
-    return word;
-}
-
 }  // namespace
 
 platform::Expected<PopupRequest, OperandFault> parse_popup_operands(std::string_view text) {
@@ -64,7 +55,7 @@ platform::Expected<PopupRequest, OperandFault> parse_popup_operands(std::string_
         case 'm': request.place = PopupPlace::mouse; break;
         case 't': request.place = PopupPlace::text; break;
         case 'e': {
-            std::string_view name = next_word(text);
+            std::string_view name = take_word(text);
             int code = key_code_of_operand(name);
             if (code < 0)
                 return platform::unexpected(
@@ -73,7 +64,7 @@ platform::Expected<PopupRequest, OperandFault> parse_popup_operands(std::string_
             break;
         }
         case 'i': {
-            std::string_view number = next_word(text);
+            std::string_view number = take_word(text);
             if (number.empty() || number.find_first_not_of("0123456789") != std::string_view::npos)
                 return platform::unexpected(
                     OperandFault{.message = Message::invalid_number, .text = std::string(number)});
@@ -85,7 +76,7 @@ platform::Expected<PopupRequest, OperandFault> parse_popup_operands(std::string_
             break;
         }
         case 'k': {
-            std::string_view names = next_word(text);
+            std::string_view names = take_word(text);
             request.keys.clear();
             for (const std::string& name : split_at_delimiter(names, ',', names.size() + 1)) {
                 if (request.keys.size() == most_keys)

@@ -90,7 +90,8 @@ int command_tabfile(Editor& editor, std::string_view operands) {
         editor.display_error(Message::invalid_operand, operands);
         return rc::invalid_operand;
     }
-    ViewDetails* start = first == ring.views().end() ? current : &*first;
+    // Until the tabs have been scrolled they begin with the view after the current one.
+    ViewDetails* start = first == ring.views().end() ? find_other_ring_view(editor, current, true) : &*first;
     editor.screen.filetabs_first = find_other_ring_view(editor, start, direction > 0);
     return rc::ok;
 }

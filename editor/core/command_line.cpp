@@ -57,8 +57,12 @@ private:
     int& depth_;
 };
 
-int run_row(Editor& editor, const CommandDefinition& row, std::string_view operands) {
-    apply_cua_block_action(editor, row);
+// While a line is read on the command line, a command runs without touching a block or a highlight.
+int run_row(Editor& editor, const CommandDefinition& row, std::string_view operands, bool reading_line = false) {
+    if (!reading_line) {
+        apply_cua_block_action(editor, row);
+        apply_highlight_rule(editor, row);
+    }
     if (!row.handler) {
         editor.display_error(Message::feature_not_supported, row.name);
         return rc::invalid_command;
@@ -317,6 +321,14 @@ void apply_cua_block_action(Editor& editor, const CommandDefinition& row) {
         goto_file_position(editor, line, column);
 }
 
+void apply_highlight_rule(Editor& editor, const CommandDefinition& row) {
+    ViewDetails* view = editor.view();
+    if (!view || !view->settings.thighlight || !view->target_highlighted) return;
+    if (row.has(clears_highlight) ||
+        (row.has(clears_highlight_on_focus) && view->highlight_target.line == view->focus_line))
+        view->target_highlighted = false;
+}
+
 int execute_set_or_sos_command(Editor& editor, std::string_view text, bool is_set) {
     std::string_view rest = text.substr(std::min(text.size(), text.find_first_not_of(" \t")));
     size_t end = rest.find_first_of(" \t");
@@ -333,7 +345,7 @@ int execute_set_or_sos_command(Editor& editor, std::string_view text, bool is_se
     }
     // While a line is read on the command line only what may run there does.
     if (editor.cmdline_input_mode && !row->has(input_mode_ok)) return rc::ok;
-    return run_row(editor, *row, operands);
+    return run_row(editor, *row, operands, editor.cmdline_input_mode);
 }
 
 }  // namespace pux

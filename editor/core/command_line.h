@@ -35,12 +35,15 @@ int execute_command_line(Editor& editor, std::string_view line, bool as_command 
 // other end. `found` tells a target that was found from one that was not (or did not parse).
 int locate_target(Editor& editor, std::string_view text, bool report_invalid, bool is_search, bool* found = nullptr);
 
-// Runs a SET item or SOS subcommand: the first word of text names the row.
 // Under the CUA interface a CUA block marked in the current view does not outlive the next
 // command: a row that keeps it leaves it, one that deletes it (the typing commands) removes its
 // text and puts the cursor at its start, and any other unmarks it.
 void apply_cua_block_action(Editor& editor, const CommandDefinition& row);
+// With THIGHLIGHT on, a command that changes the text ends the highlight of the target found last:
+// some always, some only when they act on the highlighted line.
+void apply_highlight_rule(Editor& editor, const CommandDefinition& row);
 
+// Runs a SET item or SOS subcommand: the first word of text names the row.
 int execute_set_or_sos_command(Editor& editor, std::string_view text, bool is_set);
 
 }  // namespace pux

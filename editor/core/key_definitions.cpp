@@ -29,7 +29,7 @@ int run_bound_row(Editor& editor, const CommandDefinition& row, std::string_view
         return rc::invalid_command;
     }
     apply_cua_block_action(editor, row);
-    if (row.has(clears_highlight) && editor.view()) editor.view()->target_highlighted = false;
+    apply_highlight_rule(editor, row);
     return row.handler(editor, operands);
 }
 

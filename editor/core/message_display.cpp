@@ -22,8 +22,9 @@ bool pauses(const Editor& editor) {
     const ScreenState& screen = editor.screen;
     auto count = static_cast<int>(screen.messages.size());
     int rows = screen.layout.screens[static_cast<size_t>(screen.current_screen)].screen.rows;
-    MessageArea area = view ? message_area(view->settings.msgline, view->settings.msgline_rows, rows, count)
-                            : message_area({RowAnchor::top, 2}, 5, rows, count);
+    MessageArea area =
+        view ? message_area(view->settings.msgline, view->settings.msgline_rows, screen.answer_rows, rows, count)
+             : message_area({RowAnchor::top, 2}, 5, screen.answer_rows, rows, count);
     return area.pauses(count);
 }
 

@@ -175,6 +175,14 @@ std::vector<std::string> split_words(std::string_view text, size_t most) {
     return operands;
 }
 
+std::string_view take_word(std::string_view& text) {
+    text.remove_prefix(std::min(text.size(), text.find_first_not_of(' ')));
+    size_t end = std::min(text.size(), text.find(' '));
+    std::string_view word = text.substr(0, end);
+    text.remove_prefix(end);
+    return word;
+}
+
 bool valid_positive_integer(std::string_view text) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     return std::all_of(text.begin(), text.end(), is_digit);

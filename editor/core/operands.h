@@ -31,6 +31,9 @@ std::vector<std::string> split_operands_quoted(std::string_view text, size_t mos
 // The common case: blank and tab delimiters, every operand stripped at both ends.
 std::vector<std::string> split_words(std::string_view text, size_t most);
 
+// Takes the next blank-delimited word off the front of the text, as a view into it.
+std::string_view take_word(std::string_view& text);
+
 // An optional '+' and decimal digits; the empty text and a lone '+' pass too.
 bool valid_positive_integer(std::string_view text);
 // Decimal digits with at most one '+' or '-' anywhere; the empty text passes.

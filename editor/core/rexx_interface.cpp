@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <vector>
 
 #include "editor/commands/os_commands.h"
 #include "editor/core/command_line.h"
 #include "editor/core/command_utilities.h"
 #include "editor/core/editor.h"
+#include "editor/core/name_matching.h"
 #include "editor/core/pseudo_files.h"
 #include "editor/core/targets.h"
 #include "editor/screen/terminal_screen.h"
@@ -304,13 +306,10 @@ std::uint32_t rexx_function_handler(const char* name, std::uint32_t argc, RXSTRI
     if (!registered_editor) return 1;
     Editor& editor = *registered_editor;
     std::string_view full(name);
-    std::string_view base = full;
-    int index = -1;
-    if (size_t dot = full.rfind('.'); dot != std::string_view::npos && dot + 1 < full.size() &&
-                                      full.find_first_not_of("0123456789", dot + 1) == std::string_view::npos) {
-        base = full.substr(0, dot);
-        index = std::atoi(std::string(full.substr(dot + 1)).c_str());
-    }
+    // Only the names registered for an item's values (name.0 to name.n) arrive with a number.
+    NameIndex split = split_name_index(full);
+    std::string_view base = full.substr(0, split.position);
+    int index = static_cast<int>(std::min<std::int64_t>(split.index, std::numeric_limits<int>::max()));
     std::span<const QueryItem> table = index < 0 ? boolean_items() : query_items();
     int item = find_item_by_name(table, base);
     if (item < 0) return 1;

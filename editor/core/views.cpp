@@ -38,6 +38,7 @@ ViewSettings new_view_settings(const Editor& editor) {
 int switch_to_view(Editor& editor, bool forward) {
     if (editor.ring.empty()) return rc::ok;
     commit_line_buffer(editor);
+    editor.screen.filetabs_first = nullptr;  // the tabs begin again after the new current view
     auto& views = editor.ring.views();
     auto current = editor.ring.current_iterator();
     if (forward) {

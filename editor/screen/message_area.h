@@ -21,4 +21,9 @@ struct MessageArea {
 // the rows there are.
 MessageArea message_area(RowPosition msgline, int msgline_rows, int screen_rows, int count);
 
+// The same while an answer of `answer_rows` lines is shown (QUERY of a list): when the area is too
+// small for it, the answer takes the rows it needs, starting higher up when the rows below the
+// message line are too few, and waits only when even the whole screen cannot hold it.
+MessageArea message_area(RowPosition msgline, int msgline_rows, int answer_rows, int screen_rows, int count);
+
 }  // namespace pux

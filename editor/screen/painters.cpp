@@ -354,14 +354,8 @@ void paint_messages(CellGrid& grid, const Editor& editor, const ScreenLayout& la
     RowPosition position = view ? view->settings.msgline : RowPosition{RowAnchor::top, 2};
     const Rect& screen = layout.screen;
     auto count = static_cast<int>(messages.size());
-    MessageArea area = message_area(position, view ? view->settings.msgline_rows : 5, screen.rows, count);
-    if (int answer = editor.screen.answer_rows; answer > area.rows) {
-        // An answer too long for the message area takes the rows it needs, starting higher up when
-        // the rows below the message line are too few.
-        int first =
-            std::clamp(screen.rows - 1 - answer, 0, std::max(0, compute_screen_row(position, screen.rows, true)));
-        area = {.first_row = first, .rows = std::min({count, answer, screen.rows - first, screen.rows - 1})};
-    }
+    MessageArea area =
+        message_area(position, view ? view->settings.msgline_rows : 5, editor.screen.answer_rows, screen.rows, count);
     size_t start = messages.size() - static_cast<size_t>(std::max(0, area.rows));
     const std::string& prompt = editor.screen.message_prompt;
     for (int i = 0; i < area.rows; ++i) {

@@ -1206,13 +1206,14 @@ int item_define(Editor& editor, const ItemRequest& request, ItemValues& values) 
     return 0;
 }
 
-// The word of the cursor's field at or around the cursor, taken as `kind`, and its 1-based column.
+// The word of the cursor's field at or nearest to the cursor, taken as `kind`, and its 1-based
+// column; nothing when the field is blank.
 std::pair<std::string, std::int64_t> word_at_cursor(Editor& editor, WordKind kind) {
     CursorField field = cursor_field(editor);
     std::string_view text = field.text;
     size_t index = field.index;
     WordBounds bounds;
-    if (!find_word_bounds(text, index, kind, bounds) || classify_word_char(text[bounds.start]) == 2) return {"", 0};
+    if (!find_nearest_word_bounds(text, index, kind, bounds)) return {"", 0};
     size_t end = bounds.end + 1;
     while (end > bounds.start && text[end - 1] == ' ') --end;
     return {std::string(text.substr(bounds.start, end - bounds.start)), static_cast<std::int64_t>(bounds.start) + 1};

@@ -13,7 +13,7 @@ namespace pux {
 namespace {
 
 // The first word of text and the rest after the blanks that end it; the rest keeps trailing blanks.
-std::pair<std::string_view, std::string_view> take_word(std::string_view text) {
+std::pair<std::string_view, std::string_view> split_first_word(std::string_view text) {
     size_t start = text.find_first_not_of(' ');
     if (start == std::string_view::npos) return {};
     text.remove_prefix(start);
@@ -41,18 +41,18 @@ int set_synonym(Editor& editor, std::string_view operands) {
     char linend = 0;
     std::string_view text = stripped;
     if (text.size() > 6 && equal_ignore_case(text.substr(0, 7), "linend ")) {
-        auto [keyword, after] = take_word(text);
-        auto [character, rest] = take_word(after);
+        auto [keyword, after] = split_first_word(text);
+        auto [character, rest] = split_first_word(after);
         if (rest.empty()) return fail(Message::too_few_operands);
         if (character.size() != 1) return fail(Message::invalid_operand, character);
         linend = character[0];
         text = rest;
     }
-    auto [name, rest] = take_word(text);
+    auto [name, rest] = split_first_word(text);
     if (rest.empty()) return fail(Message::too_few_operands);
     int minimum = static_cast<int>(name.size());
     std::string_view definition = rest;
-    auto [first, remaining] = take_word(rest);
+    auto [first, remaining] = split_first_word(rest);
     if (!first.empty() && first.find_first_not_of("0123456789") == std::string_view::npos) {
         if (remaining.empty()) return fail(Message::too_few_operands);
         auto length = whole_number(first);

@@ -1,6 +1,5 @@
 // RexxStart: one program run through the application interface, its own recovery point; the
 // caller's run (a handler may start another program) comes back when it returns.
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -12,6 +11,7 @@
 #include "rexx/api/rexxsaa.h"
 #include "rexx/messages/errors.h"
 #include "rexx/os/program_search.h"
+#include "rexx/run/halt_signals.h"
 
 namespace orvane::api {
 
@@ -73,36 +73,10 @@ struct ProgramText {
 
 // The error a run ends with when its program file cannot be found or read.
 constexpr int program_not_found = -3;
-
-void record_signal(int number) {
-    Interpreter::request_halt(number);
-}
-
-// While the outermost program runs, interrupt, termination and hangup only ask it to halt; the
-// application's own actions come back when it ends.
-class SignalRecording {
-public:
-    SignalRecording() {
-        struct sigaction action {};
-        action.sa_handler = record_signal;
-        sigemptyset(&action.sa_mask);
-        for (std::size_t i = 0; i < std::size(signals_); ++i) sigaction(signals_[i], &action, &saved_[i]);
-    }
-    ~SignalRecording() {
-        for (std::size_t i = 0; i < std::size(signals_); ++i) sigaction(signals_[i], &saved_[i], nullptr);
-    }
-    SignalRecording(const SignalRecording&) = delete;
-    SignalRecording& operator=(const SignalRecording&) = delete;
-
-private:
-    static constexpr int signals_[] = {SIGINT, SIGTERM, SIGHUP};
-    struct sigaction saved_[3]{};
-};
-
 }  // namespace
 
 RunResult run_in_interpreter(Instance& interpreter, ProgramRun& run, const RunRequest& request) {
-    std::optional<SignalRecording> signals;
+    std::optional<HaltSignals> signals;
     if (interpreter.outermost(run)) {
         Interpreter::request_halt(0);
         signals.emplace();
@@ -115,8 +89,6 @@ RunResult run_in_interpreter(Instance& interpreter, ProgramRun& run, const RunRe
     } forget{run};
     return program.run();
 }
-
-namespace {}  // namespace
 
 }  // namespace orvane::api
 

@@ -63,6 +63,7 @@ std::string truncate_number(std::string_view text, int64_t decimals, const CoreS
         integer = n.digits.substr(0, static_cast<size_t>(std::min(n.exponent, size)));
         if (n.exponent > size) integer.append(static_cast<size_t>(n.exponent - size), '0');
     }
+    if (decimals > 0) fraction.reserve(static_cast<size_t>(decimals));
     for (int64_t i = 0; i < decimals; ++i) {
         int64_t index = n.exponent + i;  // position in the digits of fraction digit i
         fraction.push_back(index >= 0 && index < size ? n.digits[static_cast<size_t>(index)] : '0');
@@ -147,6 +148,8 @@ std::string format_number(std::string_view text, int64_t before, int64_t after, 
     if (n.negative) out.push_back('-');
     out += integer;
     if (after > 0) {
+        // All at once, so that a length no memory can hold fails at once instead of by growing.
+        out.reserve(out.size() + 1 + static_cast<size_t>(after));
         out.push_back('.');
         for (int64_t i = 0; i < after; ++i) {
             int64_t index = integer_digits + i;
@@ -191,11 +194,17 @@ std::string number_to_bytes(const DecimalNumber& number, int64_t count) {
         size_t first = reduced.find_first_not_of('0');
         magnitude = first == std::string::npos ? "0" : reduced.substr(first);
     }
-    while (count < 0 ? (magnitude != "0" || bytes.empty()) : static_cast<int64_t>(bytes.size()) < count) {
+    // The bytes are made from the lowest up; once the magnitude is used up the rest are all sign.
+    while (magnitude != "0" && (count < 0 || static_cast<int64_t>(bytes.size()) < count)) {
         int byte = divide_small(magnitude, 256);
-        bytes.insert(bytes.begin(), static_cast<char>(negative ? 255 - byte : byte));
+        bytes.push_back(static_cast<char>(negative ? 255 - byte : byte));
     }
-    if (negative && count < 0 && !(static_cast<unsigned char>(bytes[0]) & 0x80)) bytes.insert(bytes.begin(), '\xff');
+    char sign = negative ? '\xff' : '\0';
+    if (count >= 0)
+        bytes.resize(static_cast<size_t>(count), sign);
+    else if (bytes.empty() || (negative && !(static_cast<unsigned char>(bytes.back()) & 0x80)))
+        bytes.push_back(sign);
+    std::reverse(bytes.begin(), bytes.end());
     return bytes;
 }
 

@@ -58,6 +58,11 @@ private:
     std::string_view name_;
 };
 
+// A count or a flag as a built-in's result.
+inline Value number(Count n) {
+    return Value::from_integer(n);
+}
+
 // The value of a text that is a whole REXX number fitting 64 bits ("12", " 1.0", "1E3").
 std::optional<Count> whole_number(std::string_view text);
 

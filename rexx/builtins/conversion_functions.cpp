@@ -8,10 +8,6 @@ namespace orvane::builtins {
 
 namespace {
 
-Value number(Count n) {
-    return Value::from_integer(n);
-}
-
 std::string hex_to_char_or_fail(std::string_view hex, std::string_view name) {
     auto bytes = hex_to_char(hex);
     if (!bytes) raise_error(40, 25, {name, hex});

@@ -17,10 +17,6 @@ namespace orvane::builtins {
 
 namespace {
 
-Value number(Count n) {
-    return Value::from_integer(n);
-}
-
 constexpr std::size_t address_size = sizeof(std::uint64_t);
 
 std::string address_text(std::uint64_t handle) {

@@ -7,6 +7,7 @@
 #include "rexx/builtins/families.h"
 #include "rexx/builtins/library.h"
 #include "rexx/builtins/strings.h"
+#include "rexx/builtins/text_size.h"
 #include "rexx/messages/errors.h"
 #include "rexx/options/options.h"
 
@@ -15,10 +16,6 @@ namespace orvane::builtins {
 std::string_view symbol_kind(Interpreter& interpreter, std::string_view name);
 
 namespace {
-
-Value number(Count n) {
-    return Value::from_integer(n);
-}
 
 CoreSettings settings(FunctionCall& call) {
     return {.numeric = call.interpreter.numeric(), .strict_ansi = call.interpreter.option(strict_ansi)};
@@ -84,13 +81,19 @@ Result builtin_sign(FunctionCall& call) {
 
 Result builtin_trunc(FunctionCall& call) {
     Arguments args(call);
-    return Value(truncate_number(args.text(1), args.non_negative_or(2, 0), settings(call)));
+    Count decimals = args.non_negative_or(2, 0);
+    checked_size(static_cast<std::uint64_t>(decimals), 1);
+    return Value(truncate_number(args.text(1), decimals, settings(call)));
 }
 
 Result builtin_format(FunctionCall& call) {
     Arguments args(call);
-    return Value(format_number(args.text(1), args.non_negative_or(2, -1), args.non_negative_or(3, -1),
-                               args.non_negative_or(4, -1), args.non_negative_or(5, -1), settings(call)));
+    Count layout[4] = {args.non_negative_or(2, -1), args.non_negative_or(3, -1), args.non_negative_or(4, -1),
+                       args.non_negative_or(5, -1)};
+    // The widths are all laid out, so together they must make a string that can be had.
+    std::uint64_t width = 0;
+    for (Count part : layout) width = checked_size(width, 1, static_cast<std::uint64_t>(std::max<Count>(part, 0)));
+    return Value(format_number(args.text(1), layout[0], layout[1], layout[2], layout[3], settings(call)));
 }
 
 namespace {
@@ -102,8 +105,13 @@ Result extreme(FunctionCall& call, std::string_view name, int wanted) {
     std::optional<DecimalNumber> best;
     for (std::size_t n = 1; n <= args.count(); ++n) {
         if (!args.exists(n)) raise_error(40, 3, {name, args.count()});
-        DecimalNumber candidate = number_argument(args.text(n), name, core);
-        if (core.strict_ansi) round_number(candidate, core.numeric.digits);
+        // Read whole, so that the digits a strict rounding loses are seen.
+        DecimalNumber candidate = number_argument(args.text(n), name, {.numeric = core.numeric});
+        if (core.strict_ansi) {
+            if (loses_digits(candidate, core.numeric.digits))
+                call.interpreter.raise_condition(Condition::lostdigits, std::string(args.text(n)));
+            round_number(candidate, core.numeric.digits);
+        }
         if (!best) {
             best = candidate;
             continue;
@@ -227,6 +235,7 @@ Result builtin_d2c(FunctionCall& call) {
     DecimalNumber value = whole_argument(args, call);
     auto n = args.optional_non_negative(2);
     if (!n && value.negative && !value.is_zero()) args.fail(13, 1);
+    if (n) checked_size(static_cast<std::uint64_t>(*n), 1);
     return Value(number_to_bytes(value, n.value_or(-1)));
 }
 
@@ -235,6 +244,7 @@ Result builtin_d2x(FunctionCall& call) {
     DecimalNumber value = whole_argument(args, call);
     auto n = args.optional_non_negative(2);
     if (!n && value.negative && !value.is_zero()) args.fail(13, 1);
+    if (n) checked_size(static_cast<std::uint64_t>(*n), 2);
     std::string digits = char_to_hex(number_to_bytes(value, n ? (*n + 1) / 2 : -1));
     if (n ? *n % 2 != 0 : digits.size() > 1 && digits[0] == '0') digits.erase(0, 1);
     return Value(digits);

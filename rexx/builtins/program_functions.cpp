@@ -1,5 +1,7 @@
 // Handlers of the functions that report on the running program: its arguments, settings, source
 // and conditions.
+#include <limits>
+
 #include "rexx/arith/decimal.h"
 #include "rexx/builtins/arguments.h"
 #include "rexx/builtins/families.h"
@@ -14,10 +16,6 @@
 namespace orvane::builtins {
 
 namespace {
-
-Value number(Count n) {
-    return Value::from_integer(n);
-}
 
 // The error numbers and subcodes that the language itself defines; above them are extensions.
 constexpr Count max_standard_error = 90;
@@ -119,7 +117,7 @@ Result builtin_errortext(FunctionCall& call) {
         args.fail(11, 1);
     auto part = [&](std::string_view digits) {
         auto value = whole_number(digits);
-        if (!value) args.fail(11, 1);
+        if (!value || *value > std::numeric_limits<std::int32_t>::max()) args.fail(11, 1);
         if (*value < 0) args.fail(13, 1);
         return *value;
     };

@@ -19,9 +19,6 @@ LibraryState& library_state(Interpreter& interpreter) {
 
 namespace {
 
-Value number(Count n) {
-    return Value::from_integer(n);
-}
 queue::QueueStack& queues(FunctionCall& call) {
     return library_state(call.interpreter).queues;
 }

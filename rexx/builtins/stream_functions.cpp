@@ -25,9 +25,6 @@ namespace {
 using streams::OpenMode;
 using streams::StreamState;
 
-Value number(Count n) {
-    return Value::from_integer(n);
-}
 streams::StreamTable& table(FunctionCall& call) {
     return library_state(call.interpreter).streams;
 }
@@ -314,6 +311,7 @@ Value stream_command(FunctionCall& call, std::string_view name, std::string_view
     }
     if (first == "RESET") {
         if (!stream) return Value();
+        streams.leave_error_states();
         stream->reset();
         return Value(stream->descriptor() >= 0 ? "READY" : "UNKNOWN");
     }

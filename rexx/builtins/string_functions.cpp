@@ -6,12 +6,6 @@
 
 namespace orvane::builtins {
 
-namespace {
-Value number(Count n) {
-    return Value::from_integer(n);
-}
-}  // namespace
-
 Result builtin_abbrev(FunctionCall& call) {
     Arguments args(call);
     return number(abbrev(args.text(1), args.text(2), args.optional_non_negative(3)));

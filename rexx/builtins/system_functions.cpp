@@ -24,10 +24,6 @@ namespace orvane::builtins {
 
 namespace {
 
-Value number(Count n) {
-    return Value::from_integer(n);
-}
-
 bool is_restricted(FunctionCall& call) {
     LibraryServices* services = library_services(call.interpreter);
     return services && services->restricted();

@@ -5,12 +5,6 @@
 
 namespace orvane::builtins {
 
-namespace {
-Value number(Count n) {
-    return Value::from_integer(n);
-}
-}  // namespace
-
 Result builtin_words(FunctionCall& call) {
     return number(word_count(Arguments(call).text(1)));
 }

@@ -62,8 +62,18 @@ Value Interpreter::number_value(const DecimalNumber& n) {
     return Value(number_to_string(n, level_->numeric.form));
 }
 
-bool Interpreter::logical_value(const Value& v) {
+bool Interpreter::logical_value(const Value& v, const Expr& source, TruthContext context, std::string_view op) {
     if (v.size() == 1 && (v.view()[0] == '0' || v.view()[0] == '1')) return v.view()[0] == '1';
+    // Under STRICT_ANSI a variable, or a literal of other than one character, must be exactly 0 or
+    // 1, and the error says where the value was read.
+    bool named = source.kind == ExprKind::variable || source.kind == ExprKind::stem ||
+                 source.kind == ExprKind::compound || (source.kind == ExprKind::literal && v.size() != 1);
+    if (named && option(strict_ansi)) {
+        int subcode = static_cast<int>(context);
+        if (context == TruthContext::left_operand || context == TruthContext::right_operand)
+            raise_error(34, subcode, {op, v.view()});
+        raise_error(34, subcode, {v.view()});
+    }
     auto n = read_plain_integer(trim(v.view()));
     if (n && (*n == 0 || *n == 1)) return *n == 1;
     raise_error(34, 0);
@@ -436,7 +446,7 @@ Value Interpreter::evaluate(const Expr& e) {
 
 // The truth of IF, WHEN, WHILE and UNTIL: a comparison of two small integers read in place is
 // answered without making its "1" or "0".
-bool Interpreter::evaluate_condition(const Expr& e) {
+bool Interpreter::evaluate_condition(const Expr& e, TruthContext context) {
     if (e.kind == ExprKind::binary && is_normal_comparison(e.op) && (!tracing() || !tracing_results()) &&
         level_->numeric.digits <= 18) {
         const Value* a = value_in_place(*e.operands[0]);
@@ -448,12 +458,13 @@ bool Interpreter::evaluate_condition(const Expr& e) {
             if (y) return comparison_holds(e.op, *x < *y ? -1 : *x > *y ? 1 : 0);
         }
     }
-    return logical_value(evaluate(e));
+    return logical_value(evaluate(e), e, context);
 }
 
 Value Interpreter::apply_prefix(const Expr& e, const Value& operand) {
     {
-        if (e.op == Operator::logical_not) return truth(!logical_value(operand));
+        if (e.op == Operator::logical_not)
+            return truth(!logical_value(operand, *e.operands[0], TruthContext::right_operand, "\\"));
         int digits = std::min(level_->numeric.digits, 18);
         if (auto n = small_integer(operand, power_of_ten(digits))) {
             return Value::from_integer(e.op == Operator::minus ? -*n : *n);
@@ -526,7 +537,8 @@ Value Interpreter::apply_prefix(const Expr& e, const Value& operand) {
         }
         return truth(comparison_holds(e.op, order));
     }
-    bool a = logical_value(left), b = logical_value(right);
+    bool a = logical_value(left, *e.operands[0], TruthContext::left_operand, e.name);
+    bool b = logical_value(right, *e.operands[1], TruthContext::right_operand, e.name);
     bool r = e.op == Operator::logical_and ? (a && b) : e.op == Operator::logical_or ? (a || b) : (a != b);
     return truth(r);
 }

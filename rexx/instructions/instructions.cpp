@@ -68,7 +68,7 @@ Flow Interpreter::perform(const Clause& clause) {
     case ClauseKind::label: return Flow::next;
     case ClauseKind::assignment: execute_assignment(clause); return Flow::next;
     case ClauseKind::if_then: {
-        bool condition = evaluate_condition(*clause.expression);
+        bool condition = evaluate_condition(*clause.expression, TruthContext::if_clause);
         if (condition) return execute(*clause.then_branch);
         if (clause.else_branch) return execute(*clause.else_branch);
         return Flow::next;
@@ -159,10 +159,18 @@ Flow Interpreter::perform(const Clause& clause) {
         return Flow::next;
     case ClauseKind::upper:
         if (option(strict_ansi)) raise_error(90, 2, {"UPPER"});
-        for (const auto& name : clause.names) {
-            if (name->kind == ExprKind::stem) raise_error(32, 0);
-            Value v = evaluate(*name);
-            assign(*name, Value(upper_text(v.view())));
+        for (size_t i = 0; i < clause.names.size(); ++i) {
+            const Expr& name = *clause.names[i];
+            if (clause.indirect[i]) {
+                Value list = evaluate(name);
+                for (const std::string& word : words_of(list.view()))
+                    if (std::optional<Value> v = variable_value(word)) set_variable(word, Value(upper_text(v->view())));
+                continue;
+            }
+            if (name.kind == ExprKind::stem) raise_error(32, 0);
+            // An unset variable is traced and offered to NOVALUE, and stays unset.
+            Value v = evaluate(name);
+            if (fetch(name)) assign(name, Value(upper_text(v.view())));
         }
         return Flow::next;
     case ClauseKind::push:
@@ -244,7 +252,7 @@ Flow Interpreter::execute_select(const Clause& clause) {
         current_line_ = interpreting_ ? current_line_ : when.line;
         if (tracing) [[unlikely]]
             trace_place({.line = when.line, .start = when.source_start});
-        if (evaluate_condition(*when.condition)) return execute(*when.action);
+        if (evaluate_condition(*when.condition, TruthContext::when_clause)) return execute(*when.action);
     }
     if (!clause.otherwise) raise_error(7, 0);
     if (tracing) [[unlikely]]
@@ -312,7 +320,7 @@ Flow Interpreter::execute_do(const Clause& clause) {
             }
             if (loop.until_condition) {
                 clause_time_.reset();
-                if (evaluate_condition(*loop.until_condition)) break;
+                if (evaluate_condition(*loop.until_condition, TruthContext::until_clause)) break;
             }
         }
         if (!first && loop.kind == LoopKind::controlled) {
@@ -355,7 +363,7 @@ Flow Interpreter::execute_do(const Clause& clause) {
         }
         if (loop.while_condition) {
             clause_time_.reset();
-            if (!evaluate_condition(*loop.while_condition)) break;
+            if (!evaluate_condition(*loop.while_condition, TruthContext::while_clause)) break;
         }
         Flow flow = run_block(clause.body);
         if (flow == Flow::leave || flow == Flow::iterate) {
@@ -453,6 +461,7 @@ void Interpreter::run_command(const Clause& clause, Value environment, const Val
 
 void Interpreter::execute_address(const Clause& clause) {
     if (clause.target) {
+        if (clause.parenthesised && option(strict_ansi)) raise_error(90, 2, {"ADDRESS \"(\"...\")\""});
         level_->previous_environment = level_->environment;
         level_->environment = Value(evaluate(*clause.target).view());
         if (clause.redirection) services_.set_redirection(level_->environment.view(), *clause.redirection);

@@ -6,6 +6,7 @@
 
 #include "rexx/messages/errors.h"
 #include "rexx/scan/scanner.h"
+#include "rexx/vars/symbols.h"
 
 namespace orvane {
 
@@ -118,7 +119,9 @@ constexpr int max_nesting = 400;
 class Parser {
 public:
     Parser(ParsedProgram& program, const ParseOptions& options)
-        : program_(program), scanner_(program.source, options.line_comments) {}
+        : program_(program),
+          scanner_(program.source, options.line_comments),
+          calls_as_functions_(options.calls_as_functions) {}
 
     void parse_all() {
         while (true) {
@@ -151,9 +154,17 @@ private:
         return t.is(TokenKind::clause_end) || t.is(TokenKind::end_of_source);
     }
     void expect_clause_end() {
-        if (!at_clause_end()) raise_error(21, 1, {token_text(peek())});
+        if (at_clause_end()) return;
+        if (peek().is(TokenKind::right_paren)) raise_error(64, 1, {line()});
+        // A colon that ends no label is a name gone missing.
+        if (peek().is(TokenKind::colon)) raise_error(20, 1, {":"});
+        raise_error(21, 1, {token_text(peek())});
     }
     bool at_keyword(std::string_view word) { return peek().is_symbol(word); }
+    // The word begins an instruction: it is neither a label nor the target of an assignment.
+    bool at_instruction_word(std::string_view word) {
+        return at_keyword(word) && !peek(1).is(TokenKind::colon) && !peek(1).is_op("=");
+    }
 
     struct Depth {
         explicit Depth(int& d) : depth(d) {
@@ -207,9 +218,11 @@ private:
     std::unique_ptr<Clause> parse_assignment() {
         Token name = take();
         take();
-        if (is_digit(name.text[0]) || name.text[0] == '.') raise_error(31, is_digit(name.text[0]) ? 2 : 3, {name.text});
+        auto target = symbol_expression(name.text, name.line);
+        if (is_digit(name.text[0])) raise_error(31, 2, {name.text});
+        if (name.text[0] == '.') raise_error(target->special ? 31 : 50, target->special ? 3 : 1, {name.text});
         auto c = new_clause(ClauseKind::assignment, name);
-        c->target = symbol_expression(name.text, name.line);
+        c->target = std::move(target);
         c->expression = parse_expression({});
         if (!c->expression) c->expression = literal("");
         return finish(std::move(c));
@@ -255,6 +268,7 @@ private:
             take();
             auto c = new_clause(word == "LEAVE" ? ClauseKind::leave : ClauseKind::iterate, first);
             if (peek().is(TokenKind::symbol)) c->name = take().text;
+            if (!at_clause_end()) raise_error(20, 1, {token_text(peek())});
             return finish(std::move(c));
         }
         if (word == "ADDRESS") return parse_address();
@@ -274,9 +288,10 @@ private:
         if (peek().is(TokenKind::symbol) && peek(1).is_op("=")) {
             Token name = take();
             take();
-            if (is_digit(name.text[0]) || name.text[0] == '.') raise_error(31, 2, {name.text});
-            loop.kind = LoopKind::controlled;
             loop.control = symbol_expression(name.text, name.line);
+            if (is_digit(name.text[0])) raise_error(31, 2, {name.text});
+            if (name.text[0] == '.' && !loop.control->special) raise_error(50, 1, {name.text});
+            loop.kind = LoopKind::controlled;
             loop.start = require(parse_expression(do_words));
             while (true) {
                 if (at_keyword("TO") || at_keyword("BY") || at_keyword("FOR")) {
@@ -296,13 +311,17 @@ private:
             loop.kind = LoopKind::forever;
             if (!at_clause_end() && !at_keyword("WHILE") && !at_keyword("UNTIL"))
                 raise_error(25, 16, {"WHILE UNTIL", token_text(peek())});
+        } else if (at_keyword("TO") || at_keyword("BY") || at_keyword("FOR")) {
+            raise_error(27, 1, {peek().text});
         } else if (!at_clause_end() && !at_keyword("WHILE") && !at_keyword("UNTIL")) {
             loop.kind = LoopKind::count;
             loop.count = require(parse_expression(condition_words));
         }
         if (at_keyword("WHILE") || at_keyword("UNTIL")) {
             Token key = take();
-            (key.text == "WHILE" ? loop.while_condition : loop.until_condition) = require(parse_expression({}));
+            (key.text == "WHILE" ? loop.while_condition : loop.until_condition) =
+                require(parse_expression(condition_words));
+            if (at_keyword("WHILE") || at_keyword("UNTIL")) raise_error(27, 1, {peek().text});
             if (loop.kind == LoopKind::once) loop.kind = LoopKind::over_conditions;
         }
         expect_clause_end();
@@ -310,7 +329,7 @@ private:
         while (true) {
             skip_clause_ends();
             if (peek().is(TokenKind::end_of_source)) raise_error(14, 0);
-            if (at_keyword("END") && !peek(1).is(TokenKind::colon) && !peek(1).is_op("=")) break;
+            if (at_instruction_word("END")) break;
             auto inner = parse_clause(true);
             if (inner) c->body.push_back(std::move(inner));
         }
@@ -342,9 +361,9 @@ private:
     std::unique_ptr<Clause> branch(int missing_subcode) {
         skip_clause_ends();
         if (peek().is(TokenKind::end_of_source)) raise_error(14, missing_subcode);
-        if (at_keyword("END") && !peek(1).is(TokenKind::colon) && !peek(1).is_op("=")) raise_error(10, 0);
-        if (at_keyword("ELSE") && !peek(1).is(TokenKind::colon) && !peek(1).is_op("="))
-            raise_error(14, missing_subcode);
+        if (at_instruction_word("END")) raise_error(10, 0);
+        // An ELSE where the instruction should stand has no THEN of its own.
+        if (at_instruction_word("ELSE")) raise_error(8, 2);
         auto c = parse_clause(true);
         if (!c) raise_error(14, missing_subcode);
         return c;
@@ -353,7 +372,8 @@ private:
     std::unique_ptr<Clause> parse_if() {
         Token first = take();
         auto c = new_clause(ClauseKind::if_then, first);
-        c->expression = require(parse_expression(then_words));
+        c->expression = parse_expression(then_words);
+        if (!c->expression) raise_error(14, 0);
         c->source_end = peek().offset;
         skip_clause_ends();
         if (!at_keyword("THEN")) raise_error(18, 1, {first.line, token_text(peek())});
@@ -376,6 +396,7 @@ private:
         expect_clause_end();
         c->source_end = peek().offset;
         skip_clause_ends();
+        if (at_keyword("THEN")) raise_error(8, 0);
         if (!at_keyword("WHEN")) raise_error(7, 0);
         while (true) {
             skip_clause_ends();
@@ -387,8 +408,13 @@ private:
                 branch_record.source_start = when.offset;
                 branch_record.condition = require(parse_expression(then_words));
                 skip_clause_ends();
-                if (!at_keyword("THEN")) raise_error(18, 2, {when.line, token_text(peek())});
+                // A WHEN without its THEN, or a THEN with nothing after it, is an incomplete expression.
+                if (!at_keyword("THEN")) raise_error(35, 0);
                 take();
+                skip_clause_ends();
+                if (at_clause_end() || at_instruction_word("END") || at_instruction_word("WHEN") ||
+                    at_instruction_word("OTHERWISE"))
+                    raise_error(35, 0);
                 branch_record.action = branch(3);
                 c->whens.push_back(std::move(branch_record));
             } else if (at_keyword("OTHERWISE")) {
@@ -398,7 +424,7 @@ private:
                 while (true) {
                     skip_clause_ends();
                     if (peek().is(TokenKind::end_of_source)) raise_error(14, 0);
-                    if (at_keyword("END") && !peek(1).is(TokenKind::colon) && !peek(1).is_op("=")) break;
+                    if (at_instruction_word("END")) break;
                     auto inner = parse_clause(true);
                     if (inner) c->otherwise->push_back(std::move(inner));
                 }
@@ -446,6 +472,7 @@ private:
             if (!peek().is(TokenKind::symbol) && !peek().is(TokenKind::string))
                 raise_error(19, 3, {token_text(peek())});
             c->label = take().text;
+            if (!at_clause_end()) raise_error(19, 3, {token_text(peek())});
         } else {
             c->label = on ? c->name : "";
         }
@@ -460,7 +487,19 @@ private:
         Token name = take();
         c->name = name.text;
         c->indirect.push_back(name.is(TokenKind::string));
+        if (calls_as_functions_ && peek().is(TokenKind::left_paren)) {
+            // A parenthesised list alone is the argument list; a single expression in it may
+            // begin a longer first argument.
+            auto listed = parse_call_term(name);
+            if (at_clause_end()) {
+                c->arguments = std::move(listed->operands);
+                return finish(std::move(c));
+            }
+            if (listed->operands.size() != 1 || !listed->operands[0]) raise_error(35, 1, {token_text(peek())});
+            parenthesised_first_ = std::move(listed->operands[0]);
+        }
         c->arguments = parse_argument_list();
+        if (peek().is(TokenKind::right_paren)) raise_error(37, 2);
         return finish(std::move(c));
     }
 
@@ -486,11 +525,15 @@ private:
             c->parse_upper = true;
             c->parse_source = word == "ARG" ? ParseSource::arg : ParseSource::pull;
         } else {
+            bool any_option = false;
             while (at_keyword("UPPER") || at_keyword("LOWER") || at_keyword("CASELESS")) {
                 std::string option = take().text;
                 (option == "UPPER" ? c->parse_upper : option == "LOWER" ? c->parse_lower : c->parse_caseless) = true;
+                any_option = true;
             }
-            const char* keywords = "ARG EXTERNAL LINEIN NUMERIC PULL SOURCE VALUE VAR VERSION";
+            const char* keywords = any_option
+                                       ? "ARG EXTERNAL LINEIN PULL SOURCE VAR VALUE VERSION"
+                                       : "ARG CASELESS EXTERNAL LINEIN LOWER PULL SOURCE UPPER VAR VALUE VERSION";
             if (!peek().is(TokenKind::symbol)) raise_error(25, 12, {keywords, token_text(peek())});
             std::string source = take().text;
             if (source == "ARG")
@@ -532,7 +575,7 @@ private:
                 item.kind = TemplateItemKind::placeholder;
             } else if (t.is(TokenKind::symbol) && (is_digit(t.text[0]) || t.text[0] == '.')) {
                 item.kind = TemplateItemKind::absolute;
-                item.position = symbol_expression(t.text, t.line);
+                item.position = position(t);
             } else if (t.is(TokenKind::symbol)) {
                 item.kind = TemplateItemKind::target;
                 item.target = symbol_expression(t.text, t.line);
@@ -549,8 +592,8 @@ private:
                 Token next = take();
                 if (next.is(TokenKind::left_paren)) {
                     item.position = pattern_variable();
-                } else if (next.is(TokenKind::symbol) && is_digit(next.text[0])) {
-                    item.position = symbol_expression(next.text, next.line);
+                } else if (next.is(TokenKind::symbol) && (is_digit(next.text[0]) || next.text[0] == '.')) {
+                    item.position = position(next);
                 } else {
                     raise_error(38, 2, {token_text(next)});
                 }
@@ -559,6 +602,16 @@ private:
             }
             c.items.push_back(std::move(item));
         }
+    }
+
+    // A position written in a template is a run of digits.
+    std::unique_ptr<Expr> position(const Token& t) {
+        auto e = symbol_expression(t.text, t.line);
+        if (e->kind == ExprKind::literal && t.text.find_first_not_of("0123456789") != std::string::npos) {
+            if (classify_symbol(t.text) == SymbolKind::number) raise_error(26, 4, {t.text});
+            raise_error(38, 0);
+        }
+        return e;
     }
 
     std::unique_ptr<Expr> pattern_variable() {
@@ -583,7 +636,10 @@ private:
             if (at_keyword("SCIENTIFIC") || at_keyword("ENGINEERING")) {
                 c->engineering = take().text == "ENGINEERING";
             } else {
-                if (at_keyword("VALUE")) take();
+                if (at_keyword("VALUE"))
+                    take();
+                else if (peek().is(TokenKind::symbol) || peek().is(TokenKind::string))
+                    raise_error(25, 11, {"ENGINEERING SCIENTIFIC", token_text(peek())});
                 c->expression = parse_expression({});
                 if (!c->expression) {
                     if (!at_clause_end()) raise_error(25, 11, {"ENGINEERING SCIENTIFIC", token_text(peek())});
@@ -600,7 +656,7 @@ private:
         auto c = new_clause(kind, first);
         while (!at_clause_end()) {
             Token t = take();
-            if (t.is(TokenKind::left_paren) && kind == ClauseKind::drop) {
+            if (t.is(TokenKind::left_paren)) {
                 c->names.push_back(pattern_variable());
                 c->indirect.push_back(true);
                 continue;
@@ -610,6 +666,7 @@ private:
             c->names.push_back(symbol_expression(t.text, t.line));
             c->indirect.push_back(false);
         }
+        if (c->names.empty()) raise_error(64, 1, {line()});
         return finish(std::move(c));
     }
 
@@ -640,7 +697,8 @@ private:
         Token first = take();
         auto c = new_clause(ClauseKind::address, first);
         if (at_keyword("VALUE") || peek().is(TokenKind::left_paren)) {
-            if (at_keyword("VALUE")) take();
+            c->parenthesised = !at_keyword("VALUE");
+            if (!c->parenthesised) take();
             c->target = require(parse_expression(with_words));
         } else if (peek().is(TokenKind::symbol) || peek().is(TokenKind::string)) {
             c->name = take().text;
@@ -731,7 +789,10 @@ private:
     // Expressions, from the loosest operators to the terms.
     std::unique_ptr<Expr> parse_expression(Words terminators) {
         terminators_ = terminators;
-        return parse_or();
+        auto e = parse_or();
+        // Nothing but a binary operator can follow an empty expression by mistake.
+        if (!e && peek().is(TokenKind::op)) raise_error(35, 1, {peek().text});
+        return e;
     }
 
     bool term_follows() {
@@ -752,10 +813,15 @@ private:
         return e;
     }
 
-    std::unique_ptr<Expr> operand_after(const Token& op, std::unique_ptr<Expr> (Parser::*level)()) {
+    // An operand missing after an operator: another operator in its place is named; a prefix sign
+    // names what stands there; an expression that simply ends is a syntax error of its line.
+    std::unique_ptr<Expr> operand_after(std::unique_ptr<Expr> (Parser::*level)(), bool prefix = false) {
         auto right = (this->*level)();
-        if (!right) raise_error(35, 1, {op.text});
-        return right;
+        if (right) return right;
+        const Token& next = peek();
+        if (next.is(TokenKind::op)) raise_error(35, 1, {next.text});
+        if (prefix) raise_error(35, 1, {token_text(next)});
+        raise_error(64, 1, {line()});
     }
 
     std::unique_ptr<Expr> parse_or() {
@@ -764,7 +830,7 @@ private:
         while (left && (peek().is_op("|") || peek().is_op("&&"))) {
             Token op = take();
             left = binary(op.text == "|" ? Operator::logical_or : Operator::logical_xor, op.text, std::move(left),
-                          operand_after(op, &Parser::parse_and), op.line);
+                          operand_after(&Parser::parse_and), op.line);
         }
         return left;
     }
@@ -773,7 +839,7 @@ private:
         auto left = parse_comparison();
         while (left && peek().is_op("&")) {
             Token op = take();
-            left = binary(Operator::logical_and, op.text, std::move(left), operand_after(op, &Parser::parse_comparison),
+            left = binary(Operator::logical_and, op.text, std::move(left), operand_after(&Parser::parse_comparison),
                           op.line);
         }
         return left;
@@ -800,7 +866,7 @@ private:
         while (left && peek().is(TokenKind::op) && comparison_operator(peek().text) != Operator::none) {
             Token op = take();
             left = binary(comparison_operator(op.text), op.text, std::move(left),
-                          operand_after(op, &Parser::parse_concatenation), op.line);
+                          operand_after(&Parser::parse_concatenation), op.line);
         }
         return left;
     }
@@ -810,8 +876,8 @@ private:
         while (left) {
             if (peek().is_op("||")) {
                 Token op = take();
-                left = binary(Operator::concat_abut, op.text, std::move(left),
-                              operand_after(op, &Parser::parse_additive), op.line);
+                left = binary(Operator::concat_abut, op.text, std::move(left), operand_after(&Parser::parse_additive),
+                              op.line);
             } else if (term_follows()) {
                 bool blank = peek().blank_before;
                 int line = peek().line;
@@ -829,7 +895,7 @@ private:
         while (left && (peek().is_op("+") || peek().is_op("-"))) {
             Token op = take();
             left = binary(op.text == "+" ? Operator::add : Operator::subtract, op.text, std::move(left),
-                          operand_after(op, &Parser::parse_multiplicative), op.line);
+                          operand_after(&Parser::parse_multiplicative), op.line);
         }
         return left;
     }
@@ -842,7 +908,7 @@ private:
                          : op.text == "/" ? Operator::divide
                          : op.text == "%" ? Operator::integer_divide
                                           : Operator::remainder;
-            left = binary(o, op.text, std::move(left), operand_after(op, &Parser::parse_power), op.line);
+            left = binary(o, op.text, std::move(left), operand_after(&Parser::parse_power), op.line);
         }
         return left;
     }
@@ -851,13 +917,13 @@ private:
         auto left = parse_prefix();
         while (left && peek().is_op("**")) {
             Token op = take();
-            left = binary(Operator::power, op.text, std::move(left), operand_after(op, &Parser::parse_prefix), op.line);
+            left = binary(Operator::power, op.text, std::move(left), operand_after(&Parser::parse_prefix), op.line);
         }
         return left;
     }
 
     std::unique_ptr<Expr> parse_prefix() {
-        if (peek().is_op("+") || peek().is_op("-") || peek().is_op("\\")) {
+        if (!parenthesised_first_ && (peek().is_op("+") || peek().is_op("-") || peek().is_op("\\"))) {
             Depth depth(depth_);
             Token op = take();
             auto e = std::make_unique<Expr>();
@@ -865,13 +931,14 @@ private:
             e->op = op.text == "+" ? Operator::plus : op.text == "-" ? Operator::minus : Operator::logical_not;
             e->name = op.text;
             e->line = op.line;
-            e->operands.push_back(operand_after(op, &Parser::parse_prefix));
+            e->operands.push_back(operand_after(&Parser::parse_prefix, true));
             return e;
         }
         return parse_term();
     }
 
     std::unique_ptr<Expr> parse_term() {
+        if (parenthesised_first_) return std::move(parenthesised_first_);
         const Token& t = peek();
         if (t.is(TokenKind::left_paren)) {
             Depth depth(depth_);
@@ -881,6 +948,7 @@ private:
             auto inner = parse_or();
             terminators_ = saved;
             if (!inner && at_clause_end()) raise_error(36, 0);
+            if (!inner && peek().is(TokenKind::right_paren)) raise_error(37, 0);
             if (!inner) raise_error(35, 1, {token_text(peek())});
             if (!peek().is(TokenKind::right_paren)) {
                 if (peek().is(TokenKind::comma)) raise_error(37, 1);
@@ -899,7 +967,6 @@ private:
             }
             return symbol_expression(word.text, word.line);
         }
-        if (t.is(TokenKind::right_paren)) raise_error(37, 2);
         if (t.is(TokenKind::op) && comparison_operator(t.text) == Operator::none && t.text != "\\")
             raise_error(35, 1, {t.text});
         return nullptr;
@@ -921,6 +988,11 @@ private:
                 fold_argument(e->operands.back());
                 if (peek().is(TokenKind::comma)) {
                     take();
+                    // f(1,) has an omitted second argument, which counts as an argument.
+                    if (peek().is(TokenKind::right_paren)) {
+                        e->operands.push_back(nullptr);
+                        break;
+                    }
                     continue;
                 }
                 break;
@@ -929,12 +1001,13 @@ private:
         terminators_ = saved;
         if (!peek().is(TokenKind::right_paren)) raise_error(36, 0);
         take();
-        while (!e->operands.empty() && !e->operands.back()) e->operands.pop_back();
         return e;
     }
 
     ParsedProgram& program_;
     Scanner scanner_;
+    bool calls_as_functions_;
+    std::unique_ptr<Expr> parenthesised_first_;  // CALL f (x) + 1: the (x) already read
     std::deque<Token> lookahead_;
     Words terminators_;
     size_t last_end_ = 0;

@@ -218,9 +218,7 @@ RunResult Interpreter::run_on_this_stack() {
             program_ = restore_preparsed_image(request_.source, request_.image_source);
             if (!program_) raise_error(3, 1, {"the pre-parsed image is damaged"});
         } else {
-            program_ =
-                parse_program(request_.source, {.line_comments = option_on(first.options, single_line_comments) &&
-                                                                 !option_on(first.options, strict_ansi)});
+            program_ = parse_program(request_.source, parse_options_from(first.options));
         }
         current_source_ = &program_->source;
         Flow flow = run_routine(0);
@@ -483,7 +481,11 @@ std::optional<Value> Interpreter::call_function(const Expr& call, ArgumentList&&
     }
     case CallTarget::builtin: {
         const BuiltinFunction& f = *call.builtin;
-        if (f.option >= 0 && !option(f.option)) break;
+        if (f.option >= 0) {
+            // A strict program uses the language's own functions only, whatever the gates say.
+            if (option(strict_ansi)) raise_error(90, 1, {call.name});
+            if (!option(f.option)) break;
+        }
         check_argument_count(arguments, f, call.name);
         FunctionCall fc{*this, call.name, std::move(arguments)};
         check_stack();
@@ -559,7 +561,7 @@ void Interpreter::set_variable_at(ProcedureLevel& level, std::string_view name, 
 
 Flow Interpreter::interpret_text(const std::string& text) {
     check_stack();
-    auto parsed = parse_program(text, {.line_comments = option(single_line_comments) && !option(strict_ansi)});
+    auto parsed = parse_program(text, parse_options_from(level_->options));
     // The text's tree lives while it runs: nothing outside keeps a pointer into it once the
     // clause pointers below are restored.
     const ParsedProgram& inner = *parsed;

@@ -102,7 +102,7 @@ public:
     Value evaluate_prefix(const Expr& e);
     Value evaluate_binary(const Expr& e);
     const Value* value_in_place(const Expr& e);
-    bool evaluate_condition(const Expr& e);
+    bool evaluate_condition(const Expr& e, TruthContext context);
     Value apply_operator(const Expr& e, const Value& left, const Value& right);
     Value apply_prefix(const Expr& e, const Value& operand);
     void trace_compound_name(const Expr& compound);
@@ -150,7 +150,7 @@ public:
     DecimalNumber number_of(const Value& v, const Expr* node);
     Value number_value(const DecimalNumber& n);
     int64_t whole_number(const Value& v, int error_number, int subcode);
-    bool logical_value(const Value& v);
+    bool logical_value(const Value& v, const Expr& source, TruthContext context, std::string_view op = {});
 
     // Interpreter state for instructions.
     std::optional<Value> return_value_;

@@ -2,6 +2,8 @@
 
 #include "rexx/messages/errors.h"
 
+#include <string>
+
 namespace orvane {
 
 namespace {
@@ -65,10 +67,12 @@ std::string convert_radix_string(std::string_view digits, bool hex) {
 Scanner::Scanner(std::string_view source, bool line_comments) : source_(source), line_comments_(line_comments) {
     // NUL ends text in store; an interpreter line at the top is not REXX.
     if (auto nul = source_.find('\0'); nul != std::string_view::npos) source_ = source_.substr(0, nul);
-    // A last line of the single end-of-file byte is no part of the program.
-    if (source_.ends_with("\x1a") &&
-        (source_.size() == 1 || source_[source_.size() - 2] == '\n' || source_[source_.size() - 2] == '\r'))
-        source_.remove_suffix(1);
+    // A last line of the single end-of-file byte, with or without a line end, is no part of the
+    // program.
+    std::string_view body = source_;
+    while (body.ends_with('\n') || body.ends_with('\r')) body.remove_suffix(1);
+    if (body.ends_with("\x1a") && (body.size() == 1 || body[body.size() - 2] == '\n' || body[body.size() - 2] == '\r'))
+        source_ = body.substr(0, body.size() - 1);
     // The first physical line too long to read; reaching it is error 12.
     constexpr size_t longest_line = 100000;
     size_t line_start = 0;
@@ -282,25 +286,48 @@ Token Scanner::scan_symbol() {
     t.kind = TokenKind::symbol;
     t.text.assign(source_.substr(start, pos_ - start));
     for (char& ch : t.text) ch = upper_char(ch);
+    // .LINE stands for the number of the line it is written on.
+    if (t.text == ".LINE") t.text = std::to_string(line_);
     return t;
 }
 
+// The characters of an operator may stand apart, with blanks or comments between them (`> =` is
+// `>=`, `| |` is `||`), and the longest operator wins; `^` and `~` are other spellings of `\`.
 Token Scanner::scan_operator() {
     static constexpr std::string_view operators[] = {
         "\\==", "\\>>", "\\<<", ">>=", "<<=", "==", "\\=", "<>", "><", ">=", "<=", "=<", ">>", "<<", "\\>", "\\<",
         "**",   "//",   "||",   "&&",  "+",   "-",  "*",   "/",  "%",  "|",  "&",  "\\", "=",  ">",  "<",
     };
-    std::string_view rest = source_.substr(pos_);
-    // The not sign may also be written as the byte 0xAC.
+    constexpr size_t longest = 3;
+    auto operator_char = [](char c) { return c == '^' || c == '~' ? '\\' : c; };
+    std::string_view characters = "\\=<>*/|&+-%";
+    std::string spelled;
+    size_t after[longest];
+    int line_after[longest];
+    const size_t start = pos_;
+    const int start_line = line_;
+    while (spelled.size() < longest && pos_ < source_.size() &&
+           characters.find(operator_char(source_[pos_])) != std::string_view::npos) {
+        // A comment opener is no operator character.
+        if (source_[pos_] == '/' && pos_ + 1 < source_.size() && source_[pos_ + 1] == '*') break;
+        spelled.push_back(operator_char(source_[pos_++]));
+        after[spelled.size() - 1] = pos_;
+        line_after[spelled.size() - 1] = line_;
+        bool blank = false;
+        skip_blanks_and_comments(blank);
+    }
     for (std::string_view op : operators) {
-        if (rest.starts_with(op)) {
-            pos_ += op.size();
+        if (std::string_view(spelled).starts_with(op)) {
+            pos_ = after[op.size() - 1];
+            line_ = line_after[op.size() - 1];
             Token t;
             t.kind = TokenKind::op;
             t.text.assign(op);
             return t;
         }
     }
+    pos_ = start;
+    line_ = start_line;
     static constexpr char hex[] = "0123456789abcdef";
     unsigned char c = source_[pos_];
     raise_error(13, 1, {std::string{hex[c >> 4], hex[c & 15]}});

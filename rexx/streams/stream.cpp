@@ -111,6 +111,10 @@ bool Stream::ensure_open(ConditionSink* sink) {
 }
 
 bool Stream::open(OpenMode mode, ConditionSink& sink) {
+    if (is_default()) {
+        fail(0, "Can't open a default stream", sink);
+        return false;
+    }
     if (path_.empty()) path_ = absolute_path(name_);
     swapped_ = false;
     int flags = open_flags(mode) | O_CLOEXEC;
@@ -640,7 +644,9 @@ Stream& StreamTable::for_output(std::string_view name, ConditionSink& sink) {
 }
 
 Stream& StreamTable::open(std::string_view name, OpenMode mode, ConditionSink& sink) {
-    Stream& stream = make(name);
+    // A default name stays bound to its standard stream: it is never replaced by a file.
+    Stream* existing = find(name);
+    Stream& stream = existing && existing->is_default() ? *existing : make(name);
     stream.open(mode, sink);
     return stream;
 }
@@ -650,6 +656,10 @@ bool StreamTable::close(std::string_view name) {
     if (found == streams_.end()) return false;
     if (!found->second->is_default()) streams_.erase(found);
     return true;
+}
+
+void StreamTable::leave_error_states() {
+    for (auto& [key, stream] : streams_) stream->leave_error_state();
 }
 
 void StreamTable::release_files() {

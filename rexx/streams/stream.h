@@ -114,6 +114,8 @@ public:
 
     // Leaves the error state (STREAM RESET, a trap that has run).
     void reset();
+    // Leaves the error state only: what was read and the failure's text stay.
+    void leave_error_state() { failed_ = failure_delivered_ = false; }
 
 private:
     int fd() const { return standard_fd_ >= 0 ? standard_fd_ : fd_.get(); }
@@ -195,6 +197,8 @@ public:
     Stream& open(std::string_view name, OpenMode mode, ConditionSink& sink);
     // Closes and forgets a stream; false when it had no record. Default streams stay.
     bool close(std::string_view name);
+    // Every stream, default or not, leaves the error state (STREAM RESET).
+    void leave_error_states();
 
     // Before a host command: files give up their descriptors, so that the next use finds the file
     // of that name as the command left it. Transient streams keep theirs and what was read ahead.

@@ -21,6 +21,9 @@ namespace orvane {
 struct Variable;
 struct BuiltinFunction;
 
+// Where a truth value is read; the finer texts of error 34 say which.
+enum class TruthContext { if_clause = 1, when_clause, while_clause, until_clause, left_operand, right_operand };
+
 enum class ExprKind {
     literal,   // a string or a constant symbol
     variable,  // a simple symbol
@@ -202,6 +205,7 @@ struct Clause : PoolAllocated {
     bool in_group = false;                   // a label inside DO, SELECT or IF cannot be reached
     std::optional<Redirection> redirection;  // ADDRESS ... WITH
     bool engineering = false;
+    bool parenthesised = false;  // ADDRESS (expression), as against ADDRESS VALUE
 
     // Caches for CALL.
     mutable CallTarget target_kind = CallTarget::unresolved;

@@ -407,6 +407,7 @@ public:
         case ClauseKind::address: {
             if (c.target) {
                 int32_t node = add(ADDRESS_VALUE);
+                nodes[static_cast<size_t>(node)].value = c.parenthesised ? 1 : 0;
                 set_child(node, 0, expr(c.target.get()));
                 set_child(node, 1, redirection(c.redirection));
                 return node;
@@ -888,6 +889,7 @@ public:
         }
         case ADDRESS_VALUE:
             c->kind = ClauseKind::address;
+            c->parenthesised = word(node, 10) == 1;
             c->target = expr(need(child(node, 0)));
             c->redirection = redirection(child(node, 1));
             break;

@@ -87,6 +87,16 @@ TEST(Language, RoutinesAndVariables) {
         {"an exposed element keeps the stem default",
          "s. = 0\ncall f\nsay s.1\nexit\nf: procedure expose s.1\nsay s.1\nreturn\n", "0\n0\n"},
         {"drop makes a variable unset", "a = 1; drop a; say a", "A\n"},
+        {"a call may end with an omitted argument", "say f(1, ) f(,)\nexit\nf: parse arg a, b; return a || '/' || b",
+         "1/ /\n"},
+        {"with CALLS_AS_FUNCS a parenthesised list after CALL is the argument list",
+         "options calls_as_funcs; interpret 'call f (1, 2); call f (1) + 2, 3; call f (4)'; exit\n"
+         "f: parse arg a, b; say a b; return",
+         "1 2\n3 3\n4 \n"},
+        {"UPPER of an indirect list, and of an unset variable",
+         "x = 'a b'; a = 'p'; b = 'q'; upper (x); say a b x\n"
+         "drop c; upper c; signal on novalue; say c; exit\nnovalue: say 'still unset'",
+         "P Q a b\nstill unset\n"},
         {"indirect lists drop and expose the names they hold",
          "a = 1; b = 2; names = 'a b'; call f; say a b; drop (names); say a b names\nexit\n"
          "f: procedure expose (names); a = a + 10; b = b + 10; return\n",
@@ -165,6 +175,7 @@ TEST(Language, ConditionsAndCommands) {
          "caught 41 2\n"},
         {"the message number of a syntax error", "signal on syntax\nsay 1 + 'a'\nsyntax: say .mn rc", "41 41\n"},
         {"an end-of-file byte ends the program", "say 'last'\n\x1a", "last\n"},
+        {"an end-of-file byte ends the program also before a line end", "say 'last'\n\x1a\r\n", "last\n"},
         {"signal on novalue", "signal on novalue\nsay undefined\nexit\nnovalue: say 'novalue at' sigl\n",
          "novalue at 2\n"},
         {"call on error runs the handler and comes back",
@@ -248,6 +259,83 @@ TEST(Language, ErrorsEndTheRunWithTheirNumber) {
             EXPECT_EQ(outcome.traced, f.message) << f.name;
         }
     }
+}
+
+// The secondary line of an error says which word, operator or value was out of place.
+TEST(Language, SecondaryTextsNameWhatIsOutOfPlace) {
+    const std::pair<const char*, const char*> syntax_errors[] = {
+        {"do to 3; end", "Error 27.1: Invalid use of keyword \"TO\" in DO clause\n"},
+        {"do while a until b; end", "Error 27.1: Invalid use of keyword \"UNTIL\" in DO clause\n"},
+        {"do i = 1 to 3 to 4; end", "Error 27.1: Invalid use of keyword \"TO\" in DO clause\n"},
+        {"if x then; else nop", "Error 8.2: ELSE has no corresponding THEN clause\n"},
+        {"say > 1", "Error 35.1: Invalid expression detected at \">\"\n"},
+        {"x = = 1", "Error 35.1: Invalid expression detected at \"=\"\n"},
+        {"say 1 | | | 2", "Error 35.1: Invalid expression detected at \"|\"\n"},
+        {"say 1 * / 2", "Error 35.1: Invalid expression detected at \"/\"\n"},
+        {"say 1 +", "Error 64.1: [Syntax error at line 1]\n"},
+        {"say 1 : 2", "Error 20.1: Name required; found \":\"\n"},
+        {"leave 'x'", "Error 20.1: Name required; found \"x\"\n"},
+        {".abc = 1", "Error 50.1: Unrecognized reserved symbol \".ABC\"\n"},
+        {".rc = 1", "Error 31.3: Variable symbol must not start with a \".\"; found \".RC\"\n"},
+        {"do .x = 1; end", "Error 50.1: Unrecognized reserved symbol \".X\"\n"},
+        {"numeric form 'x'",
+         "Error 25.11: NUMERIC FORM must be followed by one of the keywords ENGINEERING SCIENTIFIC; found \"x\"\n"},
+        {"parse foo x",
+         "Error 25.12: PARSE must be followed by one of the keywords ARG CASELESS EXTERNAL LINEIN LOWER PULL SOURCE "
+         "UPPER VAR VALUE VERSION; found \"FOO\"\n"},
+        {"parse upper foo x",
+         "Error 25.12: PARSE must be followed by one of the keywords ARG EXTERNAL LINEIN PULL SOURCE VAR VALUE "
+         "VERSION; found \"FOO\"\n"},
+        {"call on error name x y", "Error 19.3: String or symbol expected after NAME keyword; found \"Y\"\n"},
+        {"call f 1)", "Error 37.2: Unmatched \")\" in expression\n"},
+        {"x = ()", "Error 37 running \"test\", line 1: Unexpected \",\" or \")\"\n"},
+        {"say 'a' )", "Error 64.1: [Syntax error at line 1]\n"},
+        {"drop", "Error 64.1: [Syntax error at line 1]\n"},
+        {"if then nop", "Error 14 running \"test\", line 1: Incomplete DO/SELECT/IF\n"},
+        {"select; when 1 nop; end", "Error 35 running \"test\", line 1: Invalid expression\n"},
+        {"select; when 1 then; end", "Error 35 running \"test\", line 1: Invalid expression\n"},
+        {"select; then", "Error 8 running \"test\", line 1: Unexpected THEN or ELSE\n"},
+        {"parse value 'abc' with x 1.0 y",
+         "Error 26.4: Positional parameter of parsing template must be a whole number; found \"1.0\"\n"},
+        {"parse value 'abc' with x +2abc y", "Error 38 running \"test\", line 1: Invalid template or pattern\n"},
+    };
+    for (const auto& [source, secondary] : syntax_errors) {
+        std::string traced = run_rexx(source).traced;
+        EXPECT_TRUE(traced.ends_with(secondary)) << source << "\n" << traced;
+    }
+    const std::pair<const char*, const char*> run_time_errors[] = {
+        {"options strict_ansi; x = 2; if x then nop",
+         "Error 34.1: Value of expression following IF keyword must be exactly \"0\" or \"1\"; found \"2\"\n"},
+        {"options strict_ansi; x = ' 1 '; do until x; end",
+         "Error 34.4: Value of expression following UNTIL keyword must be exactly \"0\" or \"1\"; found \" 1 \"\n"},
+        {"options strict_ansi; x = 'a'; say x | 1",
+         "Error 34.5: Value of expression to left of logical operator \"|\" must be exactly \"0\" or \"1\"; found "
+         "\"a\"\n"},
+        {"options strict_ansi; say \\'11'",
+         "Error 34.6: Value of expression to right of logical operator \"\\\" must be exactly \"0\" or \"1\"; found "
+         "\"11\"\n"},
+        {"options strict_ansi; if 2 then nop", "Error 34 running \"test\", line 1: Logical value not \"0\" or \"1\"\n"},
+        {"options calls_as_funcs; interpret 'call f (1, 2) + 1'", "Error 35.1: Invalid expression detected at \"+\"\n"},
+        {"interpret 'call f (1, 2)'", "Error 37.1: Unexpected \",\"\n"},
+        {"options strict_ansi; address ('x')",
+         "Error 90.2: [ADDRESS \"(\"...\")\" is a Orvane extension instruction]\n"},
+    };
+    for (const auto& [source, secondary] : run_time_errors) {
+        std::string traced = run_rexx(source).traced;
+        EXPECT_TRUE(traced.ends_with(secondary)) << source << "\n" << traced;
+        EXPECT_EQ(run_rexx(source, {}, testing::Form::image).traced, traced) << "image of: " << source;
+    }
+}
+
+// Operator characters may stand apart, and every spelling of "not" means the same.
+TEST(Language, OperatorsAreSpelledManyWays) {
+    const Program programs[] = {
+        {"blanks and comments inside an operator", "say (1 > = 1) (1 | | 2) (2 * /* c */ * 3) (4 - -2) (5 \\ = 5)",
+         "1 12 8 6 0\n"},
+        {"the three not signs", "say \\0 ^0 ~0 (1 ^= 2) (1 ~== 2) (1 ^> 2)", "1 1 1 1 1 1\n"},
+        {".LINE is the number of its line", "say .line\nx = .line + 1; say x", "1\n3\n"},
+    };
+    expect_says(programs);
 }
 
 TEST(Language, ResultAndStatusOfARun) {

@@ -129,6 +129,21 @@ TEST(DefinitionsReader, BlocksAreSkippedButTheirNestingIsChecked) {
     EXPECT_EQ(db.findunitdef("after")->definition, "3");
 }
 
+TEST(DefinitionsReader, AByteOrderMarkAndCarriageReturnsAreBlanksAndDashesAreMinus) {
+    Loaded loaded(
+        "\xEF\xBB\xBF"
+        "first 1\r\nsecond 3 \xE2\x88\x92 1\nthird \xE2\x80\x93"
+        "2\nfourth 4\xE2\x80\x92"
+        "1\n");
+    const Database& db = loaded.calc.database;
+    EXPECT_EQ(loaded.result, ReadResult::ok);
+    ASSERT_TRUE(db.findunitdef("first"));
+    EXPECT_EQ(db.findunitdef("first")->definition, "1");
+    EXPECT_EQ(db.findunitdef("second")->definition, "3 - 1");
+    EXPECT_EQ(db.findunitdef("third")->definition, "-2");
+    EXPECT_EQ(db.findunitdef("fourth")->definition, "4-1");
+}
+
 TEST(DefinitionsReader, ALastLineEndingInABackslashEnds) {
     Loaded loaded("first 1\nlast 2 \\");
     ASSERT_TRUE(loaded.calc.database.findunitdef("last"));

@@ -308,6 +308,27 @@ TEST(TargetCommands, AFoundTargetIsRememberedForHighlighting) {
     EXPECT_FALSE(view.target_highlighted);
 }
 
+// A command typed or run as a SOS subcommand ends the highlight as a key bound to it does.
+TEST(TargetCommands, CommandsThatChangeTextEndTheHighlight) {
+    struct Case {
+        const char* command;
+        LineNumber focus;  // the focus line when the command runs
+        bool still_highlighted;
+    } cases[] = {
+        {"top", 3, true},        {"add", 3, false},      {"sos addline", 3, false},
+        {"cinsert x", 3, false}, {"cinsert x", 1, true},  // only a change on the highlighted line ends it
+    };
+    for (const Case& c : cases) {
+        Session session({"one", "two", "a three"}, 0);
+        session.editor.view()->current_area = Area::command;
+        ASSERT_EQ(execute_command_line(session.editor, "/thr/"), rc::ok);
+        ASSERT_TRUE(session.editor.view()->target_highlighted);
+        set_focus_line(session.editor, c.focus);
+        execute_command_line(session.editor, c.command);
+        EXPECT_EQ(session.editor.view()->target_highlighted, c.still_highlighted) << c.command << " on " << c.focus;
+    }
+}
+
 TEST(DeleteCommand, KeepsTheMarkedBlockOnItsLines) {
     Session session({"1", "2", "3", "4", "5"}, 1);
     ViewDetails& view = *session.editor.view();

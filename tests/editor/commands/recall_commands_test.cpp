@@ -66,18 +66,16 @@ TEST(Tabfile, EditsTheFirstTabbedFileAndScrollsTheTabs) {
     EXPECT_EQ(session.run("tabfile"), rc::ok);
     EXPECT_EQ(session.editor.file()->name, "three") << "without file tabs nothing happens";
     session.editor.settings.filetabs = true;
-    for (const char* first : {"one", "two"}) {
+    // The tabs show "one | two" at first: each step moves their start past the current file.
+    for (const char* first : {"two", "one"}) {
         EXPECT_EQ(session.run("tabfile +"), rc::ok);
         ASSERT_NE(session.editor.screen.filetabs_first, nullptr);
         EXPECT_EQ(session.editor.screen.filetabs_first->file->name, first) << "the tabs begin one further on";
     }
     EXPECT_EQ(session.run("tabfile -"), rc::ok);
-    EXPECT_EQ(session.editor.screen.filetabs_first->file->name, "one") << "and back, passing over the current file";
-    EXPECT_EQ(session.run("tabfile -"), rc::ok);
-    EXPECT_EQ(session.editor.screen.filetabs_first->file->name, "two") << "wrapping from the head of the ring";
-    EXPECT_EQ(session.run("tabfile +"), rc::ok);
+    EXPECT_EQ(session.editor.screen.filetabs_first->file->name, "two") << "and back, wrapping past the current file";
     EXPECT_EQ(session.run("tabfile"), rc::ok);
-    EXPECT_EQ(session.editor.file()->name, "one");
+    EXPECT_EQ(session.editor.file()->name, "two");
     EXPECT_EQ(session.run("tabfile sideways"), rc::invalid_operand);
 }
 

@@ -26,6 +26,7 @@ TEST(MessageArea, LiesAtTheMessageLineAndPausesEachTimeItFillsAnew) {
         int count;
         MessageArea area;
         bool pauses;
+        int answer_rows = 0;  // the lines of a QUERY answer being shown
     };
     const Case cases[] = {
         {"a few messages take a row each", {RowAnchor::top, 2}, 5, 3, {1, 3, 3}, false},
@@ -36,9 +37,14 @@ TEST(MessageArea, LiesAtTheMessageLineAndPausesEachTimeItFillsAnew) {
         {"from the bottom it grows upward", {RowAnchor::bottom, -1}, 5, 3, {19, 3, 3}, false},
         {"rows 0 take all the room below", {RowAnchor::top, 2}, 0, 30, {1, 21, 21}, false},
         {"too little room never waits", {RowAnchor::top, 20}, 5, 6, {19, 3, 5}, false},
+        {"an answer takes the rows it needs", {RowAnchor::top, 2}, 5, 12, {1, 12, 12}, false, 12},
+        {"a long answer starts higher up", {RowAnchor::top, 2}, 5, 21, {0, 21, 21}, false, 21},
+        {"an answer being written grows without waiting", {RowAnchor::top, 2}, 5, 6, {1, 6, 6}, false, 1000},
+        {"an answer waits when the screen is full", {RowAnchor::top, 2}, 5, 22, {0, 21, 21}, true, 1000},
+        {"messages within the area are not an answer's", {RowAnchor::top, 2}, 5, 3, {1, 3, 3}, false, 12},
     };
     for (const Case& c : cases) {
-        MessageArea area = pux::message_area(c.msgline, c.msgline_rows, 22, c.count);
+        MessageArea area = pux::message_area(c.msgline, c.msgline_rows, c.answer_rows, 22, c.count);
         EXPECT_EQ(area.first_row, c.area.first_row) << c.name;
         EXPECT_EQ(area.rows, c.area.rows) << c.name;
         EXPECT_EQ(area.limit, c.area.limit) << c.name;
@@ -122,20 +128,16 @@ TEST(MessagesScreen, ACommandsOwnMessagesWaitForAnyKey) {
     Editing editing;
     Screen& screen = editing.screen;
     ASSERT_TRUE(screen.wait_for("two")) << screen.text();
-    editing.command("query header");  // twelve lines, one message each
+    editing.command("set linend on #");
+    editing.command("msg m1#msg m2#msg m3#msg m4#msg m5#msg m6#msg m7#msg m8#msg m9#msg m10");
     ASSERT_TRUE(screen.wait_for("Press any key to continue...")) << screen.text();
     EXPECT_FALSE(screen.contains("terminate macro")) << screen.text();
-    EXPECT_TRUE(editing.wait_for_area("COMMENT ON\nSTRING ON\nKEYWORD ON\nFUNCTION ON\nPress any key to continue...\n"))
-        << screen.text();
-    screen.send(" ");
-    ASSERT_TRUE(screen.wait_for("LABEL ON")) << screen.text();
-    ASSERT_TRUE(screen.wait_for("Press any key to continue...")) << screen.text();
+    EXPECT_TRUE(editing.wait_for_area("m2\nm3\nm4\nm5\nPress any key to continue...\n")) << screen.text();
     screen.send("x");
-    // Then the answer shows whole, the area grown for it, and the key typed nothing.
-    EXPECT_TRUE(screen.wait_until([](const Screen& s) { return s.row(12).starts_with("DIRECTORY "); }))
+    // Then the newest messages stay, and the key typed nothing.
+    EXPECT_TRUE(editing.wait_for_area("m6\nm7\nm8\nm9\nm10\n")) << screen.text();
+    EXPECT_TRUE(screen.wait_until([](const Screen& s) { return s.contains("====> \n") || s.contains("====>\n"); }))
         << screen.text();
-    EXPECT_TRUE(screen.row(1).starts_with("NUMBER ")) << screen.text();
-    EXPECT_TRUE(screen.contains("====> \n") || screen.contains("====>\n")) << screen.text();
 }
 
 TEST(MessagesScreen, UnderRexxOutputFileAMacrosMessagesJoinItsOutput) {

@@ -287,6 +287,10 @@ TEST(SettingsItems, ExtractSetsTheItemsVariables) {
          "0 2 one two 1 bad\n3 1005 1005\n"},
         {"run_os feeds the input stem to the command",
          "in.0 = 2; in.1 = 'b'; in.2 = 'a'\nsay run_os('sort', 'in.', 'out.') out.0 out.1 out.2\n", "0 2 a b\n"},
+        {"FIELDWORD takes the word nearest the cursor when it stands past the text, and none in a blank field",
+         "'cmsg foo.bar  baz'\n'extract /fieldword/'\nsay fieldword.0 fieldword.1 fieldword.2 fieldword.3\n"
+         "'cmsg    '\n'extract /fieldword/'\nsay '['fieldword.1']['fieldword.2']' fieldword.3\n",
+         "3 baz baz 10\n[][] 0\n"},
         {"run_os refuses an input stem with an element or the count unset, and runs nothing",
          "in.0 = 2; in.1 = 'b'\nsay run_os('echo ran', 'in.', 'out.') out.0\n"
          "say run_os('echo ran', 'none.', 'out.') out.0\n",

@@ -47,16 +47,19 @@ TEST(QueryScreen, AnAnswerOfSeveralLinesIsShownWhole) {
     Screen& screen = editing.screen;
     ASSERT_TRUE(screen.wait_for("two")) << screen.text();
     editing.command("query header");  // twelve lines, more than the message area's five
-    // The area waits each time it fills anew (the sixth and eleventh lines); then the twelve lines
-    // fill the rows below the file name, the message area grown for them.
-    for (const char* shown : {"FUNCTION ON", "POSTCOMPARE ON"}) {
-        ASSERT_TRUE(screen.wait_for(shown)) << screen.text();
-        ASSERT_TRUE(screen.wait_for("Press any key to continue...")) << screen.text();
-        screen.send("x");
-    }
+    // The message area grows for the answer at once: the twelve lines fill the rows below the file
+    // name, and nothing waits for a key on the way.
     EXPECT_TRUE(screen.wait_until([](const Screen& s) { return s.row(12).starts_with("DIRECTORY "); }))
         << screen.text();
     EXPECT_TRUE(screen.row(1).starts_with("NUMBER ")) << screen.text();
+    EXPECT_EQ(screen.text().find("Press any key"), std::string::npos) << screen.text();
+    // An answer longer than the screen waits only when the screen is full: the 21 AUTOCOLOUR
+    // associations fit on these 24 rows.
+    editing.command("query autocolour");
+    EXPECT_TRUE(screen.wait_until([](const Screen& s) { return s.row(21).starts_with("autocolour zsh SH MAGIC"); }))
+        << screen.text();
+    EXPECT_TRUE(screen.row(1).starts_with("autocolour *.c C")) << screen.text();
+    EXPECT_EQ(screen.text().find("Press any key"), std::string::npos) << screen.text();
 }
 
 TEST(QueryScreen, ModifyPutsASetCommandOnTheCommandLine) {

@@ -241,7 +241,7 @@ TEST_F(ProgramStart, ARestrictedProgramWritesNoFile) {
 }
 
 TEST_F(ProgramStart, ANestedRunIsItsOwnRecoveryPoint) {
-    auto outcome = run("'macro say 1 +'; say 'outer goes on, rc' rc arg(1); 'macro say ''inner'''; exit 5", {"mine"});
+    auto outcome = run("'macro say * 1'; say 'outer goes on, rc' rc arg(1); 'macro say ''inner'''; exit 5", {"mine"});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.result, "5");
     EXPECT_EQ(said, "outer goes on, rc -35 mine\ninner\n");
@@ -307,7 +307,7 @@ TEST_F(ProgramStart, TheImageHandedBackRunsTheSameProgram) {
     EXPECT_NE(again[1].strptr, nullptr);
     EXPECT_EQ(said, "from the image\nfrom the image\n");
     RexxFreeMemory(again[1].strptr);
-    RXSTRING broken[2] = {text("say 1 +"), {}};
+    RXSTRING broken[2] = {text("say * 1"), {}};
     EXPECT_EQ(RexxStart(0, nullptr, "x", broken, nullptr, RXCOMMAND, exits, nullptr, nullptr), -35);
     EXPECT_EQ(broken[1].strptr, nullptr);
 }
@@ -440,6 +440,17 @@ TEST_F(Streams, AWriteAfterTheEndIsReadAgain) {
     EXPECT_EQ(said, "x\ny 0\n");
 }
 
+// The six default names stay bound to the standard streams: opening one makes no file of that name.
+TEST_F(Streams, ADefaultNameIsNeverOpenedAsAFile) {
+    run("back = directory(); call directory arg(1);"
+        "say stream('stdout', 'C', 'OPEN WRITE') stream('stdout', 'D');"
+        "say open('<stdin>', 'R') stream('STDERR', 'C', 'WRITE') stream('<stdout>', 'C', 'OPEN READ');"
+        "call directory back; say stream('stdout', 'C', 'RESET') stream('<stdin>') stream('STDERR')",
+        {dir.path()});
+    EXPECT_EQ(said, "ERROR:0 Can't open a default stream\n0  ERROR:0\nREADY READY READY\n");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
 TEST_F(Streams, ADirectoryIsNoStream) {
     run("call on notready; say linein(arg(1)) stream(arg(1), 'S')", {dir.path()});
     EXPECT_EQ(said, " ERROR\n");
@@ -517,6 +528,15 @@ TEST_F(ProgramStart, NumbersAndTheirConversions) {
     said.clear();
     run("numeric digits 3; say max(1.23456)");
     EXPECT_EQ(said, "1.23456\n");
+}
+
+// Strictly, MAX and MIN round their arguments, and a rounding that loses digits is LOSTDIGITS.
+TEST_F(ProgramStart, StrictMaxAndMinRoundTheirArguments) {
+    run("numeric digits 3; say max(1.23456, 1) min(5, 1.23401)");
+    run("options strict_ansi; numeric digits 3; say max(1.23456, 1) min(5, 1.20)");
+    run("options strict_ansi; numeric digits 3; signal on lostdigits; say max(1, 1.23456); exit\n"
+        "lostdigits: say condition('C') condition('D')");
+    EXPECT_EQ(said, "1.23456 1.23401\n1.23 1.20\nLOSTDIGITS 1.23456\n");
 }
 
 TEST_F(ProgramStart, BadNumberArgumentsGiveTheirErrors) {
@@ -719,6 +739,8 @@ TEST_F(ProgramStart, RequiredArgumentsMustHaveValues) {
         {"digits(, 1) > 0", "1"},
         {"digits(1)", "40.4 Too many arguments in invocation of \"DIGITS\"; maximum expected is 0"},
         {"left('a', 1, , '.')", "40.4 Too many arguments in invocation of \"LEFT\"; maximum expected is 3"},
+        {"left('a', 1, , )", "40.4 Too many arguments in invocation of \"LEFT\"; maximum expected is 3"},
+        {"(random(, , ) < 1000) digits(,)", "1 9"},
         {"stream()", "40.5 Missing argument in invocation of \"STREAM\"; argument 1 is required"},
         {"stream(, 'S')", "40.5 Missing argument in invocation of \"STREAM\"; argument 1 is required"},
         {"stream('never-opened', 'D') == ''", "1"},
@@ -737,6 +759,27 @@ TEST_F(ProgramStart, RequiredArgumentsMustHaveValues) {
               "than .9; found \"91\"\n");
 }
 
+// A result longer than memory can hold is error 5 at once, however it would be built; a long one
+// that can be had is made in one pass.
+TEST_F(ProgramStart, ResultsThatCannotBeHadAreError5) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"trunc(1, 10000000000000)", "5"},
+        {"format(1, 1, 10000000000000)", "5"},
+        {"format(1e5, , , 10000000000000, 1)", "5"},
+        {"d2c(1, 10000000000000)", "5"},
+        {"d2x(1, 10000000000000)", "5"},
+        {"errortext(1000000000000)", "40.11"},
+        {"length(d2c(1, 1000000)) c2x(right(d2c(-1, 1000000), 2))", "1000000 FFFF"},
+        {"c2x(d2c(-129, 2)) c2x(d2c(-128, 2)) c2x(d2c(0)) c2x(d2c(256, 1)) c2x(d2c(128))", "FF7F FF80 00 00 80"},
+    };
+    for (auto [expression, expected] : cases) {
+        said.clear();
+        run(std::string("numeric digits 20; signal on syntax; say ") + expression +
+            "; exit\nsyntax: say condition('E')");
+        EXPECT_EQ(said, std::string(expected) + "\n") << expression;
+    }
+}
+
 TEST_F(ProgramStart, OptionLettersAndTheirExtensions) {
     const std::pair<const char*, const char*> cases[] = {
         {"strip('x', 'q')", "40 STRIP argument 2, option must start with one of \"LTB\"; found \"q\""},
@@ -748,6 +791,10 @@ TEST_F(ProgramStart, OptionLettersAndTheirExtensions) {
         run(std::string("signal on syntax; say ") + expression + "; exit\nsyntax: say rc condition('D')");
         EXPECT_EQ(said, std::string(expected) + "\n") << expression;
     }
+    said.clear();
+    run("options strict_ansi; signal on syntax; say upper('a'); exit\nsyntax: say condition('E') condition('D')");
+    run("options strict_ansi noorvane_bifs; signal on syntax; say upper('a'); exit\nsyntax: say condition('E')");
+    EXPECT_EQ(said, "90.1 [UPPER is a Orvane extension BIF]\n90.1\n");
     said.clear();
     run("options strict_ansi; signal on syntax; say length(date('I')); exit\nsyntax: say rc");
     run("say length(date('I'))");
