@@ -192,6 +192,11 @@ int execute_command_line(Editor& editor, std::string_view line, bool as_command)
             break;
         }
         std::string_view operands = row->has(keep_blanks) ? std::string_view(split.operands) : strip(split.operands);
+        // The profile run again for a later file does not open files, dialogs or listings again.
+        if (editor.in_profile && editor.profile_pass > 1 && row->has(first_profile_only)) {
+            remember_last_command(editor, strip(command), word);
+            continue;
+        }
         if (editor.ring.empty() && !row->has(empty_ring_ok)) {
             remember_last_command(editor, strip(command), word);
             continue;

@@ -43,6 +43,8 @@ struct DirectoryListing {
 inline constexpr std::string_view listing_name = "DIR.DIR";
 inline constexpr std::string_view listing_directory = "/";
 inline constexpr size_t listing_name_column = 38;  // where the entry names begin
+// A new listing puts the cursor of its file area here, before the names, ready for SOS EDIT.
+inline constexpr int listing_cursor_column = 37;
 
 std::string format_listing_line(const DirectoryEntry& entry);
 void sort_entries(std::vector<DirectoryEntry>& entries, SortField field, bool descending);

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <utility>
 
 #include "editor/core/command_utilities.h"
@@ -23,6 +24,18 @@ namespace pux {
 namespace {
 
 constexpr size_t read_chunk = size_t{256} * 1024;
+
+// The next bytes of a file into `chunk`: their count, 0 at the end, or nothing after a read error,
+// which is shown with the file's name and must never pass for the end of a short file.
+std::optional<size_t> read_more(Editor& editor, int fd, const std::string& name, std::string& chunk) {
+    for (;;) {
+        ssize_t got = ::read(fd, chunk.data(), chunk.size());
+        if (got >= 0) return static_cast<size_t>(got);
+        if (errno == EINTR) continue;
+        editor.display_error(Message::invalid_or_protected_file, name);
+        return std::nullopt;
+    }
+}
 
 EolOut eolout_for(LineEnd end) {
     switch (end) {
@@ -68,14 +81,10 @@ int read_fixed_records(Editor& editor, int fd, const std::string& name, LineList
     std::string chunk(std::max(read_chunk, length), '\0');
     for (;;) {
         if (range.max_lines != 0 && added == range.max_lines) break;
-        ssize_t got = ::read(fd, chunk.data(), chunk.size());
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            editor.display_error(Message::invalid_or_protected_file, name);
-            return rc::cannot_edit;
-        }
-        if (got == 0) break;
-        std::string_view data(chunk.data(), static_cast<size_t>(got));
+        auto got = read_more(editor, fd, name, chunk);
+        if (!got) return rc::cannot_edit;
+        if (*got == 0) break;
+        std::string_view data(chunk.data(), *got);
         while (!data.empty() && (range.max_lines == 0 || added < range.max_lines)) {
             size_t take = std::min(length - record.size(), data.size());
             record.append(data.substr(0, take));
@@ -99,14 +108,10 @@ int read_text_lines(Editor& editor, int fd, const std::string& name, LineList& l
         [&lines](std::string_view text) { lines.append(std::string(text)); });
     std::string chunk(read_chunk, '\0');
     for (;;) {
-        ssize_t got = ::read(fd, chunk.data(), chunk.size());
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            editor.display_error(Message::invalid_or_protected_file, name);
-            return rc::cannot_edit;
-        }
-        if (got == 0) break;
-        if (!splitter.feed(std::string_view(chunk.data(), static_cast<size_t>(got)))) break;
+        auto got = read_more(editor, fd, name, chunk);
+        if (!got) return rc::cannot_edit;
+        if (*got == 0) break;
+        if (!splitter.feed(std::string_view(chunk.data(), *got))) break;
     }
     if (!splitter.too_long_line()) splitter.finish();
     if (auto line = splitter.too_long_line()) {

@@ -16,11 +16,10 @@ namespace pux {
 
 namespace {
 
-// The read-only test, the empty-ring test and the handler, as for a command typed by name.
-int run_bound_row(Editor& editor, const CommandDefinition& row, std::string_view operands, bool test_empty_ring) {
-    if (editor.ring.empty()) {
-        if (test_empty_ring && !row.has(empty_ring_ok)) return rc::ok;
-    } else if (row.has(changes_file) && editor.is_readonly()) {
+// The read-only test and the handler, as for a command typed by name. Callers that run a list of
+// entries test first whether the row may run with an empty ring.
+int run_bound_row(Editor& editor, const CommandDefinition& row, std::string_view operands) {
+    if (!editor.ring.empty() && row.has(changes_file) && editor.is_readonly()) {
         editor.display_error(Message::readonly_action);
         return rc::refused;
     }
@@ -151,7 +150,9 @@ namespace {
 int run_entries(Editor& editor, const KeyDefinitions& entries) {
     int code = rc::ok;
     for (const KeyDefinition& entry : entries) {
-        code = entry.row ? run_bound_row(editor, *entry.row, entry.text, true) : run_rexx_entry(editor, entry.text);
+        // Once the ring is empty, the first command that needs a file ends the key.
+        if (entry.row && editor.ring.empty() && !entry.row->has(empty_ring_ok)) return rc::ok;
+        code = entry.row ? run_bound_row(editor, *entry.row, entry.text) : run_rexx_entry(editor, entry.text);
         if (!goes_on(code)) break;
     }
     return code;
@@ -183,7 +184,7 @@ int process_key_definitions(Editor& editor, int key, KeyMode mode) {
     if (entries.empty()) {
         const CommandDefinition* row = find_default_binding(key);
         if (!row) return key_unbound;
-        return run_bound_row(editor, *row, row->default_operands, false);
+        return run_bound_row(editor, *row, row->default_operands);
     }
     return run_entries(editor, entries);
 }
@@ -216,7 +217,7 @@ std::optional<int> run_synonyms(Editor& editor, std::string_view word, std::stri
             result = rexx_rc = run_rexx_entry(editor, text);
             if (!editor.ring.empty()) rebuild_rows(editor);
         } else {
-            result = run_bound_row(editor, *row, text, true);
+            result = run_bound_row(editor, *row, text);
         }
         if (result == rc::memory_shortage) break;
     }

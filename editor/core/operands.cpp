@@ -83,31 +83,7 @@ std::optional<std::string> hex_bytes(std::string_view contents) {
 
 std::vector<std::string> split_operands(std::string_view text, size_t most, std::string_view delimiters,
                                         std::initializer_list<Strip> strip) {
-    std::vector<std::string> operands;
-    auto is_delimiter = [&](char c) { return delimiters.find(c) != std::string_view::npos; };
-    size_t at = 0;
-    while (at < text.size() && is_delimiter(text[at])) ++at;
-    while (at < text.size() && operands.size() < most) {
-        size_t begin = at;
-        if (operands.size() + 1 == most) {
-            operands.emplace_back(text.substr(begin));
-            break;
-        }
-        // The extra delimiters of a run stay at the front of the operand that follows it.
-        while (at < text.size() && is_delimiter(text[at])) ++at;
-        while (at < text.size() && !is_delimiter(text[at])) ++at;
-        operands.emplace_back(text.substr(begin, at - begin));
-        if (at < text.size()) ++at;  // the first delimiter of a gap ends the operand
-        size_t next = at;
-        while (next < text.size() && is_delimiter(text[next])) ++next;
-        if (next >= text.size()) break;
-    }
-    auto how = strip.begin();
-    for (std::string& operand : operands) {
-        if (how == strip.end()) break;
-        strip_blanks(operand, *how++);
-    }
-    return operands;
+    return split_operands_quoted(text, most, delimiters, strip, {}, false);
 }
 
 std::vector<std::string> split_operands_quoted(std::string_view text, size_t most, std::string_view delimiters,
@@ -135,6 +111,7 @@ std::vector<std::string> split_operands_quoted(std::string_view text, size_t mos
             operands.emplace_back(text.substr(begin));
             break;
         }
+        // The extra delimiters of a run stay at the front of the operand that follows it.
         while (at < text.size() && is_delimiter(text[at])) ++at;
         char quote = quote_at(operands.size());
         if (quote != '\0' && at < text.size() && text[at] == quote) {
@@ -143,7 +120,7 @@ std::vector<std::string> split_operands_quoted(std::string_view text, size_t mos
         }
         while (at < text.size() && !is_delimiter(text[at])) ++at;
         operands.emplace_back(text.substr(begin, at - begin));
-        if (at < text.size()) ++at;
+        if (at < text.size()) ++at;  // the first delimiter of a gap ends the operand
         size_t next = at;
         while (next < text.size() && is_delimiter(text[next])) ++next;
         if (next >= text.size()) break;

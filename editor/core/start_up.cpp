@@ -261,7 +261,8 @@ platform::Expected<void, OptionFailure> parse_options(Editor& editor, const std:
             if (auto applied = apply_option(editor, letter, value, program); !applied) return applied;
         }
     }
-    for (; index < args.size(); ++index) editor.options.files.push_back(normalise_separators(args[index]));
+    // These are typed names: the loader takes backslashes for slashes unless the name exists as it stands.
+    for (; index < args.size(); ++index) editor.options.files.push_back(args[index]);
     if (editor.options.files.empty()) editor.options.files.emplace_back(".");
     return {};
 }

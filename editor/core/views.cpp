@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "editor/core/directory_listing.h"
 #include "editor/core/file_loading.h"
 #include "editor/core/line_buffer.h"
 #include "editor/core/macro_runner.h"
@@ -58,6 +59,7 @@ int edit_file(Editor& editor, std::string_view name, bool run_profile_for_it, Na
     int code = load_file(editor, name, origin);
     if (code != rc::ok) return code;
     ViewDetails& view = *editor.view();
+    if (!view.reedited && view.file->pseudo_kind == PseudoKind::directory) view.cursor_column = listing_cursor_column;
     bool wanted = (editor.settings.reprofile && !view.reedited) || (run_profile_for_it && editor.in_startup);
     if (wanted) {
         ++editor.profile_pass;

@@ -19,6 +19,7 @@
 #include "editor/core/visibility.h"
 #include "editor/screen/cursor.h"
 #include "editor/screen/cursor_steps.h"
+#include "editor/screen/row_map.h"
 #include "editor/screen/screen_update.h"
 
 namespace pux {
@@ -960,12 +961,7 @@ int execute_prefix_commands(Editor& editor) {
         // The focus line is the line on the cursor's row, or the nearest one below or above it.
         const RowMap& rows = screen_rows(editor);
         int row = std::clamp(view->cursor_row, 0, std::max(0, static_cast<int>(rows.size()) - 1));
-        int found = -1;
-        for (int r = row; r < static_cast<int>(rows.size()) && found < 0; ++r)
-            if (rows[static_cast<size_t>(r)].shows_line()) found = r;
-        for (int r = row; r >= 0 && found < 0; --r)
-            if (rows[static_cast<size_t>(r)].shows_line()) found = r;
-        if (found >= 0) view->focus_line = rows[static_cast<size_t>(found)].line_number;
+        view->focus_line = find_line_near_row(rows, row, view->focus_line);
     }
     load_line_buffer(editor);
     rebuild_rows(editor);

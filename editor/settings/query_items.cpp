@@ -23,6 +23,7 @@
 #include "editor/core/targets.h"
 #include "editor/core/visibility.h"
 #include "editor/screen/highlighting/screen_highlight.h"
+#include "editor/screen/painters.h"
 #include "editor/screen/prefix_commands.h"
 #include "editor/screen/screen_update.h"
 #include "editor/screen/scrolling.h"
@@ -311,8 +312,11 @@ int item_highlight(Editor& editor, const ItemRequest&, ItemValues& values) {
     return 0;
 }
 
-int item_idline(Editor& editor, const ItemRequest&, ItemValues& values) {
+int item_idline(Editor& editor, const ItemRequest& request, ItemValues& values) {
     values.emplace_back(on_off(editor.view()->settings.idline));
+    // A macro also gets the id line's text, as the current screen shows it or would.
+    if (request.call == item_extract && request.operand.empty())
+        values.push_back(idline_text(editor, current_screen_layout(editor).screen.columns));
     return 0;
 }
 

@@ -1,6 +1,4 @@
 // Script control: CALL, GOTO, SHIFT, ALIAS and the block command "(".
-#include <sys/resource.h>
-
 #include <cstdlib>
 #include <utility>
 
@@ -41,15 +39,6 @@ private:
     ParameterTable parameters_;
     PinnedLevel pinned_;
 };
-
-// Nested calls run on the native stack: refuse one when little of it is left.
-bool stack_nearly_full() {
-    struct rlimit limit;
-    if (!stack_base() || ::getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return false;
-    char here;
-    auto used = static_cast<size_t>(std::abs(static_cast<std::ptrdiff_t>(stack_base() - &here)));
-    return used + size_t{1024} * 1024 > limit.rlim_cur;
-}
 
 int call_file(Interpreter& interpreter, const std::string& file, const std::string& parameter_text,
               const std::string& label, std::string_view arguments) {

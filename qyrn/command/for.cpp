@@ -400,11 +400,12 @@ int for_range(Interpreter& interpreter, std::string_view set, const std::vector<
     auto [start, step, last] = bounds;
     if (last < start) return 0;
     VariableBinding binding(interpreter, variable);
-    for (long long v = start;; v += step) {
+    for (long long v = start;;) {
         interpreter.check_interrupt();
         binding.set(std::to_string(v));
         exec_block_lines(interpreter, body);
-        if (interpreter.jump != 0 || v + step > last) break;
+        // A count that would pass the ends of a 64-bit number has nowhere further to go.
+        if (interpreter.jump != 0 || __builtin_add_overflow(v, step, &v) || v > last) break;
     }
     return 0;
 }

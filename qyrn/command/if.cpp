@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "qyrn/command/commands.h"
@@ -104,12 +107,16 @@ int compare_operands(Interpreter& interpreter, std::string_view op, const std::s
 }
 
 using WordList = std::vector<std::string>;
+using WordSpan = std::span<const std::string>;
 
-int evaluate_term(Interpreter& interpreter, WordList words, int flags) {
+// Brackets nest no deeper than this in one expression; a deeper one is invalid.
+constexpr int max_bracket_depth = 200;
+
+int evaluate_term(Interpreter& interpreter, WordSpan words, int flags) {
     bool negate = false;
     if (!words.empty() && equals_ignore_case(words[0], "NOT")) {
         negate = true;
-        words.erase(words.begin());
+        words = words.subspan(1);
     }
     if (words.empty()) return -1;
     int result;
@@ -135,35 +142,60 @@ int evaluate_term(Interpreter& interpreter, WordList words, int flags) {
     return negate ? !result : result;
 }
 
-int evaluate_words(Interpreter& interpreter, WordList words, int flags) {
-    auto matching_close = [&](size_t open) -> size_t {
+// The words inside the outer brackets, for as long as one bracket group holds them all.
+WordSpan without_outer_brackets(WordSpan words) {
+    auto matching_close = [&]() -> size_t {
         int depth = 0;
-        for (size_t i = open; i < words.size(); ++i) {
+        for (size_t i = 0; i < words.size(); ++i) {
             if (words[i] == "[") ++depth;
             if (words[i] == "]" && --depth == 0) return i;
         }
         return npos;
     };
-    while (words.size() >= 2 && words.front() == "[" && matching_close(0) == words.size() - 1)
-        words = WordList(words.begin() + 1, words.end() - 1);
+    while (words.size() >= 2 && words.front() == "[" && matching_close() == words.size() - 1)
+        words = words.subspan(1, words.size() - 2);
+    return words;
+}
+
+// The first op that stands outside every bracket group, or npos.
+size_t top_level(WordSpan words, std::string_view op) {
+    int depth = 0;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (words[i] == "[") ++depth;
+        if (words[i] == "]") --depth;
+        if (depth == 0 && equals_ignore_case(words[i], op)) return i;
+    }
+    return npos;
+}
+
+// AND splits first, so it binds less tightly than OR. A chain of one operator is walked in a loop,
+// each operand evaluated in turn with none skipped, so a long chain costs no stack.
+int evaluate_words(Interpreter& interpreter, WordSpan words, int flags) {
+    words = without_outer_brackets(words);
     for (std::string_view op : {"AND", "OR"}) {
-        int depth = 0;
-        for (size_t i = 0; i < words.size(); ++i) {
-            if (words[i] == "[") ++depth;
-            if (words[i] == "]") --depth;
-            if (depth != 0 || !equals_ignore_case(words[i], op)) continue;
-            if (i == 0 || i + 1 == words.size()) return -1;
-            int left =
-                evaluate_words(interpreter, WordList(words.begin(), words.begin() + static_cast<long>(i)), flags);
-            int right =
-                evaluate_words(interpreter, WordList(words.begin() + static_cast<long>(i) + 1, words.end()), flags);
-            if (left < 0 || right < 0) return -1;
-            return op == "AND" ? (left && right) : (left || right);
+        size_t at = top_level(words, op);
+        if (at == npos) continue;
+        bool is_and = op == "AND", failed = false, all = true, any = false;
+        auto take = [&](int value) {
+            failed |= value < 0;
+            all &= value == 1;
+            any |= value == 1;
+        };
+        while (true) {
+            if (at == 0 || at + 1 == words.size()) return -1;
+            take(evaluate_words(interpreter, words.first(at), flags));
+            words = without_outer_brackets(words.subspan(at + 1));
+            size_t next_and = top_level(words, "AND");
+            at = is_and ? next_and : next_and == npos ? top_level(words, "OR") : npos;
+            if (at == npos) break;
         }
+        take(evaluate_words(interpreter, words, flags));
+        if (failed) return -1;
+        return is_and ? all : any;
     }
     for (const std::string& w : words)
         if (w == "[" || w == "]") return -1;
-    return evaluate_term(interpreter, std::move(words), flags);
+    return evaluate_term(interpreter, words, flags);
 }
 
 // Reads the words from the "[" at position to the "]" that balances it.
@@ -171,7 +203,7 @@ std::optional<WordList> bracket_words(Interpreter& interpreter, std::string_view
     WordList words;
     int depth = 0;
     while (auto word = next_argument(interpreter, text, position)) {
-        if (*word == "[") ++depth;
+        if (*word == "[" && ++depth > max_bracket_depth) return std::nullopt;
         if (*word == "]") --depth;
         words.push_back(std::move(*word));
         if (depth == 0) return words;

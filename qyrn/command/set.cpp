@@ -36,7 +36,8 @@ int assign(Interpreter& interpreter, std::string_view text) {
             if (position < text.size() && text[position] == '"') ++position;
         }
         size_t equals = assignment.find('=');
-        if (equals == std::string::npos) {
+        // Without a name there is nothing to set, which is no success either.
+        if (equals == std::string::npos || trim_right(std::string_view(assignment).substr(0, equals)).empty()) {
             report(interpreter, Error::unexpected, assignment);
             return -1;
         }

@@ -8,6 +8,40 @@ bool word_then_blank(std::string_view text, size_t at, std::string_view word) {
            is_blank(text[at + word.size()]);
 }
 
+// Blocks nest no deeper than this: a deeper one is malformed, so neither the search nor the run of
+// a hostile line can use up the stack.
+constexpr int max_block_depth = 200;
+// What the searches below give for a block nested too deeply; npos means not closed.
+constexpr size_t too_deep = npos - 1;
+
+size_t chain_end(std::string_view text, size_t open, bool nested, int depth);
+
+size_t block_end(std::string_view text, size_t open, int depth) {
+    if (depth >= max_block_depth) return too_deep;
+    size_t end = find_first_of_unquoted(text, ")", open + 1);
+    size_t position = open + 1;
+    while (end != npos) {
+        // Only a block opening before this ')' matters, so the search stops there.
+        size_t nested = find_block_start(text.substr(0, end), position);
+        if (nested == npos) return end;
+        size_t nested_end = chain_end(text, nested, true, depth + 1);
+        if (nested_end == npos || nested_end == too_deep) return nested_end;
+        position = nested_end + 1;
+        end = find_first_of_unquoted(text, ")", position);
+    }
+    return npos;
+}
+
+size_t chain_end(std::string_view text, size_t open, bool nested, int depth) {
+    while (true) {
+        size_t end = block_end(text, open, depth);
+        if (end == npos || end == too_deep) return end;
+        size_t next = find_block_on_same_line(text, end + 1, nested);
+        if (next == npos) return end;
+        open = next;
+    }
+}
+
 }  // namespace
 
 size_t find_block_start(std::string_view text, size_t from) {
@@ -40,27 +74,13 @@ size_t find_block_on_same_line(std::string_view text, size_t from, bool nested) 
 }
 
 size_t find_block_end(std::string_view text, size_t open) {
-    size_t end = find_first_of_unquoted(text, ")", open + 1);
-    size_t position = open + 1;
-    while (end != npos) {
-        size_t nested = find_block_start(text, position);
-        if (nested == npos || nested >= end) return end;
-        size_t chain_end = find_chain_end_from(text, nested, true);
-        if (chain_end == npos) return npos;
-        position = chain_end + 1;
-        end = find_first_of_unquoted(text, ")", position);
-    }
-    return npos;
+    size_t end = block_end(text, open, 0);
+    return end == too_deep ? npos : end;
 }
 
 size_t find_chain_end_from(std::string_view text, size_t open, bool nested) {
-    while (true) {
-        size_t end = find_block_end(text, open);
-        if (end == npos) return npos;
-        size_t next = find_block_on_same_line(text, end + 1, nested);
-        if (next == npos) return end;
-        open = next;
-    }
+    size_t end = chain_end(text, open, nested, 0);
+    return end == too_deep ? npos : end;
 }
 
 size_t find_block_chain_end(std::string_view text, size_t from) {
@@ -72,8 +92,10 @@ bool is_line_complete(std::string_view text) {
     if (text.find_first_of("(^") == npos) return true;
     size_t from = 0;
     for (size_t open; (open = find_block_start(text, from)) != npos;) {
-        size_t end = find_chain_end_from(text, open);
+        size_t end = chain_end(text, open, false, 0);
         if (end == npos) return false;
+        // Read no further for a block that can never be run: the parser reports the line.
+        if (end == too_deep) return true;
         from = end + 1;
     }
     size_t lf = text.find('\n', from);

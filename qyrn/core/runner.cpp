@@ -12,6 +12,7 @@
 #include "qyrn/core/interpreter.h"
 #include "qyrn/core/messages.h"
 #include "qyrn/core/parser.h"
+#include "qyrn/core/startup.h"
 #include "qyrn/libQyrn/scanners.h"
 
 namespace qyrn {
@@ -107,7 +108,21 @@ void exec_command(Interpreter& interpreter, std::string_view text) {
     }
 }
 
+namespace {
+
+// Blocks, IF and FOR bodies nest on the native stack: a line that nests too deeply is refused
+// before the stack runs out.
+bool refuse_deeper_block(Interpreter& interpreter) {
+    if (!stack_nearly_full()) return false;
+    report(interpreter, Error::overflow);
+    interpreter.set_result(-1);
+    return true;
+}
+
+}  // namespace
+
 void exec_block_lines(Interpreter& interpreter, const std::vector<std::string>& lines) {
+    if (refuse_deeper_block(interpreter)) return;
     PinnedLevel pinned(interpreter.streams);
     for (const std::string& line : lines) {
         exec_line(interpreter, line);
@@ -116,6 +131,7 @@ void exec_block_lines(Interpreter& interpreter, const std::vector<std::string>& 
 }
 
 void exec_block(Interpreter& interpreter, std::string_view text) {
+    if (refuse_deeper_block(interpreter)) return;
     exec_block_lines(interpreter, split_block_lines(text));
 }
 

@@ -1,8 +1,10 @@
 #include "qyrn/core/startup.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -25,6 +27,18 @@ namespace qyrn {
 namespace {
 
 const char* base_of_stack = nullptr;
+// How much of the main thread's stack nesting may use; 0 when there is no limit to heed.
+size_t usable_stack = 0;
+
+void measure_stack(const char* base) {
+    base_of_stack = base;
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return;
+    // Room is kept for the deepest command and the error report: a quarter of a small stack.
+    constexpr size_t margin = 1024 * 1024;
+    size_t size = limit.rlim_cur;
+    usable_stack = size - std::min(margin, size / 4);
+}
 
 struct CommandLine {
     std::string attributes;
@@ -178,8 +192,10 @@ int run(Interpreter& interpreter, int argc, char** argv) {
 
 }  // namespace
 
-const char* stack_base() {
-    return base_of_stack;
+bool stack_nearly_full() {
+    if (!base_of_stack || usable_stack == 0) return false;
+    char here = 0;
+    return static_cast<size_t>(std::abs(base_of_stack - &here)) > usable_stack;
 }
 
 std::string program_directory() {
@@ -206,8 +222,8 @@ std::string arguments_parameter(const std::vector<std::string>& arguments) {
 }
 
 int run_qyrn(int argc, char** argv) {
-    char here;
-    base_of_stack = &here;
+    char here = 0;
+    measure_stack(&here);
     platform::fail_writes_past_size_limit();
     Interpreter interpreter;
     int status = 0;

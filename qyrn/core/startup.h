@@ -9,8 +9,8 @@ namespace qyrn {
 
 // Runs the whole program and returns its exit status.
 int run_qyrn(int argc, char** argv);
-// The address near the bottom of the main thread's stack, for CALL's depth check.
-const char* stack_base();
+// True when nesting one more CALL or block would come near the end of the main thread's stack.
+bool stack_nearly_full();
 // The directory holding the interpreter's own program file.
 std::string program_directory();
 // %* of a script: each argument quoted when it holds a separator, a caret before each quote.

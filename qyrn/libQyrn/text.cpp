@@ -1,6 +1,10 @@
 #include "qyrn/libQyrn/text.h"
 
 #include <cctype>
+#include <cstdint>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -67,34 +71,86 @@ bool ends_with(std::string_view name, std::string_view tail, bool ignore_case) {
     return true;
 }
 
-bool match_from(std::string_view p, std::string_view n, bool ignore_case) {
-    size_t i = 0, j = 0;
-    while (true) {
-        if (i == p.size()) return j == n.size();
-        if (j == n.size()) return false;
-        if (p[i] == '*') break;
-        if (p[i] != '?' && !same(p[i], n[j], ignore_case)) return false;
-        ++i;
-        ++j;
+// A name is matched against the pattern from left to right; a literal run after a '*' is tried at
+// each later place in the name in turn. What is known not to match from a pair of places is kept,
+// so that patterns with many stars cost at most the product of the two lengths, and the places
+// still to try are a list, not the stack, so that a long pattern cannot use the stack up.
+class WildcardMatch {
+public:
+    WildcardMatch(std::string_view pattern, std::string_view name, bool ignore_case)
+        : p_(pattern), n_(name), ignore_case_(ignore_case) {}
+
+    bool matches() {
+        size_t i = 0, j = 0;
+        while (true) {
+            switch (settle(i, j)) {
+            case Outcome::match: return true;
+            case Outcome::no_match: failed_.insert(key(i, j)); break;
+            case Outcome::search: break;
+            }
+            if (!next_place(i, j)) return false;
+        }
     }
-    while (i < p.size() && (p[i] == '*' || p[i] == '?')) ++i;
-    if (i == p.size()) return true;
-    size_t run_end = p.find_first_of("*?", i);
-    std::string_view rest = n.substr(j);
-    if (run_end == std::string_view::npos) return ends_with(rest, p.substr(i), ignore_case);
-    std::string_view run = p.substr(i, run_end - i);
-    for (size_t at = 0; at + run.size() <= rest.size(); ++at) {
-        bool found = true;
-        for (size_t k = 0; k < run.size() && found; ++k) found = same(rest[at + k], run[k], ignore_case);
-        if (found && match_from(p.substr(run_end), rest.substr(at + run.size()), ignore_case)) return true;
+
+private:
+    enum class Outcome { match, no_match, search };
+    // A literal run to find at some place from at on; the state that needs it failed when none fits.
+    struct Search {
+        std::uint64_t state;
+        size_t run_start, run_end, at;
+    };
+
+    std::uint64_t key(size_t i, size_t j) const { return static_cast<std::uint64_t>(i) * (n_.size() + 1) + j; }
+
+    Outcome settle(size_t i, size_t j) {
+        std::uint64_t state = key(i, j);
+        while (true) {
+            if (i == p_.size()) return j == n_.size() ? Outcome::match : Outcome::no_match;
+            if (j == n_.size()) return Outcome::no_match;
+            if (p_[i] == '*') break;
+            if (p_[i] != '?' && !same(p_[i], n_[j], ignore_case_)) return Outcome::no_match;
+            ++i;
+            ++j;
+        }
+        while (i < p_.size() && (p_[i] == '*' || p_[i] == '?')) ++i;
+        if (i == p_.size()) return Outcome::match;
+        size_t run_end = p_.find_first_of("*?", i);
+        if (run_end == std::string_view::npos)
+            return ends_with(n_.substr(j), p_.substr(i), ignore_case_) ? Outcome::match : Outcome::no_match;
+        searches_.push_back({state, i, run_end, j});
+        return Outcome::search;
     }
-    return false;
-}
+
+    // The next place of the innermost search where its run fits and matching may go on.
+    bool next_place(size_t& i, size_t& j) {
+        while (!searches_.empty()) {
+            Search& top = searches_.back();
+            std::string_view run = p_.substr(top.run_start, top.run_end - top.run_start);
+            while (top.at + run.size() <= n_.size()) {
+                size_t at = top.at++;
+                bool found = true;
+                for (size_t k = 0; k < run.size() && found; ++k) found = same(n_[at + k], run[k], ignore_case_);
+                if (!found || failed_.contains(key(top.run_end, at + run.size()))) continue;
+                i = top.run_end;
+                j = at + run.size();
+                return true;
+            }
+            failed_.insert(top.state);
+            searches_.pop_back();
+        }
+        return false;
+    }
+
+    std::string_view p_, n_;
+    bool ignore_case_;
+    std::unordered_set<std::uint64_t> failed_;
+    std::vector<Search> searches_;
+};
 
 }  // namespace
 
 bool match_wildcard(std::string_view pattern, std::string_view name, bool ignore_case) {
-    return match_from(pattern, name, ignore_case);
+    return WildcardMatch(pattern, name, ignore_case).matches();
 }
 
 }  // namespace qyrn

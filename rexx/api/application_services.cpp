@@ -16,6 +16,17 @@ namespace orvane::api {
 
 namespace {
 
+// The program that standard input holds, read to its end through the buffer PULL and LINEIN share.
+std::string standard_input_program() {
+    auto& input = platform::standard_input();
+    std::string text;
+    for (std::string_view bytes = input.available(); !bytes.empty(); bytes = input.available()) {
+        text += bytes;
+        input.take(bytes.size());
+    }
+    return text;
+}
+
 // RC as a number: the return string's integer value, 0 when it has none.
 int return_code_value(std::string_view text) {
     int value = 0;
@@ -144,10 +155,23 @@ std::optional<std::string> ApplicationServices::read_trace_input() {
 ExternalOutcome ApplicationServices::call_external(std::string_view name,
                                                    const std::vector<std::optional<std::string>>& arguments,
                                                    CallType call_type, std::string_view environment) {
-    auto path = os::find_program_file(name, os::search_places_from_environment());
-    if (!path) return {};
-    auto source = platform::read_file(*path);
-    if (!source) return {};
+    // "<stdin>" names the program on standard input; any other name is searched for without the
+    // blanks around it.
+    constexpr std::string_view standard_input_name = "<stdin>";
+    std::optional<std::string> path, source;
+    if (name == standard_input_name) {
+        path = std::string(name);
+        source = standard_input_program();
+    } else {
+        size_t first = name.find_first_not_of(' '), last = name.find_last_not_of(' ');
+        path = first == std::string_view::npos
+                   ? std::nullopt
+                   : os::find_program_file(name.substr(first, last - first + 1), os::search_places_from_environment());
+        if (!path) return {};
+        auto text = platform::read_file(*path);
+        if (!text) return {};
+        source = std::move(*text);
+    }
     ProgramRun* caller = instance_.current_run();
     ProgramRun run{.name = *path,
                    .call_type = call_type,
@@ -191,7 +215,9 @@ bool ApplicationServices::exit_set_directory(std::string_view directory) {
 }
 
 bool ApplicationServices::drop_function(std::string_view name) {
-    return instance_.registry.drop_function(name);
+    if (!instance_.registry.drop_function(name)) return false;
+    lookup_answers_changed();
+    return true;
 }
 
 // A line the queue server did not take is an error, never lost in silence.

@@ -48,7 +48,9 @@ std::int32_t RexxRegisterExitExe(const char* name, RexxExitHandler* handler, con
 
 std::int32_t RexxRegisterFunctionExe(const char* name, RexxFunctionHandler* handler) {
     if (!name || !handler) return RX_INVALID_CALL;
-    return instance().registry.add_function(name, handler) ? RX_OK : RX_FUNCTION_REGISTERED;
+    if (!instance().registry.add_function(name, handler)) return RX_FUNCTION_REGISTERED;
+    lookup_answers_changed();
+    return RX_OK;
 }
 
 std::int32_t RexxDeregisterSubcom(const char* name, const char* library) {
@@ -65,7 +67,9 @@ std::int32_t RexxDeregisterExit(const char* name, const char* library) {
 
 std::int32_t RexxDeregisterFunction(const char* name) {
     if (!name) return RX_INVALID_CALL;
-    return instance().registry.drop_function(name) ? RX_OK : RX_NAME_REGISTERED;
+    if (!instance().registry.drop_function(name)) return RX_NAME_REGISTERED;
+    lookup_answers_changed();
+    return RX_OK;
 }
 
 std::int32_t RexxSetHalt(long, long) {

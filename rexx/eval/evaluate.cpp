@@ -162,6 +162,22 @@ void Interpreter::assign(const Expr& symbol, Value value) {
     }
 }
 
+namespace {
+
+// The tail of a compound named by text, cut at its points; a part that is empty or starts with a
+// digit stands for itself, any other is a symbol whose value is substituted.
+void add_tail_parts(Expr& e, std::string_view rest) {
+    while (true) {
+        size_t next = rest.find('.');
+        std::string_view part = rest.substr(0, next);
+        e.tail.push_back({std::string(part), part.empty() || (part[0] >= '0' && part[0] <= '9')});
+        if (next == std::string_view::npos) break;
+        rest.remove_prefix(next + 1);
+    }
+}
+
+}  // namespace
+
 std::optional<Value> Interpreter::variable_value(std::string_view name) {
     std::string upper(name);
     for (char& c : upper) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
@@ -181,14 +197,7 @@ std::optional<Value> Interpreter::variable_value(std::string_view name) {
     Expr e;
     e.kind = ExprKind::compound;
     e.name = stem_name;
-    std::string_view rest = std::string_view(upper).substr(dot + 1);
-    while (true) {
-        size_t next = rest.find('.');
-        std::string_view part = rest.substr(0, next);
-        e.tail.push_back({std::string(part), part.empty() || (part[0] >= '0' && part[0] <= '9')});
-        if (next == std::string_view::npos) break;
-        rest.remove_prefix(next + 1);
-    }
+    add_tail_parts(e, std::string_view(upper).substr(dot + 1));
     return compound_value(stem, derive_tail(e));
 }
 
@@ -205,14 +214,7 @@ void Interpreter::set_variable(std::string_view name, Value value) {
     } else {
         e.kind = ExprKind::compound;
         e.name = upper.substr(0, dot + 1);
-        std::string_view rest = std::string_view(upper).substr(dot + 1);
-        while (true) {
-            size_t next = rest.find('.');
-            std::string_view part = rest.substr(0, next);
-            e.tail.push_back({std::string(part), part.empty() || (part[0] >= '0' && part[0] <= '9')});
-            if (next == std::string_view::npos) break;
-            rest.remove_prefix(next + 1);
-        }
+        add_tail_parts(e, std::string_view(upper).substr(dot + 1));
     }
     assign(e, std::move(value));
 }
@@ -374,16 +376,7 @@ Value Interpreter::evaluate(const Expr& e) {
 
 // The routine or function called checks the stack; the arguments' own depth is the parser's.
 [[gnu::noinline]] Value Interpreter::evaluate_call(const Expr& e) {
-    ArgumentList arguments = take_argument_list();
-    arguments.reserve(e.operands.size());
-    for (const auto& argument : e.operands) {
-        if (!argument)
-            arguments.emplace_back();
-        else if (argument->folded)
-            arguments.emplace_back(argument->value);
-        else
-            arguments.emplace_back(evaluate(*argument));
-    }
+    ArgumentList arguments = evaluate_arguments(e.operands);
     std::optional<Value> result;
     if (e.target == CallTarget::internal && !option(strict_ansi)) {
         // An internal routine found before: its result is taken straight from RETURN.

@@ -3,6 +3,8 @@
 // interpreter only looks names up through the installed BuiltinLookup.
 #pragma once
 
+#include <cstdint>
+
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -48,5 +50,10 @@ using BuiltinLookup = const BuiltinFunction* (*)(std::string_view name);
 // The lookup that every new interpreter starts with; null (the default) knows no built-ins.
 void install_builtin_lookup(BuiltinLookup lookup);
 BuiltinLookup installed_builtin_lookup();
+
+// What the lookup answers changes when the application registers or drops a function; call sites
+// that resolved a name before then look it up again.
+std::uint64_t lookup_generation();
+void lookup_answers_changed();
 
 }  // namespace orvane

@@ -417,15 +417,7 @@ void Interpreter::execute_procedure(const Clause& clause) {
 }
 
 void Interpreter::execute_call(const Clause& clause) {
-    ArgumentList arguments = take_argument_list();
-    for (const auto& argument : clause.arguments) {
-        if (!argument)
-            arguments.emplace_back();
-        else if (argument->folded)
-            arguments.emplace_back(argument->value);
-        else
-            arguments.emplace_back(evaluate(*argument));
-    }
+    ArgumentList arguments = evaluate_arguments(clause.arguments);
     Expr call;
     call.kind = ExprKind::call;
     call.name = clause.name;

@@ -653,21 +653,27 @@ private:
         return finish(std::move(c));
     }
 
-    std::unique_ptr<Clause> parse_name_list(ClauseKind kind) {
-        Token first = take();
-        auto c = new_clause(kind, first);
+    // The names of DROP, UPPER and EXPOSE up to the clause end: variables, and (name) for the
+    // names that a variable holds.
+    void read_names(Clause& c) {
         while (!at_clause_end()) {
             Token t = take();
             if (t.is(TokenKind::left_paren)) {
-                c->names.push_back(pattern_variable());
-                c->indirect.push_back(true);
+                c.names.push_back(pattern_variable());
+                c.indirect.push_back(true);
                 continue;
             }
             if (!t.is(TokenKind::symbol) || is_digit(t.text[0]) || t.text[0] == '.')
                 raise_error(20, 1, {token_text(t)});
-            c->names.push_back(symbol_expression(t.text, t.line));
-            c->indirect.push_back(false);
+            c.names.push_back(symbol_expression(t.text, t.line));
+            c.indirect.push_back(false);
         }
+    }
+
+    std::unique_ptr<Clause> parse_name_list(ClauseKind kind) {
+        Token first = take();
+        auto c = new_clause(kind, first);
+        read_names(*c);
         if (c->names.empty()) raise_error(64, 1, {line()});
         return finish(std::move(c));
     }
@@ -677,18 +683,7 @@ private:
         auto c = new_clause(ClauseKind::procedure, first);
         if (at_keyword("EXPOSE")) {
             take();
-            while (!at_clause_end()) {
-                Token t = take();
-                if (t.is(TokenKind::left_paren)) {
-                    c->names.push_back(pattern_variable());
-                    c->indirect.push_back(true);
-                    continue;
-                }
-                if (!t.is(TokenKind::symbol) || is_digit(t.text[0]) || t.text[0] == '.')
-                    raise_error(20, 1, {token_text(t)});
-                c->names.push_back(symbol_expression(t.text, t.line));
-                c->indirect.push_back(false);
-            }
+            read_names(*c);
         } else if (!at_clause_end()) {
             raise_error(25, 17, {token_text(peek())});
         }

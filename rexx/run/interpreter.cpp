@@ -458,7 +458,12 @@ Flow Interpreter::call_internal(size_t label_index, std::string_view name, Argum
 
 std::optional<Value> Interpreter::call_function(const Expr& call, ArgumentList&& arguments, bool as_function) {
     if (option(strict_ansi) && !call.quoted_name && call.name.ends_with('.')) raise_error(51, 1, {call.name});
+    if ((call.target == CallTarget::builtin || call.target == CallTarget::external) &&
+        call.lookup_generation != lookup_generation())
+        call.target = CallTarget::unresolved;
     if (call.target == CallTarget::unresolved) {
+        call.lookup_generation = lookup_generation();
+        call.gate_passed = false;
         auto label = call.quoted_name ? program_->labels.end() : program_->labels.find(call.name);
         if (label != program_->labels.end()) {
             call.target = CallTarget::internal;
@@ -482,10 +487,11 @@ std::optional<Value> Interpreter::call_function(const Expr& call, ArgumentList&&
     }
     case CallTarget::builtin: {
         const BuiltinFunction& f = *call.builtin;
-        if (f.option >= 0) {
+        if (f.option >= 0 && !call.gate_passed) {
             // A strict program uses the language's own functions only, whatever the gates say.
             if (option(strict_ansi)) raise_error(90, 1, {call.name});
             if (!option(f.option)) break;
+            call.gate_passed = option(cacheext);
         }
         check_argument_count(arguments, f, call.name);
         FunctionCall fc{*this, call.name, std::move(arguments)};

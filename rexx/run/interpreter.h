@@ -168,6 +168,21 @@ public:
     size_t stack_limit_ = 0;
     void check_stack();
 
+    // Omitted arguments stay empty; constant ones were computed when the program was read. Kept
+    // inline, as a call costs a frame in every nested function call.
+    [[gnu::always_inline]] ArgumentList evaluate_arguments(const std::vector<std::unique_ptr<Expr>>& written) {
+        ArgumentList arguments = take_argument_list();
+        arguments.reserve(written.size());
+        for (const auto& argument : written) {
+            if (!argument)
+                arguments.emplace_back();
+            else if (argument->folded)
+                arguments.emplace_back(argument->value);
+            else
+                arguments.emplace_back(evaluate(*argument));
+        }
+        return arguments;
+    }
     // The argument lists of finished routine calls, emptied but keeping their room, so that a
     // call in a loop or a recursion allocates none.
     std::vector<ArgumentList> spare_arguments_;

@@ -93,6 +93,8 @@ struct Expr : PoolAllocated {
     mutable CallTarget target = CallTarget::unresolved;
     mutable const BuiltinFunction* builtin = nullptr;
     mutable size_t label_index = 0;
+    mutable uint64_t lookup_generation = 0;  // of the lookup that resolved a built-in or external target
+    mutable bool gate_passed = false;        // a gated built-in kept under OPTIONS CACHEEXT: not tested again
 };
 
 enum class ClauseKind {
@@ -211,6 +213,8 @@ struct Clause : PoolAllocated {
     mutable CallTarget target_kind = CallTarget::unresolved;
     mutable const BuiltinFunction* builtin = nullptr;
     mutable size_t label_index = 0;
+    mutable uint64_t lookup_generation = 0;  // of the lookup that resolved a built-in or external target
+    mutable bool gate_passed = false;        // a gated built-in kept under OPTIONS CACHEEXT: not tested again
 };
 
 struct ParsedProgram {

@@ -1,5 +1,7 @@
 // Scripts from end to end: the read loop, expansion, blocks, operators, redirections, pipes, labels,
 // CALL, FOR, IF and SET.
+#include <sys/resource.h>
+
 #include "tests/qyrn/run_script.h"
 
 namespace {
@@ -127,6 +129,28 @@ TEST(Scripts, EndlessCallIsRefused) {
     EXPECT_NE(outcome.err.find("Error : Overflowed maximum value.\n"), std::string::npos);
 }
 
+TEST(Scripts, DeepNestingIsRefusedInOrder) {
+    harness::ScratchDir dir;
+    // Blocks nested beyond any real script are a malformed line; the script goes on.
+    auto blocks = run_script(dir, std::string(100000, '(') + "echo deep" + std::string(100000, ')') + "\necho next\n");
+    EXPECT_EQ(blocks.status, 0);
+    EXPECT_EQ(blocks.out, "next\n");
+    EXPECT_EQ(blocks.err.rfind("Error : \"(((", 0), 0u) << blocks.err.substr(0, 80);
+    // A chain of IFs nests without parentheses: the line is refused before the stack runs out.
+    std::string ifs;
+    for (int i = 0; i < 4000; ++i) ifs += "if a==a ";
+    struct rlimit saved;
+    ASSERT_EQ(::getrlimit(RLIMIT_STACK, &saved), 0);
+    struct rlimit small = saved;
+    small.rlim_cur = 2 * 1024 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_STACK, &small), 0);
+    auto chain = run_script(dir, ifs + "echo deep\necho next\n");
+    ::setrlimit(RLIMIT_STACK, &saved);
+    EXPECT_EQ(chain.status, 0);
+    EXPECT_EQ(chain.out, "next\n");
+    EXPECT_EQ(chain.err, "Error : Overflowed maximum value.\n");
+}
+
 TEST(Scripts, For) {
     check_scripts({
         {"words, with ':' separating items", "for %%a in (x y,z C:\\dir) do echo %%a\n", "x\ny\nz\nC\n\\dir\n"},
@@ -134,6 +158,9 @@ TEST(Scripts, For) {
         {"counting", "for /l %%i in (1,2,7) do echo %%i\nfor /l %%i in (5,1,1) do echo never\n", "1\n3\n5\n7\n"},
         {"counting past 2^31", "for /l %%i in (2147483646 1 2147483648) do echo %%i\n",
          "2147483646\n2147483647\n2147483648\n"},
+        {"counting ends at the largest 64-bit number",
+         "for /l %%i in (9223372036854775806 1 9223372036854775807) do echo %%i\n",
+         "9223372036854775806\n9223372036854775807\n"},
         {"tokens of a quoted text", "for /f \"tokens=2-3 delims=,\" %%p in (\"1,2,3,4\") do echo %%p\n", "2,3\n"},
         {"lines of a file, cut at eol",
          "(echo a b c& echo d;e& echo ;x)>f\nfor /f \"tokens=1,3\" %%x in (f) do echo %%x-%%y\n", "a-c\nd-\n-\n"},
@@ -196,7 +223,24 @@ TEST(Scripts, If) {
         {"ELSE IF chains", "if x==y (echo a) else if y==y (echo b)\n", "b\n"},
         {"bracket expressions",
          "if [ 1 EQU 1 OR 1 EQU 2 ] echo a\nset A=1\nif [ DEFINED A AND NOT DEFINED B ] echo b\n", "a\nb\n"},
+        {"AND binds less tightly than OR, brackets group",
+         "if [ 1 EQU 2 OR 1 EQU 1 AND 2 EQU 3 ] echo no\nif [ 1 EQU 1 AND [ 2 EQU 3 OR 3 EQU 3 ] AND 1 EQU 1 ] echo a\n"
+         "if [ 1 EQU 2 OR 2 EQU 3 OR 3 EQU 3 ] echo b\n",
+         "a\nb\n"},
     });
+}
+
+TEST(Scripts, LongBracketExpressions) {
+    harness::ScratchDir dir;
+    std::string chain = "1 EQU 1";
+    for (int i = 0; i < 50000; ++i) chain += " AND 1 EQU 1";
+    auto outcome = run_script(dir, "if [ " + chain + " ] echo all\n");
+    EXPECT_EQ(outcome.out, "all\n");
+    std::string open, close;
+    for (int i = 0; i < 50000; ++i) open += "[ ", close += " ]";
+    auto nested = run_script(dir, "if " + open + "1 EQU 1" + close + " echo y\necho next\n");
+    EXPECT_EQ(nested.out, "next\n");
+    EXPECT_EQ(nested.err.rfind("Error : \"[ [ [", 0), 0u) << nested.err.substr(0, 80);
 }
 
 TEST(Scripts, IfErrors) {
@@ -243,6 +287,7 @@ TEST(Scripts, SetErrors) {
         const char* err;
     } cases[] = {
         {"set x", "Error : \"x\" was unexpected.\n"},
+        {"set \"=4\"", "Error : \"=4\" was unexpected.\n"},
         {"set /a x=1+", "Error : \"1+\" is not a valid mathematical expression.\n"},
         {"set /a 1+2", "Error : \"1+2\" is not a valid mathematical expression.\n"},
         {"set /a x=1/0", "Error : Divide by 0.\n"},

@@ -108,6 +108,15 @@ TEST(Wildcards, MatchWithTheRulesOfThisSystem) {
         EXPECT_EQ(match_wildcard(c.pattern, c.name, false), c.matches) << c.pattern << " " << c.name;
     EXPECT_TRUE(match_wildcard("*.TXT", "a.txt", true));
     EXPECT_FALSE(match_wildcard("*.TXT", "a.txt", false));
+    // Many stars over a long name that almost matches: tried places are remembered, not retried.
+    std::string stars;
+    for (int i = 0; i < 30; ++i) stars += "*a";
+    EXPECT_FALSE(match_wildcard(stars + "*b", std::string(200, 'a'), false));
+    EXPECT_TRUE(match_wildcard(stars + "*b", std::string(200, 'a') + "xb", false));
+    // A very long pattern does not use the stack up.
+    std::string long_pattern;
+    for (int i = 0; i < 100000; ++i) long_pattern += "*a";
+    EXPECT_TRUE(match_wildcard(long_pattern, std::string(300000, 'a'), false));
 }
 
 TEST(Paths, SplitAtTheFirstWildcardAndShowSizes) {

@@ -266,6 +266,19 @@ TEST(StartUp, AProfileNameIsFoundAlongTheMacroPath) {
     EXPECT_EQ(dir.read("other"), "x\n");
 }
 
+// A backslash in a name from the command line is a slash, unless a file has the name as typed.
+TEST(StartUp, AFileNamedWithABackslashOpensAsTyped) {
+    ScratchDir dir;
+    dir.write("a\\b", "literal\n");
+    dir.write("sub/x", "inside\n");
+    dir.write("prof", "/* */\n':1'\n'extract /curline/'\nsay curline.3\n'qquit'\n");
+    for (auto [name, line] : {std::pair{"a\\b", "literal"}, std::pair{"sub\\x", "inside"}}) {
+        auto outcome = run("pux", {.args = {"-b", "-q", "-p", "prof", name}, .directory = dir.path()});
+        EXPECT_EQ(outcome.status, 0) << name << "\n" << outcome.err;
+        EXPECT_NE(outcome.out.find(line), std::string::npos) << name << "\n" << outcome.out << outcome.err;
+    }
+}
+
 TEST(StartUp, WithoutAStandardOutputSayWritesIntoNoFile) {
     ScratchDir dir;
     dir.write("f", "x\n");

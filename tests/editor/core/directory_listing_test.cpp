@@ -4,6 +4,7 @@
 
 #include "tests/editor/profile.h"
 #include "tests/harness/run.h"
+#include "tests/harness/screen.h"
 
 namespace pux {
 namespace {
@@ -85,6 +86,20 @@ TEST(DirectoryListing, EditingADirectoryShowsItsEntries) {
         at = end + 2;
     }
     EXPECT_EQ(names, ". .. .hidden A.txt b.txt ");
+}
+
+// The cursor leaves the command line for the column before the names, where SOS EDIT reads one.
+TEST(DirectoryListing, TheCursorGoesToTheColumnBeforeTheNames) {
+    harness::ScratchDir dir;
+    dir.write("data/a.txt", "a");
+    harness::Screen screen("pux", {.rows = 24, .cols = 80, .args = {"-n", "data"}, .directory = dir.path()});
+    ASSERT_TRUE(screen.wait_for("a.txt")) << screen.text();
+    screen.send(harness::keys::home);
+    const int prefix_width = 6;
+    EXPECT_TRUE(screen.wait_until([&](const harness::Screen& s) {
+        return s.cursor().col == prefix_width + listing_cursor_column && s.cursor().row < 22;
+    })) << screen.cursor().row
+        << "," << screen.cursor().col;
 }
 
 }  // namespace

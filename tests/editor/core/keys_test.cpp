@@ -9,6 +9,7 @@
 #include "editor/core/keys.h"
 #include "editor/core/mouse_keys.h"
 #include "tests/editor/commands/session.h"
+#include "tests/harness/run.h"
 
 namespace pux {
 namespace {
@@ -96,6 +97,22 @@ TEST(KeyDefinitions, DefinitionsRunInOrderAndStopAtAFailure) {
     EXPECT_TRUE(editor.key_definitions.empty());
     EXPECT_EQ(find_default_binding(key::function(5))->name, "makecurr");
     EXPECT_EQ(process_key_definitions(editor, 'x'), key_unbound);
+}
+
+// After an entry that empties the ring, EDIT may still run; the first entry that needs a file ends
+// the key.
+TEST(KeyDefinitions, AnEmptyRingEndsTheKeyAtTheFirstCommandThatNeedsAFile) {
+    harness::ScratchDir dir;
+    std::string other = dir.path() + "/other";
+    for (auto [definition, files_after] :
+         {std::pair{"qquit#edit " + other, 1u}, std::pair{"qquit#top#edit " + other, 0u}}) {
+        Bound bound;
+        Editor& editor = bound.editor;
+        editor.view()->settings.linend_on = true;
+        ASSERT_EQ(add_definition(editor, editor.key_definitions, key::function(6), definition, false), rc::ok);
+        EXPECT_EQ(process_key_definitions(editor, key::function(6)), rc::ok) << definition;
+        EXPECT_EQ(editor.ring.file_count(), files_after) << definition;
+    }
 }
 
 TEST(KeyDefinitions, ARexxDefinitionNeedsTheInterpreter) {

@@ -31,6 +31,19 @@ TEST(MainLoop, AHangUpEndsTheEditorWithStatusOneAlsoInARunawayMacro) {
     }
 }
 
+// The profile runs for each file named at the start, but only its first run opens another file:
+// the last file named stays the current one.
+TEST(MainLoop, OnlyTheFirstRunOfTheProfileEditsFiles) {
+    ScratchDir dir;
+    dir.write("a", "first\n");
+    dir.write("b", "second\n");
+    dir.write("prof", "/* */\n'edit extra'\n");
+    harness::Screen screen("pux", {.rows = 24, .cols = 80, .args = {"-p", "prof", "a", "b"}, .directory = dir.path()});
+    ASSERT_TRUE(screen.wait_for("second")) << screen.text();
+    EXPECT_TRUE(screen.wait_until([&](const harness::Screen& s) { return s.row(0).starts_with(dir.path() + "/b "); }))
+        << screen.text();
+}
+
 TEST(MainLoop, AStartUpFileThatCannotBeEditedIsShownAndEndsTheEditorWithStatus24) {
     ScratchDir dir;
     dir.write("long", std::string(20, 'x') + "\n");

@@ -137,6 +137,8 @@ TEST(SettingsItems, SetItemsAreReadBack) {
          "say case.1() left(tabs.1(), 6) linend.1() stay.1() number.1() scale.1() backup.1() alt.1() alt.2() "
          "cmdarrows.1()\n'set compat ispf pux'\nsay cmdline.1() prefix.3() prefix.4() case.1() stay.1()\n",
          "XEDIT KEDIT PUX\nUPPER 1 4 7  ON OFF OFF ON OFF 3 4 TAB\nTOP 7 1 MIXED ON\n"},
+        {"EXTRACT gets the id line's text too",
+         "'extract /idline/'\nsay idline.0 idline.1 word(idline.2, 2) word(idline.2, 4)\n", "2 ON Line=0 Size=3\n"},
         {"a file loaded from another takes over its colours, name display, TRAILING and reserved lines",
          "'set colour filearea red on white'\n'set fullfname off'\n'set trailing single'\n'set reserved 3 hello'\n"
          "'x g.txt'\nsay fname.1() colour.1() fullfname.1() trailing.1() reserved.1()\n"

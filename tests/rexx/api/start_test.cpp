@@ -89,6 +89,15 @@ void direct_requests() {
     }
 }
 
+std::uint32_t double_it(const char*, std::uint32_t argc, RXSTRING argv[], const char*, RXSTRING* result) {
+    if (argc != 1) return 1;
+    std::string value(argv[0].strptr, argv[0].strlength);
+    value += value;
+    std::memcpy(result->strptr, value.data(), value.size());
+    result->strlength = static_cast<std::uint32_t>(value.size());
+    return 0;
+}
+
 std::uint32_t edit_handler(RXSTRING* command, std::uint16_t* flags, RXSTRING* return_string, const unsigned char*) {
     std::string line(command->strptr, command->strlength);
     commands.push_back(line);
@@ -108,6 +117,8 @@ std::uint32_t edit_handler(RXSTRING* command, std::uint16_t* flags, RXSTRING* re
         rc = std::to_string(
             RexxStart(0, nullptr, "inner", instore, "EDIT", RXCOMMAND | RXRESTRICTED, exits, nullptr, nullptr));
         if (instore[1].strptr) RexxFreeMemory(instore[1].strptr);
+    } else if (line == "register length") {
+        rc = std::to_string(RexxRegisterFunctionExe("LENGTH", double_it));
     } else if (line == "bad") {
         rc = "-1";
         *flags = 1;
@@ -121,15 +132,6 @@ std::uint32_t edit_handler(RXSTRING* command, std::uint16_t* flags, RXSTRING* re
     }
     std::memcpy(return_string->strptr, rc.data(), rc.size());
     return_string->strlength = static_cast<std::uint32_t>(rc.size());
-    return 0;
-}
-
-std::uint32_t double_it(const char*, std::uint32_t argc, RXSTRING argv[], const char*, RXSTRING* result) {
-    if (argc != 1) return 1;
-    std::string value(argv[0].strptr, argv[0].strlength);
-    value += value;
-    std::memcpy(result->strptr, value.data(), value.size());
-    result->strlength = static_cast<std::uint32_t>(value.size());
     return 0;
 }
 
@@ -199,6 +201,24 @@ TEST_F(ProgramStart, TheHandlersFlagsDecideTheCondition) {
 TEST_F(ProgramStart, RegisteredFunctionsAreCalled) {
     run("say double_it('ab') length('abc')");
     EXPECT_EQ(said, "abab 3\n");
+}
+
+// A registration made while a program runs is seen at call sites that resolved the name before,
+// and a dropped one gives the built-in back.
+TEST_F(ProgramStart, ARegistrationReplacesABuiltinAtEveryCallSite) {
+    run("do i = 1 to 3; say length('ab'); if i = 1 then 'register length'; if i = 2 then call rxfuncdrop 'length';"
+        "end");
+    EXPECT_EQ(said, "2\nabab\n2\n");
+}
+
+// A gated built-in is looked up again at each call, unless OPTIONS CACHEEXT keeps what a call site found.
+TEST_F(ProgramStart, CacheextKeepsAGatedBuiltinAtItsCallSite) {
+    const std::string loop =
+        "signal on syntax; do i = 1 to 2; say upper('a'); options noorvane_bifs; end; exit\n"
+        "syntax: say condition('E')";
+    run(loop);
+    run("options cacheext; " + loop);
+    EXPECT_EQ(said, "A\n43.1\nA\nA\n");
 }
 
 TEST_F(ProgramStart, ACommandThatNobodyServesSetsRc30) {
@@ -328,6 +348,25 @@ TEST_F(ProgramStart, AResultFitsTheCallersBufferWhenItCan) {
     EXPECT_EQ(result.strlength, 260u);
     RexxFreeMemory(result.strptr);
     RexxFreeMemory(longer[1].strptr);
+}
+
+// "<stdin>" is the program that standard input holds; other names are found without their blanks.
+TEST_F(ProgramStart, AnExternalRoutineMayComeFromStandardInputOrANameWithBlanks) {
+    harness::ScratchDir dir;
+    dir.write("macros/twice.rexx", "return arg(1) * 2");
+    dir.write("input", "parse arg a; return 'stdin got' a\n");
+    setenv("ORVANE_MACROS", (dir / "macros").c_str(), 1);
+    int saved = dup(STDIN_FILENO);
+    int input = open((dir / "input").c_str(), O_RDONLY);
+    ASSERT_GE(input, 0);
+    dup2(input, STDIN_FILENO);
+    close(input);
+    auto outcome = run("call '<stdin>' 'x'; say result; say ' twice '(4)");
+    dup2(saved, STDIN_FILENO);
+    close(saved);
+    unsetenv("ORVANE_MACROS");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(said, "stdin got x\n8\n");
 }
 
 TEST_F(ProgramStart, ProgramFilesAreFoundAndTheirExtensionIsTheEnvironment) {
@@ -737,6 +776,13 @@ TEST_F(Streams, SeekAndQueryCommands) {
 namespace {
 
 // Each case: the expression, then the error it raises (as "rc.subcode description") or its value.
+// What a program says of one expression: its value, or the error it raises with the description.
+std::string said_of(const std::string& expression, const std::string& before = "") {
+    said.clear();
+    run(before + "signal on syntax; say " + expression + "; exit\nsyntax: say condition('E') condition('D')");
+    return said;
+}
+
 TEST_F(ProgramStart, RequiredArgumentsMustHaveValues) {
     const std::pair<const char*, const char*> cases[] = {
         {"left(, 2)", "40.3 Not enough arguments in invocation of \"LEFT\"; minimum expected is 2"},
@@ -752,14 +798,9 @@ TEST_F(ProgramStart, RequiredArgumentsMustHaveValues) {
         {"errortext(91) == ''", "1"},
         {"errortext(40, 'S') == errortext(40)", "1"},
     };
-    for (auto [expression, expected] : cases) {
-        said.clear();
-        run(std::string("signal on syntax; say ") + expression + "; exit\nsyntax: say condition('E') condition('D')");
-        EXPECT_EQ(said, std::string(expected) + "\n") << expression;
-    }
-    said.clear();
-    run("options strict_ansi; signal on syntax; say errortext(91); exit\nsyntax: say condition('E') condition('D')");
-    EXPECT_EQ(said,
+    for (auto [expression, expected] : cases)
+        EXPECT_EQ(said_of(expression), std::string(expected) + "\n") << expression;
+    EXPECT_EQ(said_of("errortext(91)", "options strict_ansi; "),
               "40.17 ERRORTEXT argument 1, must have an integer part in the range 0:90 and a decimal part no larger "
               "than .9; found \"91\"\n");
 }
@@ -768,21 +809,17 @@ TEST_F(ProgramStart, RequiredArgumentsMustHaveValues) {
 // that can be had is made in one pass.
 TEST_F(ProgramStart, ResultsThatCannotBeHadAreError5) {
     const std::pair<const char*, const char*> cases[] = {
-        {"trunc(1, 1000000000000)", "5"},
-        {"format(1, 1, 1000000000000)", "5"},
-        {"format(1e5, , , 1000000000000, 1)", "5"},
-        {"d2c(1, 1000000000000)", "5"},
-        {"d2x(1, 1000000000000)", "5"},
-        {"errortext(1000000000000)", "40.11"},
+        {"trunc(1, 10000000000000)", "5 "},
+        {"format(1, 1, 10000000000000)", "5 "},
+        {"format(1e5, , , 10000000000000, 1)", "5 "},
+        {"d2c(1, 10000000000000)", "5 "},
+        {"d2x(1, 10000000000000)", "5 "},
+        {"errortext(1000000000000)", "40.11 ERRORTEXT argument 1 must be a number; found \"1000000000000\""},
         {"length(d2c(1, 1000000)) c2x(right(d2c(-1, 1000000), 2))", "1000000 FFFF"},
         {"c2x(d2c(-129, 2)) c2x(d2c(-128, 2)) c2x(d2c(0)) c2x(d2c(256, 1)) c2x(d2c(128))", "FF7F FF80 00 00 80"},
     };
-    for (auto [expression, expected] : cases) {
-        said.clear();
-        run(std::string("numeric digits 20; signal on syntax; say ") + expression +
-            "; exit\nsyntax: say condition('E')");
-        EXPECT_EQ(said, std::string(expected) + "\n") << expression;
-    }
+    for (auto [expression, expected] : cases)
+        EXPECT_EQ(said_of(expression, "numeric digits 20; "), std::string(expected) + "\n") << expression;
 }
 
 TEST_F(ProgramStart, OptionLettersAndTheirExtensions) {
