@@ -37,7 +37,7 @@ public:
     int finish();
 
 private:
-    static constexpr size_t flush_size = 64 * 1024;
+    static constexpr size_t flush_size = size_t{64} * 1024;
     std::string program_;
     int fd_;
     std::string buffer_;

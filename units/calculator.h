@@ -24,7 +24,7 @@ public:
 
     void string(std::string_view text) {
         out_.write(text);
-        if (log_) std::fwrite(text.data(), 1, text.size(), log_);
+        if (log_) (void)std::fwrite(text.data(), 1, text.size(), log_);
     }
     template <typename... Args>
     void print(fmt::format_string<Args...> format, Args&&... args) {

@@ -22,6 +22,7 @@ struct LibraryAllocator {
     template <typename U>
     LibraryAllocator(const LibraryAllocator<U>&) {}
     T* allocate(std::size_t count) {
+        // NOLINTNEXTLINE(bugprone-sizeof-expression): the elements may themselves be pointers
         if (void* block = std::malloc(count * sizeof(T))) return static_cast<T*>(block);
         throw std::bad_alloc();
     }

@@ -14,7 +14,7 @@ class Editor;
 
 struct Recording {
     struct Closer {
-        void operator()(std::FILE* stream) const { std::fclose(stream); }
+        void operator()(std::FILE* stream) const { (void)std::fclose(stream); }  // a failure is told on ending
     };
     std::unique_ptr<std::FILE, Closer> stream;
     int end_key = 0;

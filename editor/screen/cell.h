@@ -36,12 +36,17 @@ public:
     CellGrid(int rows, int columns) : rows_(rows), columns_(columns), cells_(static_cast<size_t>(rows * columns)) {}
     int rows() const { return rows_; }
     int columns() const { return columns_; }
-    Cell& at(int row, int column) { return cells_[static_cast<size_t>(row * columns_ + column)]; }
-    const Cell& at(int row, int column) const { return cells_[static_cast<size_t>(row * columns_ + column)]; }
+    Cell& at(int row, int column) { return cells_[index(row, column)]; }
+    const Cell& at(int row, int column) const { return cells_[index(row, column)]; }
     // The bytes of one row, for tests and for reading what was painted.
     std::string row_text(int row) const;
 
 private:
+    size_t index(int row, int column) const {
+        int at = row * columns_ + column;
+        return static_cast<size_t>(at);
+    }
+
     int rows_ = 0;
     int columns_ = 0;
     std::vector<Cell> cells_;

@@ -18,7 +18,7 @@ namespace qyrn {
 template <typename Body>
 pid_t fork_child(Interpreter& interpreter, bool default_interrupt, Body&& body) {
     interpreter.flush();
-    std::fflush(stderr);
+    (void)std::fflush(stderr);
     pid_t pid = ::fork();
     if (pid != 0) {
         interpreter.scripts.files_may_have_changed();
@@ -28,7 +28,7 @@ pid_t fork_child(Interpreter& interpreter, bool default_interrupt, Body&& body) 
     interpreter.unwaited.clear();
     // A child's %RANDOM% is not its parent's sequence again.
     std::srand(static_cast<unsigned>(std::time(nullptr)) ^ static_cast<unsigned>(::getpid()));
-    if (default_interrupt) std::signal(SIGINT, SIG_DFL);
+    if (default_interrupt) (void)std::signal(SIGINT, SIG_DFL);
     int status = 0;
     try {
         status = body();
@@ -40,8 +40,8 @@ pid_t fork_child(Interpreter& interpreter, bool default_interrupt, Body&& body) 
     } catch (...) {
         status = 255;
     }
-    std::fflush(stdout);
-    std::fflush(stderr);
+    (void)std::fflush(stdout);
+    (void)std::fflush(stderr);
     ::_exit(status & 0xFF);
 }
 

@@ -93,8 +93,8 @@ public:
     bool input_after_cr = false;
     std::vector<pid_t> unwaited;  // children of pipes and FOR /F, reaped without blocking
 
-    void print(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
-    void flush() { std::fflush(stdout); }
+    void print(std::string_view text) { (void)std::fwrite(text.data(), 1, text.size(), stdout); }
+    void flush() { (void)std::fflush(stdout); }
     // Colour, only when standard output is a terminal (prompt, echo, banner).
     void print_colour(ColourWord colour);
     const std::string& cwd() const { return cwd_; }

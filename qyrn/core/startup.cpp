@@ -35,7 +35,7 @@ void measure_stack(const char* base) {
     struct rlimit limit;
     if (::getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return;
     // Room is kept for the deepest command and the error report: a quarter of a small stack.
-    constexpr size_t margin = 1024 * 1024;
+    constexpr size_t margin = size_t{1024} * 1024;
     size_t size = limit.rlim_cur;
     usable_stack = size - std::min(margin, size / 4);
 }

@@ -470,7 +470,8 @@ std::optional<Value> Interpreter::call_function(const Expr& call, ArgumentList&&
             call.label_index = label->second;
         } else if (!call.quoted_name && program_->labels_in_groups.count(call.name)) {
             raise_error(16, 3, {call.name});
-        } else if (BuiltinLookup lookup = installed_builtin_lookup(); lookup && (call.builtin = lookup(call.name))) {
+        } else if (BuiltinLookup lookup = installed_builtin_lookup(); lookup && lookup(call.name)) {
+            call.builtin = lookup(call.name);
             call.target = CallTarget::builtin;
         } else {
             call.target = CallTarget::external;
@@ -533,7 +534,7 @@ std::optional<Value> Interpreter::call_external(const std::string& name, const A
         return std::nullopt;
     }
     if (!outcome.result) return std::nullopt;
-    return Value(std::move(*outcome.result));
+    return Value(*outcome.result);
 }
 
 std::optional<Interpreter::NumberedLevel> Interpreter::level_numbered(int64_t number) {

@@ -37,6 +37,8 @@ public:
         other.block_ = empty_block();
         ++empty_.references;
     }
+    // Retaining the new block before releasing the old one makes assigning a value to itself safe.
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
     Value& operator=(const Value& other) noexcept {
         retain(other.block_);
         release(block_);

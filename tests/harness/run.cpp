@@ -98,7 +98,13 @@ namespace {
     if (invocation.stdout_closed) ::close(1);
     for (const auto& [name, value] : invocation.env) ::setenv(name.c_str(), value.c_str(), 1);
     for (const auto& name : invocation.unset) ::unsetenv(name.c_str());
-    if (invocation.unprivileged && !become_unprivileged()) ::_exit(126);
+    // The program is opened while the test's own rights hold, so that the user it then runs as
+    // needs no way through the folders of the build to it.
+    int program = -1;
+    if (invocation.unprivileged) {
+        program = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (program < 0 || !become_unprivileged()) ::_exit(126);
+    }
     if (!invocation.directory.empty() && ::chdir(invocation.directory.c_str()) != 0) ::_exit(126);
     ::signal(SIGPIPE, SIG_DFL);
     if (invocation.file_size_limit >= 0) {
@@ -110,7 +116,10 @@ namespace {
     std::vector<char*> argv{const_cast<char*>(path.c_str())};
     for (const auto& arg : invocation.args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
-    ::execv(path.c_str(), argv.data());
+    if (program >= 0)
+        ::fexecve(program, argv.data(), environ);
+    else
+        ::execv(path.c_str(), argv.data());
     ::_exit(127);
 }
 

@@ -5,6 +5,7 @@
 
 namespace zib {
 
+// NOLINTNEXTLINE(bugprone-exception-escape): the only exception the run throws, a memory shortage, is caught
 int main(int argc, char** argv);
 
 }  // namespace zib

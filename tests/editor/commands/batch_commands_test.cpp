@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/screen/screen_update.h"
+#include "tests/editor/batch_cases.h"
 #include "tests/editor/commands/session.h"
 #include "tests/editor/profile.h"
 #include "tests/harness/run.h"
@@ -21,12 +22,12 @@ using harness::run;
 using harness::ScratchDir;
 
 // A profile of command lines; a line that begins with '=' is REXX as it stands, such as a MSG of RC.
-std::string profile_of(const std::string& lines) {
+std::string profile_of(std::string_view lines) {
     std::string program = "/* test profile */\n";
     size_t start = 0;
     while (start <= lines.size()) {
         size_t end = lines.find('\n', start);
-        std::string line = lines.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string line(lines.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         program += line.starts_with("=") ? line.substr(1) + "\n" : testing::profile(line).substr(19);
         if (end == std::string::npos) break;
         start = end + 1;
@@ -34,24 +35,11 @@ std::string profile_of(const std::string& lines) {
     return program;
 }
 
-struct BatchCase {
-    const char* name;
-    std::string before;
-    std::string profile;  // command lines; the file is filed afterwards
-    std::string after;
-    std::string err = "";
-};
+using testing::BatchCase;
 
+// Each case's lines may hold REXX; f is filed at the end.
 void run_batch_cases(std::initializer_list<BatchCase> cases) {
-    for (const BatchCase& c : cases) {
-        ScratchDir dir;
-        dir.write("f", c.before);
-        dir.write("prof", profile_of(c.profile + "\nfile"));
-        auto outcome = run("pux", {.args = {"-b", "-p", "prof", "f"}, .directory = dir.path()});
-        EXPECT_EQ(outcome.status, 0) << c.name << "\n" << outcome.err;
-        EXPECT_EQ(dir.read("f"), c.after) << c.name << "\nprofile:\n" << c.profile << "\n" << outcome.err;
-        EXPECT_NE(outcome.err.find(c.err), std::string::npos) << c.name << "\n" << outcome.err;
-    }
+    testing::run_batch_cases(cases, {.ending = "\nfile", .write_profile = profile_of});
 }
 
 TEST(SortCommand, OrdersTheTargetsLinesByFields) {

@@ -8,6 +8,7 @@
 #include "editor/commands/change.h"
 #include "editor/core/command_line.h"
 #include "editor/core/editor.h"
+#include "tests/editor/batch_cases.h"
 #include "tests/editor/profile.h"
 #include "tests/harness/run.h"
 
@@ -17,30 +18,11 @@ namespace {
 using harness::run;
 using harness::ScratchDir;
 
-struct BatchCase {
-    const char* name;
-    std::string before;
-    std::string profile;  // command lines after the marker line
-    std::string after;
-    std::string err = "";
-    std::vector<std::string> options = {};
-};
+using testing::BatchCase;
 
+// Each case files f at the end.
 void run_batch_cases(std::initializer_list<BatchCase> cases) {
-    for (const BatchCase& c : cases) {
-        ScratchDir dir;
-        dir.write("f", c.before);
-        dir.write("prof", testing::profile(c.profile + "file\n"));
-        std::vector<std::string> args = {"-b", "-p", "prof"};
-        args.insert(args.end(), c.options.begin(), c.options.end());
-        args.push_back("f");
-        auto outcome = run("pux", {.args = args, .directory = dir.path()});
-        EXPECT_EQ(outcome.status, 0) << c.name << "\n" << outcome.err;
-        EXPECT_EQ(dir.read("f"), c.after) << c.name << "\nprofile:\n" << c.profile << "\n" << outcome.err;
-        if (!c.err.empty()) {
-            EXPECT_NE(outcome.err.find(c.err), std::string::npos) << c.name << "\n" << outcome.err;
-        }
-    }
+    testing::run_batch_cases(cases, {.ending = "file\n"});
 }
 
 TEST(TargetCommands, TargetsTypedAsCommandsAndLocateMoveTheCurrentLine) {

@@ -2,6 +2,7 @@
 // on the disk afterwards.
 #include <gtest/gtest.h>
 
+#include "tests/editor/batch_cases.h"
 #include "tests/editor/profile.h"
 #include "tests/harness/run.h"
 
@@ -11,16 +12,8 @@ using harness::Invocation;
 using harness::run;
 using harness::ScratchDir;
 
-struct BatchCase {
-    const char* name;
-    std::string before;
-    std::string profile;  // command lines after the marker line
-    std::string after;
-    std::string err = "";
-};
-
 TEST(BatchEditing, ProfilesChangeAndWriteFiles) {
-    const BatchCase cases[] = {
+    pux::testing::run_batch_cases({
         {"FILE writes the file back with its own line ends", "a\nb\n", "file\n", "a\nb\n"},
         {"CR LF files stay CR LF", "a\r\nb\r\n", "file\n", "a\r\nb\r\n"},
         {"a file without a line end gets the default CR LF", "last", "file\n", "last\r\n"},
@@ -31,18 +24,7 @@ TEST(BatchEditing, ProfilesChangeAndWriteFiles) {
         {"QUIT of an unchanged file needs no QQUIT", "a\n", "quit\n", "a\n"},
         {"an unknown command stops the line", "a\n", "set impos off\nfrobnicate#file\n", "a\n",
          "Error 0021: Invalid command: frobnicate#file\n"},
-    };
-    for (const BatchCase& c : cases) {
-        ScratchDir dir;
-        dir.write("f", c.before);
-        dir.write("prof", pux::testing::profile(c.profile));
-        auto outcome = run("pux", {.args = {"-b", "-p", "prof", "f"}, .directory = dir.path()});
-        EXPECT_EQ(outcome.status, 0) << c.name << "\n" << outcome.err;
-        EXPECT_EQ(dir.read("f"), c.after) << c.name;
-        if (!c.err.empty()) {
-            EXPECT_NE(outcome.err.find(c.err), std::string::npos) << c.name << "\n" << outcome.err;
-        }
-    }
+    });
 }
 
 TEST(BatchEditing, RefusesWhatBatchModeCannotDoAndSaysWhichFilesAreLeft) {

@@ -7,6 +7,7 @@
 
 #include "editor/core/editor.h"
 #include "editor/screen/message_area.h"
+#include "tests/editor/screen_editing.h"
 #include "tests/harness/run.h"
 #include "tests/harness/screen.h"
 
@@ -71,28 +72,7 @@ TEST(Messages, ErrorOutputCopiesEachMessageToStandardErrorOnTheScreen) {
     }
 }
 
-struct Editing {
-    ScratchDir dir;
-    Screen screen;
-    Editing() : dir(), screen(start(dir)) {}
-    static Screen start(ScratchDir& dir) {
-        dir.write("f.txt", "one\ntwo\n");
-        return Screen("pux", {.rows = 24, .cols = 80, .args = {"-n", "f.txt"}, .directory = dir.path()});
-    }
-    void command(std::string_view text) {
-        screen.send(text);
-        screen.send(keys::enter);
-    }
-    // The message area: rows 1 to 5.
-    std::string area() const {
-        std::string rows;
-        for (int r = 1; r <= 5; ++r) rows += screen.row(r) + "\n";
-        return rows;
-    }
-    bool wait_for_area(const std::string& rows) {
-        return screen.wait_until([&](const Screen&) { return area() == rows; });
-    }
-};
+using Editing = pux::testing::ScreenEditing;
 
 constexpr std::string_view macro_pause = "Press SPACE to terminate macro or any other key to continue...";
 

@@ -1,6 +1,7 @@
 // The editor on a pseudo-terminal, driven as a person would: keys in, the screen and the disk out.
 #include <gtest/gtest.h>
 
+#include "tests/editor/screen_editing.h"
 #include "tests/harness/run.h"
 #include "tests/harness/screen.h"
 
@@ -16,20 +17,7 @@ std::string numbered_lines(int count) {
     return text;
 }
 
-struct Editing {
-    ScratchDir dir;
-    Screen screen;
-    explicit Editing(const std::string& contents, int rows = 24, int columns = 80)
-        : dir(), screen(start(dir, contents, rows, columns)) {}
-    static Screen start(ScratchDir& dir, const std::string& contents, int rows, int columns) {
-        dir.write("f.txt", contents);
-        return Screen("pux", {.rows = rows, .cols = columns, .args = {"-n", "f.txt"}, .directory = dir.path()});
-    }
-    void command(std::string_view text) {
-        screen.send(text);
-        screen.send(keys::enter);
-    }
-};
+using Editing = pux::testing::ScreenEditing;
 
 TEST(EditorScreen, ShowsTheFileWithItsLinesAndLines) {
     Editing editing(numbered_lines(3));

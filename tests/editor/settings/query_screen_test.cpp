@@ -2,6 +2,7 @@
 // them on the command line.
 #include <gtest/gtest.h>
 
+#include "tests/editor/screen_editing.h"
 #include "tests/harness/run.h"
 #include "tests/harness/screen.h"
 
@@ -11,23 +12,7 @@ using harness::ScratchDir;
 using harness::Screen;
 namespace keys = harness::keys;
 
-struct Editing {
-    ScratchDir dir;
-    Screen screen;
-    Editing() : dir(), screen(start(dir)) {}
-    static Screen start(ScratchDir& dir) {
-        dir.write("f.txt", "one\ntwo\n");
-        return Screen("pux", {.rows = 24, .cols = 80, .args = {"-n", "f.txt"}, .directory = dir.path()});
-    }
-    // The message area's first row, where QUERY answers.
-    bool wait_for_message(std::string_view text) {
-        return screen.wait_until([&](const Screen& s) { return s.row(1).starts_with(text); });
-    }
-    void command(std::string_view text) {
-        screen.send(text);
-        screen.send(keys::enter);
-    }
-};
+using Editing = pux::testing::ScreenEditing;
 
 TEST(QueryScreen, QueryShowsTheItemAndItsValues) {
     Editing editing;

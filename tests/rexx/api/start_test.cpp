@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "rexx/api/rexxsaa.h"
+#include "tests/harness/loopback.h"
 #include "tests/harness/run.h"
 
 namespace {
@@ -1015,19 +1016,10 @@ namespace {
 // A queue server that answers the first requests of each connection and then hangs up.
 class HangingUpServer {
 public:
-    explicit HangingUpServer(int answered) {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-        ::listen(listener_, 4);
+    explicit HangingUpServer(int answered) : listener_(4) {
         thread_ = std::thread([this, answered] {
             while (true) {
-                int fd = ::accept(listener_, nullptr, nullptr);
+                int fd = ::accept(listener_.fd(), nullptr, nullptr);
                 if (fd < 0) return;
                 char header[7];
                 for (int i = 0; i < answered && ::recv(fd, header, 7, MSG_WAITALL) == 7; ++i) {
@@ -1042,15 +1034,13 @@ public:
         });
     }
     ~HangingUpServer() {
-        ::shutdown(listener_, SHUT_RDWR);
-        ::close(listener_);
+        ::shutdown(listener_.fd(), SHUT_RDWR);
         thread_.join();
     }
-    std::string name() const { return "Q@127.0.0.1:" + std::to_string(port_); }
+    std::string name() const { return "Q@127.0.0.1:" + std::to_string(listener_.port()); }
 
 private:
-    int listener_ = -1;
-    int port_ = 0;
+    harness::LoopbackListener listener_;
     std::thread thread_;
 };
 

@@ -10,6 +10,7 @@
 
 #include "rexx/messages/errors.h"
 #include "rexx/queue/queue_stack.h"
+#include "tests/harness/loopback.h"
 
 using namespace orvane;
 using namespace orvane::queue;
@@ -20,21 +21,11 @@ namespace {
 // hang up after a number of requests.
 class TestServer {
 public:
-    explicit TestServer(int hang_up_after = -1) : hang_up_after_(hang_up_after) {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-        ::listen(listener_, 1);
+    explicit TestServer(int hang_up_after = -1) : listener_(1), hang_up_after_(hang_up_after) {
         thread_ = std::thread([this] { serve(); });
     }
     ~TestServer() {
         if (thread_.joinable()) thread_.join();
-        ::close(listener_);
     }
     // Every request as received, once the client has gone: the letter, and its data (or the
     // data's length when that is long).
@@ -42,8 +33,8 @@ public:
         thread_.join();
         return requests_;
     }
-    int port() const { return port_; }
-    std::string name(const std::string& queue) const { return queue + "@127.0.0.1:" + std::to_string(port_); }
+    int port() const { return listener_.port(); }
+    std::string name(const std::string& queue) const { return queue + "@127.0.0.1:" + std::to_string(port()); }
 
 private:
     static bool read_exactly(int fd, std::size_t n, std::string& into) {
@@ -63,7 +54,7 @@ private:
         for (char c : message) ::send(fd, &c, 1, MSG_NOSIGNAL);
     }
     void serve() {
-        int fd = ::accept(listener_, nullptr, nullptr);
+        int fd = ::accept(listener_.fd(), nullptr, nullptr);
         std::deque<std::string> lines;
         std::string header, data;
         for (int served = 0; read_exactly(fd, 7, header); ++served) {
@@ -98,8 +89,7 @@ private:
         ::close(fd);
     }
 
-    int listener_ = -1;
-    int port_ = 0;
+    harness::LoopbackListener listener_;
     int hang_up_after_;
     std::thread thread_;
     std::vector<std::string> requests_;
