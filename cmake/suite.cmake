@@ -3,6 +3,11 @@
 # GCC 12 warns of members left out of designated initializers even when they have default values,
 # which is exactly how our tables are written.
 set(SUITE_WARNING_FLAGS -Wall -Wextra -Wno-missing-field-initializers)
+# GCC 12's optimiser reports overlapping copies inside the standard library's own string code once
+# it inlines an assignment or a concatenation (GCC 13 no longer does); none of them is ours.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    list(APPEND SUITE_WARNING_FLAGS -Wno-restrict)
+endif()
 
 function(suite_warnings target)
     target_compile_options(${target} PRIVATE ${SUITE_WARNING_FLAGS})
