@@ -428,10 +428,14 @@ void Interpreter::execute_call(const Clause& clause) {
     call.target = clause.target_kind;
     call.builtin = clause.builtin;
     call.label_index = clause.label_index;
+    call.lookup_generation = clause.lookup_generation;
+    call.gate_passed = clause.gate_passed;
     auto result = call_function(call, std::move(arguments), false);
     clause.target_kind = call.target;
     clause.builtin = call.builtin;
     clause.label_index = call.label_index;
+    clause.lookup_generation = call.lookup_generation;
+    clause.gate_passed = call.gate_passed;
     set_special(Special::result, std::move(result));
 }
 
