@@ -1,6 +1,7 @@
 // The instructions: one case of the clause interpreter for each, the longer ones in functions of
 // their own.
 #include <algorithm>
+#include <utility>
 
 #include "platform/system_name.h"
 #include "rexx/instructions/parse_template.h"
@@ -252,7 +253,14 @@ Flow Interpreter::execute_select(const Clause& clause) {
         current_line_ = interpreting_ ? current_line_ : when.line;
         if (tracing) [[unlikely]]
             trace_place({.line = when.line, .start = when.source_start});
-        if (evaluate_condition(*when.condition, TruthContext::when_clause)) return execute(*when.action);
+        // Left set when the test fails with an error, for the traceback printed after it; a
+        // SELECT in a function that the test calls puts back the one it found.
+        const Clause* outer_when_of = std::exchange(testing_when_of_, &clause);
+        size_t outer_when_start = std::exchange(testing_when_start_, when.source_start);
+        bool chosen = evaluate_condition(*when.condition, TruthContext::when_clause);
+        testing_when_of_ = outer_when_of;
+        testing_when_start_ = outer_when_start;
+        if (chosen) return execute(*when.action);
     }
     if (!clause.otherwise) raise_error(7, 0);
     if (tracing) [[unlikely]]

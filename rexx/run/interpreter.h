@@ -162,6 +162,10 @@ public:
     std::string flow_name_;  // LEAVE and ITERATE: the control variable named, or empty
     size_t signal_target_ = 0;
     int current_line_ = 0;
+    // The WHEN of this SELECT clause whose condition is being tested: its text, not the SELECT's,
+    // stands for the clause in a traceback.
+    const Clause* testing_when_of_ = nullptr;
+    size_t testing_when_start_ = 0;
     int call_depth_ = 0;
     int interpreting_ = 0;
     const char* stack_base_ = nullptr;

@@ -123,7 +123,8 @@ void Interpreter::print_traceback() {
     bool prune = option(prune_trace);
     auto write = [&](const Clause* clause, const std::string* source, int line, int d) {
         if (!clause || !source) return;
-        std::string text = clause_source_text(*source, clause->source_start);
+        size_t start = clause == testing_when_of_ ? testing_when_start_ : clause->source_start;
+        std::string text = clause_source_text(*source, start);
         write_trace_line(traceback_line(line, 3 * d, text, prune && d > 12));
     };
     write(current_clause_, current_source_, current_line_, depth);
