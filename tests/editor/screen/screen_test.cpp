@@ -205,14 +205,15 @@ TEST(EditorScreen, TwoScreensOfAChosenSize) {
     Screen& screen = editing.screen;
     ASSERT_TRUE(screen.wait_for("line 1"));
     // 23 rows above the status line: 10 for the first screen, the rest for the second.
+    // A frame can reach the terminal in pieces: each wait is for the whole of what it checks.
     editing.command("set screen size 10 *");
-    ASSERT_TRUE(screen.wait_until([](const Screen& s) { return s.row(10).find("Size=40") != std::string::npos; }))
-        << screen.text();
-    EXPECT_EQ(screen.row(9), "====>") << screen.text();
-    EXPECT_EQ(screen.row(22), "====>") << screen.text();
+    EXPECT_TRUE(screen.wait_until([](const Screen& s) {
+        return s.row(10).find("Size=40") != std::string::npos && s.row(9) == "====>" && s.row(22) == "====>";
+    })) << screen.text();
     editing.command("set screen width * 50");
-    ASSERT_TRUE(screen.wait_until([](const Screen& s) { return s.cell(5, 30).glyph == "\u2502"; })) << screen.text();
-    EXPECT_EQ(screen.cell(5, 31).glyph, "\u2502");
+    EXPECT_TRUE(screen.wait_until([](const Screen& s) {
+        return s.cell(5, 30).glyph == "\u2502" && s.cell(5, 31).glyph == "\u2502";
+    })) << screen.text();
     // Fixed sizes that no longer fit give way to an even share.
     screen.resize(12, 30);
     ASSERT_TRUE(screen.wait_until([](const Screen& s) { return s.cell(5, 14).glyph == "\u2502"; })) << screen.text();
