@@ -528,14 +528,20 @@ private:
             c->parse_source = word == "ARG" ? ParseSource::arg : ParseSource::pull;
         } else {
             bool any_option = false;
+            constexpr const char* sources = "ARG EXTERNAL LINEIN PULL SOURCE VAR VALUE VERSION";
+            // At most one of UPPER and LOWER, and CASELESS once, before or after it.
             while (at_keyword("UPPER") || at_keyword("LOWER") || at_keyword("CASELESS")) {
-                std::string option = take().text;
-                (option == "UPPER" ? c->parse_upper : option == "LOWER" ? c->parse_lower : c->parse_caseless) = true;
+                Token option = take();
+                bool& flag = option.text == "UPPER"   ? c->parse_upper
+                             : option.text == "LOWER" ? c->parse_lower
+                                                      : c->parse_caseless;
+                bool case_taken = option.text != "CASELESS" && (c->parse_upper || c->parse_lower);
+                if (flag || case_taken) raise_error(25, 12, {sources, token_text(option)});
+                flag = true;
                 any_option = true;
             }
-            const char* keywords = any_option
-                                       ? "ARG EXTERNAL LINEIN PULL SOURCE VAR VALUE VERSION"
-                                       : "ARG CASELESS EXTERNAL LINEIN LOWER PULL SOURCE UPPER VAR VALUE VERSION";
+            const char* keywords =
+                any_option ? sources : "ARG CASELESS EXTERNAL LINEIN LOWER PULL SOURCE UPPER VAR VALUE VERSION";
             if (!peek().is(TokenKind::symbol)) raise_error(25, 12, {keywords, token_text(peek())});
             std::string source = take().text;
             if (source == "ARG")

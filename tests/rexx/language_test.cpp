@@ -293,6 +293,12 @@ TEST(Language, SecondaryTextsNameWhatIsOutOfPlace) {
         {"parse upper foo x",
          "Error 25.12: PARSE must be followed by one of the keywords ARG EXTERNAL LINEIN PULL SOURCE VAR VALUE "
          "VERSION; found \"FOO\"\n"},
+        {"parse upper lower arg x",
+         "Error 25.12: PARSE must be followed by one of the keywords ARG EXTERNAL LINEIN PULL SOURCE VAR VALUE "
+         "VERSION; found \"LOWER\"\n"},
+        {"parse caseless upper caseless arg x",
+         "Error 25.12: PARSE must be followed by one of the keywords ARG EXTERNAL LINEIN PULL SOURCE VAR VALUE "
+         "VERSION; found \"CASELESS\"\n"},
         {"call on error name x y", "Error 19.3: String or symbol expected after NAME keyword; found \"Y\"\n"},
         {"call f 1)", "Error 37.2: Unmatched \")\" in expression\n"},
         {"x = ()", "Error 37 running \"test\", line 1: Unexpected \",\" or \")\"\n"},
