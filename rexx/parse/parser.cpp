@@ -74,15 +74,7 @@ std::unique_ptr<Expr> symbol_expression(const std::string& text, int line) {
     }
     e->kind = ExprKind::compound;
     e->name = text.substr(0, dot + 1);
-    std::string_view rest = std::string_view(text).substr(dot + 1);
-    while (true) {
-        size_t next = rest.find('.');
-        std::string_view part = rest.substr(0, next);
-        TailPart tail{std::string(part), part.empty() || is_digit(part[0])};
-        e->tail.push_back(std::move(tail));
-        if (next == std::string_view::npos) break;
-        rest.remove_prefix(next + 1);
-    }
+    e->tail = split_compound_tail(std::string_view(text).substr(dot + 1));
     return e;
 }
 
@@ -111,6 +103,7 @@ void fold_argument(std::unique_ptr<Expr>& argument) {
     folded->value = Value(text);
     folded->line = argument->line;
     folded->folded = true;
+    folded->operands.push_back(std::move(argument));
     argument = std::move(folded);
 }
 
@@ -343,6 +336,7 @@ private:
             std::string control =
                 loop.control->kind == ExprKind::compound ? full_name(*loop.control) : loop.control->name;
             if (name.text != control) raise_error(10, 0);
+            c->end_name = name.text;
         }
         expect_clause_end();
         return c;
@@ -526,6 +520,7 @@ private:
         if (word == "ARG" || word == "PULL") {
             c->parse_upper = true;
             c->parse_source = word == "ARG" ? ParseSource::arg : ParseSource::pull;
+            c->pull_instruction = word == "PULL";
         } else {
             bool any_option = false;
             constexpr const char* sources = "ARG EXTERNAL LINEIN PULL SOURCE VAR VALUE VERSION";

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -72,6 +73,10 @@ struct TailPart {
     mutable int32_t slot = -1;  // a variable's slot in the run, found on first use
 };
 
+// The parts of a compound symbol's tail (the text after the stem's point), cut at each point. A
+// run of constant parts is one part: the tail of A.1.5.X is "1.5" and X.
+std::vector<TailPart> split_compound_tail(std::string_view tail);
+
 enum class CallTarget { unresolved, internal, builtin, external };
 
 struct Expr : PoolAllocated {
@@ -83,7 +88,9 @@ struct Expr : PoolAllocated {
     std::vector<std::unique_ptr<Expr>> operands;  // operands or arguments; a null argument is omitted
     bool quoted_name = false;                     // a function named by a string skips internal labels
     bool special = false;                         // .RC and the other dotted names of the run
-    bool folded = false;                          // an argument of literals and concatenations, computed when parsed
+    // An argument of literals and concatenations, computed when parsed: `value` is its result and
+    // the only operand the expression as written, which a pre-parsed image keeps.
+    bool folded = false;
     int line = 0;
 
     // Caches filled on first use.
@@ -206,6 +213,8 @@ struct Clause : PoolAllocated {
     std::unique_ptr<Clause> then_branch, else_branch;
     bool in_group = false;                   // a label inside DO, SELECT or IF cannot be reached
     std::optional<Redirection> redirection;  // ADDRESS ... WITH
+    std::string end_name;                    // the symbol written after a DO's END
+    bool pull_instruction = false;           // PULL, which runs as PARSE UPPER PULL
     bool engineering = false;
     bool parenthesised = false;  // ADDRESS (expression), as against ADDRESS VALUE
 

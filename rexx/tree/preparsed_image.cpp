@@ -92,6 +92,7 @@ enum NodeType : int32_t {
     LT = 75,
     NE = 76,
     SIMPLE = 77,
+    NUMBER = 78,
     STRING = 79,
     NEGATE = 80,
     STRICT_EQ = 81,
@@ -118,6 +119,11 @@ enum NodeType : int32_t {
     TAIL_SYMBOL = 105,
     COMPOUND = 106,
     STEM = 107,
+    EQUAL_STRING = 108,
+    LE_STRING = 113,
+    EQUAL_NUMERIC = 114,
+    LE_NUMERIC = 119,
+    ASSIGN_NUMERIC = 120,
     ARGUMENT_CONSTANT = 121,
     UNARY_PLUS = 122,
     OPTIONS = 123,
@@ -125,6 +131,8 @@ enum NodeType : int32_t {
     NUMERIC_DIGITS_DEFAULT = 125,
     NUMERIC_FUZZ_DEFAULT = 126,
     NUMERIC_FORM_DEFAULT = 127,
+    STRICT_NOT_GT = 128,
+    STRICT_NOT_LT = 129,
     STRICT_GT = 130,
     STRICT_GE = 131,
     STRICT_LT = 132,
@@ -168,7 +176,79 @@ constexpr OperatorType operator_types[] = {
     {Operator::logical_not, NOT, "\\"},
     {Operator::minus, NEGATE, "-"},
     {Operator::plus, UNARY_PLUS, "+"},
+    // Written forms of the rows above that a reader meets too.
+    {Operator::strict_less_equal, STRICT_NOT_GT, "\\>>"},
+    {Operator::strict_greater_equal, STRICT_NOT_LT, "\\<<"},
 };
+
+// The normal comparisons in the order of their string and numeric forms (108-113, 114-119).
+constexpr Operator normal_comparisons[] = {Operator::equal,         Operator::not_equal, Operator::greater,
+                                           Operator::greater_equal, Operator::less,      Operator::less_equal};
+constexpr int32_t comparison_forms = 6;
+
+int32_t comparison_index(Operator op) {
+    for (int32_t i = 0; i < comparison_forms; ++i)
+        if (normal_comparisons[i] == op) return i;
+    return -1;
+}
+
+// What a comparison knows of an operand when it is built, so that it need not test at run time.
+enum class OperandClass { number_literal, number_result, text_literal, simple_variable, compound_variable, other };
+
+bool is_number(OperandClass c) {
+    return c == OperandClass::number_literal || c == OperandClass::number_result;
+}
+
+// Arithmetic but **, the normal comparisons and the prefix signs always give a number.
+bool yields_number(const Expr& e) {
+    switch (e.op) {
+    case Operator::add:
+    case Operator::subtract:
+    case Operator::multiply:
+    case Operator::divide:
+    case Operator::remainder:
+    case Operator::integer_divide:
+    case Operator::plus:
+    case Operator::minus: return true;
+    default: return comparison_index(e.op) >= 0;
+    }
+}
+
+OperandClass operand_class(const Expr& e) {
+    switch (e.kind) {
+    case ExprKind::literal: {
+        DecimalNumber number;
+        return parse_number(e.value.view(), number, NumericSettings{}.digits) == NumberParse::ok
+                   ? OperandClass::number_literal
+                   : OperandClass::text_literal;
+    }
+    case ExprKind::variable: return OperandClass::simple_variable;
+    case ExprKind::compound: return OperandClass::compound_variable;
+    case ExprKind::prefix:
+    case ExprKind::binary: return yields_number(e) ? OperandClass::number_result : OperandClass::other;
+    default: return OperandClass::other;
+    }
+}
+
+// Comparison flags of a comparison that stays normal: per side, a literal holding a number, a
+// simple variable, a compound variable.
+enum ComparisonFlag : int32_t {
+    left_number = 1,
+    right_number = 2,
+    left_simple = 4,
+    right_simple = 8,
+    left_compound = 16,
+    right_compound = 32
+};
+
+int32_t side_flags(OperandClass side, int shift) {
+    switch (side) {
+    case OperandClass::number_literal: return left_number << shift;
+    case OperandClass::simple_variable: return left_simple << shift;
+    case OperandClass::compound_variable: return left_compound << shift;
+    default: return 0;
+    }
+}
 
 constexpr const char* condition_words[] = {"ERROR", "FAILURE", "HALT", "NOVALUE", "NOTREADY", "SYNTAX", "LOSTDIGITS"};
 constexpr int32_t condition_types[] = {COND_ERROR,    COND_FAILURE, COND_HALT,      COND_NOVALUE,
@@ -233,9 +313,10 @@ public:
         }
         case ExprKind::prefix:
         case ExprKind::binary: {
-            int32_t node = add(type_of(e->op), e->line);
+            int32_t node = add(type_of(*e), e->line);
             for (size_t i = 0; i < e->operands.size(); ++i)
                 set_child(node, static_cast<int>(i), expr(e->operands[i].get()));
+            classify_comparison(node, *e);
             return node;
         }
         }
@@ -246,10 +327,12 @@ public:
         int32_t first = none, previous = none;
         for (const auto& a : list) {
             int32_t node = add(a && !a->folded ? ARGUMENT : ARGUMENT_CONSTANT);
-            if (a && a->folded)
+            if (a && a->folded) {
                 nodes[static_cast<size_t>(node)].folded = a->value.text();
-            else if (a)
+                if (!a->operands.empty()) set_child(node, 0, expr(a->operands[0].get()));
+            } else if (a) {
                 set_child(node, 0, expr(a.get()));
+            }
             if (previous == none)
                 first = node;
             else
@@ -380,7 +463,7 @@ public:
             return node;
         }
         case ClauseKind::assignment: {
-            int32_t node = add(ASSIGN);
+            int32_t node = add(yields_number(*c.expression) ? ASSIGN_NUMERIC : ASSIGN);
             set_child(node, 0, expr(c.target.get()));
             set_child(node, 1, expr(c.expression.get()));
             return node;
@@ -430,7 +513,7 @@ public:
             bool call = c.kind == ClauseKind::call_on || c.kind == ClauseKind::call_off;
             bool on = c.kind == ClauseKind::call_on || c.kind == ClauseKind::signal_on;
             int32_t node = add(call ? CALL_ON_OFF : SIGNAL_ON_OFF);
-            if (on) nodes[static_cast<size_t>(node)].name = c.label;
+            if (on && c.label != c.name) nodes[static_cast<size_t>(node)].name = c.label;
             set_child(node, 0, add(on ? ON : OFF));
             size_t index = 0;
             while (c.name != condition_words[index]) ++index;
@@ -449,6 +532,11 @@ public:
             return node;
         }
         case ClauseKind::parse: {
+            if (c.pull_instruction) {
+                int32_t node = add(PULL);
+                set_child(node, 0, templates(c));
+                return node;
+            }
             int32_t node = add(PARSE);
             int32_t source = none;
             switch (c.parse_source) {
@@ -568,16 +656,33 @@ public:
             set_child(node, 1, condition);
         }
         set_child(node, 2, block(c.body));
-        int32_t end = add(END);
+        int32_t end = c.end_name.empty() ? add(END) : named(END, c.end_name);
         place(end, c.end_place);
         set_child(node, 3, end);
         return node;
     }
 
-    static int32_t type_of(Operator op) {
+    static int32_t type_of(const Expr& e) {
+        if (e.name == "\\>>") return STRICT_NOT_GT;
+        if (e.name == "\\<<") return STRICT_NOT_LT;
         for (const OperatorType& o : operator_types)
-            if (o.op == op) return o.type;
+            if (o.op == e.op) return o.type;
         return NOP;
+    }
+
+    // A normal comparison of two numbers becomes the numeric form, one with a literal that is no
+    // number the string form; any other keeps its type and says what its operands are.
+    void classify_comparison(int32_t node, const Expr& e) {
+        int32_t index = comparison_index(e.op);
+        if (index < 0 || e.kind != ExprKind::binary) return;
+        OperandClass left = operand_class(*e.operands[0]), right = operand_class(*e.operands[1]);
+        Node& n = nodes[static_cast<size_t>(node)];
+        if (is_number(left) && is_number(right))
+            n.type = EQUAL_NUMERIC + index;
+        else if (left == OperandClass::text_literal || right == OperandClass::text_literal)
+            n.type = EQUAL_STRING + index;
+        else
+            n.value = side_flags(left, 0) | side_flags(right, 1);
     }
 
 private:
@@ -724,7 +829,10 @@ public:
         visit(node);
         int32_t t = type(node);
         int line = word(node, 2);
+        if (t >= EQUAL_STRING && t <= LE_NUMERIC)
+            t = type_of_comparison(normal_comparisons[(t - EQUAL_STRING) % comparison_forms]);
         switch (t) {
+        case NUMBER:
         case STRING: {
             auto e = std::make_unique<Expr>();
             e->kind = ExprKind::literal;
@@ -778,6 +886,12 @@ public:
         throw Damaged{};
     }
 
+    static int32_t type_of_comparison(Operator op) {
+        for (const OperatorType& o : operator_types)
+            if (o.op == op) return o.type;
+        return NOP;
+    }
+
     static std::string checked_symbol(std::string text) {
         if (text.empty()) throw Damaged{};
         return text;
@@ -788,15 +902,15 @@ public:
         for (; node != none; node = child(node, 1)) {
             visit(node);
             if (type(node) != ARGUMENT && type(node) != ARGUMENT_CONSTANT) throw Damaged{};
-            if (type(node) == ARGUMENT) {
-                list.push_back(expr(child(node, 0)));
-            } else if (uint32_t value = static_cast<uint32_t>(word(node, 10)); value != 0) {
+            uint32_t value = type(node) == ARGUMENT_CONSTANT ? static_cast<uint32_t>(word(node, 10)) : 0;
+            if (value != 0) {
                 auto folded = std::make_unique<Expr>();
                 folded->value = Value(string_at(value));
                 folded->folded = true;
+                if (auto written = expr(child(node, 0))) folded->operands.push_back(std::move(written));
                 list.push_back(std::move(folded));
             } else {
-                list.push_back(nullptr);
+                list.push_back(expr(child(node, 0)));
             }
         }
         return list;
@@ -825,6 +939,7 @@ public:
             c->in_group = in_group;
             break;
         case ASSIGN:
+        case ASSIGN_NUMERIC:
             c->kind = ClauseKind::assignment;
             c->target = expr(need(child(node, 0)));
             c->expression = expr(need(child(node, 1)));
@@ -921,7 +1036,8 @@ public:
             while (index < 7 && condition_types[index] != type(condition)) ++index;
             if (index == 7) throw Damaged{};
             c->name = condition_words[index];
-            c->label = on ? name(node) : "";
+            if (on) c->label = name(node);
+            if (on && c->label.empty()) c->label = c->name;
             break;
         }
         case SIGNAL:
@@ -955,6 +1071,13 @@ public:
             }
             break;
         case PARSE: parse_clause(*c, node); break;
+        case PULL:
+            c->kind = ClauseKind::parse;
+            c->parse_source = ParseSource::pull;
+            c->parse_upper = true;
+            c->pull_instruction = true;
+            read_templates(*c, child(node, 0));
+            break;
         case IF:
             c->kind = ClauseKind::if_then;
             c->expression = expr(need(child(node, 0)));
@@ -1036,8 +1159,13 @@ public:
             break;
         default: throw Damaged{};
         }
+        read_templates(c, child(node, 1));
+    }
+
+    // The comma-separated templates, chained through their next links.
+    void read_templates(Clause& c, int32_t list) {
         bool first = true;
-        for (int32_t t = child(node, 1); t != none; t = next(t)) {
+        for (int32_t t = list; t != none; t = next(t)) {
             if (!first) c.items.push_back({.kind = TemplateItemKind::comma});
             first = false;
             for (int32_t element = t; element != none; element = child(element, 2)) {
@@ -1153,6 +1281,7 @@ public:
             visit(end);
             if (type(end) != END) throw Damaged{};
             c.end_place = place_of(end);
+            c.end_name = name(end);
         }
     }
 
