@@ -1,5 +1,7 @@
 #include "rexx/run/run_program.h"
 
+#include <new>
+
 #include "rexx/options/options.h"
 #include "rexx/parse/parser.h"
 #include "rexx/run/halt_signals.h"
@@ -35,6 +37,8 @@ PreparseResult preparse_program(const std::string& source) {
         return {.image = make_preparsed_image(*program)};
     } catch (const RexxError& error) {
         return {.status = -error.number};
+    } catch (const std::bad_alloc&) {
+        return {.status = -5};
     }
 }
 

@@ -31,7 +31,8 @@ struct RunResult {
 
 RunResult run_program(const RunRequest& request);
 
-// Parses program text into a pre-parsed image; a syntax error is status -n with no image.
+// Parses program text into a pre-parsed image; a syntax error n, or memory shortage (5), is status
+// -n with no image.
 struct PreparseResult {
     int status = 0;
     std::string image;

@@ -4,7 +4,9 @@
 #include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <cstdio>
 #include <cstring>
 
 #include <atomic>
@@ -27,6 +29,16 @@ std::int32_t capture_say(std::int32_t code, std::int32_t subfunction, void* bloc
     if (code != RXSIO || subfunction != RXSIOSAY) return 1;
     auto* say = static_cast<RXSIOSAY_PARM*>(block);
     said += std::string(say->line.strptr, say->line.strlength) + "\n";
+    return 0;
+}
+
+// SAY and the error lines both, in the order written.
+std::string written;
+
+std::int32_t capture_all_output(std::int32_t code, std::int32_t subfunction, void* block) {
+    if (code != RXSIO || (subfunction != RXSIOSAY && subfunction != RXSIOTRC)) return 1;
+    const RXSTRING& line = static_cast<RXSIOSAY_PARM*>(block)->line;
+    written += std::string(line.strptr, line.strlength) + "\n";
     return 0;
 }
 
@@ -139,6 +151,7 @@ class ProgramStart : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         RexxRegisterExitExe("TEST_SAY", capture_say, nullptr);
+        RexxRegisterExitExe("TEST_OUTPUT", capture_all_output, nullptr);
         RexxRegisterSubcomExe("EDIT", edit_handler, nullptr);
         RexxRegisterFunctionExe("DOUBLE_IT", double_it);
     }
@@ -286,6 +299,57 @@ TEST_F(ProgramStart, MemoryShortageIsError5LikeAnyOther) {
             "call r\nexit\nr: x = copies('ab', 9999999999999)\n");
     EXPECT_EQ(said, "5 2 SYNTAX\n");
     EXPECT_EQ(outcome.status, -5);
+}
+
+// Runs in-store text as the editor runs a typed REXX command, with every line it writes captured;
+// tells whether an image came back.
+std::int32_t run_typed(const std::string& source, bool& image_made) {
+    RXSTRING instore[2] = {text(source), {}};
+    RXSYSEXIT exits[] = {{"TEST_OUTPUT", RXSIO}, {nullptr, RXENDLST}};
+    written.clear();
+    std::int32_t status = RexxStart(0, nullptr, "typed", instore, "EDIT", RXCOMMAND, exits, nullptr, nullptr);
+    image_made = instore[1].strptr != nullptr;
+    if (instore[1].strptr) RexxFreeMemory(instore[1].strptr);
+    return status;
+}
+
+TEST_F(ProgramStart, InStoreTextThatDoesNotParseShowsItsError) {
+    bool image_made = true;
+    EXPECT_EQ(run_typed("say 'before'\nsay \"abc", image_made), -6);
+    EXPECT_EQ(written,
+              "Error 6 running \"typed\", line 2: Unmatched \"/*\" or quote\n"
+              "Error 6.3: Unmatched double quote (\")\n");
+    EXPECT_FALSE(image_made);
+}
+
+// Memory that runs out while in-store text is parsed, before any run of its own has begun, is
+// error 5 with its message, never an exception through the caller.
+TEST_F(ProgramStart, MemoryShortageBeforeTheRunIsError5) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than a limit would leave";
+#else
+    std::string source;
+    for (int i = 0; i < 4'000'000; ++i) source += "x = 1\n";
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        long pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+            (void)std::fclose(statm);
+        }
+        rlim_t room = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (256u << 20);
+        rlimit limit{.rlim_cur = room, .rlim_max = room};
+        if (pages == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(2);
+        bool image_made = false;
+        std::int32_t status = run_typed(source, image_made);
+        ::_exit(status == -5 && !image_made && written.find("System resources exhausted") != std::string::npos ? 0 : 1);
+    }
+    int child_status = 0;
+    ASSERT_EQ(::waitpid(child, &child_status, 0), child);
+    EXPECT_TRUE(WIFEXITED(child_status)) << "the child ended by signal " << WTERMSIG(child_status);
+    EXPECT_EQ(WEXITSTATUS(child_status), 0);
+#endif
 }
 
 TEST_F(ProgramStart, ArgumentsAreChecked) {
