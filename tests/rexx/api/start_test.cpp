@@ -682,7 +682,10 @@ TEST_F(ProgramStart, SystemFunctions) {
         {"say popen('exit 3')", "3"},
         {"say length(crypt('secret', 'ab')) left(crypt('secret', 'ab'), 2)", "13 ab"},
         {"say uname('S') unixerror(2)", "Linux No such file or directory"},
-        {"call sleep 0.01; call sleep -1; say 'slept'", "slept"},
+        {"call sleep 0.01; call sleep -1; call sleep ''; call sleep '  '; call sleep ' 1e-2 '; say 'slept'", "slept"},
+        {"signal on syntax; call sleep '0.01s'; exit; syntax: say rc sigl", "41 1"},
+        {"signal on syntax; call sleep '-'; exit; syntax: say rc sigl", "41 1"},
+        {"say gettid() gettid()", "1 1"},
         {"say trace('R') trace()", "N R"},
     };
     for (const auto& [program, expected] : cases) {
