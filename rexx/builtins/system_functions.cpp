@@ -97,8 +97,7 @@ Result builtin_crypt(FunctionCall& call) {
     Arguments args(call);
     std::string salt(args.text(2));
     for (char c : salt)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '/')
-            raise_error(40, 914, {"CRYPT", 2, "A-Za-z0-9./", std::string(1, c)});
+        if (!is_alnum(c) && c != '.' && c != '/') raise_error(40, 914, {"CRYPT", 2, "A-Za-z0-9./", std::string(1, c)});
     if (salt.size() < 2) raise_error(40, 914, {"CRYPT", 2, "A-Za-z0-9./", salt});
     crypt_data data{};
     const char* hash = ::crypt_r(std::string(args.text(1)).c_str(), salt.c_str(), &data);

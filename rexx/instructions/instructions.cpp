@@ -8,22 +8,11 @@
 #include "rexx/messages/errors.h"
 #include "rexx/options/options.h"
 #include "rexx/run/interpreter.h"
+#include "rexx/values/characters.h"
 
 namespace orvane {
 
 namespace {
-
-std::string upper_text(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-    return out;
-}
-
-std::string lower_text(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-    return out;
-}
 
 bool is_blank(char c) {
     return c == ' ' || c == '\t';
@@ -37,7 +26,7 @@ std::vector<std::string> words_of(std::string_view text) {
         while (i < text.size() && is_blank(text[i])) ++i;
         size_t start = i;
         while (i < text.size() && !is_blank(text[i])) ++i;
-        if (i > start) words.push_back(upper_text(text.substr(start, i - start)));
+        if (i > start) words.push_back(upper_case(text.substr(start, i - start)));
     }
     return words;
 }
@@ -140,7 +129,7 @@ Flow Interpreter::perform(const Clause& clause) {
         trap.on = clause.kind == ClauseKind::signal_on || clause.kind == ClauseKind::call_on;
         trap.by_signal = clause.kind == ClauseKind::signal_on || clause.kind == ClauseKind::signal_off;
         trap.running = false;
-        trap.label = trap.on ? upper_text(clause.label) : condition_names[index];
+        trap.label = trap.on ? upper_case(clause.label) : condition_names[index];
         if (trap.on) trap.label = clause.label;
         return Flow::next;
     }
@@ -165,13 +154,13 @@ Flow Interpreter::perform(const Clause& clause) {
             if (clause.indirect[i]) {
                 Value list = evaluate(name);
                 for (const std::string& word : words_of(list.view()))
-                    if (std::optional<Value> v = variable_value(word)) set_variable(word, Value(upper_text(v->view())));
+                    if (std::optional<Value> v = variable_value(word)) set_variable(word, Value(upper_case(v->view())));
                 continue;
             }
             if (name.kind == ExprKind::stem) raise_error(32, 0);
             // An unset variable is traced and offered to NOVALUE, and stays unset.
             Value v = evaluate(name);
-            if (fetch(name)) assign(name, Value(upper_text(v.view())));
+            if (fetch(name)) assign(name, Value(upper_case(v.view())));
         }
         return Flow::next;
     case ClauseKind::push:
@@ -221,7 +210,7 @@ void Interpreter::execute_numeric(const Clause& clause) {
             numeric.form = clause.engineering ? NumericForm::engineering : NumericForm::scientific;
             return;
         }
-        std::string text = upper_text(evaluate(*clause.expression).view());
+        std::string text = upper_case(evaluate(*clause.expression).view());
         if (text == "SCIENTIFIC" || text == "S")
             numeric.form = NumericForm::scientific;
         else if (text == "ENGINEERING" || text == "E")
@@ -498,8 +487,8 @@ public:
         caseless = clause.parse_caseless;
     }
     void assign(const TemplateItem& target, std::string_view piece) override {
-        Value value = clause_.parse_upper   ? Value(upper_text(piece))
-                      : clause_.parse_lower ? Value(lower_text(piece))
+        Value value = clause_.parse_upper   ? Value(upper_case(piece))
+                      : clause_.parse_lower ? Value(lower_case(piece))
                                             : Value(piece);
         if (interpreter_.tracing_results())
             interpreter_.trace_value(target.kind == TemplateItemKind::placeholder ? '.' : '>', value.view());
