@@ -81,6 +81,23 @@ void set_variable(const std::string& name, const std::string& value) {
     RexxVariablePool(&block);
 }
 
+// The names that the "next" command's single next-variable requests handed out.
+std::vector<std::string> walked;
+
+void next_variable_name() {
+    SHVBLOCK block{.shvcode = RXSHV_NEXTV};
+    RexxVariablePool(&block);
+    walked.emplace_back(block.shvname.strptr ? std::string(block.shvname.strptr, block.shvname.strlength) : "(end)");
+    if (block.shvname.strptr) RexxFreeMemory(block.shvname.strptr);
+    if (block.shvvalue.strptr) RexxFreeMemory(block.shvvalue.strptr);
+}
+
+std::uint32_t walk_one(const char*, std::uint32_t, RXSTRING[], const char*, RXSTRING* result) {
+    next_variable_name();
+    result->strlength = 0;
+    return 0;
+}
+
 // What the "pool" command saw: each request's return flags, then the values fetched.
 std::vector<int> pool_flags;
 std::vector<std::string> pool_values;
@@ -134,6 +151,8 @@ std::uint32_t edit_handler(RXSTRING* command, std::uint16_t* flags, RXSTRING* re
     } else if (line == "bad") {
         rc = "-1";
         *flags = 1;
+    } else if (line == "next") {
+        next_variable_name();
     } else if (line == "warn") {
         rc = "5";
     } else if (line == "broken") {
@@ -154,6 +173,7 @@ protected:
         RexxRegisterExitExe("TEST_OUTPUT", capture_all_output, nullptr);
         RexxRegisterSubcomExe("EDIT", edit_handler, nullptr);
         RexxRegisterFunctionExe("DOUBLE_IT", double_it);
+        RexxRegisterFunctionExe("WALK_ONE", walk_one);
     }
     void SetUp() override {
         said.clear();
@@ -199,6 +219,17 @@ TEST_F(ProgramStart, DirectNamesTakeTheirTailLiterally) {
     EXPECT_EQ(pool_flags, (std::vector<int>{RXSHV_NEWV, RXSHV_OK, RXSHV_OK, RXSHV_NEWV, RXSHV_NEWV}));
     EXPECT_EQ(pool_values, (std::vector<std::string>{"second", "A.I", "A.nope"}))
         << "an unset variable gives its name, the stem upper-cased";
+}
+
+// A walk of the variables that one handler leaves unfinished is not continued by the next.
+TEST_F(ProgramStart, EachHandlerStartsItsOwnWalkOfTheVariables) {
+    walked.clear();
+    run("rc = 0; x = 0; a = 1; 'next'; 'next'; x = walk_one(); 'next'");
+    ASSERT_EQ(walked.size(), 4u);
+    EXPECT_NE(walked[0], "(end)");
+    EXPECT_EQ(walked[1], walked[0]);
+    EXPECT_EQ(walked[2], walked[0]);
+    EXPECT_EQ(walked[3], walked[0]);
 }
 
 // The handler's flags, not the sign of its code, say whether a command raises ERROR; a FAILURE
