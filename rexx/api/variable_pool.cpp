@@ -7,6 +7,7 @@
 #include "rexx/api/rexxsaa.h"
 #include "rexx/scan/scanner.h"
 #include "rexx/vars/symbols.h"
+#include "rexx/version.h"
 
 namespace orvane::api {
 
@@ -59,12 +60,7 @@ std::optional<std::string> private_value(const ProgramRun& run, std::string_view
         ret |= RXSHV_NEWV;
         return std::nullopt;
     }
-    if (name == "SOURCE") {
-        const char* kind = run.call_type == CallType::command      ? "COMMAND"
-                           : run.call_type == CallType::subroutine ? "SUBROUTINE"
-                                                                   : "FUNCTION";
-        return std::string("DOS ") + kind + " " + run.name;
-    }
+    if (name == "SOURCE") return source_description(run.call_type, run.name);
     if (name == "QUENAME") return instance().library.queues.current_name();
     ret |= RXSHV_BADN;
     return std::nullopt;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/system_name.h"
 #include "rexx/instructions/parse_template.h"
 #include "rexx/messages/errors.h"
 #include "rexx/options/options.h"
 #include "rexx/run/interpreter.h"
 #include "rexx/values/characters.h"
+#include "rexx/version.h"
 
 namespace orvane {
 
@@ -30,8 +30,6 @@ std::vector<std::string> words_of(std::string_view text) {
     }
     return words;
 }
-
-const char* const version_text = "REXX-Orvane_1.0 5.00 26 Dec 2026";
 
 }  // namespace
 
@@ -524,13 +522,7 @@ void Interpreter::execute_parse(const Clause& clause) {
     case ParseSource::arg: arguments = &level_->arguments; break;
     case ParseSource::pull: owned.emplace_back(services_.pull().value_or("")); break;
     case ParseSource::linein: owned.emplace_back(services_.read_input_line().value_or("")); break;
-    case ParseSource::source: {
-        const char* type = request_.call_type == CallType::command      ? "COMMAND"
-                           : request_.call_type == CallType::subroutine ? "SUBROUTINE"
-                                                                        : "FUNCTION";
-        owned.emplace_back(std::string(platform::system_name) + " " + type + " " + request_.name);
-        break;
-    }
+    case ParseSource::source: owned.emplace_back(source_description(request_.call_type, request_.name)); break;
     case ParseSource::version: owned.emplace_back(version_text); break;
     case ParseSource::value:
     case ParseSource::var: owned.push_back(evaluate(*clause.expression)); break;

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "platform/system_name.h"
 #include "rexx/options/options.h"
 #include "rexx/parse/parser.h"
 #include "rexx/run/halt_signals.h"
@@ -29,6 +30,13 @@ RunResult run_program(const RunRequest& request) {
     } depth;
     Interpreter interpreter(request, services);
     return interpreter.run();
+}
+
+std::string source_description(CallType call_type, std::string_view name) {
+    std::string_view kind = call_type == CallType::command      ? "COMMAND"
+                            : call_type == CallType::subroutine ? "SUBROUTINE"
+                                                                : "FUNCTION";
+    return std::string(platform::system_name).append(" ").append(kind).append(" ").append(name);
 }
 
 PreparseResult preparse_program(const std::string& source) {

@@ -479,20 +479,23 @@ TEST_F(ProgramStart, ProgramFilesAreFoundAndTheirExtensionIsTheEnvironment) {
 }
 
 TEST_F(ProgramStart, ThePoolAnswersPrivateValues) {
-    static std::string version;
+    static std::vector<std::string> answers;
     auto version_exit = [](std::int32_t, std::int32_t, void*) -> std::int32_t {
-        std::vector<char> buffer(1000);
-        SHVBLOCK block{
-            .shvname = text("VERSION"), .shvvalue = {1000, buffer.data()}, .shvvaluelen = 1000, .shvcode = RXSHV_PRIV};
-        RexxVariablePool(&block);
-        version.assign(block.shvvalue.strptr, block.shvvalue.strlength);
+        for (const char* name : {"VERSION", "SOURCE"}) {
+            std::vector<char> buffer(1000);
+            SHVBLOCK block{
+                .shvname = text(name), .shvvalue = {1000, buffer.data()}, .shvvaluelen = 1000, .shvcode = RXSHV_PRIV};
+            RexxVariablePool(&block);
+            answers.emplace_back(block.shvvalue.strptr, block.shvvalue.strlength);
+        }
         return 0;
     };
     RexxRegisterExitExe("TEST_VERSION", version_exit, nullptr);
-    RXSTRING instore[2] = {text("/**/;nop;"), {}};
-    RXSYSEXIT exits[] = {{"TEST_VERSION", RXTER}, {nullptr, RXENDLST}};
+    RXSTRING instore[2] = {text("parse version v; parse source s; say v; say s"), {}};
+    RXSYSEXIT exits[] = {{"TEST_VERSION", RXTER}, {"TEST_SAY", RXSIO}, {nullptr, RXENDLST}};
     EXPECT_EQ(RexxStart(0, nullptr, "instore", instore, "ver", RXCOMMAND, exits, nullptr, nullptr), 0);
-    EXPECT_EQ(version, "REXX-Orvane_1.0 5.00 26 Dec 2026");
+    EXPECT_EQ(answers, (std::vector<std::string>{"REXX-Orvane_1.0 5.00 26 Dec 2026", "DOS COMMAND instore"}));
+    EXPECT_EQ(said, answers[0] + "\n" + answers[1] + "\n") << "PARSE VERSION and SOURCE give the same texts";
     RexxFreeMemory(instore[1].strptr);
 }
 
