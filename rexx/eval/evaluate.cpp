@@ -5,6 +5,7 @@
 #include "rexx/messages/errors.h"
 #include "rexx/options/options.h"
 #include "rexx/run/interpreter.h"
+#include "rexx/values/characters.h"
 
 namespace orvane {
 
@@ -167,8 +168,7 @@ void Interpreter::assign(const Expr& symbol, Value value) {
 }
 
 std::optional<Value> Interpreter::variable_value(std::string_view name) {
-    std::string upper(name);
-    for (char& c : upper) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    std::string upper = upper_case(name);
     size_t dot = upper.find('.');
     if (dot == 0) {
         Variable* v = specials_->find(upper);
@@ -190,8 +190,7 @@ std::optional<Value> Interpreter::variable_value(std::string_view name) {
 }
 
 void Interpreter::set_variable(std::string_view name, Value value) {
-    std::string upper(name);
-    for (char& c : upper) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    std::string upper = upper_case(name);
     size_t dot = upper.find('.');
     Expr e;
     e.name = upper;
@@ -208,8 +207,7 @@ void Interpreter::set_variable(std::string_view name, Value value) {
 }
 
 void Interpreter::drop_variable(std::string_view name) {
-    std::string upper(name);
-    for (char& c : upper) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    std::string upper = upper_case(name);
     size_t dot = upper.find('.');
     if (dot == std::string::npos) {
         Variable& v = level_->variables->record(upper);

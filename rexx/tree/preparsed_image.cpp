@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "rexx/parse/parser.h"
+#include "rexx/version.h"
 
 namespace orvane {
 
 namespace {
 
 constexpr char magic[32] = "Orvane's Internal Format\r\n";
-constexpr std::string_view version = "REXX-Orvane_1.0 5.00 26 Dec 2026";
+constexpr std::string_view version = version_text;
 constexpr uint32_t format_number = 10;
 constexpr uint32_t header_size = 252;
 constexpr uint32_t node_words = 13;
