@@ -142,14 +142,15 @@ std::int32_t RexxStart(std::int32_t argc, RXSTRING argv[], const char* program_n
         // In-store text is parsed once into an image that the caller keeps and passes back.
         std::string source(instore[0].strptr, instore[0].strlength);
         PreparseResult parsed = preparse_program(source);
-        if (parsed.status != 0) {
-            if (return_code) *return_code = 0;
-            deliver_result(std::nullopt, result);
-            return parsed.status;
+        if (parsed.status == 0) {
+            instore[1].strptr = allocated_copy(parsed.image);
+            instore[1].strlength = instore[1].strptr ? static_cast<std::uint32_t>(parsed.image.size()) : 0;
+            text = ProgramText{std::move(parsed.image), true, true, std::move(source)};
+        } else {
+            // Text that does not parse is run as text, so that its error is reported like any
+            // other, through the run's exits; no image comes back.
+            text = ProgramText{std::move(source)};
         }
-        instore[1].strptr = allocated_copy(parsed.image);
-        instore[1].strlength = instore[1].strptr ? static_cast<std::uint32_t>(parsed.image.size()) : 0;
-        text = ProgramText{std::move(parsed.image), true, true, std::move(source)};
     }
 
     RunResult outcome;
