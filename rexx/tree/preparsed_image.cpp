@@ -1,6 +1,7 @@
 #include "rexx/tree/preparsed_image.h"
 
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "rexx/parse/parser.h"
@@ -250,9 +251,16 @@ int32_t side_flags(OperandClass side, int shift) {
     }
 }
 
-constexpr const char* condition_words[] = {"ERROR", "FAILURE", "HALT", "NOVALUE", "NOTREADY", "SYNTAX", "LOSTDIGITS"};
-constexpr int32_t condition_types[] = {COND_ERROR,    COND_FAILURE, COND_HALT,      COND_NOVALUE,
-                                       COND_NOTREADY, COND_SYNTAX,  COND_LOSTDIGITS};
+// The conditions of SIGNAL ON and OFF; CALL ON and OFF take only the first four.
+struct ConditionType {
+    const char* word;
+    int32_t type;
+};
+constexpr ConditionType condition_types[] = {
+    {"ERROR", COND_ERROR},          {"FAILURE", COND_FAILURE}, {"HALT", COND_HALT},
+    {"NOTREADY", COND_NOTREADY},    {"NOVALUE", COND_NOVALUE}, {"SYNTAX", COND_SYNTAX},
+    {"LOSTDIGITS", COND_LOSTDIGITS}};
+constexpr size_t call_conditions = 4;
 
 struct Node {
     int32_t type = NOP;
@@ -516,8 +524,8 @@ public:
             if (on && c.label != c.name) nodes[static_cast<size_t>(node)].name = c.label;
             set_child(node, 0, add(on ? ON : OFF));
             size_t index = 0;
-            while (c.name != condition_words[index]) ++index;
-            set_child(node, 1, add(condition_types[index]));
+            while (c.name != condition_types[index].word) ++index;
+            set_child(node, 1, add(condition_types[index].type));
             return node;
         }
         case ClauseKind::signal: return named(SIGNAL, c.name);
@@ -999,6 +1007,7 @@ public:
             c->kind = ClauseKind::numeric_form;
             int32_t form = need(child(node, 0));
             visit(form);
+            if (type(form) != FORM_SCIENTIFIC && type(form) != FORM_ENGINEERING) throw Damaged{};
             c->engineering = type(form) == FORM_ENGINEERING;
             break;
         }
@@ -1027,15 +1036,16 @@ public:
             int32_t on_off = need(child(node, 0)), condition = need(child(node, 1));
             visit(on_off);
             visit(condition);
+            if (type(on_off) != ON && type(on_off) != OFF) throw Damaged{};
             bool on = type(on_off) == ON;
             if (t == CALL_ON_OFF)
                 c->kind = on ? ClauseKind::call_on : ClauseKind::call_off;
             else
                 c->kind = on ? ClauseKind::signal_on : ClauseKind::signal_off;
-            size_t index = 0;
-            while (index < 7 && condition_types[index] != type(condition)) ++index;
-            if (index == 7) throw Damaged{};
-            c->name = condition_words[index];
+            size_t conditions = t == CALL_ON_OFF ? call_conditions : std::size(condition_types), index = 0;
+            while (index < conditions && condition_types[index].type != type(condition)) ++index;
+            if (index == conditions) throw Damaged{};
+            c->name = condition_types[index].word;
             if (on) c->label = name(node);
             if (on && c->label.empty()) c->label = c->name;
             break;
@@ -1141,6 +1151,7 @@ public:
         c.parse_upper = options & 1;
         c.parse_lower = options & 2;
         c.parse_caseless = options & 4;
+        if (c.parse_upper && c.parse_lower) throw Damaged{};
         int32_t source = need(child(node, 0));
         visit(source);
         switch (type(source)) {
