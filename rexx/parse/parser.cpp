@@ -333,19 +333,11 @@ private:
         if (peek().is(TokenKind::symbol)) {
             Token name = take();
             if (!loop.control) raise_error(10, 0);
-            std::string control =
-                loop.control->kind == ExprKind::compound ? full_name(*loop.control) : loop.control->name;
-            if (name.text != control) raise_error(10, 0);
+            if (name.text != symbol_text(*loop.control)) raise_error(10, 0);
             c->end_name = name.text;
         }
         expect_clause_end();
         return c;
-    }
-
-    static std::string full_name(const Expr& e) {
-        std::string n = e.name;
-        for (size_t i = 0; i < e.tail.size(); ++i) n += (i ? "." : "") + e.tail[i].text;
-        return n;
     }
 
     std::unique_ptr<Expr> require(std::unique_ptr<Expr> e) {

@@ -104,6 +104,9 @@ struct Expr : PoolAllocated {
     mutable bool gate_passed = false;        // a gated built-in kept under OPTIONS CACHEEXT: not tested again
 };
 
+// A symbol as it was written: the name, and for a compound the stem and its tail parts.
+std::string symbol_text(const Expr& symbol);
+
 enum class ClauseKind {
     nop,
     label,

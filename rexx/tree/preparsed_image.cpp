@@ -355,7 +355,7 @@ public:
         int32_t first = none, previous = none;
         for (size_t i = 0; i < c.names.size(); ++i) {
             const Expr& e = *c.names[i];
-            std::string name = e.kind == ExprKind::compound ? full_symbol(e) : e.name;
+            std::string name = symbol_text(e);
             int32_t node = named(c.indirect[i] ? INDIRECT : SIMPLE, name);
             if (previous == none)
                 first = node;
@@ -364,12 +364,6 @@ public:
             previous = node;
         }
         return first;
-    }
-
-    static std::string full_symbol(const Expr& e) {
-        std::string n = e.name;
-        for (size_t i = 0; i < e.tail.size(); ++i) n += (i ? "." : "") + e.tail[i].text;
-        return n;
     }
 
     int32_t block(const Block& clauses) {
@@ -553,10 +547,7 @@ public:
             case ParseSource::linein: source = add(SOURCE_LINEIN); break;
             case ParseSource::source: source = add(SOURCE_SOURCE); break;
             case ParseSource::version: source = add(SOURCE_VERSION); break;
-            case ParseSource::var:
-                source = named(SOURCE_VAR, c.expression->kind == ExprKind::compound ? full_symbol(*c.expression)
-                                                                                    : c.expression->name);
-                break;
+            case ParseSource::var: source = named(SOURCE_VAR, symbol_text(*c.expression)); break;
             case ParseSource::value:
                 source = add(SOURCE_VALUE);
                 set_child(source, 0, expr(c.expression.get()));
@@ -634,9 +625,7 @@ public:
         const Loop& loop = c.loop;
         int32_t node = add(DO);
         if (loop.kind == LoopKind::controlled) {
-            int32_t repetitor =
-                named(DO_REPETITOR,
-                      loop.control->kind == ExprKind::compound ? full_symbol(*loop.control) : loop.control->name);
+            int32_t repetitor = named(DO_REPETITOR, symbol_text(*loop.control));
             set_child(repetitor, 0, expr(loop.start.get()));
             int slot = 1;
             for (char which : loop.order) {
