@@ -525,7 +525,9 @@ public:
         case ClauseKind::signal: return named(SIGNAL, c.name);
         case ClauseKind::leave: return c.name.empty() ? add(LEAVE) : named(LEAVE, c.name);
         case ClauseKind::iterate: return c.name.empty() ? add(ITERATE) : named(ITERATE, c.name);
-        case ClauseKind::trace: return c.expression ? with_expression(TRACE, c) : named(TRACE, c.name);
+        case ClauseKind::trace:
+            if (c.expression) return with_expression(TRACE, c);
+            return c.name.empty() ? add(TRACE) : named(TRACE, c.name);
         case ClauseKind::drop:
         case ClauseKind::upper:
         case ClauseKind::procedure: {
@@ -561,19 +563,21 @@ public:
         }
         case ClauseKind::if_then: {
             int32_t node = add(IF);
-            set_child(node, 0, expr(c.expression.get()));
-            set_child(node, 1, clause(*c.then_branch));
-            if (c.else_branch) set_child(node, 2, clause(*c.else_branch));
+            set_child(node, 0, condition(*c.expression, c.labels_before_then));
+            set_child(node, 1, branch(*c.then_branch));
+            if (c.else_branch) set_child(node, 2, branch(*c.else_branch));
             return node;
         }
         case ClauseKind::select: {
             int32_t node = add(SELECT);
             int32_t previous = none;
             for (const WhenBranch& w : c.whens) {
-                int32_t when = add(WHEN);
-                place(when, {.line = w.line, .start = w.source_start});
-                set_child(when, 0, expr(w.condition.get()));
-                set_child(when, 1, clause(*w.action));
+                int32_t when = w.condition ? add(WHEN) : clause(*w.action);
+                if (w.condition) {
+                    place(when, {.line = w.line, .start = w.source_start});
+                    set_child(when, 0, condition(*w.condition, w.labels_before_then));
+                    set_child(when, 1, branch(*w.action));
+                }
                 if (previous == none)
                     set_child(node, 0, when);
                 else
@@ -593,6 +597,29 @@ public:
         case ClauseKind::do_group: return do_node(c);
         }
         return add(NOP);
+    }
+
+    // The condition of an IF or WHEN, with the labels written before its THEN chained after it.
+    int32_t condition(const Expr& e, const Block& labels) {
+        int32_t first = expr(&e);
+        int32_t previous = first;
+        for (const auto& label : labels) {
+            int32_t node = clause(*label);
+            nodes[static_cast<size_t>(previous)].next = node;
+            previous = node;
+        }
+        return first;
+    }
+
+    // The one instruction of a THEN, ELSE or WHEN, as a list after the labels written before it.
+    int32_t branch(const Clause& c) {
+        int32_t first = block(c.leading_labels);
+        int32_t statement = clause(c);
+        if (first == none) return statement;
+        int32_t last = first;
+        while (nodes[static_cast<size_t>(last)].next != none) last = nodes[static_cast<size_t>(last)].next;
+        nodes[static_cast<size_t>(last)].next = statement;
+        return first;
     }
 
     // The WITH clause: one node per named stream, NORMAL as a node without name or bits.
@@ -1080,21 +1107,27 @@ public:
         case IF:
             c->kind = ClauseKind::if_then;
             c->expression = expr(need(child(node, 0)));
-            c->then_branch = clause(need(child(node, 1)), true);
-            if (child(node, 2) != none) c->else_branch = clause(child(node, 2), true);
+            c->labels_before_then = labels_after(child(node, 0));
+            c->then_branch = branch(child(node, 1));
+            if (child(node, 2) != none) c->else_branch = branch(child(node, 2));
             break;
         case SELECT: {
             c->kind = ClauseKind::select;
             for (int32_t w = child(node, 0); w != none; w = next(w)) {
+                if (type(w) == LABEL) {
+                    c->whens.push_back({.action = clause(w, true)});
+                    continue;
+                }
                 visit(w);
                 if (type(w) != WHEN) throw Damaged{};
-                WhenBranch branch;
+                WhenBranch when;
                 SourcePlace where = place_of(w);
-                branch.line = where.line;
-                branch.source_start = where.start;
-                branch.condition = expr(need(child(w, 0)));
-                branch.action = clause(need(child(w, 1)), true);
-                c->whens.push_back(std::move(branch));
+                when.line = where.line;
+                when.source_start = where.start;
+                when.condition = expr(need(child(w, 0)));
+                when.labels_before_then = labels_after(child(w, 0));
+                when.action = branch(child(w, 1));
+                c->whens.push_back(std::move(when));
             }
             int32_t otherwise = need(child(node, 1));
             visit(otherwise);
@@ -1109,6 +1142,27 @@ public:
         default: throw Damaged{};
         }
         return c;
+    }
+
+    // The labels chained after the condition of an IF or WHEN.
+    Block labels_after(int32_t condition) {
+        Block labels;
+        for (int32_t n = next(condition); n != none; n = next(n)) {
+            if (type(n) != LABEL) throw Damaged{};
+            labels.push_back(clause(n, true));
+        }
+        return labels;
+    }
+
+    // The list of a THEN, ELSE or WHEN: labels, then the one instruction.
+    std::unique_ptr<Clause> branch(int32_t list) {
+        Block clauses = block(need(list), true);
+        auto statement = std::move(clauses.back());
+        clauses.pop_back();
+        for (const auto& label : clauses)
+            if (label->kind != ClauseKind::label) throw Damaged{};
+        statement->leading_labels = std::move(clauses);
+        return statement;
     }
 
     std::optional<Redirection> redirection(int32_t node) {
@@ -1315,9 +1369,14 @@ void collect_labels(ParsedProgram& program) {
     auto walk = [&](auto& self, const Clause& c) -> void {
         if (c.kind == ClauseKind::label && c.in_group) program.labels_in_groups.try_emplace(c.name, true);
         for (const auto& inner : c.body) self(self, *inner);
+        for (const auto& label : c.leading_labels) self(self, *label);
+        for (const auto& label : c.labels_before_then) self(self, *label);
         if (c.then_branch) self(self, *c.then_branch);
         if (c.else_branch) self(self, *c.else_branch);
-        for (const WhenBranch& w : c.whens) self(self, *w.action);
+        for (const WhenBranch& w : c.whens) {
+            for (const auto& label : w.labels_before_then) self(self, *label);
+            self(self, *w.action);
+        }
         if (c.otherwise)
             for (const auto& inner : *c.otherwise) self(self, *inner);
     };
