@@ -41,6 +41,8 @@ Flow Interpreter::execute_unwatched(const Clause& clause) {
 }
 
 [[gnu::noinline]] Flow Interpreter::execute_watched(const Clause& clause) {
+    // Labels before the instruction of a THEN, ELSE or WHEN do nothing but show in the trace.
+    for (const auto& label : clause.leading_labels) execute_watched(*label);
     if (interpreting_ == 0) current_line_ = clause.line;
     current_clause_ = &clause;
     clause_time_.reset();
@@ -237,6 +239,7 @@ void Interpreter::execute_numeric(const Clause& clause) {
 Flow Interpreter::execute_select(const Clause& clause) {
     bool tracing = level_->trace != 'N' && level_->trace != 'O';
     for (const WhenBranch& when : clause.whens) {
+        if (!when.condition) continue;  // a label among the WHENs
         current_line_ = interpreting_ ? current_line_ : when.line;
         if (tracing) [[unlikely]]
             trace_place({.line = when.line, .start = when.source_start});

@@ -104,6 +104,9 @@ struct Expr : PoolAllocated {
     mutable bool gate_passed = false;        // a gated built-in kept under OPTIONS CACHEEXT: not tested again
 };
 
+// A symbol as it was written: the name, and for a compound the stem and its tail parts.
+std::string symbol_text(const Expr& symbol);
+
 enum class ClauseKind {
     nop,
     label,
@@ -179,9 +182,12 @@ struct SourcePlace {
     size_t start = 0;
 };
 
+// One entry of a SELECT's list: a WHEN, or a label written among them (no condition, the label
+// as its action).
 struct WhenBranch {
     std::unique_ptr<Expr> condition;
     std::unique_ptr<Clause> action;
+    std::vector<std::unique_ptr<Clause>> labels_before_then;
     int line = 0;
     size_t source_start = 0;
 };
@@ -211,6 +217,9 @@ struct Clause : PoolAllocated {
     std::unique_ptr<Block> otherwise;
     SourcePlace otherwise_place, end_place;  // the OTHERWISE of a SELECT; the END of a DO
     std::unique_ptr<Clause> then_branch, else_branch;
+    Block labels_before_then;  // IF
+    // Labels written before the one instruction of a THEN, an ELSE or a WHEN; they belong to it.
+    Block leading_labels;
     bool in_group = false;                   // a label inside DO, SELECT or IF cannot be reached
     std::optional<Redirection> redirection;  // ADDRESS ... WITH
     std::string end_name;                    // the symbol written after a DO's END

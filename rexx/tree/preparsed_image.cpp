@@ -1,6 +1,7 @@
 #include "rexx/tree/preparsed_image.h"
 
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "rexx/parse/parser.h"
@@ -251,9 +252,16 @@ int32_t side_flags(OperandClass side, int shift) {
     }
 }
 
-constexpr const char* condition_words[] = {"ERROR", "FAILURE", "HALT", "NOVALUE", "NOTREADY", "SYNTAX", "LOSTDIGITS"};
-constexpr int32_t condition_types[] = {COND_ERROR,    COND_FAILURE, COND_HALT,      COND_NOVALUE,
-                                       COND_NOTREADY, COND_SYNTAX,  COND_LOSTDIGITS};
+// The conditions of SIGNAL ON and OFF; CALL ON and OFF take only the first four.
+struct ConditionType {
+    const char* word;
+    int32_t type;
+};
+constexpr ConditionType condition_types[] = {
+    {"ERROR", COND_ERROR},          {"FAILURE", COND_FAILURE}, {"HALT", COND_HALT},
+    {"NOTREADY", COND_NOTREADY},    {"NOVALUE", COND_NOVALUE}, {"SYNTAX", COND_SYNTAX},
+    {"LOSTDIGITS", COND_LOSTDIGITS}};
+constexpr size_t call_conditions = 4;
 
 struct Node {
     int32_t type = NOP;
@@ -348,7 +356,7 @@ public:
         int32_t first = none, previous = none;
         for (size_t i = 0; i < c.names.size(); ++i) {
             const Expr& e = *c.names[i];
-            std::string name = e.kind == ExprKind::compound ? full_symbol(e) : e.name;
+            std::string name = symbol_text(e);
             int32_t node = named(c.indirect[i] ? INDIRECT : SIMPLE, name);
             if (previous == none)
                 first = node;
@@ -357,12 +365,6 @@ public:
             previous = node;
         }
         return first;
-    }
-
-    static std::string full_symbol(const Expr& e) {
-        std::string n = e.name;
-        for (size_t i = 0; i < e.tail.size(); ++i) n += (i ? "." : "") + e.tail[i].text;
-        return n;
     }
 
     int32_t block(const Block& clauses) {
@@ -517,14 +519,16 @@ public:
             if (on && c.label != c.name) nodes[static_cast<size_t>(node)].name = c.label;
             set_child(node, 0, add(on ? ON : OFF));
             size_t index = 0;
-            while (c.name != condition_words[index]) ++index;
-            set_child(node, 1, add(condition_types[index]));
+            while (c.name != condition_types[index].word) ++index;
+            set_child(node, 1, add(condition_types[index].type));
             return node;
         }
         case ClauseKind::signal: return named(SIGNAL, c.name);
         case ClauseKind::leave: return c.name.empty() ? add(LEAVE) : named(LEAVE, c.name);
         case ClauseKind::iterate: return c.name.empty() ? add(ITERATE) : named(ITERATE, c.name);
-        case ClauseKind::trace: return c.expression ? with_expression(TRACE, c) : named(TRACE, c.name);
+        case ClauseKind::trace:
+            if (c.expression) return with_expression(TRACE, c);
+            return c.name.empty() ? add(TRACE) : named(TRACE, c.name);
         case ClauseKind::drop:
         case ClauseKind::upper:
         case ClauseKind::procedure: {
@@ -546,10 +550,7 @@ public:
             case ParseSource::linein: source = add(SOURCE_LINEIN); break;
             case ParseSource::source: source = add(SOURCE_SOURCE); break;
             case ParseSource::version: source = add(SOURCE_VERSION); break;
-            case ParseSource::var:
-                source = named(SOURCE_VAR, c.expression->kind == ExprKind::compound ? full_symbol(*c.expression)
-                                                                                    : c.expression->name);
-                break;
+            case ParseSource::var: source = named(SOURCE_VAR, symbol_text(*c.expression)); break;
             case ParseSource::value:
                 source = add(SOURCE_VALUE);
                 set_child(source, 0, expr(c.expression.get()));
@@ -563,19 +564,21 @@ public:
         }
         case ClauseKind::if_then: {
             int32_t node = add(IF);
-            set_child(node, 0, expr(c.expression.get()));
-            set_child(node, 1, clause(*c.then_branch));
-            if (c.else_branch) set_child(node, 2, clause(*c.else_branch));
+            set_child(node, 0, condition(*c.expression, c.labels_before_then));
+            set_child(node, 1, branch(*c.then_branch));
+            if (c.else_branch) set_child(node, 2, branch(*c.else_branch));
             return node;
         }
         case ClauseKind::select: {
             int32_t node = add(SELECT);
             int32_t previous = none;
             for (const WhenBranch& w : c.whens) {
-                int32_t when = add(WHEN);
-                place(when, {.line = w.line, .start = w.source_start});
-                set_child(when, 0, expr(w.condition.get()));
-                set_child(when, 1, clause(*w.action));
+                int32_t when = w.condition ? add(WHEN) : clause(*w.action);
+                if (w.condition) {
+                    place(when, {.line = w.line, .start = w.source_start});
+                    set_child(when, 0, condition(*w.condition, w.labels_before_then));
+                    set_child(when, 1, branch(*w.action));
+                }
                 if (previous == none)
                     set_child(node, 0, when);
                 else
@@ -595,6 +598,29 @@ public:
         case ClauseKind::do_group: return do_node(c);
         }
         return add(NOP);
+    }
+
+    // The condition of an IF or WHEN, with the labels written before its THEN chained after it.
+    int32_t condition(const Expr& e, const Block& labels) {
+        int32_t first = expr(&e);
+        int32_t previous = first;
+        for (const auto& label : labels) {
+            int32_t node = clause(*label);
+            nodes[static_cast<size_t>(previous)].next = node;
+            previous = node;
+        }
+        return first;
+    }
+
+    // The one instruction of a THEN, ELSE or WHEN, as a list after the labels written before it.
+    int32_t branch(const Clause& c) {
+        int32_t first = block(c.leading_labels);
+        int32_t statement = clause(c);
+        if (first == none) return statement;
+        int32_t last = first;
+        while (nodes[static_cast<size_t>(last)].next != none) last = nodes[static_cast<size_t>(last)].next;
+        nodes[static_cast<size_t>(last)].next = statement;
+        return first;
     }
 
     // The WITH clause: one node per named stream, NORMAL as a node without name or bits.
@@ -627,9 +653,7 @@ public:
         const Loop& loop = c.loop;
         int32_t node = add(DO);
         if (loop.kind == LoopKind::controlled) {
-            int32_t repetitor =
-                named(DO_REPETITOR,
-                      loop.control->kind == ExprKind::compound ? full_symbol(*loop.control) : loop.control->name);
+            int32_t repetitor = named(DO_REPETITOR, symbol_text(*loop.control));
             set_child(repetitor, 0, expr(loop.start.get()));
             int slot = 1;
             for (char which : loop.order) {
@@ -1000,6 +1024,7 @@ public:
             c->kind = ClauseKind::numeric_form;
             int32_t form = need(child(node, 0));
             visit(form);
+            if (type(form) != FORM_SCIENTIFIC && type(form) != FORM_ENGINEERING) throw Damaged{};
             c->engineering = type(form) == FORM_ENGINEERING;
             break;
         }
@@ -1028,15 +1053,16 @@ public:
             int32_t on_off = need(child(node, 0)), condition = need(child(node, 1));
             visit(on_off);
             visit(condition);
+            if (type(on_off) != ON && type(on_off) != OFF) throw Damaged{};
             bool on = type(on_off) == ON;
             if (t == CALL_ON_OFF)
                 c->kind = on ? ClauseKind::call_on : ClauseKind::call_off;
             else
                 c->kind = on ? ClauseKind::signal_on : ClauseKind::signal_off;
-            size_t index = 0;
-            while (index < 7 && condition_types[index] != type(condition)) ++index;
-            if (index == 7) throw Damaged{};
-            c->name = condition_words[index];
+            size_t conditions = t == CALL_ON_OFF ? call_conditions : std::size(condition_types), index = 0;
+            while (index < conditions && condition_types[index].type != type(condition)) ++index;
+            if (index == conditions) throw Damaged{};
+            c->name = condition_types[index].word;
             if (on) c->label = name(node);
             if (on && c->label.empty()) c->label = c->name;
             break;
@@ -1082,21 +1108,27 @@ public:
         case IF:
             c->kind = ClauseKind::if_then;
             c->expression = expr(need(child(node, 0)));
-            c->then_branch = clause(need(child(node, 1)), true);
-            if (child(node, 2) != none) c->else_branch = clause(child(node, 2), true);
+            c->labels_before_then = labels_after(child(node, 0));
+            c->then_branch = branch(child(node, 1));
+            if (child(node, 2) != none) c->else_branch = branch(child(node, 2));
             break;
         case SELECT: {
             c->kind = ClauseKind::select;
             for (int32_t w = child(node, 0); w != none; w = next(w)) {
+                if (type(w) == LABEL) {
+                    c->whens.push_back({.action = clause(w, true)});
+                    continue;
+                }
                 visit(w);
                 if (type(w) != WHEN) throw Damaged{};
-                WhenBranch branch;
+                WhenBranch when;
                 SourcePlace where = place_of(w);
-                branch.line = where.line;
-                branch.source_start = where.start;
-                branch.condition = expr(need(child(w, 0)));
-                branch.action = clause(need(child(w, 1)), true);
-                c->whens.push_back(std::move(branch));
+                when.line = where.line;
+                when.source_start = where.start;
+                when.condition = expr(need(child(w, 0)));
+                when.labels_before_then = labels_after(child(w, 0));
+                when.action = branch(child(w, 1));
+                c->whens.push_back(std::move(when));
             }
             int32_t otherwise = need(child(node, 1));
             visit(otherwise);
@@ -1111,6 +1143,27 @@ public:
         default: throw Damaged{};
         }
         return c;
+    }
+
+    // The labels chained after the condition of an IF or WHEN.
+    Block labels_after(int32_t condition) {
+        Block labels;
+        for (int32_t n = next(condition); n != none; n = next(n)) {
+            if (type(n) != LABEL) throw Damaged{};
+            labels.push_back(clause(n, true));
+        }
+        return labels;
+    }
+
+    // The list of a THEN, ELSE or WHEN: labels, then the one instruction.
+    std::unique_ptr<Clause> branch(int32_t list) {
+        Block clauses = block(need(list), true);
+        auto statement = std::move(clauses.back());
+        clauses.pop_back();
+        for (const auto& label : clauses)
+            if (label->kind != ClauseKind::label) throw Damaged{};
+        statement->leading_labels = std::move(clauses);
+        return statement;
     }
 
     std::optional<Redirection> redirection(int32_t node) {
@@ -1142,6 +1195,7 @@ public:
         c.parse_upper = options & 1;
         c.parse_lower = options & 2;
         c.parse_caseless = options & 4;
+        if (c.parse_upper && c.parse_lower) throw Damaged{};
         int32_t source = need(child(node, 0));
         visit(source);
         switch (type(source)) {
@@ -1316,9 +1370,14 @@ void collect_labels(ParsedProgram& program) {
     auto walk = [&](auto& self, const Clause& c) -> void {
         if (c.kind == ClauseKind::label && c.in_group) program.labels_in_groups.try_emplace(c.name, true);
         for (const auto& inner : c.body) self(self, *inner);
+        for (const auto& label : c.leading_labels) self(self, *label);
+        for (const auto& label : c.labels_before_then) self(self, *label);
         if (c.then_branch) self(self, *c.then_branch);
         if (c.else_branch) self(self, *c.else_branch);
-        for (const WhenBranch& w : c.whens) self(self, *w.action);
+        for (const WhenBranch& w : c.whens) {
+            for (const auto& label : w.labels_before_then) self(self, *label);
+            self(self, *w.action);
+        }
         if (c.otherwise)
             for (const auto& inner : *c.otherwise) self(self, *inner);
     };

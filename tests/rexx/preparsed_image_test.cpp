@@ -157,6 +157,34 @@ TEST(PreparsedImage, ReadingAndWritingAgainGivesTheSameBytes) {
     EXPECT_EQ(make_preparsed_image(*program), preparsed.image);
 }
 
+// A well-formed image that holds what the parser never builds is refused.
+TEST(PreparsedImage, WhatTheParserNeverBuildsIsRefused) {
+    struct Case {
+        const char* name;
+        const char* source;
+        int32_t type;  // of the node changed
+        int word;
+        int32_t changed;
+    };
+    const Case cases[] = {
+        {"CALL ON SYNTAX", "call on error", 52, 0, 55},
+        {"a NUMERIC FORM that is neither", "numeric form engineering", 28, 0, 1},
+        {"PARSE UPPER LOWER", "parse upper arg a", 29, 10, 3},
+        {"a trap neither on nor off", "signal on halt", 50, 0, 1},
+    };
+    for (const Case& c : cases) {
+        std::string image = preparse_program(c.source).image;
+        ASSERT_NE(restore_preparsed_image(image, std::nullopt), nullptr) << c.name;
+        uint32_t count = word_at(image, 240), offset = word_at(image, 248);
+        for (uint32_t i = 0; i < count; ++i) {
+            size_t at = offset + 52 * i;
+            if (static_cast<int32_t>(word_at(image, at)) != c.type) continue;
+            std::memcpy(image.data() + at + 4 * c.word, &c.changed, 4);
+        }
+        EXPECT_EQ(restore_preparsed_image(image, std::nullopt), nullptr) << c.name;
+    }
+}
+
 // Only the image slot takes images: bytes there that are no image run nothing, and an image
 // handed over as text is text.
 TEST(PreparsedImage, OnlyTheImageSlotTakesImages) {

@@ -28,4 +28,14 @@ std::vector<TailPart> split_compound_tail(std::string_view tail) {
     return parts;
 }
 
+std::string symbol_text(const Expr& symbol) {
+    if (symbol.kind != ExprKind::compound) return symbol.name;
+    std::string text = symbol.name;
+    for (size_t i = 0; i < symbol.tail.size(); ++i) {
+        if (i) text.push_back('.');
+        text += symbol.tail[i].text;
+    }
+    return text;
+}
+
 }  // namespace orvane
