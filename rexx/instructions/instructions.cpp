@@ -110,10 +110,11 @@ Flow Interpreter::perform(const Clause& clause) {
     case ClauseKind::leave:
     case ClauseKind::iterate: {
         bool leave = clause.kind == ClauseKind::leave;
-        if (active_loops_.empty()) raise_error(28, leave ? 1 : 2);
+        if (loop_count() == 0) raise_error(28, leave ? 1 : 2);
         if (!clause.name.empty()) {
             bool found = false;
-            for (const Clause* loop : active_loops_) {
+            for (size_t i = loops_base_; i < active_loops_.size(); ++i) {
+                const Clause* loop = active_loops_[i];
                 const Expr* control = loop->loop.control.get();
                 if (control &&
                     (control->kind == ExprKind::compound ? compound_name(*control) : control->name) == clause.name)
