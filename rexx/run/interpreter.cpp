@@ -403,11 +403,8 @@ void Interpreter::run_call_on_handler(Condition condition) {
     // The handler is a routine without arguments; RESULT is not changed by it.
     std::optional<Value> saved_result;
     if (Variable* r = level_->variables->find_at(SymbolSlots::result)) saved_result = r->value;
-    ProcedureLevel handler;
-    handler.inherit(*level_);
+    ProcedureLevel handler(*level_, {});
     handler.called_as_function = level_->called_as_function;
-    handler.number = level_->number + 1;
-    handler.procedure_allowed = true;
     handler.condition = info;
     handler.call_line = current_line_;
     int line = current_line_;
@@ -425,8 +422,7 @@ void Interpreter::run_call_on_handler(Condition condition) {
 Flow Interpreter::call_internal(size_t label_index, std::string_view name, ArgumentList&& arguments, bool as_function,
                                 int line) {
     check_stack();
-    ProcedureLevel callee;
-    callee.inherit(*level_);
+    ProcedureLevel callee(*level_, std::move(arguments));
     // A routine called from a CALL ON handler may catch its caller's condition again.
     if (handlers_running_ > 0)
         for (const Trap& trap : *callee.traps)
@@ -435,10 +431,7 @@ Flow Interpreter::call_internal(size_t label_index, std::string_view name, Argum
                 for (Trap& own : *callee.traps) own.running = false;
                 break;
             }
-    callee.arguments = std::move(arguments);
     callee.called_as_function = as_function;
-    callee.procedure_allowed = true;
-    callee.number = level_->number + 1;
     callee.call_line = line;
     set_sigl(line);
     LevelScope scope(*this, callee, name);
