@@ -523,8 +523,15 @@ void Interpreter::execute_parse(const Clause& clause) {
         clause.items[0].kind == TemplateItemKind::target && !clause.parse_lower && !clause.parse_caseless &&
         (!tracing() || !tracing_results()) && !level_->arguments.empty() && level_->arguments[0]) {
         const Value& argument = *level_->arguments[0];
+        const Expr& target = *clause.items[0].target;
         if (!clause.parse_upper || argument.integer()) {
-            assign(*clause.items[0].target, argument);
+            if (target.kind == ExprKind::variable) {
+                Variable& record = variable_record(target);
+                record.value = argument;
+                record.dropped = false;
+            } else {
+                assign(target, argument);
+            }
             return;
         }
     }
