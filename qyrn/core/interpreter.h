@@ -100,7 +100,7 @@ public:
     // Flushes the output; when a write has failed since the last call, reports it and says false.
     bool deliver_output();
     // The status the program (or a child copy) ends with once its output is out: the one asked
-    // for, but never success when any output was lost.
+    // for, but never success when output was lost (by the program, or by any copy it started).
     int ending_status(int asked);
     // Colour, only when standard output is a terminal (prompt, echo, banner).
     void print_colour(ColourWord colour);
