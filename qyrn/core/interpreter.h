@@ -80,6 +80,7 @@ public:
     VariableStore variables;
     ParameterTable parameters;
     Commands commands;
+    Output output;  // before the streams, whose set-up may report an error
     StreamStack streams{*this};
     Options options;
     ScriptCache scripts;
@@ -92,8 +93,6 @@ public:
     bool in_child = false;
     bool input_after_cr = false;
     std::vector<pid_t> unwaited;  // children of pipes and FOR /F, reaped without blocking
-
-    Output output;
 
     void print(std::string_view text) { output.write(text); }
     void flush() { output.flush(); }
