@@ -67,6 +67,7 @@ std::int16_t return_code_of(const std::optional<std::string>& result) {
 // Where the program text comes from, and whether this call makes an image to hand back.
 struct ProgramText {
     std::string source;  // text, or a pre-parsed image
+    bool image = false;
     bool hand_back_image = false;
     std::optional<std::string> image_source;  // the text an image was made from, when known
 };
@@ -137,7 +138,7 @@ std::int32_t start_program(std::int32_t argc, RXSTRING argv[], const char* progr
         run.name = *path;
         text = ProgramText{*contents};
     } else if (instore[1].strptr) {
-        text = ProgramText{std::string(instore[1].strptr, instore[1].strlength)};
+        text = ProgramText{std::string(instore[1].strptr, instore[1].strlength), true};
         if (instore[0].strptr) text->image_source = std::string(instore[0].strptr, instore[0].strlength);
     } else if (instore[0].strptr) {
         // In-store text is parsed once into an image that the caller keeps and passes back.
@@ -150,7 +151,7 @@ std::int32_t start_program(std::int32_t argc, RXSTRING argv[], const char* progr
         } else {
             instore[1].strptr = allocated_copy(parsed.image);
             instore[1].strlength = instore[1].strptr ? static_cast<std::uint32_t>(parsed.image.size()) : 0;
-            text = ProgramText{std::move(parsed.image), true, std::move(source)};
+            text = ProgramText{std::move(parsed.image), true, true, std::move(source)};
         }
     }
 
@@ -176,6 +177,7 @@ std::int32_t start_program(std::int32_t argc, RXSTRING argv[], const char* progr
             ApplicationServices services(interpreter);
             RunRequest request{.name = run.name,
                                .source = text->source,
+                               .image = text->image,
                                .image_source = text->image_source,
                                .arguments = run.arguments,
                                .call_type = run.call_type,

@@ -41,6 +41,8 @@ Flow Interpreter::execute_unwatched(const Clause& clause) {
 }
 
 [[gnu::noinline]] Flow Interpreter::execute_watched(const Clause& clause) {
+    // Labels before the instruction of a THEN, ELSE or WHEN do nothing but show in the trace.
+    for (const auto& label : clause.leading_labels) execute_watched(*label);
     if (interpreting_ == 0) current_line_ = clause.line;
     current_clause_ = &clause;
     clause_time_.reset();
@@ -97,10 +99,11 @@ Flow Interpreter::perform(const Clause& clause) {
     case ClauseKind::leave:
     case ClauseKind::iterate: {
         bool leave = clause.kind == ClauseKind::leave;
-        if (active_loops_.empty()) raise_error(28, leave ? 1 : 2);
+        if (loop_count() == 0) raise_error(28, leave ? 1 : 2);
         if (!clause.name.empty()) {
             bool found = false;
-            for (const Clause* loop : active_loops_) {
+            for (size_t i = loops_base_; i < active_loops_.size(); ++i) {
+                const Clause* loop = active_loops_[i];
                 const Expr* control = loop->loop.control.get();
                 if (control &&
                     (control->kind == ExprKind::compound ? compound_name(*control) : control->name) == clause.name)
@@ -237,6 +240,7 @@ void Interpreter::execute_numeric(const Clause& clause) {
 Flow Interpreter::execute_select(const Clause& clause) {
     bool tracing = level_->trace != 'N' && level_->trace != 'O';
     for (const WhenBranch& when : clause.whens) {
+        if (!when.condition) continue;  // a label among the WHENs
         current_line_ = interpreting_ ? current_line_ : when.line;
         if (tracing) [[unlikely]]
             trace_place({.line = when.line, .start = when.source_start});
@@ -509,8 +513,15 @@ void Interpreter::execute_parse(const Clause& clause) {
         clause.items[0].kind == TemplateItemKind::target && !clause.parse_lower && !clause.parse_caseless &&
         (!tracing() || !tracing_results()) && !level_->arguments.empty() && level_->arguments[0]) {
         const Value& argument = *level_->arguments[0];
+        const Expr& target = *clause.items[0].target;
         if (!clause.parse_upper || argument.integer()) {
-            assign(*clause.items[0].target, argument);
+            if (target.kind == ExprKind::variable) {
+                Variable& record = variable_record(target);
+                record.value = argument;
+                record.dropped = false;
+            } else {
+                assign(target, argument);
+            }
             return;
         }
     }

@@ -166,7 +166,6 @@ public:
     // stands for the clause in a traceback.
     const Clause* testing_when_of_ = nullptr;
     size_t testing_when_start_ = 0;
-    int call_depth_ = 0;
     int interpreting_ = 0;
     const char* stack_base_ = nullptr;
     size_t stack_limit_ = 0;
@@ -201,9 +200,13 @@ public:
         spare_arguments_.push_back(std::move(list));
     }
 
-    // Loops running in this routine, innermost last, for LEAVE and ITERATE checks; they also
-    // indent trace lines.
+    // Loops running, innermost last: those of the current routine (or INTERPRET) start at
+    // loops_base_, for LEAVE and ITERATE checks; they also indent trace lines. The callers' loops
+    // stay below, so that a routine call moves no list.
     std::vector<const Clause*> active_loops_;
+    size_t loops_base_ = 0;
+    size_t loop_count() const { return active_loops_.size() - loops_base_; }
+    void leave_all_loops() { active_loops_.resize(loops_base_); }
 
     // The clauses that made the active calls, for the traceback.
     struct CallSite {
@@ -243,7 +246,7 @@ public:
     bool pause_interactive();  // true when the clause is to run again
     void set_trace_setting(std::string_view setting);
     void set_trace_letter(char letter);
-    int trace_depth() const { return static_cast<int>(call_stack_.size() + active_loops_.size()); }
+    int trace_depth() const { return static_cast<int>(call_stack_.size() + loop_count()); }
     bool tracing_results() const { return level_->trace == 'R' || level_->trace == 'I'; }
     int last_traced_line_ = -1;
     int64_t skip_count_ = 0;

@@ -5,8 +5,6 @@
 
 namespace orvane {
 
-VariableTable::VariableTable(SymbolSlots* slots) : slots_(slots) {}
-
 VariableTable::~VariableTable() {
     std::destroy_n(records_, used_);
     if (records_ != near()) PoolAllocator<Entry>().deallocate(records_, capacity_);
@@ -29,7 +27,7 @@ VariableRef& VariableTable::made_at(uint32_t slot) {
         grow(slot);
     }
     if (slot >= used_) {
-        std::uninitialized_value_construct(records_ + used_, records_ + slot + 1);
+        if (records_ != near()) std::uninitialized_value_construct(records_ + used_, records_ + slot + 1);
         if (far_) [[unlikely]]
             take_far_records(slot);
         used_ = slot + 1;

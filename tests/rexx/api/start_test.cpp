@@ -461,9 +461,24 @@ TEST_F(ProgramStart, TheImageHandedBackRunsTheSameProgram) {
     EXPECT_NE(again[1].strptr, nullptr);
     EXPECT_EQ(said, "from the image\nfrom the image\n");
     RexxFreeMemory(again[1].strptr);
-    RXSTRING broken[2] = {text("say * 1"), {}};
-    EXPECT_EQ(RexxStart(0, nullptr, "x", broken, nullptr, RXCOMMAND, exits, nullptr, nullptr), -35);
+    // Text that does not parse gives no image, and its error is told through the exit as any other.
+    static std::string errors;
+    errors.clear();
+    RexxRegisterExitExe(
+        "TEST_ERRORS",
+        [](std::int32_t code, std::int32_t subfunction, void* block) -> std::int32_t {
+            if (code != RXSIO || subfunction != RXSIOTRC) return 1;
+            auto* line = static_cast<RXSIOTRC_PARM*>(block);
+            errors += std::string(line->line.strptr, line->line.strlength) + "\n";
+            return 0;
+        },
+        nullptr);
+    RXSYSEXIT error_exits[] = {{"TEST_ERRORS", RXSIO}, {nullptr, RXENDLST}};
+    RXSTRING broken[2] = {text("nop\nsay * 1"), {}};
+    EXPECT_EQ(RexxStart(0, nullptr, "x", broken, nullptr, RXCOMMAND, error_exits, nullptr, nullptr), -35);
     EXPECT_EQ(broken[1].strptr, nullptr);
+    EXPECT_TRUE(errors.starts_with("Error 35 running \"x\", line 2: Invalid expression\n")) << errors;
+    RexxDeregisterExit("TEST_ERRORS", nullptr);
 }
 
 TEST_F(ProgramStart, AResultFitsTheCallersBufferWhenItCan) {
