@@ -187,7 +187,10 @@ ExternalOutcome ApplicationServices::call_external(std::string_view name,
                        .services = this,
                        .restricted = run.restricted,
                        .caller = caller ? caller->interpreter : nullptr};
+    // An external routine is a run of its own: the exits hear it start and end.
+    offer_plain_exit(instance_, RXINI);
     RunResult result = run_in_interpreter(instance_, run, request);
+    offer_plain_exit(instance_, RXTER);
     return {.status = result.status, .result = std::move(result.result)};
 }
 
