@@ -418,6 +418,18 @@ TEST_F(ProgramStart, ProgramFilesAreFoundAndTheirExtensionIsTheEnvironment) {
     EXPECT_EQ(said, "file says hi\n");
     EXPECT_EQ(commands, std::vector<std::string>{"extract /x/"});
     EXPECT_LT(RexxStart(0, nullptr, "no_such_macro", nullptr, nullptr, RXCOMMAND, exits, &rc, nullptr), 0);
+    // The program itself may be named with blanks around it, or be standard input.
+    EXPECT_EQ(RexxStart(1, &argument, " hello.edit ", nullptr, nullptr, RXCOMMAND, exits, &rc, nullptr), 0);
+    dir.write("input", "say 'stdin says' arg(1)\n");
+    int saved = dup(STDIN_FILENO);
+    int input = open((dir / "input").c_str(), O_RDONLY);
+    ASSERT_GE(input, 0);
+    dup2(input, STDIN_FILENO);
+    close(input);
+    EXPECT_EQ(RexxStart(1, &argument, "<stdin>", nullptr, "EDIT", RXCOMMAND, exits, &rc, nullptr), 0);
+    dup2(saved, STDIN_FILENO);
+    close(saved);
+    EXPECT_EQ(said, "file says hi\nfile says hi\nstdin says hi\n");
     unsetenv("ORVANE_MACROS");
 }
 
