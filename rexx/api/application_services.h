@@ -43,4 +43,12 @@ private:
     Instance& instance_;
 };
 
+// A program named by a run or a call: "<stdin>" names the text standard input holds; any other
+// name is searched for without the blanks around it. None when it is not found or not read.
+struct ProgramFile {
+    std::string path;
+    std::string source;
+};
+std::optional<ProgramFile> read_program_file(std::string_view name);
+
 }  // namespace orvane::api

@@ -4,13 +4,11 @@
 #include <cstring>
 #include <new>
 
-#include "platform/files.h"
 #include "rexx/api/application_services.h"
 #include "rexx/api/exits.h"
 #include "rexx/api/instance.h"
 #include "rexx/api/rexxsaa.h"
 #include "rexx/messages/errors.h"
-#include "rexx/os/program_search.h"
 #include "rexx/run/halt_signals.h"
 
 namespace orvane::api {
@@ -126,17 +124,14 @@ std::int32_t start_program(std::int32_t argc, RXSTRING argv[], const char* progr
 
     std::optional<ProgramText> text;
     if (!instore) {
-        auto path = os::find_program_file(program_name, os::search_places_from_environment());
-        auto contents =
-            path ? platform::read_file(*path)
-                 : platform::Result<std::string>(platform::unexpected(platform::SystemError{{}, "find", program_name}));
-        if (!contents) {
+        auto program = read_program_file(program_name);
+        if (!program) {
             if (return_code) *return_code = 0;
             deliver_result(std::nullopt, result);
             return program_not_found;
         }
-        run.name = *path;
-        text = ProgramText{*contents};
+        run.name = std::move(program->path);
+        text = ProgramText{std::move(program->source)};
     } else if (instore[1].strptr) {
         text = ProgramText{std::string(instore[1].strptr, instore[1].strlength), true};
         if (instore[0].strptr) text->image_source = std::string(instore[0].strptr, instore[0].strlength);

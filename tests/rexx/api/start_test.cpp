@@ -517,6 +517,29 @@ TEST_F(ProgramStart, AnExternalRoutineMayComeFromStandardInputOrANameWithBlanks)
     EXPECT_EQ(said, "stdin got x\n8\n");
 }
 
+// Each run, an external routine's too, starts and ends through the exits once.
+TEST_F(ProgramStart, AnExternalRoutineStartsAndEndsThroughTheExits) {
+    static std::string heard;
+    heard.clear();
+    RexxRegisterExitExe(
+        "TEST_RUNS",
+        [](std::int32_t code, std::int32_t, void*) -> std::int32_t {
+            heard += code == RXINI ? "start " : "end ";
+            return 0;
+        },
+        nullptr);
+    harness::ScratchDir dir;
+    dir.write("macros/inner.rexx", "say 'inner'; say 1 +");
+    setenv("ORVANE_MACROS", (dir / "macros").c_str(), 1);
+    RXSTRING instore[2] = {text("call inner; say 'after'"), {}};
+    RXSYSEXIT exits[] = {{"TEST_RUNS", RXINI}, {"TEST_RUNS", RXTER}, {nullptr, RXENDLST}};
+    EXPECT_EQ(RexxStart(0, nullptr, "outer", instore, nullptr, RXCOMMAND, exits, nullptr, nullptr), 0);
+    unsetenv("ORVANE_MACROS");
+    RexxFreeMemory(instore[1].strptr);
+    RexxDeregisterExit("TEST_RUNS", nullptr);
+    EXPECT_EQ(heard, "start start end end ");
+}
+
 TEST_F(ProgramStart, ProgramFilesAreFoundAndTheirExtensionIsTheEnvironment) {
     harness::ScratchDir dir;
     dir.write("macros/hello.edit", "say 'file says' arg(1); 'extract /x/'");
@@ -528,6 +551,18 @@ TEST_F(ProgramStart, ProgramFilesAreFoundAndTheirExtensionIsTheEnvironment) {
     EXPECT_EQ(said, "file says hi\n");
     EXPECT_EQ(commands, std::vector<std::string>{"extract /x/"});
     EXPECT_LT(RexxStart(0, nullptr, "no_such_macro", nullptr, nullptr, RXCOMMAND, exits, &rc, nullptr), 0);
+    // The program itself may be named with blanks around it, or be standard input.
+    EXPECT_EQ(RexxStart(1, &argument, " hello.edit ", nullptr, nullptr, RXCOMMAND, exits, &rc, nullptr), 0);
+    dir.write("input", "say 'stdin says' arg(1)\n");
+    int saved = dup(STDIN_FILENO);
+    int input = open((dir / "input").c_str(), O_RDONLY);
+    ASSERT_GE(input, 0);
+    dup2(input, STDIN_FILENO);
+    close(input);
+    EXPECT_EQ(RexxStart(1, &argument, "<stdin>", nullptr, "EDIT", RXCOMMAND, exits, &rc, nullptr), 0);
+    dup2(saved, STDIN_FILENO);
+    close(saved);
+    EXPECT_EQ(said, "file says hi\nfile says hi\nstdin says hi\n");
     unsetenv("ORVANE_MACROS");
 }
 
