@@ -27,7 +27,7 @@ VariableRef& VariableTable::made_at(uint32_t slot) {
         grow(slot);
     }
     if (slot >= used_) {
-        if (records_ != near()) std::uninitialized_value_construct(records_ + used_, records_ + slot + 1);
+        std::uninitialized_value_construct(records_ + used_, records_ + slot + 1);
         if (far_) [[unlikely]]
             take_far_records(slot);
         used_ = slot + 1;
