@@ -368,12 +368,15 @@ Value Interpreter::evaluate(const Expr& e) {
 
 // The routine or function called checks the stack; the arguments' own depth is the parser's.
 [[gnu::noinline]] Value Interpreter::evaluate_call(const Expr& e) {
-    ArgumentList arguments = evaluate_arguments(e.operands);
-    if (e.target == CallTarget::internal && !option(strict_ansi)) {
-        // An internal routine found before: its result is taken straight from RETURN.
-        call_internal(e.label_index, e.name, std::move(arguments), true, current_line_);
-    } else {
-        return_value_ = call_function(e, std::move(arguments), true);
+    {
+        ArgumentScope arguments(*this);
+        evaluate_arguments(e.operands, arguments.list());
+        if (e.target == CallTarget::internal && !option(strict_ansi)) {
+            // An internal routine found before: its result is taken straight from RETURN.
+            call_internal(e.label_index, e.name, arguments.list(), true, current_line_);
+        } else {
+            return_value_ = call_function(e, arguments.list(), true);
+        }
     }
     if (!return_value_) raise_error(44, 1, {e.name});
     Value result = std::move(*return_value_);

@@ -419,7 +419,8 @@ void Interpreter::execute_procedure(const Clause& clause) {
 }
 
 void Interpreter::execute_call(const Clause& clause) {
-    ArgumentList arguments = evaluate_arguments(clause.arguments);
+    ArgumentScope arguments(*this);
+    evaluate_arguments(clause.arguments, arguments.list());
     Expr call;
     call.kind = ExprKind::call;
     call.name = clause.name;
@@ -429,7 +430,7 @@ void Interpreter::execute_call(const Clause& clause) {
     call.label_index = clause.label_index;
     call.lookup_generation = clause.lookup_generation;
     call.gate_passed = clause.gate_passed;
-    auto result = call_function(call, std::move(arguments), false);
+    auto result = call_function(call, arguments.list(), false);
     clause.target_kind = call.target;
     clause.builtin = call.builtin;
     clause.label_index = call.label_index;
@@ -511,8 +512,8 @@ void Interpreter::execute_parse(const Clause& clause) {
     // stays a number.
     if (clause.parse_source == ParseSource::arg && clause.items.size() == 1 &&
         clause.items[0].kind == TemplateItemKind::target && !clause.parse_lower && !clause.parse_caseless &&
-        (!tracing() || !tracing_results()) && !level_->arguments.empty() && level_->arguments[0]) {
-        const Value& argument = *level_->arguments[0];
+        (!tracing() || !tracing_results()) && !level_->arguments().empty() && level_->arguments()[0]) {
+        const Value& argument = *level_->arguments()[0];
         const Expr& target = *clause.items[0].target;
         if (!clause.parse_upper || argument.integer()) {
             if (target.kind == ExprKind::variable) {
@@ -530,7 +531,7 @@ void Interpreter::execute_parse(const Clause& clause) {
     std::vector<Value> owned;
     const ArgumentList* arguments = nullptr;
     switch (clause.parse_source) {
-    case ParseSource::arg: arguments = &level_->arguments; break;
+    case ParseSource::arg: arguments = &level_->arguments(); break;
     case ParseSource::pull: owned.emplace_back(services_.pull().value_or("")); break;
     case ParseSource::linein: owned.emplace_back(services_.read_input_line().value_or("")); break;
     case ParseSource::source: owned.emplace_back(source_description(request_.call_type, request_.name)); break;

@@ -202,7 +202,8 @@ RunResult Interpreter::run_on_this_stack() {
     first.options = initial_options();
     first.environment = request_.environment;
     first.previous_environment = request_.environment;
-    first.arguments.assign(request_.arguments.begin(), request_.arguments.end());
+    first_arguments_.assign(request_.arguments.begin(), request_.arguments.end());
+    first.pass_arguments(first_arguments_);
     first.called_as_function = request_.call_type == CallType::function;
     if (request_.caller) first.number = request_.caller->level().number + 1;
     for (Condition c : {Condition::error, Condition::failure, Condition::halt, Condition::novalue, Condition::notready,
@@ -405,7 +406,7 @@ void Interpreter::run_call_on_handler(Condition condition) {
     // The handler is a routine without arguments; RESULT is not changed by it.
     std::optional<Value> saved_result;
     if (Variable* r = level_->variables->find_at(SymbolSlots::result)) saved_result = r->value;
-    ProcedureLevel handler(*level_, {});
+    ProcedureLevel handler(*level_, no_arguments);
     handler.called_as_function = level_->called_as_function;
     handler.condition = info;
     handler.call_line = current_line_;
@@ -421,10 +422,10 @@ void Interpreter::run_call_on_handler(Condition condition) {
     if (Variable* r = level_->variables->find_at(SymbolSlots::result)) r->value = saved_result;
 }
 
-Flow Interpreter::call_internal(size_t label_index, std::string_view name, ArgumentList&& arguments, bool as_function,
-                                int line) {
+Flow Interpreter::call_internal(size_t label_index, std::string_view name, const ArgumentList& arguments,
+                                bool as_function, int line) {
     check_stack();
-    ProcedureLevel callee(*level_, std::move(arguments));
+    ProcedureLevel callee(*level_, arguments);
     // A routine called from a CALL ON handler may catch its caller's condition again.
     if (handlers_running_ > 0)
         for (const Trap& trap : *callee.traps)
@@ -446,11 +447,10 @@ Flow Interpreter::call_internal(size_t label_index, std::string_view name, Argum
         while (start < clauses.size() && clauses[start]->kind == ClauseKind::label) ++start;
     Flow flow = run_routine(start);
     current_line_ = line;
-    give_back(callee.arguments);
     return flow;
 }
 
-std::optional<Value> Interpreter::call_function(const Expr& call, ArgumentList&& arguments, bool as_function) {
+std::optional<Value> Interpreter::call_function(const Expr& call, ArgumentList& arguments, bool as_function) {
     if (option(strict_ansi) && !call.quoted_name && call.name.ends_with('.')) raise_error(51, 1, {call.name});
     if ((call.target == CallTarget::builtin || call.target == CallTarget::external) &&
         call.lookup_generation != lookup_generation())
@@ -474,7 +474,7 @@ std::optional<Value> Interpreter::call_function(const Expr& call, ArgumentList&&
     int line = current_line_;
     switch (call.target) {
     case CallTarget::internal: {
-        call_internal(call.label_index, call.name, std::move(arguments), as_function, line);
+        call_internal(call.label_index, call.name, arguments, as_function, line);
         std::optional<Value> result = std::move(return_value_);
         return_value_.reset();
         return result;

@@ -27,7 +27,10 @@ VariableRef& VariableTable::made_at(uint32_t slot) {
         grow(slot);
     }
     if (slot >= used_) {
-        if (records_ != near()) std::uninitialized_value_construct(records_ + used_, records_ + slot + 1);
+        if (slot == used_)
+            std::construct_at(records_ + slot);
+        else
+            std::uninitialized_value_construct(records_ + used_, records_ + slot + 1);
         if (far_) [[unlikely]]
             take_far_records(slot);
         used_ = slot + 1;

@@ -69,8 +69,11 @@ struct Stem {
 class VariableTable {
 public:
     // A table without slots (the special variables) finds every record by name.
+    // The entries of the fixed slots (RC, RESULT, SIGL) are built with it, as calls and commands
+    // set those in most levels, so that the first name of the routine's own usually adds one.
     explicit VariableTable(SymbolSlots* slots = nullptr) : slots_(slots) {
-        std::uninitialized_value_construct_n(near(), near_count);
+        std::uninitialized_value_construct_n(near(), fixed_count);
+        used_ = fixed_count;
     }
     ~VariableTable();
     VariableTable(const VariableTable&) = delete;
@@ -115,17 +118,16 @@ private:
 
     SymbolSlots* slots_;
     // The records by slot: in the table itself while the slots are few, as most levels' are, so
-    // that a routine call makes its table in one allocation; in a block of the pool beyond. The
-    // entries in the table itself start empty, which a few stores do; in a block only the entries
-    // up to the highest slot used are ever built. Either way only those are visited, so a table
-    // costs what it holds.
+    // that a routine call makes its table in one allocation; in a block of the pool beyond. Only
+    // the entries up to the highest slot used are ever built, so a table costs what it holds.
     static constexpr uint32_t near_count = 12;
+    static constexpr uint32_t fixed_count = SymbolSlots::sigl + 1;
     using Entry = VariableRef;
     alignas(Entry) unsigned char near_[near_count * sizeof(Entry)];
     Entry* near() { return std::launder(reinterpret_cast<Entry*>(near_)); }
     Entry* records_ = near();
     uint32_t capacity_ = near_count;
-    uint32_t used_ = 0;  // entries in use: up to the highest slot used
+    uint32_t used_ = 0;  // entries built
     // Slots further than this beyond the entries built are kept in a map, and move into the
     // entries when those grow to cover them.
     static constexpr uint32_t sparse_gap = 1024;
