@@ -110,6 +110,11 @@ TEST(Language, RoutinesAndVariables) {
          "a = 1; b = 2; names = 'a b'; call f; say a b; drop (names); say a b names\nexit\n"
          "f: procedure expose (names); a = a + 10; b = b + 10; return\n",
          "11 12\nA B a b\n"},
+        {"the words of an indirect list are parted by any white space",
+         "a = 1; b = 2; c = 3; names = 'a' || '0a'x || 'b' || '09'x || 'c'; call f; say a b c; drop (names); say a b "
+         "c\n"
+         "exit\nf: procedure expose (names); a = a + 10; b = b + 10; c = c + 10; return\n",
+         "11 12 13\nA B C\n"},
         {"a stem assignment resets every tail", "s.1 = 'x'; s. = 0; s.2 = 5; say s.1 s.2 s.3; drop s.2; say s.2",
          "0 5 0\nS.2\n"},
         {"an exposed tail follows the names exposed before it",
