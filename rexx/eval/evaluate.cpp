@@ -11,13 +11,14 @@ namespace orvane {
 
 namespace {
 
-bool is_white(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
+bool is_blank(char c) {
+    return c == ' ';
 }
 
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && is_white(s.front())) s.remove_prefix(1);
-    while (!s.empty() && is_white(s.back())) s.remove_suffix(1);
+// The text without the white space (or, with is_trimmed = is_blank, the blanks) around it.
+std::string_view trim(std::string_view s, bool (*is_trimmed)(char) = is_white_space) {
+    while (!s.empty() && is_trimmed(s.front())) s.remove_prefix(1);
+    while (!s.empty() && is_trimmed(s.back())) s.remove_suffix(1);
     return s;
 }
 
@@ -520,6 +521,8 @@ Value Interpreter::apply_prefix(const Expr& e, const Value& operand) {
             const DecimalNumber* y = x ? right.number() : nullptr;
             if (y)
                 order = compare_numbers(*x, *y, numeric);
+            else if (option(strict_ansi) || option(strict_white_space_comparisons))
+                order = byte_order(trim(left.view(), is_blank), trim(right.view(), is_blank));
             else
                 order = byte_order(trim(left.view()), trim(right.view()));
         }

@@ -45,6 +45,11 @@ TEST(Language, ExpressionsAndArithmetic) {
         {"unset variables are their names", "say hello world.1", "HELLO WORLD.1\n"},
         {"comparisons normal and strict", "say (1 = '1.0') (' a' = 'a ') ('a' == 'a ') (2 > 10) ('2' >> '10')",
          "1 1 0 0 1\n"},
+        {"a normal comparison trims all white space, or only blanks under the strict options",
+         "t = '09'x; say (t'a ' = 'a') (t = ''); options strict_white_space_comparisons; say (t'a ' = 'a') (' a ' = "
+         "'a')\n"
+         "options nostrict_white_space_comparisons strict_ansi; say (t'a' = 'a') (t = '')",
+         "1 1\n0 1\n0 0\n"},
         {"logical operators", "say (1 & 0) (1 | 0) (1 && 1) \\0", "0 1 0 1\n"},
         {"numbers grow into exponential form", "say 123456789 * 10 0.0000001 + 0", "1.23456789E+9 1E-7\n"},
         {"comments and continuations", "say 1 /* a /* nested */ comment */ + 2,\n  + 3 -- the rest\n", "6\n"},
