@@ -15,8 +15,9 @@ bool is_blank(char c) {
     return c == ' ';
 }
 
-// The text without the white space (or, with is_trimmed = is_blank, the blanks) around it.
-std::string_view trim(std::string_view s, bool (*is_trimmed)(char) = is_white_space) {
+// The text without the white space (or, with trim<is_blank>, the blanks) around it.
+template <bool (*is_trimmed)(char) = is_white_space>
+std::string_view trim(std::string_view s) {
     while (!s.empty() && is_trimmed(s.front())) s.remove_prefix(1);
     while (!s.empty() && is_trimmed(s.back())) s.remove_suffix(1);
     return s;
@@ -522,7 +523,7 @@ Value Interpreter::apply_prefix(const Expr& e, const Value& operand) {
             if (y)
                 order = compare_numbers(*x, *y, numeric);
             else if (option(strict_ansi) || option(strict_white_space_comparisons))
-                order = byte_order(trim(left.view(), is_blank), trim(right.view(), is_blank));
+                order = byte_order(trim<is_blank>(left.view()), trim<is_blank>(right.view()));
             else
                 order = byte_order(trim(left.view()), trim(right.view()));
         }
