@@ -185,15 +185,18 @@ TEST(PreparsedImage, WhatTheParserNeverBuildsIsRefused) {
     }
 }
 
-// Only the image slot takes images: bytes there that are no image run nothing, and an image
+// Only the image slot takes images: bytes there that are no image are an error, and an image
 // handed over as text is text.
 TEST(PreparsedImage, OnlyTheImageSlotTakesImages) {
     testing::CapturingServices services;
     RunRequest not_an_image{.name = "x", .source = "say 'run'", .image = true, .services = &services};
-    RunResult nothing = run_program(not_an_image);
-    EXPECT_EQ(nothing.status, 0);
-    EXPECT_FALSE(nothing.result);
+    RunResult refused = run_program(not_an_image);
+    EXPECT_EQ(refused.status, -3);
+    EXPECT_FALSE(refused.result);
     EXPECT_EQ(services.said, "");
+    EXPECT_TRUE(
+        services.traced.ends_with("Error 3.1: Failure during initialization: the pre-parsed image is damaged\n"))
+        << services.traced;
 
     RunRequest image_as_text{.name = "x", .source = preparse_program("say 'run'").image, .services = &services};
     EXPECT_LT(run_program(image_as_text).status, 0);
