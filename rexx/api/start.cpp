@@ -179,12 +179,7 @@ std::int32_t RexxStart(std::int32_t argc, RXSTRING argv[], const char* program_n
                                .restricted = run.restricted,
                                .caller = outer ? outer->interpreter : nullptr};
             try {
-                offer_plain_exit(interpreter, RXINI);
                 outcome = run_in_interpreter(interpreter, run, request);
-                offer_plain_exit(interpreter, RXTER);
-            } catch (const RexxError& error) {
-                // An exit that failed before or after the program itself.
-                outcome = {.status = -error.number};
             } catch (const std::bad_alloc&) {
                 outcome = {.status = -5};
             }

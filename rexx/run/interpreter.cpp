@@ -223,6 +223,7 @@ RunResult Interpreter::run_on_this_stack() {
             program_ = parse_program(request_.source, parse_options_from(first.options));
         }
         current_source_ = &program_->source;
+        services_.program_starting();
         Flow flow = run_routine(0);
         (void)flow;
         if (return_value_) result.result = return_value_->text();
@@ -236,6 +237,12 @@ RunResult Interpreter::run_on_this_stack() {
         RexxError error{.number = 5};
         report_error(error);
         result.status = -5;
+    }
+    try {
+        services_.program_ended();
+    } catch (RexxError& error) {
+        report_error(error);
+        result = {.status = -error.number};
     }
     level_ = nullptr;
     refresh_attention();
