@@ -217,6 +217,17 @@ TEST(PreparsedImage, RunsWithOrWithoutItsSource) {
     EXPECT_EQ(without_text.said, with_text.said);
     EXPECT_TRUE(without_text.traced.starts_with("     2 *-* \n     3 *-* \n       *-* \n     4 *-* \n"))
         << without_text.traced;
+
+    // A text that is not the one the image was made from is not used.
+    testing::CapturingServices services;
+    RunRequest other_text{.name = "test",
+                          .source = preparse_program(source).image,
+                          .image = true,
+                          .image_source = std::string(source) + "say 'more'\n",
+                          .services = &services};
+    run_program(other_text);
+    EXPECT_EQ(services.said, with_text.said);
+    EXPECT_EQ(services.traced, without_text.traced);
 }
 
 // An image run again behaves as it did the first time: what a run caches stays with that run.
