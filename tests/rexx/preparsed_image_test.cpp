@@ -137,6 +137,23 @@ TEST(PreparsedImage, NodesAreStoredAsTheFormatSays) {
     }
 }
 
+// Clauses and the WHEN, OTHERWISE and END keywords have a line and column; expressions have none.
+TEST(PreparsedImage, NodesHaveTheirPlaces) {
+    struct Place {
+        int32_t type, line, column;
+    };
+    const Place places[] = {{58, 1, 1}, {79, -1, -1}, {43, 2, 3}, {45, 2, 11},   {77, -1, -1},
+                            {1, 2, 23}, {46, 2, 28},  {9, 3, 2},  {136, -1, -1}, {97, 3, 8}};
+    std::vector<StoredNode> nodes =
+        stored_nodes(preparse_program("x = 1\n  select; when a then nop; otherwise nop; end\n do 2; end\n").image);
+    for (const Place& p : places) {
+        auto n = std::find_if(nodes.begin(), nodes.end(), [&](const StoredNode& n) { return n.type == p.type; });
+        ASSERT_NE(n, nodes.end()) << p.type;
+        EXPECT_EQ(n->line, p.line) << p.type;
+        EXPECT_EQ(n->column, p.column) << p.type;
+    }
+}
+
 // An image read back and written again is the same image, byte for byte.
 TEST(PreparsedImage, ReadingAndWritingAgainGivesTheSameBytes) {
     const std::string source =
