@@ -168,6 +168,14 @@ std::optional<std::string> ApplicationServices::read_trace_input() {
     return read_input_line();
 }
 
+// Every run, an external routine's too, starts and ends through the exits.
+void ApplicationServices::program_starting() {
+    offer_plain_exit(instance_, RXINI);
+}
+void ApplicationServices::program_ended() {
+    offer_plain_exit(instance_, RXTER);
+}
+
 ExternalOutcome ApplicationServices::call_external(std::string_view name,
                                                    const std::vector<std::optional<std::string>>& arguments,
                                                    CallType call_type, std::string_view environment) {
@@ -188,10 +196,7 @@ ExternalOutcome ApplicationServices::call_external(std::string_view name,
                        .services = this,
                        .restricted = run.restricted,
                        .caller = caller ? caller->interpreter : nullptr};
-    // An external routine is a run of its own: the exits hear it start and end.
-    offer_plain_exit(instance_, RXINI);
     RunResult result = run_in_interpreter(instance_, run, request);
-    offer_plain_exit(instance_, RXTER);
     return {.status = result.status, .result = std::move(result.result)};
 }
 

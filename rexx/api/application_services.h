@@ -13,6 +13,8 @@ class ApplicationServices : public RunServices, public builtins::LibraryServices
 public:
     explicit ApplicationServices(Instance& instance) : instance_(instance) {}
 
+    void program_starting() override;
+    void program_ended() override;
     void say(std::string_view line) override;
     void trace_line(std::string_view line) override;
     CommandOutcome command(std::string_view environment, std::string_view command) override;

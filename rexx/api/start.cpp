@@ -181,12 +181,7 @@ std::int32_t start_program(std::int32_t argc, RXSTRING argv[], const char* progr
                                .restricted = run.restricted,
                                .caller = outer ? outer->interpreter : nullptr};
             try {
-                offer_plain_exit(interpreter, RXINI);
                 outcome = run_in_interpreter(interpreter, run, request);
-                offer_plain_exit(interpreter, RXTER);
-            } catch (const RexxError& error) {
-                // An exit that failed before or after the program itself.
-                outcome = {.status = -error.number};
             } catch (const std::bad_alloc&) {
                 outcome = {.status = -5};
             }

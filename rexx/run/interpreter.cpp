@@ -214,15 +214,16 @@ RunResult Interpreter::run_on_this_stack() {
     specials_->record(".ENDOFLINE").value = Value(line_end);
     RunResult result;
     try {
-        if (request_.image && !is_preparsed_image(request_.source)) {
-            program_ = std::make_unique<ParsedProgram>();
-        } else if (request_.image) {
+        if (request_.image) {
+            // Bytes that are no image, or a damaged one, are an error: running nothing in
+            // silence would pass for success.
             program_ = restore_preparsed_image(request_.source, request_.image_source);
             if (!program_) raise_error(3, 1, {"the pre-parsed image is damaged"});
         } else {
             program_ = parse_program(request_.source, parse_options_from(first.options));
         }
         current_source_ = &program_->source;
+        services_.program_starting();
         Flow flow = run_routine(0);
         (void)flow;
         if (return_value_) result.result = return_value_->text();
@@ -236,6 +237,12 @@ RunResult Interpreter::run_on_this_stack() {
         RexxError error{.number = 5};
         report_error(error);
         result.status = -5;
+    }
+    try {
+        services_.program_ended();
+    } catch (RexxError& error) {
+        report_error(error);
+        result = {.status = -error.number};
     }
     level_ = nullptr;
     refresh_attention();

@@ -15,7 +15,7 @@ class Interpreter;
 struct RunRequest {
     std::string name = "<name>";              // the program's name for PARSE SOURCE and error lines
     std::string source;                       // the program text, or a pre-parsed image of it
-    bool image = false;                       // the source is offered as an image: bytes that are none run nothing
+    bool image = false;                       // the source is offered as a pre-parsed image
     std::optional<std::string> image_source;  // with an image: the text it was made from, for SOURCELINE and tracing
     std::vector<std::optional<std::string>> arguments;
     CallType call_type = CallType::command;

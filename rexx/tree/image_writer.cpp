@@ -92,15 +92,14 @@ public:
 
     std::vector<Node> nodes;
 
-    int32_t add(int32_t type, int line = -1) {
-        Node n;
-        n.type = type;
-        n.line = line;
-        nodes.push_back(n);
+    // A node has no place of its own until `place` gives it one: only clauses and the WHEN,
+    // OTHERWISE and END keywords have.
+    int32_t add(int32_t type) {
+        nodes.push_back({.type = type});
         return static_cast<int32_t>(nodes.size() - 1);
     }
-    int32_t named(int32_t type, std::string name, int line = -1) {
-        int32_t id = add(type, line);
+    int32_t named(int32_t type, std::string name) {
+        int32_t id = add(type);
         nodes[static_cast<size_t>(id)].name = std::move(name);
         return id;
     }
@@ -126,24 +125,24 @@ public:
     int32_t expr(const Expr* e) {
         if (!e) return none;
         switch (e->kind) {
-        case ExprKind::literal: return named(STRING, e->value.text(), e->line);
-        case ExprKind::variable: return named(SIMPLE, e->name, e->line);
-        case ExprKind::stem: return named(STEM, e->name, e->line);
+        case ExprKind::literal: return named(STRING, e->value.text());
+        case ExprKind::variable: return named(SIMPLE, e->name);
+        case ExprKind::stem: return named(STEM, e->name);
         case ExprKind::compound: {
-            int32_t node = named(COMPOUND, e->name, e->line);
+            int32_t node = named(COMPOUND, e->name);
             Chain tails{.link = 0, .first = node, .last = node};
             for (const TailPart& part : e->tail)
                 append(tails, named(part.is_constant ? TAIL_CONSTANT : TAIL_SYMBOL, part.text));
             return node;
         }
         case ExprKind::call: {
-            int32_t node = named(e->quoted_name ? FUNCTION_LITERAL : FUNCTION, e->name, e->line);
+            int32_t node = named(e->quoted_name ? FUNCTION_LITERAL : FUNCTION, e->name);
             set_child(node, 0, arguments(e->operands));
             return node;
         }
         case ExprKind::prefix:
         case ExprKind::binary: {
-            int32_t node = add(type_of(*e), e->line);
+            int32_t node = add(type_of(*e));
             for (size_t i = 0; i < e->operands.size(); ++i)
                 set_child(node, static_cast<int>(i), expr(e->operands[i].get()));
             classify_comparison(node, *e);

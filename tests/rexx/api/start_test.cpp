@@ -529,15 +529,46 @@ TEST_F(ProgramStart, AnExternalRoutineStartsAndEndsThroughTheExits) {
         },
         nullptr);
     harness::ScratchDir dir;
-    dir.write("macros/inner.rexx", "say 'inner'; say 1 +");
+    dir.write("macros/inner.rexx", "say 'inner'");
+    dir.write("macros/broken.rexx", "say 1 +");
     setenv("ORVANE_MACROS", (dir / "macros").c_str(), 1);
-    RXSTRING instore[2] = {text("call inner; say 'after'"), {}};
+    RXSTRING instore[2] = {text("call inner; call broken; say 'after'"), {}};
     RXSYSEXIT exits[] = {{"TEST_RUNS", RXINI}, {"TEST_RUNS", RXTER}, {nullptr, RXENDLST}};
     EXPECT_EQ(RexxStart(0, nullptr, "outer", instore, nullptr, RXCOMMAND, exits, nullptr, nullptr), 0);
     unsetenv("ORVANE_MACROS");
     RexxFreeMemory(instore[1].strptr);
     RexxDeregisterExit("TEST_RUNS", nullptr);
-    EXPECT_EQ(heard, "start start end end ");
+    // A program that does not parse never starts, but its run ends.
+    EXPECT_EQ(heard, "start start end end end ");
+}
+
+// The initialisation exit sets the program's variables before its first clause; the termination
+// exit reads them after its last.
+TEST_F(ProgramStart, TheExitsAroundARunReachItsVariables) {
+    static std::string fetched;
+    fetched.clear();
+    RexxRegisterExitExe(
+        "TEST_VARIABLES",
+        [](std::int32_t code, std::int32_t, void*) -> std::int32_t {
+            if (code == RXINI) {
+                set_variable("GIVEN", "from the exit");
+                return 0;
+            }
+            std::vector<char> buffer(100);
+            SHVBLOCK block{
+                .shvname = text("LEFT"), .shvvalue = {100, buffer.data()}, .shvvaluelen = 100, .shvcode = RXSHV_FETCH};
+            if (RexxVariablePool(&block) == RXSHV_OK) fetched.assign(block.shvvalue.strptr, block.shvvalue.strlength);
+            return 0;
+        },
+        nullptr);
+    RXSTRING instore[2] = {text("say given; left = 'by the program'"), {}};
+    RXSYSEXIT exits[] = {
+        {"TEST_VARIABLES", RXINI}, {"TEST_VARIABLES", RXTER}, {"TEST_SAY", RXSIO}, {nullptr, RXENDLST}};
+    EXPECT_EQ(RexxStart(0, nullptr, "x", instore, nullptr, RXCOMMAND, exits, nullptr, nullptr), 0);
+    RexxFreeMemory(instore[1].strptr);
+    RexxDeregisterExit("TEST_VARIABLES", nullptr);
+    EXPECT_EQ(said, "from the exit\n");
+    EXPECT_EQ(fetched, "by the program");
 }
 
 TEST_F(ProgramStart, ProgramFilesAreFoundAndTheirExtensionIsTheEnvironment) {
