@@ -205,11 +205,13 @@ int command_query(Editor& editor, std::string_view operands) {
     // An answer of several lines is shown whole, however few lines MSGLINE gives the messages: while
     // it is written the area may grow to the whole screen, and afterwards it keeps its own size.
     int answer_rows = editor.screen.answer_rows;
-    editor.screen.answer_rows = std::numeric_limits<int>::max();
-    ItemAnswer answer = get_item_values(editor, query_items(), item, {.call = item_query, .operand = rest});
-    if (answer.result >= 0) editor.display_error(Message::text_only, joined(answer), true);
+    {
+        ScopedValue growing(editor.screen.answer_rows, std::numeric_limits<int>::max());
+        ItemAnswer answer = get_item_values(editor, query_items(), item, {.call = item_query, .operand = rest});
+        if (answer.result >= 0) editor.display_error(Message::text_only, joined(answer), true);
+    }
     auto answer_lines = static_cast<int>(editor.screen.messages.size() - shown_before);
-    editor.screen.answer_rows = answer_lines > 1 ? std::max(answer_rows, answer_lines) : answer_rows;
+    if (answer_lines > 1) editor.screen.answer_rows = std::max(answer_rows, answer_lines);
     return rc::ok;
 }
 

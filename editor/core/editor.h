@@ -28,17 +28,24 @@ namespace pux {
 
 class TerminalScreen;
 
-// Sets a flag for as long as it lives and puts the old value back.
-class ScopedFlag {
+// Sets a value for as long as it lives and puts the old one back, however the scope is left.
+template <typename T>
+class ScopedValue {
 public:
-    explicit ScopedFlag(bool& flag, bool value = true) : flag_(flag), old_(flag) { flag = value; }
-    ~ScopedFlag() { flag_ = old_; }
-    ScopedFlag(const ScopedFlag&) = delete;
-    ScopedFlag& operator=(const ScopedFlag&) = delete;
+    ScopedValue(T& value, T during) : value_(value), old_(value) { value = during; }
+    ~ScopedValue() { value_ = old_; }
+    ScopedValue(const ScopedValue&) = delete;
+    ScopedValue& operator=(const ScopedValue&) = delete;
 
 private:
-    bool& flag_;
-    bool old_;
+    T& value_;
+    T old_;
+};
+
+// Sets a flag for as long as it lives and puts the old value back.
+class ScopedFlag : public ScopedValue<bool> {
+public:
+    explicit ScopedFlag(bool& flag, bool value = true) : ScopedValue(flag, value) {}
 };
 
 struct StartupOptions {

@@ -67,6 +67,7 @@ std::int16_t return_code_of(const std::optional<std::string>& result) {
 // Where the program text comes from, and whether this call makes an image to hand back.
 struct ProgramText {
     std::string source;  // text, or a pre-parsed image
+    bool image = false;
     bool hand_back_image = false;
     std::optional<std::string> image_source;  // the text an image was made from, when known
 };
@@ -95,9 +96,11 @@ RunResult run_in_interpreter(Instance& interpreter, ProgramRun& run, const RunRe
 using namespace orvane;
 using namespace orvane::api;
 
-std::int32_t RexxStart(std::int32_t argc, RXSTRING argv[], const char* program_name, RXSTRING instore[2],
-                       const char* environment, std::int32_t call_type, RXSYSEXIT exits[], std::int16_t* return_code,
-                       RXSTRING* result) {
+namespace {
+
+std::int32_t start_program(std::int32_t argc, RXSTRING argv[], const char* program_name, RXSTRING instore[2],
+                           const char* environment, std::int32_t call_type, RXSYSEXIT exits[],
+                           std::int16_t* return_code, RXSTRING* result) {
     Instance& interpreter = instance();
     if (argc < 0 || (argc > 0 && !argv) || !program_name) return RX_INVALID_CALL;
     bool restricted = (call_type & RXRESTRICTED) != 0;
@@ -135,20 +138,21 @@ std::int32_t RexxStart(std::int32_t argc, RXSTRING argv[], const char* program_n
         run.name = *path;
         text = ProgramText{*contents};
     } else if (instore[1].strptr) {
-        text = ProgramText{std::string(instore[1].strptr, instore[1].strlength)};
+        text = ProgramText{std::string(instore[1].strptr, instore[1].strlength), true};
         if (instore[0].strptr) text->image_source = std::string(instore[0].strptr, instore[0].strlength);
     } else if (instore[0].strptr) {
         // In-store text is parsed once into an image that the caller keeps and passes back.
         std::string source(instore[0].strptr, instore[0].strlength);
         PreparseResult parsed = preparse_program(source);
         if (parsed.status != 0) {
-            if (return_code) *return_code = 0;
-            deliver_result(std::nullopt, result);
-            return parsed.status;
+            // A text that does not parse is run as it stands, so that its error is reported like
+            // that of any other run; no image comes back.
+            text = ProgramText{std::move(source)};
+        } else {
+            instore[1].strptr = allocated_copy(parsed.image);
+            instore[1].strlength = instore[1].strptr ? static_cast<std::uint32_t>(parsed.image.size()) : 0;
+            text = ProgramText{std::move(parsed.image), true, true, std::move(source)};
         }
-        instore[1].strptr = allocated_copy(parsed.image);
-        instore[1].strlength = instore[1].strptr ? static_cast<std::uint32_t>(parsed.image.size()) : 0;
-        text = ProgramText{std::move(parsed.image), true, std::move(source)};
     }
 
     RunResult outcome;
@@ -173,6 +177,7 @@ std::int32_t RexxStart(std::int32_t argc, RXSTRING argv[], const char* program_n
             ApplicationServices services(interpreter);
             RunRequest request{.name = run.name,
                                .source = text->source,
+                               .image = text->image,
                                .image_source = text->image_source,
                                .arguments = run.arguments,
                                .call_type = run.call_type,
@@ -196,4 +201,20 @@ std::int32_t RexxStart(std::int32_t argc, RXSTRING argv[], const char* program_n
     if (return_code) *return_code = return_code_of(outcome.result);
     if (result) deliver_result(outcome.result, result);
     return outcome.status;
+}
+
+}  // namespace
+
+std::int32_t RexxStart(std::int32_t argc, RXSTRING argv[], const char* program_name, RXSTRING instore[2],
+                       const char* environment, std::int32_t call_type, RXSYSEXIT exits[], std::int16_t* return_code,
+                       RXSTRING* result) {
+    // Memory can run short before or after the program itself, where no run catches it: the
+    // caller still gets error 5 back, never an exception through its own frames.
+    try {
+        return start_program(argc, argv, program_name, instore, environment, call_type, exits, return_code, result);
+    } catch (const std::bad_alloc&) {
+        if (return_code) *return_code = 0;
+        deliver_result(std::nullopt, result);
+        return -5;
+    }
 }

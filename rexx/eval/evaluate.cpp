@@ -5,6 +5,7 @@
 #include "rexx/messages/errors.h"
 #include "rexx/options/options.h"
 #include "rexx/run/interpreter.h"
+#include "rexx/values/characters.h"
 
 namespace orvane {
 
@@ -166,25 +167,8 @@ void Interpreter::assign(const Expr& symbol, Value value) {
     }
 }
 
-namespace {
-
-// The tail of a compound named by text, cut at its points; a part that is empty or starts with a
-// digit stands for itself, any other is a symbol whose value is substituted.
-void add_tail_parts(Expr& e, std::string_view rest) {
-    while (true) {
-        size_t next = rest.find('.');
-        std::string_view part = rest.substr(0, next);
-        e.tail.push_back({std::string(part), part.empty() || (part[0] >= '0' && part[0] <= '9')});
-        if (next == std::string_view::npos) break;
-        rest.remove_prefix(next + 1);
-    }
-}
-
-}  // namespace
-
 std::optional<Value> Interpreter::variable_value(std::string_view name) {
-    std::string upper(name);
-    for (char& c : upper) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    std::string upper = upper_case(name);
     size_t dot = upper.find('.');
     if (dot == 0) {
         Variable* v = specials_->find(upper);
@@ -201,13 +185,12 @@ std::optional<Value> Interpreter::variable_value(std::string_view name) {
     Expr e;
     e.kind = ExprKind::compound;
     e.name = stem_name;
-    add_tail_parts(e, std::string_view(upper).substr(dot + 1));
+    e.tail = split_compound_tail(std::string_view(upper).substr(dot + 1));
     return compound_value(stem, derive_tail(e));
 }
 
 void Interpreter::set_variable(std::string_view name, Value value) {
-    std::string upper(name);
-    for (char& c : upper) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    std::string upper = upper_case(name);
     size_t dot = upper.find('.');
     Expr e;
     e.name = upper;
@@ -218,14 +201,13 @@ void Interpreter::set_variable(std::string_view name, Value value) {
     } else {
         e.kind = ExprKind::compound;
         e.name = upper.substr(0, dot + 1);
-        add_tail_parts(e, std::string_view(upper).substr(dot + 1));
+        e.tail = split_compound_tail(std::string_view(upper).substr(dot + 1));
     }
     assign(e, std::move(value));
 }
 
 void Interpreter::drop_variable(std::string_view name) {
-    std::string upper(name);
-    for (char& c : upper) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    std::string upper = upper_case(name);
     size_t dot = upper.find('.');
     if (dot == std::string::npos) {
         Variable& v = level_->variables->record(upper);

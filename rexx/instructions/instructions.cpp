@@ -3,27 +3,16 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/system_name.h"
 #include "rexx/instructions/parse_template.h"
 #include "rexx/messages/errors.h"
 #include "rexx/options/options.h"
 #include "rexx/run/interpreter.h"
+#include "rexx/values/characters.h"
+#include "rexx/version.h"
 
 namespace orvane {
 
 namespace {
-
-std::string upper_text(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-    return out;
-}
-
-std::string lower_text(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-    return out;
-}
 
 bool is_blank(char c) {
     return c == ' ' || c == '\t';
@@ -37,12 +26,10 @@ std::vector<std::string> words_of(std::string_view text) {
         while (i < text.size() && is_blank(text[i])) ++i;
         size_t start = i;
         while (i < text.size() && !is_blank(text[i])) ++i;
-        if (i > start) words.push_back(upper_text(text.substr(start, i - start)));
+        if (i > start) words.push_back(upper_case(text.substr(start, i - start)));
     }
     return words;
 }
-
-const char* const version_text = "REXX-Orvane_1.0 5.00 26 Dec 2026";
 
 }  // namespace
 
@@ -54,6 +41,8 @@ Flow Interpreter::execute_unwatched(const Clause& clause) {
 }
 
 [[gnu::noinline]] Flow Interpreter::execute_watched(const Clause& clause) {
+    // Labels before the instruction of a THEN, ELSE or WHEN do nothing but show in the trace.
+    for (const auto& label : clause.leading_labels) execute_watched(*label);
     if (interpreting_ == 0) current_line_ = clause.line;
     current_clause_ = &clause;
     clause_time_.reset();
@@ -141,7 +130,7 @@ Flow Interpreter::perform(const Clause& clause) {
         trap.on = clause.kind == ClauseKind::signal_on || clause.kind == ClauseKind::call_on;
         trap.by_signal = clause.kind == ClauseKind::signal_on || clause.kind == ClauseKind::signal_off;
         trap.running = false;
-        trap.label = trap.on ? upper_text(clause.label) : condition_names[index];
+        trap.label = trap.on ? upper_case(clause.label) : condition_names[index];
         if (trap.on) trap.label = clause.label;
         return Flow::next;
     }
@@ -166,13 +155,13 @@ Flow Interpreter::perform(const Clause& clause) {
             if (clause.indirect[i]) {
                 Value list = evaluate(name);
                 for (const std::string& word : words_of(list.view()))
-                    if (std::optional<Value> v = variable_value(word)) set_variable(word, Value(upper_text(v->view())));
+                    if (std::optional<Value> v = variable_value(word)) set_variable(word, Value(upper_case(v->view())));
                 continue;
             }
             if (name.kind == ExprKind::stem) raise_error(32, 0);
             // An unset variable is traced and offered to NOVALUE, and stays unset.
             Value v = evaluate(name);
-            if (fetch(name)) assign(name, Value(upper_text(v.view())));
+            if (fetch(name)) assign(name, Value(upper_case(v.view())));
         }
         return Flow::next;
     case ClauseKind::push:
@@ -222,7 +211,7 @@ void Interpreter::execute_numeric(const Clause& clause) {
             numeric.form = clause.engineering ? NumericForm::engineering : NumericForm::scientific;
             return;
         }
-        std::string text = upper_text(evaluate(*clause.expression).view());
+        std::string text = upper_case(evaluate(*clause.expression).view());
         if (text == "SCIENTIFIC" || text == "S")
             numeric.form = NumericForm::scientific;
         else if (text == "ENGINEERING" || text == "E")
@@ -251,6 +240,7 @@ void Interpreter::execute_numeric(const Clause& clause) {
 Flow Interpreter::execute_select(const Clause& clause) {
     bool tracing = level_->trace != 'N' && level_->trace != 'O';
     for (const WhenBranch& when : clause.whens) {
+        if (!when.condition) continue;  // a label among the WHENs
         current_line_ = interpreting_ ? current_line_ : when.line;
         if (tracing) [[unlikely]]
             trace_place({.line = when.line, .start = when.source_start});
@@ -500,8 +490,8 @@ public:
         caseless = clause.parse_caseless;
     }
     void assign(const TemplateItem& target, std::string_view piece) override {
-        Value value = clause_.parse_upper   ? Value(upper_text(piece))
-                      : clause_.parse_lower ? Value(lower_text(piece))
+        Value value = clause_.parse_upper   ? Value(upper_case(piece))
+                      : clause_.parse_lower ? Value(lower_case(piece))
                                             : Value(piece);
         if (interpreter_.tracing_results())
             interpreter_.trace_value(target.kind == TemplateItemKind::placeholder ? '.' : '>', value.view());
@@ -544,13 +534,7 @@ void Interpreter::execute_parse(const Clause& clause) {
     case ParseSource::arg: arguments = &level_->arguments(); break;
     case ParseSource::pull: owned.emplace_back(services_.pull().value_or("")); break;
     case ParseSource::linein: owned.emplace_back(services_.read_input_line().value_or("")); break;
-    case ParseSource::source: {
-        const char* type = request_.call_type == CallType::command      ? "COMMAND"
-                           : request_.call_type == CallType::subroutine ? "SUBROUTINE"
-                                                                        : "FUNCTION";
-        owned.emplace_back(std::string(platform::system_name) + " " + type + " " + request_.name);
-        break;
-    }
+    case ParseSource::source: owned.emplace_back(source_description(request_.call_type, request_.name)); break;
     case ParseSource::version: owned.emplace_back(version_text); break;
     case ParseSource::value:
     case ParseSource::var: owned.push_back(evaluate(*clause.expression)); break;

@@ -22,10 +22,6 @@ constexpr std::string_view call_conditions[] = {"ERROR", "FAILURE", "HALT", "NOT
 constexpr std::string_view signal_conditions[] = {"ERROR",    "FAILURE", "HALT",      "NOVALUE",
                                                   "NOTREADY", "SYNTAX",  "LOSTDIGITS"};
 
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 bool contains(Words words, std::string_view word) {
     for (std::string_view w : words)
         if (w == word) return true;
@@ -74,15 +70,7 @@ std::unique_ptr<Expr> symbol_expression(const std::string& text, int line) {
     }
     e->kind = ExprKind::compound;
     e->name = text.substr(0, dot + 1);
-    std::string_view rest = std::string_view(text).substr(dot + 1);
-    while (true) {
-        size_t next = rest.find('.');
-        std::string_view part = rest.substr(0, next);
-        TailPart tail{std::string(part), part.empty() || is_digit(part[0])};
-        e->tail.push_back(std::move(tail));
-        if (next == std::string_view::npos) break;
-        rest.remove_prefix(next + 1);
-    }
+    e->tail = split_compound_tail(std::string_view(text).substr(dot + 1));
     return e;
 }
 
@@ -111,6 +99,7 @@ void fold_argument(std::unique_ptr<Expr>& argument) {
     folded->value = Value(text);
     folded->line = argument->line;
     folded->folded = true;
+    folded->operands.push_back(std::move(argument));
     argument = std::move(folded);
 }
 
@@ -340,18 +329,11 @@ private:
         if (peek().is(TokenKind::symbol)) {
             Token name = take();
             if (!loop.control) raise_error(10, 0);
-            std::string control =
-                loop.control->kind == ExprKind::compound ? full_name(*loop.control) : loop.control->name;
-            if (name.text != control) raise_error(10, 0);
+            if (name.text != symbol_text(*loop.control)) raise_error(10, 0);
+            c->end_name = name.text;
         }
         expect_clause_end();
         return c;
-    }
-
-    static std::string full_name(const Expr& e) {
-        std::string n = e.name;
-        for (size_t i = 0; i < e.tail.size(); ++i) n += (i ? "." : "") + e.tail[i].text;
-        return n;
     }
 
     std::unique_ptr<Expr> require(std::unique_ptr<Expr> e) {
@@ -366,9 +348,32 @@ private:
         if (at_instruction_word("END")) raise_error(10, 0);
         // An ELSE where the instruction should stand has no THEN of its own.
         if (at_instruction_word("ELSE")) raise_error(8, 2);
+        Block labels = labels_here();
+        // Labels with no instruction after them: the last one stands for the instruction.
+        if (!labels.empty() &&
+            (peek().is(TokenKind::end_of_source) || at_instruction_word("END") || at_instruction_word("ELSE") ||
+             at_instruction_word("WHEN") || at_instruction_word("OTHERWISE"))) {
+            auto last = std::move(labels.back());
+            labels.pop_back();
+            last->leading_labels = std::move(labels);
+            return last;
+        }
         auto c = parse_clause(true);
         if (!c) raise_error(14, missing_subcode);
+        c->leading_labels = std::move(labels);
         return c;
+    }
+
+    bool at_label() { return peek().is(TokenKind::symbol) && peek(1).is(TokenKind::colon); }
+
+    // The labels written here, inside a group, with the clause ends after them.
+    Block labels_here() {
+        Block labels;
+        while (at_label()) {
+            labels.push_back(parse_clause(true));
+            skip_clause_ends();
+        }
+        return labels;
     }
 
     std::unique_ptr<Clause> parse_if() {
@@ -378,6 +383,7 @@ private:
         if (!c->expression) raise_error(14, 0);
         c->source_end = peek().offset;
         skip_clause_ends();
+        c->labels_before_then = labels_here();
         if (!at_keyword("THEN")) raise_error(18, 1, {first.line, token_text(peek())});
         take();
         c->then_branch = branch(3);
@@ -398,11 +404,19 @@ private:
         expect_clause_end();
         c->source_end = peek().offset;
         skip_clause_ends();
+        auto add_labels = [&] {
+            for (auto& label : labels_here()) c->whens.push_back({.action = std::move(label)});
+        };
+        add_labels();
         if (at_keyword("THEN")) raise_error(8, 0);
         if (!at_keyword("WHEN")) raise_error(7, 0);
         while (true) {
             skip_clause_ends();
             if (peek().is(TokenKind::end_of_source)) raise_error(14, 0);
+            if (at_label()) {
+                add_labels();
+                continue;
+            }
             if (at_keyword("WHEN")) {
                 Token when = take();
                 WhenBranch branch_record;
@@ -410,6 +424,7 @@ private:
                 branch_record.source_start = when.offset;
                 branch_record.condition = require(parse_expression(then_words));
                 skip_clause_ends();
+                branch_record.labels_before_then = labels_here();
                 // A WHEN without its THEN, or a THEN with nothing after it, is an incomplete expression.
                 if (!at_keyword("THEN")) raise_error(35, 0);
                 take();
@@ -526,6 +541,7 @@ private:
         if (word == "ARG" || word == "PULL") {
             c->parse_upper = true;
             c->parse_source = word == "ARG" ? ParseSource::arg : ParseSource::pull;
+            c->pull_instruction = word == "PULL";
         } else {
             bool any_option = false;
             constexpr const char* sources = "ARG EXTERNAL LINEIN PULL SOURCE VAR VALUE VERSION";

@@ -214,7 +214,9 @@ RunResult Interpreter::run_on_this_stack() {
     specials_->record(".ENDOFLINE").value = Value(line_end);
     RunResult result;
     try {
-        if (is_preparsed_image(request_.source)) {
+        if (request_.image && !is_preparsed_image(request_.source)) {
+            program_ = std::make_unique<ParsedProgram>();
+        } else if (request_.image) {
             program_ = restore_preparsed_image(request_.source, request_.image_source);
             if (!program_) raise_error(3, 1, {"the pre-parsed image is damaged"});
         } else {

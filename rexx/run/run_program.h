@@ -15,6 +15,7 @@ class Interpreter;
 struct RunRequest {
     std::string name = "<name>";              // the program's name for PARSE SOURCE and error lines
     std::string source;                       // the program text, or a pre-parsed image of it
+    bool image = false;                       // the source is offered as an image: bytes that are none run nothing
     std::optional<std::string> image_source;  // with an image: the text it was made from, for SOURCELINE and tracing
     std::vector<std::optional<std::string>> arguments;
     CallType call_type = CallType::command;
@@ -31,7 +32,11 @@ struct RunResult {
 
 RunResult run_program(const RunRequest& request);
 
-// Parses program text into a pre-parsed image; a syntax error is status -n with no image.
+// What PARSE SOURCE gives: the system's name, how the program was called and its name.
+std::string source_description(CallType call_type, std::string_view name);
+
+// Parses program text into a pre-parsed image; a syntax error n, or memory shortage (5), is status
+// -n with no image.
 struct PreparseResult {
     int status = 0;
     std::string image;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -72,6 +73,10 @@ struct TailPart {
     mutable int32_t slot = -1;  // a variable's slot in the run, found on first use
 };
 
+// The parts of a compound symbol's tail (the text after the stem's point), cut at each point. A
+// run of constant parts is one part: the tail of A.1.5.X is "1.5" and X.
+std::vector<TailPart> split_compound_tail(std::string_view tail);
+
 enum class CallTarget { unresolved, internal, builtin, external };
 
 struct Expr : PoolAllocated {
@@ -83,7 +88,9 @@ struct Expr : PoolAllocated {
     std::vector<std::unique_ptr<Expr>> operands;  // operands or arguments; a null argument is omitted
     bool quoted_name = false;                     // a function named by a string skips internal labels
     bool special = false;                         // .RC and the other dotted names of the run
-    bool folded = false;                          // an argument of literals and concatenations, computed when parsed
+    // An argument of literals and concatenations, computed when parsed: `value` is its result and
+    // the only operand the expression as written, which a pre-parsed image keeps.
+    bool folded = false;
     int line = 0;
 
     // Caches filled on first use.
@@ -96,6 +103,9 @@ struct Expr : PoolAllocated {
     mutable uint64_t lookup_generation = 0;  // of the lookup that resolved a built-in or external target
     mutable bool gate_passed = false;        // a gated built-in kept under OPTIONS CACHEEXT: not tested again
 };
+
+// A symbol as it was written: the name, and for a compound the stem and its tail parts.
+std::string symbol_text(const Expr& symbol);
 
 enum class ClauseKind {
     nop,
@@ -172,9 +182,12 @@ struct SourcePlace {
     size_t start = 0;
 };
 
+// One entry of a SELECT's list: a WHEN, or a label written among them (no condition, the label
+// as its action).
 struct WhenBranch {
     std::unique_ptr<Expr> condition;
     std::unique_ptr<Clause> action;
+    std::vector<std::unique_ptr<Clause>> labels_before_then;
     int line = 0;
     size_t source_start = 0;
 };
@@ -204,8 +217,13 @@ struct Clause : PoolAllocated {
     std::unique_ptr<Block> otherwise;
     SourcePlace otherwise_place, end_place;  // the OTHERWISE of a SELECT; the END of a DO
     std::unique_ptr<Clause> then_branch, else_branch;
+    Block labels_before_then;  // IF
+    // Labels written before the one instruction of a THEN, an ELSE or a WHEN; they belong to it.
+    Block leading_labels;
     bool in_group = false;                   // a label inside DO, SELECT or IF cannot be reached
     std::optional<Redirection> redirection;  // ADDRESS ... WITH
+    std::string end_name;                    // the symbol written after a DO's END
+    bool pull_instruction = false;           // PULL, which runs as PARSE UPPER PULL
     bool engineering = false;
     bool parenthesised = false;  // ADDRESS (expression), as against ADDRESS VALUE
 

@@ -1,16 +1,18 @@
 #include "rexx/tree/preparsed_image.h"
 
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "rexx/parse/parser.h"
+#include "rexx/version.h"
 
 namespace orvane {
 
 namespace {
 
 constexpr char magic[32] = "Orvane's Internal Format\r\n";
-constexpr std::string_view version = "REXX-Orvane_1.0 5.00 26 Dec 2026";
+constexpr std::string_view version = version_text;
 constexpr uint32_t format_number = 10;
 constexpr uint32_t header_size = 252;
 constexpr uint32_t node_words = 13;
@@ -92,6 +94,7 @@ enum NodeType : int32_t {
     LT = 75,
     NE = 76,
     SIMPLE = 77,
+    NUMBER = 78,
     STRING = 79,
     NEGATE = 80,
     STRICT_EQ = 81,
@@ -118,6 +121,11 @@ enum NodeType : int32_t {
     TAIL_SYMBOL = 105,
     COMPOUND = 106,
     STEM = 107,
+    EQUAL_STRING = 108,
+    LE_STRING = 113,
+    EQUAL_NUMERIC = 114,
+    LE_NUMERIC = 119,
+    ASSIGN_NUMERIC = 120,
     ARGUMENT_CONSTANT = 121,
     UNARY_PLUS = 122,
     OPTIONS = 123,
@@ -125,6 +133,8 @@ enum NodeType : int32_t {
     NUMERIC_DIGITS_DEFAULT = 125,
     NUMERIC_FUZZ_DEFAULT = 126,
     NUMERIC_FORM_DEFAULT = 127,
+    STRICT_NOT_GT = 128,
+    STRICT_NOT_LT = 129,
     STRICT_GT = 130,
     STRICT_GE = 131,
     STRICT_LT = 132,
@@ -168,11 +178,90 @@ constexpr OperatorType operator_types[] = {
     {Operator::logical_not, NOT, "\\"},
     {Operator::minus, NEGATE, "-"},
     {Operator::plus, UNARY_PLUS, "+"},
+    // Written forms of the rows above that a reader meets too.
+    {Operator::strict_less_equal, STRICT_NOT_GT, "\\>>"},
+    {Operator::strict_greater_equal, STRICT_NOT_LT, "\\<<"},
 };
 
-constexpr const char* condition_words[] = {"ERROR", "FAILURE", "HALT", "NOVALUE", "NOTREADY", "SYNTAX", "LOSTDIGITS"};
-constexpr int32_t condition_types[] = {COND_ERROR,    COND_FAILURE, COND_HALT,      COND_NOVALUE,
-                                       COND_NOTREADY, COND_SYNTAX,  COND_LOSTDIGITS};
+// The normal comparisons in the order of their string and numeric forms (108-113, 114-119).
+constexpr Operator normal_comparisons[] = {Operator::equal,         Operator::not_equal, Operator::greater,
+                                           Operator::greater_equal, Operator::less,      Operator::less_equal};
+constexpr int32_t comparison_forms = 6;
+
+int32_t comparison_index(Operator op) {
+    for (int32_t i = 0; i < comparison_forms; ++i)
+        if (normal_comparisons[i] == op) return i;
+    return -1;
+}
+
+// What a comparison knows of an operand when it is built, so that it need not test at run time.
+enum class OperandClass { number_literal, number_result, text_literal, simple_variable, compound_variable, other };
+
+bool is_number(OperandClass c) {
+    return c == OperandClass::number_literal || c == OperandClass::number_result;
+}
+
+// Arithmetic but **, the normal comparisons and the prefix signs always give a number.
+bool yields_number(const Expr& e) {
+    switch (e.op) {
+    case Operator::add:
+    case Operator::subtract:
+    case Operator::multiply:
+    case Operator::divide:
+    case Operator::remainder:
+    case Operator::integer_divide:
+    case Operator::plus:
+    case Operator::minus: return true;
+    default: return comparison_index(e.op) >= 0;
+    }
+}
+
+OperandClass operand_class(const Expr& e) {
+    switch (e.kind) {
+    case ExprKind::literal: {
+        DecimalNumber number;
+        return parse_number(e.value.view(), number, NumericSettings{}.digits) == NumberParse::ok
+                   ? OperandClass::number_literal
+                   : OperandClass::text_literal;
+    }
+    case ExprKind::variable: return OperandClass::simple_variable;
+    case ExprKind::compound: return OperandClass::compound_variable;
+    case ExprKind::prefix:
+    case ExprKind::binary: return yields_number(e) ? OperandClass::number_result : OperandClass::other;
+    default: return OperandClass::other;
+    }
+}
+
+// Comparison flags of a comparison that stays normal: per side, a literal holding a number, a
+// simple variable, a compound variable.
+enum ComparisonFlag : int32_t {
+    left_number = 1,
+    right_number = 2,
+    left_simple = 4,
+    right_simple = 8,
+    left_compound = 16,
+    right_compound = 32
+};
+
+int32_t side_flags(OperandClass side, int shift) {
+    switch (side) {
+    case OperandClass::number_literal: return left_number << shift;
+    case OperandClass::simple_variable: return left_simple << shift;
+    case OperandClass::compound_variable: return left_compound << shift;
+    default: return 0;
+    }
+}
+
+// The conditions of SIGNAL ON and OFF; CALL ON and OFF take only the first four.
+struct ConditionType {
+    const char* word;
+    int32_t type;
+};
+constexpr ConditionType condition_types[] = {
+    {"ERROR", COND_ERROR},          {"FAILURE", COND_FAILURE}, {"HALT", COND_HALT},
+    {"NOTREADY", COND_NOTREADY},    {"NOVALUE", COND_NOVALUE}, {"SYNTAX", COND_SYNTAX},
+    {"LOSTDIGITS", COND_LOSTDIGITS}};
+constexpr size_t call_conditions = 4;
 
 struct Node {
     int32_t type = NOP;
@@ -233,9 +322,10 @@ public:
         }
         case ExprKind::prefix:
         case ExprKind::binary: {
-            int32_t node = add(type_of(e->op), e->line);
+            int32_t node = add(type_of(*e), e->line);
             for (size_t i = 0; i < e->operands.size(); ++i)
                 set_child(node, static_cast<int>(i), expr(e->operands[i].get()));
+            classify_comparison(node, *e);
             return node;
         }
         }
@@ -246,10 +336,12 @@ public:
         int32_t first = none, previous = none;
         for (const auto& a : list) {
             int32_t node = add(a && !a->folded ? ARGUMENT : ARGUMENT_CONSTANT);
-            if (a && a->folded)
+            if (a && a->folded) {
                 nodes[static_cast<size_t>(node)].folded = a->value.text();
-            else if (a)
+                if (!a->operands.empty()) set_child(node, 0, expr(a->operands[0].get()));
+            } else if (a) {
                 set_child(node, 0, expr(a.get()));
+            }
             if (previous == none)
                 first = node;
             else
@@ -264,7 +356,7 @@ public:
         int32_t first = none, previous = none;
         for (size_t i = 0; i < c.names.size(); ++i) {
             const Expr& e = *c.names[i];
-            std::string name = e.kind == ExprKind::compound ? full_symbol(e) : e.name;
+            std::string name = symbol_text(e);
             int32_t node = named(c.indirect[i] ? INDIRECT : SIMPLE, name);
             if (previous == none)
                 first = node;
@@ -273,12 +365,6 @@ public:
             previous = node;
         }
         return first;
-    }
-
-    static std::string full_symbol(const Expr& e) {
-        std::string n = e.name;
-        for (size_t i = 0; i < e.tail.size(); ++i) n += (i ? "." : "") + e.tail[i].text;
-        return n;
     }
 
     int32_t block(const Block& clauses) {
@@ -380,7 +466,7 @@ public:
             return node;
         }
         case ClauseKind::assignment: {
-            int32_t node = add(ASSIGN);
+            int32_t node = add(yields_number(*c.expression) ? ASSIGN_NUMERIC : ASSIGN);
             set_child(node, 0, expr(c.target.get()));
             set_child(node, 1, expr(c.expression.get()));
             return node;
@@ -430,17 +516,19 @@ public:
             bool call = c.kind == ClauseKind::call_on || c.kind == ClauseKind::call_off;
             bool on = c.kind == ClauseKind::call_on || c.kind == ClauseKind::signal_on;
             int32_t node = add(call ? CALL_ON_OFF : SIGNAL_ON_OFF);
-            if (on) nodes[static_cast<size_t>(node)].name = c.label;
+            if (on && c.label != c.name) nodes[static_cast<size_t>(node)].name = c.label;
             set_child(node, 0, add(on ? ON : OFF));
             size_t index = 0;
-            while (c.name != condition_words[index]) ++index;
-            set_child(node, 1, add(condition_types[index]));
+            while (c.name != condition_types[index].word) ++index;
+            set_child(node, 1, add(condition_types[index].type));
             return node;
         }
         case ClauseKind::signal: return named(SIGNAL, c.name);
         case ClauseKind::leave: return c.name.empty() ? add(LEAVE) : named(LEAVE, c.name);
         case ClauseKind::iterate: return c.name.empty() ? add(ITERATE) : named(ITERATE, c.name);
-        case ClauseKind::trace: return c.expression ? with_expression(TRACE, c) : named(TRACE, c.name);
+        case ClauseKind::trace:
+            if (c.expression) return with_expression(TRACE, c);
+            return c.name.empty() ? add(TRACE) : named(TRACE, c.name);
         case ClauseKind::drop:
         case ClauseKind::upper:
         case ClauseKind::procedure: {
@@ -449,6 +537,11 @@ public:
             return node;
         }
         case ClauseKind::parse: {
+            if (c.pull_instruction) {
+                int32_t node = add(PULL);
+                set_child(node, 0, templates(c));
+                return node;
+            }
             int32_t node = add(PARSE);
             int32_t source = none;
             switch (c.parse_source) {
@@ -457,10 +550,7 @@ public:
             case ParseSource::linein: source = add(SOURCE_LINEIN); break;
             case ParseSource::source: source = add(SOURCE_SOURCE); break;
             case ParseSource::version: source = add(SOURCE_VERSION); break;
-            case ParseSource::var:
-                source = named(SOURCE_VAR, c.expression->kind == ExprKind::compound ? full_symbol(*c.expression)
-                                                                                    : c.expression->name);
-                break;
+            case ParseSource::var: source = named(SOURCE_VAR, symbol_text(*c.expression)); break;
             case ParseSource::value:
                 source = add(SOURCE_VALUE);
                 set_child(source, 0, expr(c.expression.get()));
@@ -474,19 +564,21 @@ public:
         }
         case ClauseKind::if_then: {
             int32_t node = add(IF);
-            set_child(node, 0, expr(c.expression.get()));
-            set_child(node, 1, clause(*c.then_branch));
-            if (c.else_branch) set_child(node, 2, clause(*c.else_branch));
+            set_child(node, 0, condition(*c.expression, c.labels_before_then));
+            set_child(node, 1, branch(*c.then_branch));
+            if (c.else_branch) set_child(node, 2, branch(*c.else_branch));
             return node;
         }
         case ClauseKind::select: {
             int32_t node = add(SELECT);
             int32_t previous = none;
             for (const WhenBranch& w : c.whens) {
-                int32_t when = add(WHEN);
-                place(when, {.line = w.line, .start = w.source_start});
-                set_child(when, 0, expr(w.condition.get()));
-                set_child(when, 1, clause(*w.action));
+                int32_t when = w.condition ? add(WHEN) : clause(*w.action);
+                if (w.condition) {
+                    place(when, {.line = w.line, .start = w.source_start});
+                    set_child(when, 0, condition(*w.condition, w.labels_before_then));
+                    set_child(when, 1, branch(*w.action));
+                }
                 if (previous == none)
                     set_child(node, 0, when);
                 else
@@ -506,6 +598,29 @@ public:
         case ClauseKind::do_group: return do_node(c);
         }
         return add(NOP);
+    }
+
+    // The condition of an IF or WHEN, with the labels written before its THEN chained after it.
+    int32_t condition(const Expr& e, const Block& labels) {
+        int32_t first = expr(&e);
+        int32_t previous = first;
+        for (const auto& label : labels) {
+            int32_t node = clause(*label);
+            nodes[static_cast<size_t>(previous)].next = node;
+            previous = node;
+        }
+        return first;
+    }
+
+    // The one instruction of a THEN, ELSE or WHEN, as a list after the labels written before it.
+    int32_t branch(const Clause& c) {
+        int32_t first = block(c.leading_labels);
+        int32_t statement = clause(c);
+        if (first == none) return statement;
+        int32_t last = first;
+        while (nodes[static_cast<size_t>(last)].next != none) last = nodes[static_cast<size_t>(last)].next;
+        nodes[static_cast<size_t>(last)].next = statement;
+        return first;
     }
 
     // The WITH clause: one node per named stream, NORMAL as a node without name or bits.
@@ -538,9 +653,7 @@ public:
         const Loop& loop = c.loop;
         int32_t node = add(DO);
         if (loop.kind == LoopKind::controlled) {
-            int32_t repetitor =
-                named(DO_REPETITOR,
-                      loop.control->kind == ExprKind::compound ? full_symbol(*loop.control) : loop.control->name);
+            int32_t repetitor = named(DO_REPETITOR, symbol_text(*loop.control));
             set_child(repetitor, 0, expr(loop.start.get()));
             int slot = 1;
             for (char which : loop.order) {
@@ -568,16 +681,33 @@ public:
             set_child(node, 1, condition);
         }
         set_child(node, 2, block(c.body));
-        int32_t end = add(END);
+        int32_t end = c.end_name.empty() ? add(END) : named(END, c.end_name);
         place(end, c.end_place);
         set_child(node, 3, end);
         return node;
     }
 
-    static int32_t type_of(Operator op) {
+    static int32_t type_of(const Expr& e) {
+        if (e.name == "\\>>") return STRICT_NOT_GT;
+        if (e.name == "\\<<") return STRICT_NOT_LT;
         for (const OperatorType& o : operator_types)
-            if (o.op == op) return o.type;
+            if (o.op == e.op) return o.type;
         return NOP;
+    }
+
+    // A normal comparison of two numbers becomes the numeric form, one with a literal that is no
+    // number the string form; any other keeps its type and says what its operands are.
+    void classify_comparison(int32_t node, const Expr& e) {
+        int32_t index = comparison_index(e.op);
+        if (index < 0 || e.kind != ExprKind::binary) return;
+        OperandClass left = operand_class(*e.operands[0]), right = operand_class(*e.operands[1]);
+        Node& n = nodes[static_cast<size_t>(node)];
+        if (is_number(left) && is_number(right))
+            n.type = EQUAL_NUMERIC + index;
+        else if (left == OperandClass::text_literal || right == OperandClass::text_literal)
+            n.type = EQUAL_STRING + index;
+        else
+            n.value = side_flags(left, 0) | side_flags(right, 1);
     }
 
 private:
@@ -724,7 +854,10 @@ public:
         visit(node);
         int32_t t = type(node);
         int line = word(node, 2);
+        if (t >= EQUAL_STRING && t <= LE_NUMERIC)
+            t = type_of_comparison(normal_comparisons[(t - EQUAL_STRING) % comparison_forms]);
         switch (t) {
+        case NUMBER:
         case STRING: {
             auto e = std::make_unique<Expr>();
             e->kind = ExprKind::literal;
@@ -778,6 +911,12 @@ public:
         throw Damaged{};
     }
 
+    static int32_t type_of_comparison(Operator op) {
+        for (const OperatorType& o : operator_types)
+            if (o.op == op) return o.type;
+        return NOP;
+    }
+
     static std::string checked_symbol(std::string text) {
         if (text.empty()) throw Damaged{};
         return text;
@@ -788,15 +927,15 @@ public:
         for (; node != none; node = child(node, 1)) {
             visit(node);
             if (type(node) != ARGUMENT && type(node) != ARGUMENT_CONSTANT) throw Damaged{};
-            if (type(node) == ARGUMENT) {
-                list.push_back(expr(child(node, 0)));
-            } else if (uint32_t value = static_cast<uint32_t>(word(node, 10)); value != 0) {
+            uint32_t value = type(node) == ARGUMENT_CONSTANT ? static_cast<uint32_t>(word(node, 10)) : 0;
+            if (value != 0) {
                 auto folded = std::make_unique<Expr>();
                 folded->value = Value(string_at(value));
                 folded->folded = true;
+                if (auto written = expr(child(node, 0))) folded->operands.push_back(std::move(written));
                 list.push_back(std::move(folded));
             } else {
-                list.push_back(nullptr);
+                list.push_back(expr(child(node, 0)));
             }
         }
         return list;
@@ -825,6 +964,7 @@ public:
             c->in_group = in_group;
             break;
         case ASSIGN:
+        case ASSIGN_NUMERIC:
             c->kind = ClauseKind::assignment;
             c->target = expr(need(child(node, 0)));
             c->expression = expr(need(child(node, 1)));
@@ -884,6 +1024,7 @@ public:
             c->kind = ClauseKind::numeric_form;
             int32_t form = need(child(node, 0));
             visit(form);
+            if (type(form) != FORM_SCIENTIFIC && type(form) != FORM_ENGINEERING) throw Damaged{};
             c->engineering = type(form) == FORM_ENGINEERING;
             break;
         }
@@ -912,16 +1053,18 @@ public:
             int32_t on_off = need(child(node, 0)), condition = need(child(node, 1));
             visit(on_off);
             visit(condition);
+            if (type(on_off) != ON && type(on_off) != OFF) throw Damaged{};
             bool on = type(on_off) == ON;
             if (t == CALL_ON_OFF)
                 c->kind = on ? ClauseKind::call_on : ClauseKind::call_off;
             else
                 c->kind = on ? ClauseKind::signal_on : ClauseKind::signal_off;
-            size_t index = 0;
-            while (index < 7 && condition_types[index] != type(condition)) ++index;
-            if (index == 7) throw Damaged{};
-            c->name = condition_words[index];
-            c->label = on ? name(node) : "";
+            size_t conditions = t == CALL_ON_OFF ? call_conditions : std::size(condition_types), index = 0;
+            while (index < conditions && condition_types[index].type != type(condition)) ++index;
+            if (index == conditions) throw Damaged{};
+            c->name = condition_types[index].word;
+            if (on) c->label = name(node);
+            if (on && c->label.empty()) c->label = c->name;
             break;
         }
         case SIGNAL:
@@ -955,24 +1098,37 @@ public:
             }
             break;
         case PARSE: parse_clause(*c, node); break;
+        case PULL:
+            c->kind = ClauseKind::parse;
+            c->parse_source = ParseSource::pull;
+            c->parse_upper = true;
+            c->pull_instruction = true;
+            read_templates(*c, child(node, 0));
+            break;
         case IF:
             c->kind = ClauseKind::if_then;
             c->expression = expr(need(child(node, 0)));
-            c->then_branch = clause(need(child(node, 1)), true);
-            if (child(node, 2) != none) c->else_branch = clause(child(node, 2), true);
+            c->labels_before_then = labels_after(child(node, 0));
+            c->then_branch = branch(child(node, 1));
+            if (child(node, 2) != none) c->else_branch = branch(child(node, 2));
             break;
         case SELECT: {
             c->kind = ClauseKind::select;
             for (int32_t w = child(node, 0); w != none; w = next(w)) {
+                if (type(w) == LABEL) {
+                    c->whens.push_back({.action = clause(w, true)});
+                    continue;
+                }
                 visit(w);
                 if (type(w) != WHEN) throw Damaged{};
-                WhenBranch branch;
+                WhenBranch when;
                 SourcePlace where = place_of(w);
-                branch.line = where.line;
-                branch.source_start = where.start;
-                branch.condition = expr(need(child(w, 0)));
-                branch.action = clause(need(child(w, 1)), true);
-                c->whens.push_back(std::move(branch));
+                when.line = where.line;
+                when.source_start = where.start;
+                when.condition = expr(need(child(w, 0)));
+                when.labels_before_then = labels_after(child(w, 0));
+                when.action = branch(child(w, 1));
+                c->whens.push_back(std::move(when));
             }
             int32_t otherwise = need(child(node, 1));
             visit(otherwise);
@@ -987,6 +1143,27 @@ public:
         default: throw Damaged{};
         }
         return c;
+    }
+
+    // The labels chained after the condition of an IF or WHEN.
+    Block labels_after(int32_t condition) {
+        Block labels;
+        for (int32_t n = next(condition); n != none; n = next(n)) {
+            if (type(n) != LABEL) throw Damaged{};
+            labels.push_back(clause(n, true));
+        }
+        return labels;
+    }
+
+    // The list of a THEN, ELSE or WHEN: labels, then the one instruction.
+    std::unique_ptr<Clause> branch(int32_t list) {
+        Block clauses = block(need(list), true);
+        auto statement = std::move(clauses.back());
+        clauses.pop_back();
+        for (const auto& label : clauses)
+            if (label->kind != ClauseKind::label) throw Damaged{};
+        statement->leading_labels = std::move(clauses);
+        return statement;
     }
 
     std::optional<Redirection> redirection(int32_t node) {
@@ -1018,6 +1195,7 @@ public:
         c.parse_upper = options & 1;
         c.parse_lower = options & 2;
         c.parse_caseless = options & 4;
+        if (c.parse_upper && c.parse_lower) throw Damaged{};
         int32_t source = need(child(node, 0));
         visit(source);
         switch (type(source)) {
@@ -1036,8 +1214,13 @@ public:
             break;
         default: throw Damaged{};
         }
+        read_templates(c, child(node, 1));
+    }
+
+    // The comma-separated templates, chained through their next links.
+    void read_templates(Clause& c, int32_t list) {
         bool first = true;
-        for (int32_t t = child(node, 1); t != none; t = next(t)) {
+        for (int32_t t = list; t != none; t = next(t)) {
             if (!first) c.items.push_back({.kind = TemplateItemKind::comma});
             first = false;
             for (int32_t element = t; element != none; element = child(element, 2)) {
@@ -1153,6 +1336,7 @@ public:
             visit(end);
             if (type(end) != END) throw Damaged{};
             c.end_place = place_of(end);
+            c.end_name = name(end);
         }
     }
 
@@ -1186,9 +1370,14 @@ void collect_labels(ParsedProgram& program) {
     auto walk = [&](auto& self, const Clause& c) -> void {
         if (c.kind == ClauseKind::label && c.in_group) program.labels_in_groups.try_emplace(c.name, true);
         for (const auto& inner : c.body) self(self, *inner);
+        for (const auto& label : c.leading_labels) self(self, *label);
+        for (const auto& label : c.labels_before_then) self(self, *label);
         if (c.then_branch) self(self, *c.then_branch);
         if (c.else_branch) self(self, *c.else_branch);
-        for (const WhenBranch& w : c.whens) self(self, *w.action);
+        for (const WhenBranch& w : c.whens) {
+            for (const auto& label : w.labels_before_then) self(self, *label);
+            self(self, *w.action);
+        }
         if (c.otherwise)
             for (const auto& inner : *c.otherwise) self(self, *inner);
     };

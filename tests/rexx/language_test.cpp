@@ -73,6 +73,13 @@ TEST(Language, ControlFlow) {
         {"if else across lines", "if 0 then say 'no'\nelse do\n say 'yes'\nend", "yes\n"},
         {"signal leaves loops", "do forever; signal out; end; out: say 'out' sigl", "out 1\n"},
         {"stepping a compound control variable", "do s.1 = 1 to 2; say s.1; end", "1\n2\n"},
+        {"labels after THEN and ELSE belong to the branch",
+         "do i = 0 to 1; if i then a: say 'then' i; else\nb:\nsay 'else' i; end", "else 0\nthen 1\n"},
+        {"labels before THEN and among the WHENs",
+         "do i = 0 to 2; if i = 1\nc: then say 'if' i\nselect\nd: when i = 0\ne: then f: say 'when' i\n"
+         "g: when i = 1 then nop\nh: otherwise say 'otherwise' i; end; end",
+         "when 0\nif 1\notherwise 2\n"},
+        {"a label alone after THEN is its instruction", "if 1 then lone:\nelse say 'no'; say 'done'", "done\n"},
     };
     expect_says(programs);
 }
@@ -262,6 +269,7 @@ TEST(Language, ErrorsEndTheRunWithTheirNumber) {
         {"extensions are refused under STRICT_ANSI", "options strict_ansi; x = 'a'; upper x", -90, nullptr},
         {"a function name ending in a point under STRICT_ANSI", "options strict_ansi; say f.(1)", -51, nullptr},
         {"a label inside a group cannot be called", "call inside\nexit\ndo\ninside: nop\nend\n", -16, nullptr},
+        {"nor one before THEN", "call inside\nexit\nif 1\ninside: then nop\n", -16, nullptr},
         {"procedure at top level", "procedure", -17, nullptr},
         {"leave outside a loop", "leave", -28, nullptr},
         {"function without a result", "say f()\nexit\nf: return\n", -44, nullptr},

@@ -91,6 +91,7 @@ inline Outcome run_rexx(const std::string& source, std::vector<std::optional<std
         PreparseResult preparsed = preparse_program(source);
         if (preparsed.status != 0) return {.status = preparsed.status};
         request.source = preparsed.image;
+        request.image = true;
         if (form == Form::image) request.image_source = source;
     }
     RunResult result = run_program(request);
