@@ -52,6 +52,7 @@ int command_pause(Interpreter& interpreter, std::string& line) {
     }
     interpreter.print(text::press_any_key);
     interpreter.print("\n");
+    interpreter.flush();
     read_terminal_key();
     return 0;
 }

@@ -505,6 +505,12 @@ int command_for(Interpreter& interpreter, std::string& line) {
         report(interpreter, Error::unexpected, "DO");
         return -1;
     }
+    // Only a byte of the parameter table's range can hold the items; any other is refused before
+    // the loop binds anything, so that no form runs its body without its variable.
+    if (!ParameterTable::names_slot(*variable)) {
+        report(interpreter, Error::invalid_special_character, std::string(1, *variable));
+        return -1;
+    }
     std::vector<std::string> lines = split_block_lines(text.substr(body.start, body.end - body.start));
     switch (form) {
     case Form::plain: return for_list(interpreter, set, lines, *variable);

@@ -26,6 +26,7 @@ pid_t fork_child(Interpreter& interpreter, bool default_interrupt, Body&& body) 
     }
     interpreter.in_child = true;
     interpreter.unwaited.clear();
+    interpreter.output.start_clean();
     // A child's %RANDOM% is not its parent's sequence again.
     std::srand(static_cast<unsigned>(std::time(nullptr)) ^ static_cast<unsigned>(::getpid()));
     if (default_interrupt) (void)std::signal(SIGINT, SIG_DFL);
@@ -40,7 +41,7 @@ pid_t fork_child(Interpreter& interpreter, bool default_interrupt, Body&& body) 
     } catch (...) {
         status = 255;
     }
-    (void)std::fflush(stdout);
+    status = interpreter.ending_status(status);
     (void)std::fflush(stderr);
     ::_exit(status & 0xFF);
 }

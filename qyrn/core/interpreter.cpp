@@ -14,10 +14,25 @@ volatile std::sig_atomic_t interrupt_requested = 0;
 
 Interpreter::Interpreter() {
     refresh_cwd();
+    output.follow_descriptor();
+}
+
+bool Interpreter::deliver_output() {
+    auto failure = output.take_failure();
+    if (!failure) return true;
+    errno = failure->value();
+    report(*this, Error::stream_module, streams.output_name(), with_reason);
+    return false;
 }
 
 void Interpreter::print_colour(ColourWord c) {
     if (::isatty(1)) print(colour_sequence(c));
+}
+
+int Interpreter::ending_status(int asked) {
+    deliver_output();
+    bool lost = in_child ? output.lost_here() : output.lost_anywhere();
+    return asked == 0 && lost ? 1 : asked;
 }
 
 void Interpreter::refresh_cwd() {

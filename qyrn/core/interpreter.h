@@ -6,12 +6,12 @@
 
 #include <array>
 #include <csignal>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "qyrn/core/output.h"
 #include "qyrn/core/scripts.h"
 #include "qyrn/core/streams.h"
 #include "qyrn/core/variables.h"
@@ -80,6 +80,7 @@ public:
     VariableStore variables;
     ParameterTable parameters;
     Commands commands;
+    Output output;  // before the streams, whose set-up may report an error
     StreamStack streams{*this};
     Options options;
     ScriptCache scripts;
@@ -93,8 +94,13 @@ public:
     bool input_after_cr = false;
     std::vector<pid_t> unwaited;  // children of pipes and FOR /F, reaped without blocking
 
-    void print(std::string_view text) { (void)std::fwrite(text.data(), 1, text.size(), stdout); }
-    void flush() { (void)std::fflush(stdout); }
+    void print(std::string_view text) { output.write(text); }
+    void flush() { output.flush(); }
+    // Flushes the output; when a write has failed since the last call, reports it and says false.
+    bool deliver_output();
+    // The status the program (or a child copy) ends with once its output is out: the one asked
+    // for, but never success when output was lost (by the program, or by any copy it started).
+    int ending_status(int asked);
     // Colour, only when standard output is a terminal (prompt, echo, banner).
     void print_colour(ColourWord colour);
     const std::string& cwd() const { return cwd_; }

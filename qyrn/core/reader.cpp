@@ -103,6 +103,9 @@ void run_input(Interpreter& interpreter) {
                     interpreter.print(line);
                 }
             }
+            // A prompt or an echoed line that could not be written is reported before the line
+            // runs, so that its failure is not taken for the command's.
+            interpreter.deliver_output();
             std::string expanded = expand_percent_variables(interpreter, line);
             interpreter.jump = 0;
             exec_line(interpreter, std::move(expanded));

@@ -103,6 +103,8 @@ void exec_command(Interpreter& interpreter, std::string_view text) {
         std::string line(word);
         if (!match || !match->row->writes_no_files) interpreter.scripts.files_may_have_changed();
         int result = match ? match->row->handler(interpreter, line) : run_external_command(interpreter, line);
+        // Output that never reached its file makes the command a failure, whatever it returned.
+        if (!interpreter.deliver_output()) result = -1;
         interpreter.set_result(result);
         return;
     }

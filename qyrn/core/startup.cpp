@@ -245,8 +245,7 @@ int run_qyrn(int argc, char** argv) {
         report(interpreter, Error::memory, "qyrn", with_reason);
         status = 255;
     }
-    interpreter.flush();
-    return status & 0xFF;
+    return interpreter.ending_status(status) & 0xFF;
 }
 
 }  // namespace qyrn

@@ -59,11 +59,13 @@ void StreamStack::put_in_force(int fd, int stream) {
     interpreter_.flush();
     if (::dup2(fd, stream) < 0)
         report(interpreter_, Error::duplicate_descriptor, std::to_string(stream), with_reason, 1);
+    if (stream == 1) interpreter_.output.follow_descriptor();
 }
 
 void StreamStack::push() {
     Level level;
     level.in_force = levels_.back().in_force;
+    level.output_name = levels_.back().output_name;
     levels_.push_back(std::move(level));
 }
 
@@ -101,6 +103,7 @@ bool StreamStack::redirect(const std::string& name, Stream stream, bool create) 
     int index = stream == Stream::output_and_error ? 1 : static_cast<int>(stream);
     top.owned[static_cast<size_t>(index)] = platform::UniqueFd(fd);
     top.in_force[static_cast<size_t>(index)] = fd;
+    if (index == 1) top.output_name = name;
     put_in_force(fd, index);
     if (stream == Stream::output_and_error) {
         top.in_force[2] = fd;
@@ -114,6 +117,7 @@ void StreamStack::set_descriptor(platform::UniqueFd fd, int stream) {
     int raw = fd.get();
     top.owned[static_cast<size_t>(stream)] = std::move(fd);
     top.in_force[static_cast<size_t>(stream)] = raw;
+    if (stream == 1) top.output_name = standard_output_name;
     put_in_force(raw, stream);
 }
 

@@ -15,6 +15,9 @@ class Interpreter;
 
 enum class Stream : int { input = 0, output = 1, error = 2, output_and_error = 3 };
 
+// What messages call standard output when no redirection has named it.
+inline constexpr const char* standard_output_name = "standard output";
+
 class StreamStack {
 public:
     explicit StreamStack(Interpreter& interpreter);
@@ -34,11 +37,14 @@ public:
     size_t depth() const { return levels_.size(); }
     // A batch file's child starts from the descriptors as they are now.
     void rebase();
+    // The file standard output was redirected to, as the line named it, for messages about it.
+    const std::string& output_name() const { return levels_.back().output_name; }
 
 private:
     struct Level {
         std::array<int, 3> in_force{-1, -1, -1};
         std::array<platform::UniqueFd, 3> owned;
+        std::string output_name = standard_output_name;
         bool pipe = false;
         bool pinned = false;
     };

@@ -325,7 +325,6 @@ std::pair<std::vector<FileListEntry>, std::vector<FileListEntry>> split_file_lis
 }
 
 int read_terminal_key() {
-    (void)std::fflush(stdout);
     int fd = ::open("/dev/tty", O_RDONLY | O_CLOEXEC);
     if (fd < 0) return 0;
     struct Closer {

@@ -52,7 +52,8 @@ bool test_attributes(unsigned filter, const FileListEntry& entry);
 std::pair<std::vector<FileListEntry>, std::vector<FileListEntry>> split_file_list(unsigned filter,
                                                                                   std::vector<FileListEntry> list);
 
-// One key from the terminal without echo; 0 when there is no terminal or nothing was read.
+// One key from the terminal without echo; 0 when there is no terminal or nothing was read. The
+// caller writes out its prompt first.
 int read_terminal_key();
 
 }  // namespace qyrn

@@ -119,6 +119,16 @@ void offer_plain_exit(Instance& instance, RexxExitCode code) {
     if (handler) outcome_of(handler(code, 1, nullptr));
 }
 
+namespace {
+
+// A walk of the variable pool lasts no longer than the handler that began it: the next handler
+// called starts afresh.
+void end_variable_walk(Instance& instance) {
+    if (ProgramRun* run = instance.current_run()) run->walk.reset();
+}
+
+}  // namespace
+
 SubcommandOutcome run_subcommand(Instance& instance, std::string_view environment, std::string_view command) {
     HandedText command_text(command);
     RXSTRING command_string = command_text.string();
@@ -149,6 +159,7 @@ SubcommandOutcome run_subcommand(Instance& instance, std::string_view environmen
         if (!registration) return {.status = SubcommandOutcome::no_handler, .return_code = "30"};
         return_string.reset();
         std::uint16_t flags = 0;
+        end_variable_walk(instance);
         registration->handler(&command_string, &flags, &return_string.string(), registration->user_area.data());
         if (flags > 2) raise_internal_error("a subcommand handler set flags other than 0, 1 or 2");
         result.status = static_cast<SubcommandOutcome::Status>(flags);
@@ -198,6 +209,7 @@ std::optional<std::string> call_external_function(Instance& instance, const Func
         }
         if (answer == -1) handled = true;
     }
+    if (!handled && registration) end_variable_walk(instance);
     if (!handled) {
         if (!registration)
             status = 43;

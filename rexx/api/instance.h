@@ -69,7 +69,4 @@ RunResult run_in_interpreter(Instance& instance, ProgramRun& run, const RunReque
 // A NUL-terminated copy in a block of RexxAllocateMemory, or null when memory is short.
 char* allocated_copy(std::string_view text);
 
-// The version text of the interpreter.
-inline constexpr std::string_view version_text = "REXX-Orvane_1.0 5.00 26 Dec 2026";
-
 }  // namespace orvane::api

@@ -1,32 +1,26 @@
 #include "rexx/api/registry.h"
 
-#include "rexx/builtins/strings.h"
+#include "rexx/values/characters.h"
 
 namespace orvane::api {
 
-std::string upper_name(std::string_view name) {
-    std::string upper(name);
-    for (char& c : upper) c = builtins::to_upper(c);
-    return upper;
-}
-
 bool Registry::add_subcom(std::string_view name, SubcomRegistration registration) {
-    return subcoms_.try_emplace(upper_name(name), registration).second;
+    return subcoms_.try_emplace(upper_case(name), registration).second;
 }
 
 bool Registry::add_exit(std::string_view name, ExitRegistration registration) {
-    return exits_.try_emplace(upper_name(name), registration).second;
+    return exits_.try_emplace(upper_case(name), registration).second;
 }
 
 bool Registry::add_function(std::string_view name, RexxFunctionHandler* handler) {
-    auto upper = upper_name(name);
+    auto upper = upper_case(name);
     return functions_.try_emplace(upper, FunctionRegistration{upper, handler}).second;
 }
 
 namespace {
 template <typename Map>
 auto* find_in(const Map& map, std::string_view name) {
-    auto found = map.find(upper_name(name));
+    auto found = map.find(upper_case(name));
     return found == map.end() ? nullptr : &found->second;
 }
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "rexx/api/rexxsaa.h"
+#include "rexx/values/characters.h"
 
 namespace orvane::api {
 
@@ -26,17 +27,15 @@ struct FunctionRegistration {
     RexxFunctionHandler* handler = nullptr;
 };
 
-std::string upper_name(std::string_view name);
-
 class Registry {
 public:
     // Each add answers whether the name was new; each drop whether it was there.
     bool add_subcom(std::string_view name, SubcomRegistration registration);
     bool add_exit(std::string_view name, ExitRegistration registration);
     bool add_function(std::string_view name, RexxFunctionHandler* handler);
-    bool drop_subcom(std::string_view name) { return subcoms_.erase(upper_name(name)) > 0; }
-    bool drop_exit(std::string_view name) { return exits_.erase(upper_name(name)) > 0; }
-    bool drop_function(std::string_view name) { return functions_.erase(upper_name(name)) > 0; }
+    bool drop_subcom(std::string_view name) { return subcoms_.erase(upper_case(name)) > 0; }
+    bool drop_exit(std::string_view name) { return exits_.erase(upper_case(name)) > 0; }
+    bool drop_function(std::string_view name) { return functions_.erase(upper_case(name)) > 0; }
 
     const SubcomRegistration* subcom(std::string_view name) const;
     const ExitRegistration* exit(std::string_view name) const;

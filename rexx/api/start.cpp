@@ -94,9 +94,11 @@ RunResult run_in_interpreter(Instance& interpreter, ProgramRun& run, const RunRe
 using namespace orvane;
 using namespace orvane::api;
 
-std::int32_t RexxStart(std::int32_t argc, RXSTRING argv[], const char* program_name, RXSTRING instore[2],
-                       const char* environment, std::int32_t call_type, RXSYSEXIT exits[], std::int16_t* return_code,
-                       RXSTRING* result) {
+namespace {
+
+std::int32_t start_program(std::int32_t argc, RXSTRING argv[], const char* program_name, RXSTRING instore[2],
+                           const char* environment, std::int32_t call_type, RXSYSEXIT exits[],
+                           std::int16_t* return_code, RXSTRING* result) {
     Instance& interpreter = instance();
     if (argc < 0 || (argc > 0 && !argv) || !program_name) return RX_INVALID_CALL;
     bool restricted = (call_type & RXRESTRICTED) != 0;
@@ -137,14 +139,14 @@ std::int32_t RexxStart(std::int32_t argc, RXSTRING argv[], const char* program_n
         // In-store text is parsed once into an image that the caller keeps and passes back.
         std::string source(instore[0].strptr, instore[0].strlength);
         PreparseResult parsed = preparse_program(source);
-        if (parsed.status == 0) {
+        if (parsed.status != 0) {
+            // A text that does not parse is run as it stands, so that its error is reported like
+            // that of any other run; no image comes back.
+            text = ProgramText{std::move(source)};
+        } else {
             instore[1].strptr = allocated_copy(parsed.image);
             instore[1].strlength = instore[1].strptr ? static_cast<std::uint32_t>(parsed.image.size()) : 0;
             text = ProgramText{std::move(parsed.image), true, true, std::move(source)};
-        } else {
-            // Text that does not parse is run as text, so that its error is reported like any
-            // other, through the run's exits; no image comes back.
-            text = ProgramText{std::move(source)};
         }
     }
 
@@ -189,4 +191,20 @@ std::int32_t RexxStart(std::int32_t argc, RXSTRING argv[], const char* program_n
     if (return_code) *return_code = return_code_of(outcome.result);
     if (result) deliver_result(outcome.result, result);
     return outcome.status;
+}
+
+}  // namespace
+
+std::int32_t RexxStart(std::int32_t argc, RXSTRING argv[], const char* program_name, RXSTRING instore[2],
+                       const char* environment, std::int32_t call_type, RXSYSEXIT exits[], std::int16_t* return_code,
+                       RXSTRING* result) {
+    // Memory can run short before or after the program itself, where no run catches it: the
+    // caller still gets error 5 back, never an exception through its own frames.
+    try {
+        return start_program(argc, argv, program_name, instore, environment, call_type, exits, return_code, result);
+    } catch (const std::bad_alloc&) {
+        if (return_code) *return_code = 0;
+        deliver_result(std::nullopt, result);
+        return -5;
+    }
 }

@@ -2,11 +2,13 @@
 // running program, each answered in its own block.
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "rexx/api/instance.h"
 #include "rexx/api/rexxsaa.h"
 #include "rexx/scan/scanner.h"
 #include "rexx/vars/symbols.h"
+#include "rexx/version.h"
 
 namespace orvane::api {
 
@@ -15,12 +17,6 @@ namespace {
 bool variable_name(std::string_view name) {
     auto kind = classify_symbol(name);
     return kind == SymbolKind::simple || kind == SymbolKind::stem || kind == SymbolKind::compound;
-}
-
-std::string upper(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) c = upper_char(c);
-    return result;
 }
 
 std::optional<std::string> text_of(const RXSTRING& s) {
@@ -65,12 +61,7 @@ std::optional<std::string> private_value(const ProgramRun& run, std::string_view
         ret |= RXSHV_NEWV;
         return std::nullopt;
     }
-    if (name == "SOURCE") {
-        const char* kind = run.call_type == CallType::command      ? "COMMAND"
-                           : run.call_type == CallType::subroutine ? "SUBROUTINE"
-                                                                   : "FUNCTION";
-        return std::string("DOS ") + kind + " " + run.name;
-    }
+    if (name == "SOURCE") return source_description(run.call_type, run.name);
     if (name == "QUENAME") return instance().library.queues.current_name();
     ret |= RXSHV_BADN;
     return std::nullopt;
@@ -81,9 +72,9 @@ std::optional<std::string> normalised_name(const SHVBLOCK& block) {
     auto name = text_of(block.shvname);
     if (!name || !variable_name(*name)) return std::nullopt;
     bool symbolic = block.shvcode == RXSHV_SYSET || block.shvcode == RXSHV_SYFET || block.shvcode == RXSHV_SYDRO;
-    if (symbolic) return upper(*name);
+    if (symbolic) return upper_case(*name);
     auto dot = name->find('.');
-    return dot == std::string::npos ? upper(*name) : upper(name->substr(0, dot + 1)) + name->substr(dot + 1);
+    return dot == std::string::npos ? upper_case(*name) : upper_case(name->substr(0, dot + 1)) + name->substr(dot + 1);
 }
 
 void next_variable(ProgramRun& run, Interpreter& interpreter, SHVBLOCK& block) {
@@ -119,7 +110,7 @@ bool answer_direct_compound(Interpreter& interpreter, SHVBLOCK& block) {
     size_t dot = name.find('.');
     if (dot == 0 || dot == std::string_view::npos || dot + 1 == name.size() || !variable_name(name)) return false;
     std::string tail(name.substr(dot + 1));
-    std::string stem_name = upper(name.substr(0, dot + 1));
+    std::string stem_name = upper_case(name.substr(0, dot + 1));
     VariableTable& table = *interpreter.level().variables;
     Variable& stem = table.record(stem_name);
     auto found = stem.stem->tails.find(tail);
@@ -220,7 +211,12 @@ std::uint32_t RexxVariablePool(SHVBLOCK* chain) {
     if (!run) return RX_NO_PROGRAM;
     std::uint32_t result = 0;
     for (SHVBLOCK* block = chain; block; block = block->shvnext) {
-        answer(*run, *block);
+        // Memory that runs short fails only the request that needed it; the rest are still done.
+        try {
+            answer(*run, *block);
+        } catch (const std::bad_alloc&) {
+            block->shvret |= RXSHV_MEMFL;
+        }
         result |= block->shvret & 0x7f;
     }
     return result;

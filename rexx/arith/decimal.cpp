@@ -5,17 +5,11 @@
 #include <vector>
 
 #include "rexx/messages/errors.h"
+#include "rexx/values/characters.h"
 
 namespace orvane {
 
 namespace {
-
-bool is_blank(unsigned char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-bool is_digit(unsigned char c) {
-    return c >= '0' && c <= '9';
-}
 
 void check_exponent(const DecimalNumber& n) {
     if (n.exponent < -max_exponent || n.exponent > max_exponent) raise_error(42, 0);
@@ -83,15 +77,15 @@ std::string integer_subtract(const std::string& a, const std::string& b) {
 NumberParse parse_number(std::string_view text, DecimalNumber& out, int precision) {
     out = DecimalNumber{.precision = precision};
     size_t i = 0, end = text.size();
-    while (i < end && is_blank(text[i])) ++i;
+    while (i < end && is_white_space(text[i])) ++i;
     if (i == end) return NumberParse::not_a_number;
     bool negative = false;
     if (text[i] == '+' || text[i] == '-') {
         negative = text[i++] == '-';
-        while (i < end && is_blank(text[i])) ++i;
+        while (i < end && is_white_space(text[i])) ++i;
         if (i == end) return NumberParse::not_a_number;
     }
-    while (end > i && is_blank(text[end - 1])) --end;
+    while (end > i && is_white_space(text[end - 1])) --end;
     std::string digits;
     int64_t exponent = 0;
     bool seen_point = false, seen_digit = false;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "rexx/builtins/arguments.h"
+#include "rexx/values/characters.h"
 
 namespace orvane::builtins {
 
@@ -24,7 +25,7 @@ int days_in_month(std::int64_t year, int month) {
 bool all_digits(std::string_view text) {
     if (text.empty()) return false;
     for (char c : text)
-        if (c < '0' || c > '9') return false;
+        if (!is_digit(c)) return false;
     return true;
 }
 

@@ -8,13 +8,6 @@ namespace {
 
 constexpr std::string_view hex_digits = "0123456789ABCDEF";
 
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // The groups of digits of a hexadecimal string, or nothing when a byte is neither a digit nor white
 // space, or white space stands at an end.
 std::optional<std::vector<std::string_view>> hex_groups(std::string_view hex) {
@@ -25,7 +18,7 @@ std::optional<std::vector<std::string_view>> hex_groups(std::string_view hex) {
     while (i < hex.size()) {
         std::size_t start = i;
         while (i < hex.size() && !is_white_space(hex[i])) {
-            if (hex_value(hex[i]) < 0) return std::nullopt;
+            if (hex_digit_value(hex[i]) < 0) return std::nullopt;
             ++i;
         }
         groups.push_back(hex.substr(start, i - start));
@@ -61,7 +54,7 @@ std::optional<std::string> hex_to_char(std::string_view hex) {
     std::string result;
     result.reserve(digits.size() / 2);
     for (std::size_t i = 0; i < digits.size(); i += 2)
-        result.push_back(static_cast<char>(hex_value(digits[i]) * 16 + hex_value(digits[i + 1])));
+        result.push_back(static_cast<char>(hex_digit_value(digits[i]) * 16 + hex_digit_value(digits[i + 1])));
     return result;
 }
 
@@ -73,7 +66,7 @@ std::optional<std::string> hex_to_binary(std::string_view hex) {
         auto group = (*groups)[g];
         if (g != 0 && g + 1 != groups->size() && group.size() % 2 != 0) return std::nullopt;
         for (char c : group) {
-            int value = hex_value(c);
+            int value = hex_digit_value(c);
             for (int bit = 3; bit >= 0; --bit) result.push_back((value >> bit) & 1 ? '1' : '0');
         }
     }
@@ -167,7 +160,7 @@ std::optional<std::int64_t> hex_digits_value(std::string_view digits) {
     if (digits.empty() || digits.size() > 15) return std::nullopt;
     std::int64_t value = 0;
     for (char c : digits) {
-        int v = hex_value(c);
+        int v = hex_digit_value(c);
         if (v < 0) return std::nullopt;
         value = value * 16 + v;
     }

@@ -42,19 +42,6 @@ bool all_of(std::string_view text, bool (*test)(char)) {
     return true;
 }
 
-bool is_lower(char c) {
-    return c >= 'a' && c <= 'z';
-}
-bool is_upper(char c) {
-    return c >= 'A' && c <= 'Z';
-}
-bool is_letter(char c) {
-    return is_lower(c) || is_upper(c);
-}
-bool is_alphanumeric(char c) {
-    return is_letter(c) || (c >= '0' && c <= '9');
-}
-
 // Binary digits in groups of four counted from the right; the leftmost group may be shorter.
 bool is_binary_string(std::string_view text) {
     if (text.empty()) return true;
@@ -141,10 +128,10 @@ Result builtin_datatype(FunctionCall& call) {
     if (!args.exists(2)) return Value(!text.empty() && exact_number(text) ? "NUM" : "CHAR");
     bool answer = false;
     switch (args.option(2, "ABLMNSUWX")) {
-    case 'A': answer = all_of(text, is_alphanumeric); break;
+    case 'A': answer = all_of(text, is_alnum); break;
     case 'B': answer = is_binary_string(text); break;
     case 'L': answer = all_of(text, is_lower); break;
-    case 'M': answer = all_of(text, is_letter); break;
+    case 'M': answer = all_of(text, is_alpha); break;
     case 'N': answer = exact_number(text).has_value(); break;
     case 'S': answer = symbol_kind(call.interpreter, text) != "BAD"; break;
     case 'U': answer = all_of(text, is_upper); break;

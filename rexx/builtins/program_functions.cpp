@@ -35,7 +35,7 @@ std::string_view symbol_kind(Interpreter& interpreter, std::string_view name) {
 
 Result builtin_arg(FunctionCall& call) {
     Arguments args(call);
-    const auto& passed = call.interpreter.level().arguments;
+    const auto& passed = call.interpreter.level().arguments();
     if (!args.exists(1)) {
         if (args.exists(2)) raise_error(40, 5, {"ARG", 1});
         std::size_t last = passed.size();

@@ -192,7 +192,7 @@ Value seek_command(FunctionCall& call, std::string_view name, std::string_view o
         offset_word.erase(0, 1);
     }
     bool digits = !offset_word.empty();
-    for (char c : offset_word) digits = digits && c >= '0' && c <= '9';
+    for (char c : offset_word) digits = digits && is_digit(c);
     if (!digits || offset_word.size() > 10) raise_error(40, 924, {"STREAM", 3, "n, +n, -n, =n or <n", words[0]});
     Count offset = std::stoll(offset_word);
     if (backward) offset = -offset;

@@ -27,13 +27,6 @@ std::string padded(std::string_view text, std::size_t length, char pad) {
 
 }  // namespace
 
-char to_upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-char to_lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool abbrev(std::string_view information, std::string_view info, std::optional<Count> min_length) {
     Count needed = min_length.value_or(static_cast<Count>(info.size()));
     return info.size() <= information.size() && information.starts_with(info) &&

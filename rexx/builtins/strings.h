@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "rexx/values/characters.h"
+
 namespace orvane::builtins {
 
 using Count = std::int64_t;
@@ -43,12 +45,5 @@ std::string map_case(std::string_view text, CaseMapping mapping, Count start, st
 enum class VerifyMode { nomatch, match };
 Count verify(std::string_view text, std::string_view reference, VerifyMode mode, Count start);
 std::string xrange(unsigned char first, unsigned char last);
-
-// The C-locale white space that separates words.
-inline bool is_white_space(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-char to_upper(char c);
-char to_lower(char c);
 
 }  // namespace orvane::builtins

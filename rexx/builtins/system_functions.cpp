@@ -1,5 +1,6 @@
 // Handlers of the functions that reach the operating system and the application's registrations.
 #include <crypt.h>
+#include <locale.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <new>
 
 #include "rexx/builtins/arguments.h"
 #include "rexx/builtins/families.h"
@@ -95,8 +97,7 @@ Result builtin_crypt(FunctionCall& call) {
     Arguments args(call);
     std::string salt(args.text(2));
     for (char c : salt)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '/')
-            raise_error(40, 914, {"CRYPT", 2, "A-Za-z0-9./", std::string(1, c)});
+        if (!is_alnum(c) && c != '.' && c != '/') raise_error(40, 914, {"CRYPT", 2, "A-Za-z0-9./", std::string(1, c)});
     if (salt.size() < 2) raise_error(40, 914, {"CRYPT", 2, "A-Za-z0-9./", salt});
     crypt_data data{};
     const char* hash = ::crypt_r(std::string(args.text(1)).c_str(), salt.c_str(), &data);
@@ -133,8 +134,10 @@ Result builtin_getpath(FunctionCall&) {
 Result builtin_getpid(FunctionCall&) {
     return number(::getpid());
 }
+// The interpreter has one instance, driven by one thread of control, and numbers it 1.
 Result builtin_gettid(FunctionCall&) {
-    return number(::gettid());
+    constexpr int interpreter_thread_id = 1;
+    return number(interpreter_thread_id);
 }
 
 Result builtin_getenv(FunctionCall& call) {
@@ -176,14 +179,27 @@ Result builtin_popen(FunctionCall& call) {
     return number(captured->rc);
 }
 
+namespace {
+
+// A real number as the C library reads it in the "C" locale, whatever locale the application has
+// set; white space may stand around it, and a text of white space alone is 0. Anything else after
+// the number is error 41.
+double read_real(std::string_view text) {
+    static const locale_t c_locale = ::newlocale(LC_ALL_MASK, "C", nullptr);
+    if (!c_locale) throw std::bad_alloc();
+    std::string copy(text);
+    char* end = nullptr;
+    double value = ::strtod_l(copy.c_str(), &end, c_locale);
+    while (is_white_space(*end)) ++end;
+    if (end != copy.c_str() + copy.size()) raise_error(41, 0);
+    return value;
+}
+
+}  // namespace
+
 // Seconds, fractions allowed; an interrupt ends the wait.
 Result builtin_sleep(FunctionCall& call) {
-    Arguments args(call);
-    std::string text(args.text(1));
-    char* end = nullptr;
-    double seconds = std::strtod(text.c_str(), &end);
-    while (end && is_white_space(*end)) ++end;
-    if (end == text.c_str() || (end && *end != '\0')) raise_error(41, 0);
+    double seconds = read_real(Arguments(call).text(1));
     if (seconds > 0 && std::isfinite(seconds)) {
         timespec wait{static_cast<std::time_t>(seconds), static_cast<long>((seconds - std::floor(seconds)) * 1e9)};
         ::nanosleep(&wait, nullptr);

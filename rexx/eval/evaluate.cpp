@@ -5,6 +5,7 @@
 #include "rexx/messages/errors.h"
 #include "rexx/options/options.h"
 #include "rexx/run/interpreter.h"
+#include "rexx/values/characters.h"
 
 namespace orvane {
 
@@ -167,8 +168,7 @@ void Interpreter::assign(const Expr& symbol, Value value) {
 }
 
 std::optional<Value> Interpreter::variable_value(std::string_view name) {
-    std::string upper(name);
-    for (char& c : upper) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    std::string upper = upper_case(name);
     size_t dot = upper.find('.');
     if (dot == 0) {
         Variable* v = specials_->find(upper);
@@ -190,8 +190,7 @@ std::optional<Value> Interpreter::variable_value(std::string_view name) {
 }
 
 void Interpreter::set_variable(std::string_view name, Value value) {
-    std::string upper(name);
-    for (char& c : upper) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    std::string upper = upper_case(name);
     size_t dot = upper.find('.');
     Expr e;
     e.name = upper;
@@ -208,8 +207,7 @@ void Interpreter::set_variable(std::string_view name, Value value) {
 }
 
 void Interpreter::drop_variable(std::string_view name) {
-    std::string upper(name);
-    for (char& c : upper) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    std::string upper = upper_case(name);
     size_t dot = upper.find('.');
     if (dot == std::string::npos) {
         Variable& v = level_->variables->record(upper);
@@ -289,25 +287,31 @@ int byte_order(std::string_view a, std::string_view b) {
 }
 
 // Both operands plain integers within the precision: + - * % // / and the normal comparisons
-// are answered here, exactly as the full path answers them; none when that path is needed.
-[[gnu::always_inline]] inline std::optional<Value> integer_result(Operator op, const Value& left, const Value& right,
-                                                                  const NumericSettings& numeric) {
+// are answered here, exactly as the full path answers them; none when that path is needed. The
+// answer is a number or a truth, so that the caller makes its value once, in place.
+struct IntegerAnswer {
+    enum class Kind { none, number, truth } kind = Kind::none;
+    int64_t n = 0;
+};
+
+[[gnu::always_inline]] inline IntegerAnswer integer_result(Operator op, const Value& left, const Value& right,
+                                                           const NumericSettings& numeric) {
     if (op >= Operator::add && op < Operator::power) {
         int64_t bound = power_of_ten(std::min(numeric.digits, 18));
         auto a = small_integer(left, bound);
         auto b = a ? small_integer(right, bound) : std::nullopt;
-        if (!b) return std::nullopt;
-        if (auto r = integer_operation(op, *a, *b, bound)) return Value::from_integer(*r);
-        return std::nullopt;
+        if (!b) return {};
+        if (auto r = integer_operation(op, *a, *b, bound)) return {IntegerAnswer::Kind::number, *r};
+        return {};
     }
     if (is_normal_comparison(op) && numeric.digits <= 18) {
         int64_t bound = power_of_ten(std::min(numeric.digits - numeric.fuzz, 18));
         auto a = small_integer(left, bound);
         auto b = a ? small_integer(right, bound) : std::nullopt;
-        if (!b) return std::nullopt;
-        return truth(comparison_holds(op, *a < *b ? -1 : *a > *b ? 1 : 0));
+        if (!b) return {};
+        return {IntegerAnswer::Kind::truth, comparison_holds(op, *a < *b ? -1 : *a > *b ? 1 : 0)};
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace
@@ -364,20 +368,22 @@ Value Interpreter::evaluate(const Expr& e) {
 
 // The routine or function called checks the stack; the arguments' own depth is the parser's.
 [[gnu::noinline]] Value Interpreter::evaluate_call(const Expr& e) {
-    ArgumentList arguments = evaluate_arguments(e.operands);
-    std::optional<Value> result;
-    if (e.target == CallTarget::internal && !option(strict_ansi)) {
-        // An internal routine found before: its result is taken straight from RETURN.
-        call_internal(e.label_index, e.name, std::move(arguments), true, current_line_);
-        result = std::move(return_value_);
-        return_value_.reset();
-    } else {
-        result = call_function(e, std::move(arguments), true);
+    {
+        ArgumentScope arguments(*this);
+        evaluate_arguments(e.operands, arguments.list());
+        if (e.target == CallTarget::internal && !option(strict_ansi)) {
+            // An internal routine found before: its result is taken straight from RETURN.
+            call_internal(e.label_index, e.name, arguments.list(), true, current_line_);
+        } else {
+            return_value_ = call_function(e, arguments.list(), true);
+        }
     }
-    if (!result) raise_error(44, 1, {e.name});
+    if (!return_value_) raise_error(44, 1, {e.name});
+    Value result = std::move(*return_value_);
+    return_value_.reset();
     if (level_->trace == 'I') [[unlikely]]
-        trace_value('F', result->view());
-    return std::move(*result);
+        trace_value('F', result.view());
+    return result;
 }
 
 [[gnu::noinline]] Value Interpreter::evaluate_prefix(const Expr& e) {
@@ -407,7 +413,9 @@ Value Interpreter::evaluate(const Expr& e) {
     if (!tracing() || !tracing_results()) [[likely]] {
         if (const Value* a = value_in_place(*e.operands[0])) {
             if (const Value* b = value_in_place(*e.operands[1])) {
-                if (auto r = integer_result(e.op, *a, *b, level_->numeric)) return std::move(*r);
+                IntegerAnswer r = integer_result(e.op, *a, *b, level_->numeric);
+                if (r.kind == IntegerAnswer::Kind::number) return Value::from_integer(r.n);
+                if (r.kind == IntegerAnswer::Kind::truth) return truth(r.n != 0);
                 return apply_operator(e, *a, *b);
             }
         }
@@ -415,7 +423,9 @@ Value Interpreter::evaluate(const Expr& e) {
     Value left = evaluate(*e.operands[0]);
     Value right = evaluate(*e.operands[1]);
     if (level_->trace != 'I') [[likely]] {
-        if (auto r = integer_result(e.op, left, right, level_->numeric)) return std::move(*r);
+        IntegerAnswer r = integer_result(e.op, left, right, level_->numeric);
+        if (r.kind == IntegerAnswer::Kind::number) return Value::from_integer(r.n);
+        if (r.kind == IntegerAnswer::Kind::truth) return truth(r.n != 0);
     } else {
         Value result = apply_operator(e, left, right);
         bool logical = e.op == Operator::logical_and || e.op == Operator::logical_or || e.op == Operator::logical_xor;

@@ -14,7 +14,7 @@
 
 #include "platform/child_terminal.h"
 #include "platform/process.h"
-#include "rexx/builtins/strings.h"
+#include "rexx/values/characters.h"
 
 namespace orvane::host {
 
@@ -39,9 +39,9 @@ std::vector<std::string> command_words(std::string_view command) {
     std::vector<std::string> words;
     std::size_t i = 0;
     while (i < command.size()) {
-        while (i < command.size() && builtins::is_white_space(command[i])) ++i;
+        while (i < command.size() && is_white_space(command[i])) ++i;
         std::size_t start = i;
-        while (i < command.size() && !builtins::is_white_space(command[i])) ++i;
+        while (i < command.size() && !is_white_space(command[i])) ++i;
         if (i > start) words.emplace_back(command.substr(start, i - start));
     }
     return words;

@@ -12,6 +12,7 @@
 #include "rexx/messages/errors.h"
 #include "rexx/options/options.h"
 #include "rexx/os/temporary_files.h"
+#include "rexx/values/characters.h"
 
 namespace orvane::host {
 
@@ -19,31 +20,10 @@ namespace {
 
 using Kind = StreamRedirect::Kind;
 
-char upper_char(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool same_text_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (upper_char(a[i]) != upper_char(b[i])) return false;
-    return true;
-}
-
-std::string upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = upper_char(c);
-    return out;
-}
-
-bool is_blank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
 // A stem's element 0 as a count: a non-negative whole number, blanks around it allowed.
 std::optional<std::int64_t> stem_count(std::string_view text) {
-    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && is_white_space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_white_space(text.back())) text.remove_suffix(1);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (auto dot = text.find('.'); dot != std::string_view::npos) {
         if (text.find_first_not_of('0', dot + 1) != std::string_view::npos) return std::nullopt;
@@ -134,7 +114,7 @@ bool same_destination(const Part& output, const Part& error, streams::StreamTabl
     case Kind::stream: return same_stream(output, error, table);
     case Kind::stem:
     case Kind::lifo:
-    case Kind::fifo: return same_text_ignoring_case(output.name, error.name);
+    case Kind::fifo: return equal_caseless(output.name, error.name);
     default: return false;
     }
 }
@@ -147,7 +127,7 @@ platform::UniqueFd temporary_file(Role role) {
 }
 
 std::string stem_count_name(const Part& part) {
-    return upper(part.name) + "0";
+    return upper_case(part.name) + "0";
 }
 
 // Makes an output or error part ready before the command starts: a file replaced, a stem's count
@@ -229,7 +209,7 @@ std::optional<std::string> input_bytes(Part& part, CommandPlace& place) {
         return bytes;
     }
     case Kind::stem: {
-        std::string stem = upper(part.name);
+        std::string stem = upper_case(part.name);
         auto value = place.interpreter.variable_value(stem + "0");
         std::string text = value ? value->text() : stem + "0";
         auto count = stem_count(text);
@@ -277,7 +257,7 @@ void store_output(Part& part, CommandPlace& place) {
         if (part.stream) part.stream->reset();
         return;
     case Kind::stem: {
-        std::string stem = upper(part.name);
+        std::string stem = upper_case(part.name);
         std::int64_t index = part.next_index;
         for (const std::string& line : output_lines(*bytes))
             place.interpreter.set_variable(stem + std::to_string(index++), Value(line));
@@ -335,15 +315,15 @@ QueueForms take_queue_forms(std::string& command) {
         auto bar = command.rfind('|');
         if (bar != std::string::npos) {
             std::string_view rest = std::string_view(command).substr(bar + 1);
-            while (!rest.empty() && is_blank(rest.front())) rest.remove_prefix(1);
-            bool piped = rest.size() >= 7 && same_text_ignoring_case(rest.substr(0, 7), "RXQUEUE") &&
-                         (rest.size() == 7 || is_blank(rest[7]));
+            while (!rest.empty() && is_white_space(rest.front())) rest.remove_prefix(1);
+            bool piped = rest.size() >= 7 && equal_caseless(rest.substr(0, 7), "RXQUEUE") &&
+                         (rest.size() == 7 || is_white_space(rest[7]));
             if (piped) {
                 rest.remove_prefix(7);
                 auto next_word = [&] {
-                    while (!rest.empty() && is_blank(rest.front())) rest.remove_prefix(1);
+                    while (!rest.empty() && is_white_space(rest.front())) rest.remove_prefix(1);
                     std::size_t end = 0;
-                    while (end < rest.size() && !is_blank(rest[end])) ++end;
+                    while (end < rest.size() && !is_white_space(rest[end])) ++end;
                     std::string_view word = rest.substr(0, end);
                     rest.remove_prefix(end);
                     return word;
@@ -352,10 +332,10 @@ QueueForms take_queue_forms(std::string& command) {
                 // starts with '/' (FIFO); a shorter one sets nothing.
                 auto apply_option = [&](std::string_view option) {
                     if (option.size() < 5) return;
-                    if (same_text_ignoring_case(option, "/CLEAR")) {
+                    if (equal_caseless(option, "/CLEAR")) {
                         forms.clear = true;
                         forms.output = QueueForms::Output::fifo;
-                    } else if (same_text_ignoring_case(option, "/LIFO")) {
+                    } else if (equal_caseless(option, "/LIFO")) {
                         forms.output = QueueForms::Output::lifo;
                     } else {
                         forms.output = QueueForms::Output::fifo;

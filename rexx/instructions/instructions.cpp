@@ -3,27 +3,16 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/system_name.h"
 #include "rexx/instructions/parse_template.h"
 #include "rexx/messages/errors.h"
 #include "rexx/options/options.h"
 #include "rexx/run/interpreter.h"
+#include "rexx/values/characters.h"
+#include "rexx/version.h"
 
 namespace orvane {
 
 namespace {
-
-std::string upper_text(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-    return out;
-}
-
-std::string lower_text(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-    return out;
-}
 
 bool is_blank(char c) {
     return c == ' ' || c == '\t';
@@ -37,12 +26,10 @@ std::vector<std::string> words_of(std::string_view text) {
         while (i < text.size() && is_blank(text[i])) ++i;
         size_t start = i;
         while (i < text.size() && !is_blank(text[i])) ++i;
-        if (i > start) words.push_back(upper_text(text.substr(start, i - start)));
+        if (i > start) words.push_back(upper_case(text.substr(start, i - start)));
     }
     return words;
 }
-
-const char* const version_text = "REXX-Orvane_1.0 5.00 26 Dec 2026";
 
 }  // namespace
 
@@ -112,10 +99,11 @@ Flow Interpreter::perform(const Clause& clause) {
     case ClauseKind::leave:
     case ClauseKind::iterate: {
         bool leave = clause.kind == ClauseKind::leave;
-        if (active_loops_.empty()) raise_error(28, leave ? 1 : 2);
+        if (loop_count() == 0) raise_error(28, leave ? 1 : 2);
         if (!clause.name.empty()) {
             bool found = false;
-            for (const Clause* loop : active_loops_) {
+            for (size_t i = loops_base_; i < active_loops_.size(); ++i) {
+                const Clause* loop = active_loops_[i];
                 const Expr* control = loop->loop.control.get();
                 if (control &&
                     (control->kind == ExprKind::compound ? compound_name(*control) : control->name) == clause.name)
@@ -142,7 +130,7 @@ Flow Interpreter::perform(const Clause& clause) {
         trap.on = clause.kind == ClauseKind::signal_on || clause.kind == ClauseKind::call_on;
         trap.by_signal = clause.kind == ClauseKind::signal_on || clause.kind == ClauseKind::signal_off;
         trap.running = false;
-        trap.label = trap.on ? upper_text(clause.label) : condition_names[index];
+        trap.label = trap.on ? upper_case(clause.label) : condition_names[index];
         if (trap.on) trap.label = clause.label;
         return Flow::next;
     }
@@ -167,13 +155,13 @@ Flow Interpreter::perform(const Clause& clause) {
             if (clause.indirect[i]) {
                 Value list = evaluate(name);
                 for (const std::string& word : words_of(list.view()))
-                    if (std::optional<Value> v = variable_value(word)) set_variable(word, Value(upper_text(v->view())));
+                    if (std::optional<Value> v = variable_value(word)) set_variable(word, Value(upper_case(v->view())));
                 continue;
             }
             if (name.kind == ExprKind::stem) raise_error(32, 0);
             // An unset variable is traced and offered to NOVALUE, and stays unset.
             Value v = evaluate(name);
-            if (fetch(name)) assign(name, Value(upper_text(v.view())));
+            if (fetch(name)) assign(name, Value(upper_case(v.view())));
         }
         return Flow::next;
     case ClauseKind::push:
@@ -223,7 +211,7 @@ void Interpreter::execute_numeric(const Clause& clause) {
             numeric.form = clause.engineering ? NumericForm::engineering : NumericForm::scientific;
             return;
         }
-        std::string text = upper_text(evaluate(*clause.expression).view());
+        std::string text = upper_case(evaluate(*clause.expression).view());
         if (text == "SCIENTIFIC" || text == "S")
             numeric.form = NumericForm::scientific;
         else if (text == "ENGINEERING" || text == "E")
@@ -431,7 +419,8 @@ void Interpreter::execute_procedure(const Clause& clause) {
 }
 
 void Interpreter::execute_call(const Clause& clause) {
-    ArgumentList arguments = evaluate_arguments(clause.arguments);
+    ArgumentScope arguments(*this);
+    evaluate_arguments(clause.arguments, arguments.list());
     Expr call;
     call.kind = ExprKind::call;
     call.name = clause.name;
@@ -441,7 +430,7 @@ void Interpreter::execute_call(const Clause& clause) {
     call.label_index = clause.label_index;
     call.lookup_generation = clause.lookup_generation;
     call.gate_passed = clause.gate_passed;
-    auto result = call_function(call, std::move(arguments), false);
+    auto result = call_function(call, arguments.list(), false);
     clause.target_kind = call.target;
     clause.builtin = call.builtin;
     clause.label_index = call.label_index;
@@ -501,8 +490,8 @@ public:
         caseless = clause.parse_caseless;
     }
     void assign(const TemplateItem& target, std::string_view piece) override {
-        Value value = clause_.parse_upper   ? Value(upper_text(piece))
-                      : clause_.parse_lower ? Value(lower_text(piece))
+        Value value = clause_.parse_upper   ? Value(upper_case(piece))
+                      : clause_.parse_lower ? Value(lower_case(piece))
                                             : Value(piece);
         if (interpreter_.tracing_results())
             interpreter_.trace_value(target.kind == TemplateItemKind::placeholder ? '.' : '>', value.view());
@@ -523,10 +512,17 @@ void Interpreter::execute_parse(const Clause& clause) {
     // stays a number.
     if (clause.parse_source == ParseSource::arg && clause.items.size() == 1 &&
         clause.items[0].kind == TemplateItemKind::target && !clause.parse_lower && !clause.parse_caseless &&
-        (!tracing() || !tracing_results()) && !level_->arguments.empty() && level_->arguments[0]) {
-        const Value& argument = *level_->arguments[0];
+        (!tracing() || !tracing_results()) && !level_->arguments().empty() && level_->arguments()[0]) {
+        const Value& argument = *level_->arguments()[0];
+        const Expr& target = *clause.items[0].target;
         if (!clause.parse_upper || argument.integer()) {
-            assign(*clause.items[0].target, argument);
+            if (target.kind == ExprKind::variable) {
+                Variable& record = variable_record(target);
+                record.value = argument;
+                record.dropped = false;
+            } else {
+                assign(target, argument);
+            }
             return;
         }
     }
@@ -535,16 +531,10 @@ void Interpreter::execute_parse(const Clause& clause) {
     std::vector<Value> owned;
     const ArgumentList* arguments = nullptr;
     switch (clause.parse_source) {
-    case ParseSource::arg: arguments = &level_->arguments; break;
+    case ParseSource::arg: arguments = &level_->arguments(); break;
     case ParseSource::pull: owned.emplace_back(services_.pull().value_or("")); break;
     case ParseSource::linein: owned.emplace_back(services_.read_input_line().value_or("")); break;
-    case ParseSource::source: {
-        const char* type = request_.call_type == CallType::command      ? "COMMAND"
-                           : request_.call_type == CallType::subroutine ? "SUBROUTINE"
-                                                                        : "FUNCTION";
-        owned.emplace_back(std::string(platform::system_name) + " " + type + " " + request_.name);
-        break;
-    }
+    case ParseSource::source: owned.emplace_back(source_description(request_.call_type, request_.name)); break;
     case ParseSource::version: owned.emplace_back(version_text); break;
     case ParseSource::value:
     case ParseSource::var: owned.push_back(evaluate(*clause.expression)); break;

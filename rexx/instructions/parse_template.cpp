@@ -3,24 +3,18 @@
 #include <algorithm>
 #include <vector>
 
+#include "rexx/values/characters.h"
+
 namespace orvane {
 
 namespace {
-
-bool is_blank(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-char lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-}
 
 size_t find_text(std::string_view haystack, std::string_view needle, size_t from, bool caseless) {
     if (!caseless) return haystack.find(needle, from);
     if (needle.size() > haystack.size()) return std::string_view::npos;
     for (size_t i = from; i + needle.size() <= haystack.size(); ++i) {
         bool match = true;
-        for (size_t k = 0; k < needle.size() && match; ++k) match = lower(haystack[i + k]) == lower(needle[k]);
+        for (size_t k = 0; k < needle.size() && match; ++k) match = to_lower(haystack[i + k]) == to_lower(needle[k]);
         if (match) return i;
     }
     return std::string_view::npos;
@@ -31,13 +25,13 @@ size_t find_text(std::string_view haystack, std::string_view needle, size_t from
 void assign_words(std::string_view piece, const std::vector<const TemplateItem*>& targets, TemplateActions& actions) {
     for (size_t t = 0; t < targets.size(); ++t) {
         if (t + 1 == targets.size()) {
-            if (t > 0 && !piece.empty() && is_blank(piece.front())) piece.remove_prefix(1);
+            if (t > 0 && !piece.empty() && is_white_space(piece.front())) piece.remove_prefix(1);
             actions.assign(*targets[t], piece);
             return;
         }
-        while (!piece.empty() && is_blank(piece.front())) piece.remove_prefix(1);
+        while (!piece.empty() && is_white_space(piece.front())) piece.remove_prefix(1);
         size_t end = 0;
-        while (end < piece.size() && !is_blank(piece[end])) ++end;
+        while (end < piece.size() && !is_white_space(piece[end])) ++end;
         actions.assign(*targets[t], piece.substr(0, end));
         piece.remove_prefix(end);
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "rexx/arith/numeric_settings.h"
+#include "rexx/eval/function_call.h"
 #include "rexx/memory/local_shared.h"
 #include "rexx/memory/pool.h"
 #include "rexx/values/value.h"
@@ -38,25 +39,31 @@ struct ConditionInfo {
     int line = 0;
 };
 
+// What a level without arguments reads.
+inline const ArgumentList no_arguments;
+
 struct ProcedureLevel : PoolAllocated {
     // Every member has its own initialiser; a provided constructor keeps a routine call from
     // zeroing the whole record first.
     ProcedureLevel() {}
+    // A routine's level starts with its caller's settings and sees its caller's variables. Made
+    // in one step from the caller's, so that a routine call copies each setting once.
+    ProcedureLevel(ProcedureLevel& caller, const ArgumentList& passed)
+        : variables(caller.variables),
+          numeric(caller.numeric),
+          options(caller.options),
+          traps(caller.traps),
+          trace(caller.trace),
+          interactive(caller.interactive),
+          environment(caller.environment),
+          previous_environment(caller.previous_environment),
+          procedure_allowed(true),
+          number(caller.number + 1),
+          elapsed_clock(caller.elapsed_clock),
+          parent(&caller),
+          arguments_(&passed) {}
     ProcedureLevel(const ProcedureLevel&) = delete;
     ProcedureLevel& operator=(const ProcedureLevel&) = delete;
-    // A routine's level starts with its caller's settings and sees its caller's variables.
-    void inherit(ProcedureLevel& caller) {
-        variables = caller.variables;
-        numeric = caller.numeric;
-        options = caller.options;
-        traps = caller.traps;
-        trace = caller.trace;
-        interactive = caller.interactive;
-        environment = caller.environment;
-        previous_environment = caller.previous_environment;
-        elapsed_clock = caller.elapsed_clock;
-        parent = &caller;
-    }
     // PROCEDURE, and the first level of a run: a table of the level's own, which lives in the
     // level itself, so that a routine call allocates none.
     VariableTable& make_own_variables(SymbolSlots* slots) {
@@ -79,7 +86,9 @@ struct ProcedureLevel : PoolAllocated {
     char trace = 'N';
     bool interactive = false;
     Value environment, previous_environment;  // shared with the caller until ADDRESS changes them
-    std::vector<std::optional<Value>, PoolAllocator<std::optional<Value>>> arguments;
+    // The arguments of the call, in a list of the caller's that outlives the level.
+    const ArgumentList& arguments() const { return *arguments_; }
+    void pass_arguments(const ArgumentList& list) { arguments_ = &list; }
     std::optional<ConditionInfo> condition;
     bool called_as_function = false;
     bool procedure_allowed = false;  // PROCEDURE may still run here
@@ -92,6 +101,7 @@ struct ProcedureLevel : PoolAllocated {
 
 private:
     std::optional<VariableTable> own_variables;
+    const ArgumentList* arguments_ = &no_arguments;
 };
 
 }  // namespace orvane

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "rexx/values/characters.h"
+
 namespace orvane {
 
 namespace {
@@ -49,21 +51,16 @@ constexpr OptionKeyword keywords[] = {
     {"TRL2", -1, "NOCALLS_AS_FUNCS NOEXT_COMMANDS_AS_FUNCS"},
 };
 
-bool is_white(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
 }  // namespace
 
 uint32_t apply_options(uint32_t set, std::string_view text, bool invert) {
     size_t i = 0;
     while (i < text.size()) {
-        while (i < text.size() && is_white(text[i])) ++i;
+        while (i < text.size() && is_white_space(text[i])) ++i;
         size_t start = i;
-        while (i < text.size() && !is_white(text[i])) ++i;
+        while (i < text.size() && !is_white_space(text[i])) ++i;
         if (start == i) break;
-        std::string word(text.substr(start, i - start));
-        for (char& c : word) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+        std::string word = upper_case(text.substr(start, i - start));
         bool negated = word.size() > 2 && word.starts_with("NO");
         if (negated) word.erase(0, 2);
         auto it = std::lower_bound(std::begin(keywords), std::end(keywords), word,

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "rexx/values/characters.h"
+
 namespace orvane::os {
 
 namespace {
@@ -41,11 +43,7 @@ std::string absolute(const std::string& path) {
 
 bool ends_with_suffix(std::string_view path, std::string_view suffix) {
     if (path.size() <= suffix.size() || path[path.size() - suffix.size() - 1] != '.') return false;
-    auto tail = path.substr(path.size() - suffix.size());
-    for (std::size_t i = 0; i < suffix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(tail[i])) != std::tolower(static_cast<unsigned char>(suffix[i])))
-            return false;
-    return true;
+    return equal_caseless(path.substr(path.size() - suffix.size()), suffix);
 }
 
 // One directory of the search (none: the name as it stands).
@@ -69,12 +67,6 @@ std::optional<std::string> try_place(const std::string& directory, std::string_v
     return std::nullopt;
 }
 
-std::string lower(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return result;
-}
-
 }  // namespace
 
 SearchPlaces search_places_from_environment() {
@@ -91,7 +83,7 @@ std::optional<std::string> find_program_file(std::string_view name, const Search
 
     // An unquoted routine name arrives upper-cased; files on this host are mostly lower case.
     std::vector<std::string> spellings{std::string(name)};
-    if (lower(name) != name) spellings.push_back(lower(name));
+    if (lower_case(name) != name) spellings.push_back(lower_case(name));
     auto in = [&](const std::string& directory, bool bare) -> std::optional<std::string> {
         for (const auto& spelling : spellings)
             if (auto found = try_place(directory, spelling, suffixes, bare)) return found;

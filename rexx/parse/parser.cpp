@@ -22,10 +22,6 @@ constexpr std::string_view call_conditions[] = {"ERROR", "FAILURE", "HALT", "NOT
 constexpr std::string_view signal_conditions[] = {"ERROR",    "FAILURE", "HALT",      "NOVALUE",
                                                   "NOTREADY", "SYNTAX",  "LOSTDIGITS"};
 
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 bool contains(Words words, std::string_view word) {
     for (std::string_view w : words)
         if (w == word) return true;

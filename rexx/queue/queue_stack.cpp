@@ -5,20 +5,13 @@
 #include <ctime>
 
 #include "rexx/messages/errors.h"
+#include "rexx/values/characters.h"
 
 namespace orvane::queue {
 
 namespace {
 
 constexpr std::size_t max_named_queues = 99;
-
-// Queue names are one whatever their case.
-std::string upper(std::string_view text) {
-    std::string result(text);
-    for (char& c : result)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return result;
-}
 
 std::unique_ptr<RemoteQueue> connect_remote(std::string_view name) {
     QueueAddress address = parse_queue_name(name);
@@ -51,7 +44,7 @@ QueueStack::Target QueueStack::find(std::optional<std::string_view> name) {
         Queue* queue = remote.get();
         return {queue, std::move(remote)};
     }
-    return {find_local(upper(*name)), nullptr};
+    return {find_local(upper_case(*name)), nullptr};
 }
 
 LocalQueue& QueueStack::local_current(std::string_view function) {
@@ -76,7 +69,7 @@ std::string QueueStack::listing() {
         text += "==> Buffer: " + std::to_string(b) + "\n";
         for (const auto& line : buffers[b]) {
             text += '"';
-            for (char c : line) text += (c >= 0x20 && c < 0x7f) ? c : '?';
+            for (char c : line) text += is_printable(c) ? c : '?';
             text += "\"\r\n";
         }
     }
@@ -95,7 +88,7 @@ CreateResult QueueStack::create(std::optional<std::string_view> name) {
         return "S" + std::to_string(::getpid()) + "-" + std::to_string(std::clock()) + "-" +
                std::to_string(generated_count_++);
     };
-    std::string wanted = name ? upper(*name) : std::string();
+    std::string wanted = name ? upper_case(*name) : std::string();
     bool generated = false;
     if (!wanted.empty()) {
         if (wanted == "SESSION") return {QueueStatus::not_allowed, false, {}};
@@ -123,7 +116,7 @@ QueueStatus QueueStack::remove(std::string_view name) {
         if (status < 0) return QueueStatus::server_failure;
         return static_cast<QueueStatus>(status);
     }
-    std::string wanted = upper(name);
+    std::string wanted = upper_case(name);
     if (wanted.empty()) return QueueStatus::no_such_queue;
     if (wanted == "SESSION") return QueueStatus::not_allowed;
     auto found = named_.find(wanted);
@@ -150,7 +143,7 @@ std::string QueueStack::set_current(std::string_view name) {
         current_ = remote_current_.get();
         return previous;
     }
-    std::string wanted = upper(name);
+    std::string wanted = upper_case(name);
     LocalQueue* queue = find_local(wanted);
     if (!queue) {
         auto made = std::make_unique<LocalQueue>(wanted);

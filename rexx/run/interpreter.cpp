@@ -50,19 +50,19 @@ public:
     LevelScope(Interpreter& interpreter, ProcedureLevel& level, std::string_view routine)
         : interpreter_(interpreter),
           saved_(interpreter.level_),
-          saved_loops_(std::move(interpreter.active_loops_)),
+          saved_loops_base_(interpreter.loops_base_),
           saved_clause_(interpreter.current_clause_),
           saved_source_(interpreter.current_source_),
           saved_time_(interpreter.clause_time_) {
         interpreter.call_stack_.push_back(
             {interpreter.current_clause_, interpreter.current_source_, interpreter.current_line_, routine});
         interpreter.level_ = &level;
-        interpreter.active_loops_.clear();
-        ++interpreter.call_depth_;
+        interpreter.loops_base_ = interpreter.active_loops_.size();
         if (!same_tracing(level, *saved_)) interpreter.refresh_attention();
     }
     ~LevelScope() {
-        interpreter_.active_loops_ = std::move(saved_loops_);
+        interpreter_.leave_all_loops();
+        interpreter_.loops_base_ = saved_loops_base_;
         interpreter_.current_clause_ = saved_clause_;
         interpreter_.current_source_ = saved_source_;
         // The calling clause goes on describing the instant it first read.
@@ -70,7 +70,6 @@ public:
         ProcedureLevel& left = *interpreter_.level_;
         interpreter_.level_ = saved_;
         interpreter_.call_stack_.pop_back();
-        --interpreter_.call_depth_;
         if (!same_tracing(left, *saved_)) interpreter_.refresh_attention();
     }
     LevelScope(const LevelScope&) = delete;
@@ -84,7 +83,7 @@ private:
     }
     Interpreter& interpreter_;
     ProcedureLevel* saved_;
-    std::vector<const Clause*> saved_loops_;
+    size_t saved_loops_base_;
     const Clause* saved_clause_;
     const std::string* saved_source_;
     std::optional<int64_t> saved_time_;
@@ -203,7 +202,8 @@ RunResult Interpreter::run_on_this_stack() {
     first.options = initial_options();
     first.environment = request_.environment;
     first.previous_environment = request_.environment;
-    first.arguments.assign(request_.arguments.begin(), request_.arguments.end());
+    first_arguments_.assign(request_.arguments.begin(), request_.arguments.end());
+    first.pass_arguments(first_arguments_);
     first.called_as_function = request_.call_type == CallType::function;
     if (request_.caller) first.number = request_.caller->level().number + 1;
     for (Condition c : {Condition::error, Condition::failure, Condition::halt, Condition::novalue, Condition::notready,
@@ -319,7 +319,7 @@ void Interpreter::signal_to(Condition, const std::string& label, int line) {
         raise_error(16, 1, {label});
     }
     signal_target_ = it->second;
-    active_loops_.clear();
+    leave_all_loops();
 }
 
 // Clauses run back to back while the attention word is clear; once it is not, each clause is
@@ -413,11 +413,8 @@ void Interpreter::run_call_on_handler(Condition condition) {
     // The handler is a routine without arguments; RESULT is not changed by it.
     std::optional<Value> saved_result;
     if (Variable* r = level_->variables->find_at(SymbolSlots::result)) saved_result = r->value;
-    ProcedureLevel handler;
-    handler.inherit(*level_);
+    ProcedureLevel handler(*level_, no_arguments);
     handler.called_as_function = level_->called_as_function;
-    handler.number = level_->number + 1;
-    handler.procedure_allowed = true;
     handler.condition = info;
     handler.call_line = current_line_;
     int line = current_line_;
@@ -432,11 +429,10 @@ void Interpreter::run_call_on_handler(Condition condition) {
     if (Variable* r = level_->variables->find_at(SymbolSlots::result)) r->value = saved_result;
 }
 
-Flow Interpreter::call_internal(size_t label_index, std::string_view name, ArgumentList&& arguments, bool as_function,
-                                int line) {
+Flow Interpreter::call_internal(size_t label_index, std::string_view name, const ArgumentList& arguments,
+                                bool as_function, int line) {
     check_stack();
-    ProcedureLevel callee;
-    callee.inherit(*level_);
+    ProcedureLevel callee(*level_, arguments);
     // A routine called from a CALL ON handler may catch its caller's condition again.
     if (handlers_running_ > 0)
         for (const Trap& trap : *callee.traps)
@@ -445,10 +441,7 @@ Flow Interpreter::call_internal(size_t label_index, std::string_view name, Argum
                 for (Trap& own : *callee.traps) own.running = false;
                 break;
             }
-    callee.arguments = std::move(arguments);
     callee.called_as_function = as_function;
-    callee.procedure_allowed = true;
-    callee.number = level_->number + 1;
     callee.call_line = line;
     set_sigl(line);
     LevelScope scope(*this, callee, name);
@@ -461,11 +454,10 @@ Flow Interpreter::call_internal(size_t label_index, std::string_view name, Argum
         while (start < clauses.size() && clauses[start]->kind == ClauseKind::label) ++start;
     Flow flow = run_routine(start);
     current_line_ = line;
-    give_back(callee.arguments);
     return flow;
 }
 
-std::optional<Value> Interpreter::call_function(const Expr& call, ArgumentList&& arguments, bool as_function) {
+std::optional<Value> Interpreter::call_function(const Expr& call, ArgumentList& arguments, bool as_function) {
     if (option(strict_ansi) && !call.quoted_name && call.name.ends_with('.')) raise_error(51, 1, {call.name});
     if ((call.target == CallTarget::builtin || call.target == CallTarget::external) &&
         call.lookup_generation != lookup_generation())
@@ -489,7 +481,7 @@ std::optional<Value> Interpreter::call_function(const Expr& call, ArgumentList&&
     int line = current_line_;
     switch (call.target) {
     case CallTarget::internal: {
-        call_internal(call.label_index, call.name, std::move(arguments), as_function, line);
+        call_internal(call.label_index, call.name, arguments, as_function, line);
         std::optional<Value> result = std::move(return_value_);
         return_value_.reset();
         return result;
@@ -582,21 +574,22 @@ Flow Interpreter::interpret_text(const std::string& text) {
     // clause pointers below are restored.
     const ParsedProgram& inner = *parsed;
     int line = current_line_;
-    auto saved_loops = std::move(active_loops_);
-    active_loops_.clear();
+    size_t saved_loops_base = loops_base_;
+    loops_base_ = active_loops_.size();
     struct Restore {
         Interpreter& self;
-        std::vector<const Clause*>& loops;
+        size_t loops_base;
         int line;
         const Clause* clause;
         const std::string* source;
         ~Restore() {
-            self.active_loops_ = std::move(loops);
+            self.leave_all_loops();
+            self.loops_base_ = loops_base;
             self.current_line_ = line;
             self.current_clause_ = clause;
             self.current_source_ = source;
         }
-    } restore{*this, saved_loops, line, current_clause_, current_source_};
+    } restore{*this, saved_loops_base, line, current_clause_, current_source_};
     current_source_ = &inner.source;
     // Interpreted clauses report the line of the INTERPRET clause.
     ++interpreting_;

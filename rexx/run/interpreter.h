@@ -106,7 +106,8 @@ public:
     Value apply_operator(const Expr& e, const Value& left, const Value& right);
     Value apply_prefix(const Expr& e, const Value& operand);
     void trace_compound_name(const Expr& compound);
-    std::optional<Value> call_function(const Expr& call, ArgumentList&& arguments, bool as_function);
+    // A built-in takes the list's values for its own.
+    std::optional<Value> call_function(const Expr& call, ArgumentList& arguments, bool as_function);
     Flow run_block(const Block& block, size_t start = 0);
     // A clause on its own (the instruction of THEN, ELSE, WHEN): traced when the level traces.
     Flow execute(const Clause& clause) {
@@ -166,16 +167,41 @@ public:
     // stands for the clause in a traceback.
     const Clause* testing_when_of_ = nullptr;
     size_t testing_when_start_ = 0;
-    int call_depth_ = 0;
     int interpreting_ = 0;
     const char* stack_base_ = nullptr;
     size_t stack_limit_ = 0;
     void check_stack();
 
+    // The argument lists of the calls being made, one for each depth of nesting. A list keeps its
+    // place while deeper ones are added and its room between calls, so that a call in a loop or a
+    // recursion allocates none; the level of an internal routine reads its caller's list in place.
+    std::vector<std::unique_ptr<ArgumentList>> argument_lists_;
+    ArgumentList first_arguments_;  // the run's own
+    size_t arguments_in_use_ = 0;
+    // Holds the next list for one call and gives it back emptied, however the call ends.
+    class ArgumentScope {
+    public:
+        explicit ArgumentScope(Interpreter& interpreter) : interpreter_(interpreter) {
+            if (interpreter.arguments_in_use_ == interpreter.argument_lists_.size())
+                interpreter.argument_lists_.push_back(std::make_unique<ArgumentList>());
+            list_ = interpreter.argument_lists_[interpreter.arguments_in_use_++].get();
+        }
+        ~ArgumentScope() {
+            list_->clear();
+            --interpreter_.arguments_in_use_;
+        }
+        ArgumentScope(const ArgumentScope&) = delete;
+        ArgumentScope& operator=(const ArgumentScope&) = delete;
+        ArgumentList& list() { return *list_; }
+
+    private:
+        Interpreter& interpreter_;
+        ArgumentList* list_;
+    };
     // Omitted arguments stay empty; constant ones were computed when the program was read. Kept
     // inline, as a call costs a frame in every nested function call.
-    [[gnu::always_inline]] ArgumentList evaluate_arguments(const std::vector<std::unique_ptr<Expr>>& written) {
-        ArgumentList arguments = take_argument_list();
+    [[gnu::always_inline]] void evaluate_arguments(const std::vector<std::unique_ptr<Expr>>& written,
+                                                   ArgumentList& arguments) {
         arguments.reserve(written.size());
         for (const auto& argument : written) {
             if (!argument)
@@ -185,25 +211,15 @@ public:
             else
                 arguments.emplace_back(evaluate(*argument));
         }
-        return arguments;
-    }
-    // The argument lists of finished routine calls, emptied but keeping their room, so that a
-    // call in a loop or a recursion allocates none.
-    std::vector<ArgumentList> spare_arguments_;
-    ArgumentList take_argument_list() {
-        if (spare_arguments_.empty()) return {};
-        ArgumentList list = std::move(spare_arguments_.back());
-        spare_arguments_.pop_back();
-        return list;
-    }
-    void give_back(ArgumentList& list) {
-        list.clear();
-        spare_arguments_.push_back(std::move(list));
     }
 
-    // Loops running in this routine, innermost last, for LEAVE and ITERATE checks; they also
-    // indent trace lines.
+    // Loops running, innermost last: those of the current routine (or INTERPRET) start at
+    // loops_base_, for LEAVE and ITERATE checks; they also indent trace lines. The callers' loops
+    // stay below, so that a routine call moves no list.
     std::vector<const Clause*> active_loops_;
+    size_t loops_base_ = 0;
+    size_t loop_count() const { return active_loops_.size() - loops_base_; }
+    void leave_all_loops() { active_loops_.resize(loops_base_); }
 
     // The clauses that made the active calls, for the traceback.
     struct CallSite {
@@ -243,7 +259,7 @@ public:
     bool pause_interactive();  // true when the clause is to run again
     void set_trace_setting(std::string_view setting);
     void set_trace_letter(char letter);
-    int trace_depth() const { return static_cast<int>(call_stack_.size() + active_loops_.size()); }
+    int trace_depth() const { return static_cast<int>(call_stack_.size() + loop_count()); }
     bool tracing_results() const { return level_->trace == 'R' || level_->trace == 'I'; }
     int last_traced_line_ = -1;
     int64_t skip_count_ = 0;
@@ -257,7 +273,8 @@ private:
     Flow run_routine(size_t start);
     size_t offer_error(RexxError& error);
     std::optional<Value> call_external(const std::string& name, const ArgumentList& arguments, bool as_function);
-    Flow call_internal(size_t label_index, std::string_view name, ArgumentList&& arguments, bool as_function, int line);
+    Flow call_internal(size_t label_index, std::string_view name, const ArgumentList& arguments, bool as_function,
+                       int line);
     void report_error(const RexxError& error);
     void signal_to(Condition condition, const std::string& label, int line);
     void run_call_on_handler(Condition condition);

@@ -1,5 +1,8 @@
 #include "rexx/run/run_program.h"
 
+#include <new>
+
+#include "platform/system_name.h"
 #include "rexx/options/options.h"
 #include "rexx/parse/parser.h"
 #include "rexx/run/halt_signals.h"
@@ -29,12 +32,21 @@ RunResult run_program(const RunRequest& request) {
     return interpreter.run();
 }
 
+std::string source_description(CallType call_type, std::string_view name) {
+    std::string_view kind = call_type == CallType::command      ? "COMMAND"
+                            : call_type == CallType::subroutine ? "SUBROUTINE"
+                                                                : "FUNCTION";
+    return std::string(platform::system_name).append(" ").append(kind).append(" ").append(name);
+}
+
 PreparseResult preparse_program(const std::string& source) {
     try {
         auto program = parse_program(source, parse_options_from(initial_options()));
         return {.image = make_preparsed_image(*program)};
     } catch (const RexxError& error) {
         return {.status = -error.number};
+    } catch (const std::bad_alloc&) {
+        return {.status = -5};
     }
 }
 

@@ -32,7 +32,11 @@ struct RunResult {
 
 RunResult run_program(const RunRequest& request);
 
-// Parses program text into a pre-parsed image; a syntax error is status -n with no image.
+// What PARSE SOURCE gives: the system's name, how the program was called and its name.
+std::string source_description(CallType call_type, std::string_view name);
+
+// Parses program text into a pre-parsed image; a syntax error n, or memory shortage (5), is status
+// -n with no image.
 struct PreparseResult {
     int status = 0;
     std::string image;

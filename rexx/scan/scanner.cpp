@@ -8,17 +8,6 @@ namespace orvane {
 
 namespace {
 
-bool is_digit(unsigned char c) {
-    return c >= '0' && c <= '9';
-}
-
-int hex_value(unsigned char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // Packs hexadecimal or binary digits, grouped by blanks at group boundaries, into bytes.
 std::string convert_radix_string(std::string_view digits, bool hex) {
     const int bits = hex ? 4 : 1;
@@ -32,7 +21,7 @@ std::string convert_radix_string(std::string_view digits, bool hex) {
                 raise_error(15, hex ? 1 : 2, {static_cast<int64_t>(i + 1)});
             continue;
         }
-        if (hex ? hex_value(c) < 0 : (c != '0' && c != '1')) raise_error(15, hex ? 3 : 4, {static_cast<char>(c)});
+        if (hex ? hex_digit_value(c) < 0 : (c != '0' && c != '1')) raise_error(15, hex ? 3 : 4, {static_cast<char>(c)});
         packed.push_back(static_cast<char>(c));
     }
     // Every blank-separated group but the first must be whole bytes (pairs of hex digits, bytes of bits).
@@ -54,7 +43,8 @@ std::string convert_radix_string(std::string_view digits, bool hex) {
     size_t i = 0;
     auto take = [&](size_t count) {
         int value = 0;
-        for (size_t k = 0; k < count; ++k) value = (value << bits) | (hex ? hex_value(packed[i++]) : packed[i++] - '0');
+        for (size_t k = 0; k < count; ++k)
+            value = (value << bits) | (hex ? hex_digit_value(packed[i++]) : packed[i++] - '0');
         out.push_back(static_cast<char>(value));
     };
     if (lead) take(lead);
@@ -245,9 +235,9 @@ Token Scanner::scan_string(char quote) {
         value.push_back(c);
     }
     // A radix suffix is a single X or B not followed by a symbol character.
-    if (pos_ < source_.size() && (upper_char(source_[pos_]) == 'X' || upper_char(source_[pos_]) == 'B') &&
+    if (pos_ < source_.size() && (to_upper(source_[pos_]) == 'X' || to_upper(source_[pos_]) == 'B') &&
         (pos_ + 1 >= source_.size() || !is_symbol_char(source_[pos_ + 1]))) {
-        bool hex = upper_char(source_[pos_]) == 'X';
+        bool hex = to_upper(source_[pos_]) == 'X';
         ++pos_;
         value = convert_radix_string(value, hex);
     }
@@ -284,7 +274,7 @@ Token Scanner::scan_symbol() {
     Token t;
     t.kind = TokenKind::symbol;
     t.text.assign(source_.substr(start, pos_ - start));
-    for (char& ch : t.text) ch = upper_char(ch);
+    for (char& ch : t.text) ch = to_upper(ch);
     // .LINE stands for the number of the line it is written on.
     if (t.text == ".LINE") t.text = std::to_string(line_);
     return t;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "rexx/scan/token.h"
+#include "rexx/values/characters.h"
 
 namespace orvane {
 
@@ -32,13 +33,10 @@ private:
     size_t too_long_from_ = static_cast<size_t>(-1);
 };
 
-// The character classes of the language, fixed to ASCII whatever the locale.
+// The characters of the language's symbols and blanks.
 inline bool is_symbol_char(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '!' ||
-           c == '?' || c == '_' || c == '#' || c == '$' || c == '@';
-}
-inline char upper_char(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    return is_alnum(static_cast<char>(c)) || c == '.' || c == '!' || c == '?' || c == '_' || c == '#' || c == '$' ||
+           c == '@';
 }
 inline bool is_blank_char(unsigned char c) {
     return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';

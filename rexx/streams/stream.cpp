@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/child_terminal.h"
+#include "rexx/values/characters.h"
 
 namespace orvane::streams {
 
@@ -582,11 +583,7 @@ std::string_view StreamTable::key_of(std::string_view name) const {
     static constexpr std::string_view defaults[] = {"<stdin>", "<stdout>", "<stderr>", "stdin", "stdout", "stderr"};
     if (name.size() > 8) return name;
     for (std::string_view standard : defaults) {
-        if (standard.size() != name.size()) continue;
-        bool same = true;
-        for (std::size_t i = 0; i < name.size() && same; ++i)
-            same = (name[i] >= 'A' && name[i] <= 'Z' ? static_cast<char>(name[i] - 'A' + 'a') : name[i]) == standard[i];
-        if (same) return standard;
+        if (equal_caseless(name, standard)) return standard;
     }
     return name;
 }

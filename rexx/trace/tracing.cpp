@@ -6,16 +6,13 @@
 #include "rexx/options/options.h"
 #include "rexx/run/interpreter.h"
 #include "rexx/trace/clause_text.h"
+#include "rexx/values/characters.h"
 
 namespace orvane {
 
 namespace {
 
 constexpr std::string_view trace_letters = "ACEFILNOR";
-
-char upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-}
 
 }  // namespace
 
@@ -31,7 +28,7 @@ void Interpreter::set_trace_letter(char letter) {
         Interpreter& self;
         ~Refresh() { self.refresh_attention(); }
     } refresh{*this};
-    letter = upper(letter);
+    letter = to_upper(letter);
     if (letter == '?') {
         level_->interactive = !level_->interactive;
         if (level_->interactive) {
@@ -46,8 +43,7 @@ void Interpreter::set_trace_letter(char letter) {
 }
 
 void Interpreter::set_trace_setting(std::string_view setting) {
-    bool numeric =
-        !setting.empty() && (setting[0] == '-' || setting[0] == '+' || (setting[0] >= '0' && setting[0] <= '9'));
+    bool numeric = !setting.empty() && (setting[0] == '-' || setting[0] == '+' || is_digit(setting[0]));
     if (numeric) {
         int64_t n = whole_number(Value(setting), 26, 7);
         if (n == 0) {

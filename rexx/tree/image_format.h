@@ -10,12 +10,13 @@
 #include <string_view>
 
 #include "rexx/tree/nodes.h"
+#include "rexx/version.h"
 
 namespace orvane::image {
 
 constexpr size_t magic_size = 32;
 constexpr char magic[magic_size] = "Orvane's Internal Format\r\n";
-constexpr std::string_view version = "REXX-Orvane_1.0 5.00 26 Dec 2026";
+constexpr std::string_view version = version_text;
 constexpr uint32_t format_number = 10;
 constexpr size_t trailer_size = magic_size;
 

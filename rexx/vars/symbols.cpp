@@ -47,7 +47,7 @@ SymbolKind classify_symbol(std::string_view text) {
     if (starts_constant) {
         static constexpr std::string_view specials[] = {".RC", ".RESULT", ".SIGL", ".RS", ".MN", ".LINE", ".ENDOFLINE"};
         std::string upper(text);
-        for (char& c : upper) c = upper_char(c);
+        for (char& c : upper) c = to_upper(c);
         for (std::string_view special : specials)
             if (upper == special) return SymbolKind::simple;
         return SymbolKind::constant;

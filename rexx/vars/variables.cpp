@@ -5,8 +5,6 @@
 
 namespace orvane {
 
-VariableTable::VariableTable(SymbolSlots* slots) : slots_(slots) {}
-
 VariableTable::~VariableTable() {
     std::destroy_n(records_, used_);
     if (records_ != near()) PoolAllocator<Entry>().deallocate(records_, capacity_);
@@ -29,7 +27,10 @@ VariableRef& VariableTable::made_at(uint32_t slot) {
         grow(slot);
     }
     if (slot >= used_) {
-        std::uninitialized_value_construct(records_ + used_, records_ + slot + 1);
+        if (slot == used_)
+            std::construct_at(records_ + slot);
+        else
+            std::uninitialized_value_construct(records_ + used_, records_ + slot + 1);
         if (far_) [[unlikely]]
             take_far_records(slot);
         used_ = slot + 1;

@@ -69,7 +69,12 @@ struct Stem {
 class VariableTable {
 public:
     // A table without slots (the special variables) finds every record by name.
-    explicit VariableTable(SymbolSlots* slots = nullptr);
+    // The entries of the fixed slots (RC, RESULT, SIGL) are built with it, as calls and commands
+    // set those in most levels, so that the first name of the routine's own usually adds one.
+    explicit VariableTable(SymbolSlots* slots = nullptr) : slots_(slots) {
+        std::uninitialized_value_construct_n(near(), fixed_count);
+        used_ = fixed_count;
+    }
     ~VariableTable();
     VariableTable(const VariableTable&) = delete;
     VariableTable& operator=(const VariableTable&) = delete;
@@ -116,6 +121,7 @@ private:
     // that a routine call makes its table in one allocation; in a block of the pool beyond. Only
     // the entries up to the highest slot used are ever built, so a table costs what it holds.
     static constexpr uint32_t near_count = 12;
+    static constexpr uint32_t fixed_count = SymbolSlots::sigl + 1;
     using Entry = VariableRef;
     alignas(Entry) unsigned char near_[near_count * sizeof(Entry)];
     Entry* near() { return std::launder(reinterpret_cast<Entry*>(near_)); }

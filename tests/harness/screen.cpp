@@ -6,12 +6,15 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 #include <vterm.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 
 #include "platform/process.h"
@@ -166,6 +169,17 @@ bool Screen::wait_until(const std::function<bool(const Screen&)>& condition, std
 
 bool Screen::wait_for(std::string_view text, std::chrono::milliseconds limit) {
     return wait_until([text](const Screen& screen) { return screen.contains(text); }, limit);
+}
+
+bool Screen::waits_for_key() const {
+    if (status_ || master_ < 0) return false;
+    // The master reports the terminal modes the program set on its side.
+    termios modes{};
+    if (::tcgetattr(master_, &modes) != 0 || (modes.c_lflag & ICANON)) return false;
+    // The system call the program sleeps in, by number, or "running" when it sleeps in none.
+    std::ifstream state("/proc/" + std::to_string(pid_) + "/syscall");
+    long call = -1;
+    return static_cast<bool>(state >> call) && call == SYS_read;
 }
 
 std::optional<int> Screen::wait_exit(std::chrono::milliseconds limit) {

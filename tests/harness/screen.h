@@ -58,6 +58,11 @@ public:
     // sanitizer build may need much longer than a quiet one.
     bool wait_for(std::string_view text, std::chrono::milliseconds limit = 30s);
     bool wait_until(const std::function<bool(const Screen&)>& condition, std::chrono::milliseconds limit = 30s);
+    // Whether the program sleeps in a read while the terminal hands it keys one at a time, as it
+    // does while it waits for a key: a key sent now is not thrown away with the settings of a
+    // terminal still being set up, and a resize now is not missed by a program on its way to the
+    // read. Wait for it with wait_until.
+    bool waits_for_key() const;
     // Waits for the program to end and returns its exit status (128 + n after signal n).
     std::optional<int> wait_exit(std::chrono::milliseconds limit = 30s);
 

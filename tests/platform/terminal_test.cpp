@@ -111,6 +111,8 @@ TEST(Terminal, ReadsCharactersFunctionKeysAndResizes) {
     EXPECT_TRUE(screen.wait_for("function " + std::to_string(KEY_UP))) << screen.text();
     screen.send(harness::keys::escape);
     EXPECT_TRUE(screen.wait_for("character 27")) << screen.text();
+    // A resize that comes while the program is on its way to the read is seen only with the next key.
+    ASSERT_TRUE(screen.wait_until([](const harness::Screen& s) { return s.waits_for_key(); })) << screen.text();
     screen.resize(25, 70);
     EXPECT_TRUE(screen.wait_for("size 25x70")) << screen.text();
     screen.send("q");

@@ -1,5 +1,7 @@
-// COPY and MOVE when the disk refuses part of a write: every file that was there before is still
-// there, whole, and each file that could not be copied is named with the reason.
+// Writes the disk refuses part of the way. COPY and MOVE: every file that was there before is
+// still there, whole, and each file that could not be copied is named with the reason. Output:
+// a command whose output was refused is told so and fails, and the interpreter never ends with
+// success after losing output.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -167,6 +169,109 @@ TEST(FailedCopy, AReadOnlyFolderLosesNothing) {
     EXPECT_EQ(outcome.err, cannot_copy("s.txt", "Permission denied") + cannot_copy("a.txt", "File too large"));
     EXPECT_FALSE(dir.exists("ro/s.txt"));
     EXPECT_EQ(dir.read("ro/b.txt"), old);
+}
+
+std::string refused(const std::string& name, const std::string& reason) {
+    return "Error : Stream module : \"" + name + "\".\n\tReason: " + reason + "\n";
+}
+
+struct OutputCase {
+    const char* name;
+    std::string line;
+    std::string out;  // the errorlevel echoed after it
+    std::string err;
+    std::string file;  // what out.txt holds afterwards
+};
+
+TEST(FailedOutput, ARedirectionPastTheLimitFailsItsCommand) {
+    const std::string too_large = "File too large";
+    const std::string kept = big.substr(0, harness::small_file_limit);
+    const OutputCase cases[] = {
+        {"what fits is kept, the rest is reported and never reaches the console", "type big.txt > out.txt", "-1\n",
+         refused("out.txt", too_large), kept},
+        {"appending", "type big.txt >> out.txt", "-1\n", refused("out.txt", too_large), kept},
+        {"each command of a redirected block is told", "(type big.txt& echo more) > out.txt", "-1\n",
+         refused("out.txt", too_large) + refused("out.txt", too_large), kept},
+        {"a failed block stops a following &&", "(type big.txt > out.txt) && echo ran", "-1\n",
+         refused("out.txt", too_large), kept},
+        {"the output of a file search", "dir /b /s > out.txt", "-1\n", refused("out.txt", too_large), ""},
+        {"output that fits is written as ever", "type small.txt > out.txt", "0\n", "", small},
+    };
+    for (const OutputCase& c : cases) {
+        harness::ScratchDir dir;
+        dir.write("big.txt", big);
+        dir.write("small.txt", small);
+        for (int i = 0; i < 300; ++i) dir.write("d/file-with-a-longish-name-" + std::to_string(i), "");
+        auto outcome = run_limited(dir, c.line);
+        EXPECT_EQ(outcome.out, c.out) << c.name;
+        EXPECT_EQ(outcome.err, c.err) << c.name;
+        EXPECT_EQ(outcome.status, c.err.empty() ? 0 : 1) << c.name;
+        if (c.file.empty()) {
+            EXPECT_EQ(dir.read("out.txt").size(), static_cast<size_t>(harness::small_file_limit)) << c.name;
+        } else {
+            EXPECT_EQ(dir.read("out.txt"), c.file) << c.name;
+        }
+    }
+}
+
+struct RefusedStdoutCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string script;  // t.bat, when the arguments name it
+    std::string input;
+    int status;
+    std::string err;
+    std::string errorlevel = "";  // what el.txt holds afterwards, when the case writes it
+};
+
+TEST(FailedOutput, AStandardOutputThatRefusesWritesIsNeverSuccess) {
+    const std::string full = refused("standard output", "No space left on device");
+    const RefusedStdoutCase cases[] = {
+        {"a /C command", {"/A:Q", "/C", "echo hello"}, "", "", 1, full},
+        {"a script goes on and sees the failure",
+         {"t.bat"},
+         "@echo off\necho hello\necho [%errorlevel%]>el.txt\n",
+         "",
+         1,
+         full,
+         "[-1]\n"},
+        {"an EXIT status asked for stands", {"t.bat"}, "@echo off\necho hello\nexit /b 3\n", "", 3, full},
+        {"a batch file run in a child ends as a failure, and so does the program",
+         {"t.bat"},
+         "@echo off\nchild.bat\necho [%errorlevel%]>el.txt\n",
+         "",
+         1,
+         full,
+         "[1]\n"},
+        {"the prompt is not the command's failure",
+         {"/A:Q"},
+         "",
+         "echo [%errorlevel%]>el.txt\n",
+         1,
+         full + full,
+         "[0]\n"},
+        {"the usage text", {"/?"}, "", "", 1, full},
+    };
+    for (const RefusedStdoutCase& c : cases) {
+        harness::ScratchDir dir;
+        if (!c.script.empty()) dir.write("t.bat", c.script);
+        dir.write("child.bat", "@echo off\necho from the child\nrem\n");
+        auto outcome = harness::run(
+            "qyrn", {.args = c.args, .input = c.input, .directory = dir.path(), .stdout_path = "/dev/full"});
+        EXPECT_EQ(outcome.status, c.status) << c.name;
+        EXPECT_EQ(outcome.err, c.err) << c.name;
+        if (!c.errorlevel.empty()) {
+            EXPECT_EQ(dir.read("el.txt"), c.errorlevel) << c.name;
+        }
+    }
+}
+
+TEST(FailedOutput, AClosedStandardOutputIsReported) {
+    harness::ScratchDir dir;
+    auto outcome =
+        harness::run("qyrn", {.args = {"/A:Q", "/C", "echo hello"}, .directory = dir.path(), .stdout_closed = true});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, refused("standard output", "Bad file descriptor"));
 }
 
 }  // namespace

@@ -175,6 +175,19 @@ TEST(Scripts, For) {
     });
 }
 
+TEST(Scripts, ForRefusesAVariableOutsideTheParameterTable) {
+    const std::string refused =
+        "Error : \"\xC3\" is an invalid character for special variables. Special variables require their name "
+        "to be strict ascii characters, exluding controls characters and space (0x00 - 0x30).\n";
+    check_scripts({
+        {"each form, before its body runs once",
+         "for %%\xC3\xA9 in (a b) do echo x\necho [%errorlevel%]\nfor /l %%\xC3\xA9 in (1,1,2) do echo y\n"
+         "for /f %%\xC3\xA9 in (\"a\") do echo z\nfor /r . %%\xC3\xA9 in (*) do echo w\n",
+         "[-1]\n", refused + refused + refused + refused},
+        {"the syntax is checked first", "for %%\xC3\xA9 in (a b) echo x\n", "", "Error : \"echo\" was unexpected.\n"},
+    });
+}
+
 TEST(Scripts, ForOverAMissingFile) {
     harness::ScratchDir dir;
     auto outcome = run_script(dir, "for /f %%a in (missing.txt) do echo %%a\necho %errorlevel%\n");

@@ -7,7 +7,6 @@
 namespace {
 
 using harness::Screen;
-using namespace std::chrono_literals;
 
 TEST(Terminal, AnInterruptDropsTheLineAndPutsTheStreamsBack) {
     harness::ScratchDir dir;
@@ -34,15 +33,11 @@ TEST(Terminal, PauseWaitsForAKeyAndErrorsAreRed) {
             if (s.row(r) == "went on") return true;
         return false;
     };
+    // A key typed before PAUSE has the terminal would be discarded with its settings.
+    ASSERT_TRUE(screen.wait_until([](const Screen& s) { return s.waits_for_key(); })) << screen.text();
     EXPECT_FALSE(went_on(screen));
-    // A key typed before PAUSE has the terminal is discarded with its settings: type until it is seen,
-    // then erase the spare keys from the console's line.
-    for (int tries = 0; tries < 20 && !went_on(screen); ++tries) {
-        screen.send("k");
-        screen.wait_until(went_on, 500ms);
-    }
-    ASSERT_TRUE(went_on(screen)) << screen.text();
-    screen.send("\x15");
+    screen.send("k");
+    ASSERT_TRUE(screen.wait_until(went_on)) << screen.text();
     screen.send("cd nodir\r");
     ASSERT_TRUE(screen.wait_for("Error : Unable to find folder"));
     for (int r = 0; r < screen.rows(); ++r) {

@@ -136,6 +136,17 @@ TEST(Language, RoutinesAndVariables) {
          "num\ntext\nform\nfuzzy\n"},
         {"numeric digits is local to a routine",
          "call r; say digits_seen 1/3\nexit\nr: numeric digits 4; digits_seen = 1/3; return\n", "0.3333 0.333333333\n"},
+        {"a routine reads its own arguments while the calls it makes and the calls in its arguments have theirs",
+         "say f(1, g(3), 'c')\nexit\n"
+         "f: procedure\n  parse arg p, q, r\n  x = h(7, , 9)\n  parse arg p2, q2, r2\n"
+         "  return p q r '|' p2 q2 r2 '|' x\n"
+         "g: procedure; parse arg n; if n = 0 then return 0; return n + g(n - 1)\n"
+         "h: parse arg a, b, c; return a + c '/' || b || '/'\n",
+         "1 6 c | 1 6 c | 16 //\n"},
+        {"a call whose arguments failed leaves nothing behind for the next call",
+         "signal on syntax name again\nsay f(1, 2 + 'x')\nagain: say f(5, 6)\nexit\n"
+         "f: parse arg a, b, c; return a || '/' || b || '/' || c\n",
+         "5/6/\n"},
         {"the left operand keeps its value across a call", "v = 'a'; say v || f()\nexit\nf: v = 'b'; return 'c'\n",
          "ac\n"},
         {"the left operand keeps its value when the call drops its variable",

@@ -4,7 +4,9 @@
 #include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <cstdio>
 #include <cstring>
 
 #include <atomic>
@@ -27,6 +29,16 @@ std::int32_t capture_say(std::int32_t code, std::int32_t subfunction, void* bloc
     if (code != RXSIO || subfunction != RXSIOSAY) return 1;
     auto* say = static_cast<RXSIOSAY_PARM*>(block);
     said += std::string(say->line.strptr, say->line.strlength) + "\n";
+    return 0;
+}
+
+// SAY and the error lines both, in the order written.
+std::string written;
+
+std::int32_t capture_all_output(std::int32_t code, std::int32_t subfunction, void* block) {
+    if (code != RXSIO || (subfunction != RXSIOSAY && subfunction != RXSIOTRC)) return 1;
+    const RXSTRING& line = static_cast<RXSIOSAY_PARM*>(block)->line;
+    written += std::string(line.strptr, line.strlength) + "\n";
     return 0;
 }
 
@@ -67,6 +79,23 @@ Run run(const std::string& source, std::vector<std::optional<std::string>> argum
 void set_variable(const std::string& name, const std::string& value) {
     SHVBLOCK block{.shvname = text(name), .shvvalue = text(value), .shvcode = RXSHV_SET};
     RexxVariablePool(&block);
+}
+
+// The names that the "next" command's single next-variable requests handed out.
+std::vector<std::string> walked;
+
+void next_variable_name() {
+    SHVBLOCK block{.shvcode = RXSHV_NEXTV};
+    RexxVariablePool(&block);
+    walked.emplace_back(block.shvname.strptr ? std::string(block.shvname.strptr, block.shvname.strlength) : "(end)");
+    if (block.shvname.strptr) RexxFreeMemory(block.shvname.strptr);
+    if (block.shvvalue.strptr) RexxFreeMemory(block.shvvalue.strptr);
+}
+
+std::uint32_t walk_one(const char*, std::uint32_t, RXSTRING[], const char*, RXSTRING* result) {
+    next_variable_name();
+    result->strlength = 0;
+    return 0;
 }
 
 // What the "pool" command saw: each request's return flags, then the values fetched.
@@ -122,6 +151,8 @@ std::uint32_t edit_handler(RXSTRING* command, std::uint16_t* flags, RXSTRING* re
     } else if (line == "bad") {
         rc = "-1";
         *flags = 1;
+    } else if (line == "next") {
+        next_variable_name();
     } else if (line == "warn") {
         rc = "5";
     } else if (line == "broken") {
@@ -139,8 +170,10 @@ class ProgramStart : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         RexxRegisterExitExe("TEST_SAY", capture_say, nullptr);
+        RexxRegisterExitExe("TEST_OUTPUT", capture_all_output, nullptr);
         RexxRegisterSubcomExe("EDIT", edit_handler, nullptr);
         RexxRegisterFunctionExe("DOUBLE_IT", double_it);
+        RexxRegisterFunctionExe("WALK_ONE", walk_one);
     }
     void SetUp() override {
         said.clear();
@@ -186,6 +219,17 @@ TEST_F(ProgramStart, DirectNamesTakeTheirTailLiterally) {
     EXPECT_EQ(pool_flags, (std::vector<int>{RXSHV_NEWV, RXSHV_OK, RXSHV_OK, RXSHV_NEWV, RXSHV_NEWV}));
     EXPECT_EQ(pool_values, (std::vector<std::string>{"second", "A.I", "A.nope"}))
         << "an unset variable gives its name, the stem upper-cased";
+}
+
+// A walk of the variables that one handler leaves unfinished is not continued by the next.
+TEST_F(ProgramStart, EachHandlerStartsItsOwnWalkOfTheVariables) {
+    walked.clear();
+    run("rc = 0; x = 0; a = 1; 'next'; 'next'; x = walk_one(); 'next'");
+    ASSERT_EQ(walked.size(), 4u);
+    EXPECT_NE(walked[0], "(end)");
+    EXPECT_EQ(walked[1], walked[0]);
+    EXPECT_EQ(walked[2], walked[0]);
+    EXPECT_EQ(walked[3], walked[0]);
 }
 
 // The handler's flags, not the sign of its code, say whether a command raises ERROR; a FAILURE
@@ -286,6 +330,95 @@ TEST_F(ProgramStart, MemoryShortageIsError5LikeAnyOther) {
             "call r\nexit\nr: x = copies('ab', 9999999999999)\n");
     EXPECT_EQ(said, "5 2 SYNTAX\n");
     EXPECT_EQ(outcome.status, -5);
+}
+
+// Runs in-store text as the editor runs a typed REXX command, with every line it writes captured;
+// tells whether an image came back.
+std::int32_t run_typed(const std::string& source, bool& image_made) {
+    RXSTRING instore[2] = {text(source), {}};
+    RXSYSEXIT exits[] = {{"TEST_OUTPUT", RXSIO}, {nullptr, RXENDLST}};
+    written.clear();
+    std::int32_t status = RexxStart(0, nullptr, "typed", instore, "EDIT", RXCOMMAND, exits, nullptr, nullptr);
+    image_made = instore[1].strptr != nullptr;
+    if (instore[1].strptr) RexxFreeMemory(instore[1].strptr);
+    return status;
+}
+
+TEST_F(ProgramStart, InStoreTextThatDoesNotParseShowsItsError) {
+    bool image_made = true;
+    EXPECT_EQ(run_typed("say 'before'\nsay \"abc", image_made), -6);
+    EXPECT_EQ(written,
+              "Error 6 running \"typed\", line 2: Unmatched \"/*\" or quote\n"
+              "Error 6.3: Unmatched double quote (\")\n");
+    EXPECT_FALSE(image_made);
+}
+
+// Runs work in a child process whose address space has only the given room left beyond what it
+// already uses, and expects it to answer true.
+[[maybe_unused]] void expect_with_little_memory(rlim_t room, bool (*work)()) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        long pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+            (void)std::fclose(statm);
+        }
+        rlim_t total = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + room;
+        rlimit limit{.rlim_cur = total, .rlim_max = total};
+        if (pages == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(2);
+        ::_exit(work() ? 0 : 1);
+    }
+    int child_status = 0;
+    ASSERT_EQ(::waitpid(child, &child_status, 0), child);
+    EXPECT_TRUE(WIFEXITED(child_status)) << "the child ended by signal " << WTERMSIG(child_status);
+    EXPECT_EQ(WEXITSTATUS(child_status), 0);
+}
+
+// Memory that runs out while in-store text is parsed, before any run of its own has begun, is
+// error 5 with its message, never an exception through the caller.
+TEST_F(ProgramStart, MemoryShortageBeforeTheRunIsError5) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than a limit would leave";
+#else
+    static std::string source;
+    for (int i = 0; i < 4'000'000; ++i) source += "x = 1\n";
+    expect_with_little_memory(256u << 20, [] {
+        bool image_made = false;
+        std::int32_t status = run_typed(source, image_made);
+        return status == -5 && !image_made && written.find("System resources exhausted") != std::string::npos;
+    });
+    std::string().swap(source);
+#endif
+}
+
+// A variable-pool request that memory cannot serve fails alone, with its flag; the requests after
+// it in the chain are still done.
+TEST_F(ProgramStart, MemoryShortageFailsOnlyThePoolRequestThatNeedsIt) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than a limit would leave";
+#else
+    static std::string huge(128u << 20, 'x');
+    static std::uint8_t flags[2];
+    expect_with_little_memory(64u << 20, [] {
+        auto handler = [](RXSTRING*, std::uint16_t*, RXSTRING* return_string, const unsigned char*) -> std::uint32_t {
+            SHVBLOCK small{.shvname = text("SMALL"), .shvvalue = text("fits"), .shvcode = RXSHV_SET};
+            SHVBLOCK big{.shvnext = &small, .shvname = text("BIG"), .shvvalue = text(huge), .shvcode = RXSHV_SET};
+            RexxVariablePool(&big);
+            flags[0] = big.shvret;
+            flags[1] = small.shvret;
+            return_string->strlength = 0;
+            return 0;
+        };
+        RexxRegisterSubcomExe("LOW", handler, nullptr);
+        said.clear();
+        RXSTRING instore[2] = {text("address low 'set'; say symbol('BIG') small"), {}};
+        RXSYSEXIT exits[] = {{"TEST_SAY", RXSIO}, {nullptr, RXENDLST}};
+        std::int32_t status = RexxStart(0, nullptr, "low", instore, "LOW", RXCOMMAND, exits, nullptr, nullptr);
+        return status == 0 && (flags[0] & RXSHV_MEMFL) && flags[1] == RXSHV_NEWV && said == "LIT fits\n";
+    });
+    std::string().swap(huge);
+#endif
 }
 
 TEST_F(ProgramStart, ArgumentsAreChecked) {
@@ -465,20 +598,23 @@ TEST_F(ProgramStart, ProgramFilesAreFoundAndTheirExtensionIsTheEnvironment) {
 }
 
 TEST_F(ProgramStart, ThePoolAnswersPrivateValues) {
-    static std::string version;
+    static std::vector<std::string> answers;
     auto version_exit = [](std::int32_t, std::int32_t, void*) -> std::int32_t {
-        std::vector<char> buffer(1000);
-        SHVBLOCK block{
-            .shvname = text("VERSION"), .shvvalue = {1000, buffer.data()}, .shvvaluelen = 1000, .shvcode = RXSHV_PRIV};
-        RexxVariablePool(&block);
-        version.assign(block.shvvalue.strptr, block.shvvalue.strlength);
+        for (const char* name : {"VERSION", "SOURCE"}) {
+            std::vector<char> buffer(1000);
+            SHVBLOCK block{
+                .shvname = text(name), .shvvalue = {1000, buffer.data()}, .shvvaluelen = 1000, .shvcode = RXSHV_PRIV};
+            RexxVariablePool(&block);
+            answers.emplace_back(block.shvvalue.strptr, block.shvvalue.strlength);
+        }
         return 0;
     };
     RexxRegisterExitExe("TEST_VERSION", version_exit, nullptr);
-    RXSTRING instore[2] = {text("/**/;nop;"), {}};
-    RXSYSEXIT exits[] = {{"TEST_VERSION", RXTER}, {nullptr, RXENDLST}};
+    RXSTRING instore[2] = {text("parse version v; parse source s; say v; say s"), {}};
+    RXSYSEXIT exits[] = {{"TEST_VERSION", RXTER}, {"TEST_SAY", RXSIO}, {nullptr, RXENDLST}};
     EXPECT_EQ(RexxStart(0, nullptr, "instore", instore, "ver", RXCOMMAND, exits, nullptr, nullptr), 0);
-    EXPECT_EQ(version, "REXX-Orvane_1.0 5.00 26 Dec 2026");
+    EXPECT_EQ(answers, (std::vector<std::string>{"REXX-Orvane_1.0 5.00 26 Dec 2026", "DOS COMMAND instore"}));
+    EXPECT_EQ(said, answers[0] + "\n" + answers[1] + "\n") << "PARSE VERSION and SOURCE give the same texts";
     RexxFreeMemory(instore[1].strptr);
 }
 
@@ -699,7 +835,10 @@ TEST_F(ProgramStart, SystemFunctions) {
         {"say popen('exit 3')", "3"},
         {"say length(crypt('secret', 'ab')) left(crypt('secret', 'ab'), 2)", "13 ab"},
         {"say uname('S') unixerror(2)", "Linux No such file or directory"},
-        {"call sleep 0.01; call sleep -1; say 'slept'", "slept"},
+        {"call sleep 0.01; call sleep -1; call sleep ''; call sleep '  '; call sleep ' 1e-2 '; say 'slept'", "slept"},
+        {"signal on syntax; call sleep '0.01s'; exit; syntax: say rc sigl", "41 1"},
+        {"signal on syntax; call sleep '-'; exit; syntax: say rc sigl", "41 1"},
+        {"say gettid() gettid()", "1 1"},
         {"say trace('R') trace()", "N R"},
     };
     for (const auto& [program, expected] : cases) {
