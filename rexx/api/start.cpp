@@ -68,6 +68,7 @@ struct ProgramText {
     bool image = false;
     bool hand_back_image = false;
     std::optional<std::string> image_source;  // the text an image was made from, when known
+    std::optional<RexxError> parse_error;     // the text, already read, did not parse
 };
 
 // The error a run ends with when its program file cannot be found or read.
@@ -138,11 +139,12 @@ std::int32_t start_program(std::int32_t argc, RXSTRING argv[], const char* progr
     } else if (instore[0].strptr) {
         // In-store text is parsed once into an image that the caller keeps and passes back.
         std::string source(instore[0].strptr, instore[0].strlength);
+        set_aside_error_reserve();
         PreparseResult parsed = preparse_program(source);
-        if (parsed.status != 0) {
-            // A text that does not parse is run as it stands, so that its error is reported like
-            // that of any other run; no image comes back.
+        if (parsed.error) {
+            // The run reports the error as any other run's, through the exits; no image comes back.
             text = ProgramText{std::move(source)};
+            text->parse_error = std::move(parsed.error);
         } else {
             instore[1].strptr = allocated_copy(parsed.image);
             instore[1].strlength = instore[1].strptr ? static_cast<std::uint32_t>(parsed.image.size()) : 0;
@@ -174,6 +176,7 @@ std::int32_t start_program(std::int32_t argc, RXSTRING argv[], const char* progr
                                .source = text->source,
                                .image = text->image,
                                .image_source = text->image_source,
+                               .parse_error = text->parse_error,
                                .arguments = run.arguments,
                                .call_type = run.call_type,
                                .environment = environment ? std::string(environment) : extension_of(run.name),

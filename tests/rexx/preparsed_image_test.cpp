@@ -116,7 +116,7 @@ TEST(PreparsedImage, NodesAreStoredAsTheFormatSays) {
     };
     for (const Case& c : cases) {
         PreparseResult preparsed = preparse_program(c.source);
-        ASSERT_EQ(preparsed.status, 0) << c.name;
+        ASSERT_FALSE(preparsed.error) << c.name;
         std::vector<StoredNode> nodes = stored_nodes(preparsed.image);
         for (const Expected& e : c.nodes) {
             bool found = false;
@@ -168,7 +168,7 @@ TEST(PreparsedImage, ReadingAndWritingAgainGivesTheSameBytes) {
         "x = - 1 + \\ 2 * 3 ** 4 // 5 % 6 / 7 - 8 || 9 & 0 | 1 && 2\nsignal value 'l'; signal l\n"
         "l: exit 1; return\nnv: say .rc 'x'\n";
     PreparseResult preparsed = preparse_program(source);
-    ASSERT_EQ(preparsed.status, 0);
+    ASSERT_FALSE(preparsed.error);
     auto program = restore_preparsed_image(preparsed.image, source);
     ASSERT_NE(program, nullptr);
     EXPECT_EQ(make_preparsed_image(*program), preparsed.image);
