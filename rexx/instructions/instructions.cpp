@@ -384,6 +384,10 @@ void Interpreter::execute_procedure(const Clause& clause) {
     if (!level_->procedure_allowed || level_->parent == nullptr) raise_error(17, 1);
     level_->procedure_allowed = false;
     VariableTable* own = &level_->make_own_variables(&symbols_);
+    if (clause.names.empty()) {
+        level_->use_own_variables();
+        return;
+    }
     VariableTable& caller = *level_->variables;
     auto expose = [&](const std::string& name) {
         size_t dot = name.find('.');
