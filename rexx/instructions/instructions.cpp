@@ -379,18 +379,24 @@ Flow Interpreter::execute_do(const Clause& clause) {
 void Interpreter::execute_procedure(const Clause& clause) {
     if (!level_->procedure_allowed || level_->parent == nullptr) raise_error(17, 1);
     level_->procedure_allowed = false;
-    VariableTable* own = &level_->make_own_variables(&symbols_);
+    VariableTable& own = level_->make_own_variables(&symbols_);
+    if (!clause.names.empty()) expose_names(clause, own);
+    level_->use_own_variables();
+}
+
+// PROCEDURE EXPOSE: the caller's records of the names go into the level's own table.
+[[gnu::noinline]] void Interpreter::expose_names(const Clause& clause, VariableTable& own) {
     VariableTable& caller = *level_->variables;
     auto expose = [&](const std::string& name) {
         size_t dot = name.find('.');
         if (dot == std::string::npos || dot + 1 == name.size()) {
-            own->share(name, caller.shared_record(name));
+            own.share(name, caller.shared_record(name));
             return;
         }
         // One element: the caller's stem keeps its default for it.
         auto caller_stem = caller.shared_record(name.substr(0, dot + 1));
         auto record = tail_record(caller_stem, name.substr(dot + 1));
-        own->record(name.substr(0, dot + 1)).stem->tails[name.substr(dot + 1)] = record;
+        own.record(name.substr(0, dot + 1)).stem->tails[name.substr(dot + 1)] = record;
     };
     for (size_t i = 0; i < clause.names.size(); ++i) {
         const Expr& name = *clause.names[i];
@@ -400,7 +406,7 @@ void Interpreter::execute_procedure(const Clause& clause) {
             for (size_t k = 0; k < name.tail.size(); ++k) {
                 const TailPart& part = name.tail[k];
                 if (k) full.push_back('.');
-                Variable* v = part.is_constant ? nullptr : own->find(part.text);
+                Variable* v = part.is_constant ? nullptr : own.find(part.text);
                 full += v && v->value ? std::string(v->value->view()) : part.text;
             }
         }
@@ -411,7 +417,6 @@ void Interpreter::execute_procedure(const Clause& clause) {
                 for (const std::string& word : words_of(list->value->view())) expose(word);
         }
     }
-    level_->use_own_variables();
 }
 
 void Interpreter::execute_call(const Clause& clause) {
@@ -522,6 +527,11 @@ void Interpreter::execute_parse(const Clause& clause) {
             return;
         }
     }
+    parse_with_items(clause);
+}
+
+// Every other PARSE, kept apart so that the common one above stays cheap to enter.
+[[gnu::noinline]] void Interpreter::parse_with_items(const Clause& clause) {
     if ((clause.parse_lower || clause.parse_caseless) && option(strict_ansi))
         raise_error(90, 2, {clause.parse_lower ? "PARSE LOWER" : "PARSE CASELESS"});
     std::vector<Value> owned;

@@ -340,8 +340,9 @@ void Interpreter::signal_to(Condition, const std::string& label, int line) {
     leave_all_loops();
 }
 
-// Clauses run back to back while the attention word is clear; once it is not, each clause is
-// preceded by what is pending and by its trace, and followed by the interactive pause.
+// Clauses run back to back, in a loop of their own, while the attention word is clear; once it is
+// not, each clause is preceded by what is pending and by its trace, and followed by the
+// interactive pause.
 Flow Interpreter::run_block(const Block& block, size_t start) {
     // A loop without clauses still has to notice an interrupt on each pass.
     if (block.empty()) [[unlikely]] {
@@ -351,17 +352,17 @@ Flow Interpreter::run_block(const Block& block, size_t start) {
     // A clause that ran unwatched and switched interactive tracing on still owes its pause.
     bool pause_owed = false;
     size_t i = start;
+    const size_t end = block.size();
     while (true) {
-        if (i == block.size()) {
-            if (!pause_owed || !(attention() & pausing)) return Flow::next;
-        } else if (attention() == 0) [[likely]] {
+        while (attention() == 0) {
+            if (i == end) return Flow::next;
             Flow flow = execute_unwatched(*block[i]);
             if (flow != Flow::next) [[unlikely]]
                 return flow;
             pause_owed = true;
             ++i;
-            continue;
         }
+        if (i == end && (!pause_owed || !(attention() & pausing))) return Flow::next;
         if (pause_owed) {
             pause_owed = false;
             if (level_->interactive && pause_interactive()) --i;

@@ -291,7 +291,9 @@ private:
     Flow execute_do(const Clause& clause);
     Flow execute_select(const Clause& clause);
     void execute_parse(const Clause& clause);
+    void parse_with_items(const Clause& clause);
     void execute_procedure(const Clause& clause);
+    void expose_names(const Clause& clause, VariableTable& own);
     void execute_call(const Clause& clause);
     void execute_command(const Clause& clause);
     void run_command(const Clause& clause, Value environment, const Value& command);

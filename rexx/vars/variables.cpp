@@ -11,33 +11,43 @@ VariableTable::~VariableTable() {
 }
 
 namespace {
-[[gnu::always_inline]] inline VariableRef new_record(std::string_view name) {
+[[gnu::noinline]] VariableRef new_stem_record() {
     VariableRef record = VariableRef::make();
-    if (!name.empty() && name.back() == '.') record->stem = std::make_unique<Stem>();
+    record->stem = std::make_unique<Stem>();
     return record;
+}
+
+// A simple variable's record is made inline; a stem's, which needs its map, out of the way.
+[[gnu::always_inline]] inline VariableRef new_record(std::string_view name) {
+    if (!name.empty() && name.back() == '.') [[unlikely]]
+        return new_stem_record();
+    return VariableRef::make();
 }
 }  // namespace
 
 // A run that made many names before a routine's own were first used gives the routine high slots:
 // those far beyond what the level holds go to a map, so that a call never builds entries for
 // every name of the run.
+// The next slot in room already held, as a routine's names usually come, is built inline; the
+// rest out of the way.
 VariableRef& VariableTable::made_at(uint32_t slot) {
-    if (slot >= capacity_) [[unlikely]] {
-        if (slot - used_ > sparse_gap) return far_record(slot);
-        grow(slot);
-    }
-    if (slot >= used_) {
-        if (slot == used_)
-            std::construct_at(records_ + slot);
-        else
-            std::uninitialized_value_construct(records_ + used_, records_ + slot + 1);
-        if (far_) [[unlikely]]
-            take_far_records(slot);
+    if (slot == used_ && slot < capacity_ && !far_) [[likely]] {
+        std::construct_at(records_ + slot);
         used_ = slot + 1;
+    } else if (slot >= used_) {
+        if (slot >= capacity_ && slot - used_ > sparse_gap) return far_record(slot);
+        build_to(slot);
     }
     VariableRef& record = records_[slot];
     if (!record) record = new_record(slots_->name(slot));
     return record;
+}
+
+void VariableTable::build_to(uint32_t slot) {
+    if (slot >= capacity_) grow(slot);
+    std::uninitialized_value_construct(records_ + used_, records_ + slot + 1);
+    if (far_) take_far_records(slot);
+    used_ = slot + 1;
 }
 
 VariableRef& VariableTable::far_record(uint32_t slot) {

@@ -111,6 +111,7 @@ public:
 private:
     VariableRef& entry(std::string_view name);
     VariableRef& made_at(uint32_t slot);
+    [[gnu::noinline]] void build_to(uint32_t slot);
     void grow(uint32_t slot);
     Variable* find_far(uint32_t slot) const;
     VariableRef& far_record(uint32_t slot);
