@@ -14,7 +14,7 @@ bool is_preparsed_image(std::string_view data) {
     if (data.size() < header_size + trailer_size) return false;
     if (std::memcmp(data.data(), magic, magic_size) != 0) return false;
     for (uint32_t i = 0; i < probe_words; ++i)
-        if (get_word(data, probe_at + 4 * i) != i + 1) return false;
+        if (get_word(data, probe_at + size_t{4} * i) != i + 1) return false;
     if (get_word(data, size_at) != data.size() || get_word(data, format_at) != format_number) return false;
     return std::memcmp(data.data() + data.size() - trailer_size, magic, magic_size) == 0;
 }

@@ -517,7 +517,7 @@ std::string make_preparsed_image(const ParsedProgram& program) {
     std::string image(size, '\0');
     std::memcpy(image.data(), magic, magic_size);
     std::memcpy(image.data() + version_at, version.data(), version.size());
-    for (uint32_t i = 0; i < probe_words; ++i) put_word(image, probe_at + 4 * i, i + 1);
+    for (uint32_t i = 0; i < probe_words; ++i) put_word(image, probe_at + size_t{4} * i, i + 1);
     put_word(image, size_at, static_cast<uint32_t>(size));
     put_word(image, format_at, format_number);
     put_word(image, line_count_at, static_cast<uint32_t>(lines));
