@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <new>
 
 #include "editor/commands/box_blocks.h"
 #include "editor/commands/command_handlers.h"
@@ -108,12 +109,9 @@ std::vector<std::string> split_at_delimiter(std::string_view text, char delimite
     return pieces;
 }
 
-int execute_command_line(Editor& editor, std::string_view line, bool as_command) {
-    NestingGuard nesting(editor.command_depth);
-    if (nesting.too_deep()) {
-        editor.display_error(Message::text_only, "Command nesting too deep");
-        return rc::refused;
-    }
+namespace {
+
+int run_command_line(Editor& editor, std::string_view line, bool as_command) {
     if (strip(line).empty()) return rc::ok;
 
     bool linend_on = editor.settings.linend_on;
@@ -211,6 +209,26 @@ int execute_command_line(Editor& editor, std::string_view line, bool as_command)
         if (!rc::continues(result)) break;
     }
     return result;
+}
+
+}  // namespace
+
+int execute_command_line(Editor& editor, std::string_view line, bool as_command) {
+    NestingGuard nesting(editor.command_depth);
+    if (nesting.too_deep()) {
+        editor.display_error(Message::text_only, "Command nesting too deep");
+        return rc::refused;
+    }
+    if (editor.command_depth > 1) return run_command_line(editor, line, as_command);
+    // Memory that runs out in a command line ends that line alone: what it took is given back as
+    // the line unwinds, and the editor and its files go on.
+    try {
+        return run_command_line(editor, line, as_command);
+    } catch (const std::bad_alloc&) {
+        editor.display_error(Message::memory_shortage);
+        editor.last_rc = rc::memory_shortage;
+        return rc::memory_shortage;
+    }
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <new>
 #include <utility>
 
 #include "editor/commands/command_handlers.h"
@@ -253,7 +254,9 @@ TypingRule typing_rule(const Editor& editor, int key) {
 
 }  // namespace
 
-void process_key(Editor& editor, int key, bool mouse) {
+namespace {
+
+void handle_key(Editor& editor, int key, bool mouse) {
     editor.screen.startup_notice = false;
     if (!mouse) {
         // Messages stay until the key SET CLEARERRORKEY names, or any key when it names none.
@@ -290,6 +293,17 @@ void process_key(Editor& editor, int key, bool mouse) {
     if (const CommandDefinition* text = find_command("text", Lookup::command_line))
         apply_cua_block_action(editor, *text);
     command_text(editor, std::string(1, *typed));
+}
+
+}  // namespace
+
+void process_key(Editor& editor, int key, bool mouse) {
+    // Memory that runs out while a key works ends that key's work alone; the editor goes on.
+    try {
+        handle_key(editor, key, mouse);
+    } catch (const std::bad_alloc&) {
+        editor.display_error(Message::memory_shortage);
+    }
 }
 
 int run_interactive(Editor& editor) {

@@ -113,6 +113,11 @@ namespace {
         rlimit limit{static_cast<rlim_t>(invocation.file_size_limit), static_cast<rlim_t>(invocation.file_size_limit)};
         ::setrlimit(RLIMIT_FSIZE, &limit);
     }
+    if (invocation.address_space_limit >= 0) {
+        rlimit limit{static_cast<rlim_t>(invocation.address_space_limit),
+                     static_cast<rlim_t>(invocation.address_space_limit)};
+        ::setrlimit(RLIMIT_AS, &limit);
+    }
     std::vector<char*> argv{const_cast<char*>(path.c_str())};
     for (const auto& arg : invocation.args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);

@@ -47,10 +47,11 @@ struct Invocation {
     std::vector<std::pair<std::string, std::string>> env;  // set over the test's own environment
     std::vector<std::string> unset;                        // removed from it
     std::string directory;                                 // working directory; empty: the test's
-    std::string stdout_path;     // when set, standard output goes to this file (say /dev/full) instead
-    long file_size_limit = -1;   // when set, writes past this many bytes fail as on a full disk
-    bool stdout_closed = false;  // the program starts without a standard output
-    bool unprivileged = false;   // when the tests run as root, the program runs as unprivileged_id
+    std::string stdout_path;        // when set, standard output goes to this file (say /dev/full) instead
+    long file_size_limit = -1;      // when set, writes past this many bytes fail as on a full disk
+    long address_space_limit = -1;  // when set, the program's memory ends at this many bytes
+    bool stdout_closed = false;     // the program starts without a standard output
+    bool unprivileged = false;      // when the tests run as root, the program runs as unprivileged_id
 };
 
 struct Outcome {

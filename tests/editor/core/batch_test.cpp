@@ -304,4 +304,22 @@ TEST(StartUp, ArgumentsCanComeFromTheEnvironment) {
     EXPECT_EQ(dir.read("g"), "x\n");
 }
 
+// A command that runs the editor out of memory ends with error 30; the editor goes on with the
+// next command, and its files are as they were.
+TEST(BatchEditing, MemoryShortageEndsTheCommandAndTheEditorGoesOn) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than a limit would leave";
+#else
+    ScratchDir dir;
+    dir.write("f", "one line\n");
+    dir.write("prof", pux::testing::profile(":1\ndup 1000000000\nemsg after\nqquit\n"));
+    auto outcome = run(
+        "pux", {.args = {"-b", "-q", "-p", "prof", "f"}, .directory = dir.path(), .address_space_limit = 512L << 20});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(outcome.err.find("Error 0030: Memory shortage"), std::string::npos) << outcome.err;
+    EXPECT_NE((outcome.out + outcome.err).find("after"), std::string::npos) << outcome.out << outcome.err;
+    EXPECT_EQ(dir.read("f"), "one line\n");
+#endif
+}
+
 }  // namespace
