@@ -31,7 +31,8 @@ void Interpreter::print_colour(ColourWord c) {
 
 int Interpreter::ending_status(int asked) {
     deliver_output();
-    return asked == 0 && output.lost_any() ? 1 : asked;
+    bool lost = in_child ? output.lost_here() : output.lost_anywhere();
+    return asked == 0 && lost ? 1 : asked;
 }
 
 void Interpreter::refresh_cwd() {

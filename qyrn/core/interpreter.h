@@ -80,6 +80,7 @@ public:
     VariableStore variables;
     ParameterTable parameters;
     Commands commands;
+    Output output;  // before the streams, whose set-up may report an error
     StreamStack streams{*this};
     Options options;
     ScriptCache scripts;
@@ -93,14 +94,12 @@ public:
     bool input_after_cr = false;
     std::vector<pid_t> unwaited;  // children of pipes and FOR /F, reaped without blocking
 
-    Output output;
-
     void print(std::string_view text) { output.write(text); }
     void flush() { output.flush(); }
     // Flushes the output; when a write has failed since the last call, reports it and says false.
     bool deliver_output();
     // The status the program (or a child copy) ends with once its output is out: the one asked
-    // for, but never success when any output was lost.
+    // for, but never success when output was lost (by the program, or by any copy it started).
     int ending_status(int asked);
     // Colour, only when standard output is a terminal (prompt, echo, banner).
     void print_colour(ColourWord colour);

@@ -117,7 +117,7 @@ void StreamStack::set_descriptor(platform::UniqueFd fd, int stream) {
     int raw = fd.get();
     top.owned[static_cast<size_t>(stream)] = std::move(fd);
     top.in_force[static_cast<size_t>(stream)] = raw;
-    if (stream == 1) top.output_name = Level().output_name;
+    if (stream == 1) top.output_name = standard_output_name;
     put_in_force(raw, stream);
 }
 

@@ -15,6 +15,9 @@ class Interpreter;
 
 enum class Stream : int { input = 0, output = 1, error = 2, output_and_error = 3 };
 
+// What messages call standard output when no redirection has named it.
+inline constexpr const char* standard_output_name = "standard output";
+
 class StreamStack {
 public:
     explicit StreamStack(Interpreter& interpreter);
@@ -41,7 +44,7 @@ private:
     struct Level {
         std::array<int, 3> in_force{-1, -1, -1};
         std::array<platform::UniqueFd, 3> owned;
-        std::string output_name = "standard output";
+        std::string output_name = standard_output_name;
         bool pipe = false;
         bool pinned = false;
     };

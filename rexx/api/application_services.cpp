@@ -27,6 +27,22 @@ std::string standard_input_program() {
     return text;
 }
 
+}  // namespace
+
+std::optional<ProgramFile> read_program_file(std::string_view name) {
+    constexpr std::string_view standard_input_name = "<stdin>";
+    if (name == standard_input_name) return ProgramFile{std::string(name), standard_input_program()};
+    size_t first = name.find_first_not_of(' '), last = name.find_last_not_of(' ');
+    if (first == std::string_view::npos) return std::nullopt;
+    auto path = os::find_program_file(name.substr(first, last - first + 1), os::search_places_from_environment());
+    if (!path) return std::nullopt;
+    auto text = platform::read_file(*path);
+    if (!text) return std::nullopt;
+    return ProgramFile{std::move(*path), std::move(*text)};
+}
+
+namespace {
+
 // RC as a number: the return string's integer value, 0 when it has none.
 int return_code_value(std::string_view text) {
     int value = 0;
@@ -152,35 +168,28 @@ std::optional<std::string> ApplicationServices::read_trace_input() {
     return read_input_line();
 }
 
+// Every run, an external routine's too, starts and ends through the exits.
+void ApplicationServices::program_starting() {
+    offer_plain_exit(instance_, RXINI);
+}
+void ApplicationServices::program_ended() {
+    offer_plain_exit(instance_, RXTER);
+}
+
 ExternalOutcome ApplicationServices::call_external(std::string_view name,
                                                    const std::vector<std::optional<std::string>>& arguments,
                                                    CallType call_type, std::string_view environment) {
-    // "<stdin>" names the program on standard input; any other name is searched for without the
-    // blanks around it.
-    constexpr std::string_view standard_input_name = "<stdin>";
-    std::optional<std::string> path, source;
-    if (name == standard_input_name) {
-        path = std::string(name);
-        source = standard_input_program();
-    } else {
-        size_t first = name.find_first_not_of(' '), last = name.find_last_not_of(' ');
-        path = first == std::string_view::npos
-                   ? std::nullopt
-                   : os::find_program_file(name.substr(first, last - first + 1), os::search_places_from_environment());
-        if (!path) return {};
-        auto text = platform::read_file(*path);
-        if (!text) return {};
-        source = std::move(*text);
-    }
+    auto program = read_program_file(name);
+    if (!program) return {};
     ProgramRun* caller = instance_.current_run();
-    ProgramRun run{.name = *path,
+    ProgramRun run{.name = program->path,
                    .call_type = call_type,
                    .arguments = arguments,
                    .exits = caller ? caller->exits : ExitList{},
                    .restricted = caller && caller->restricted};
     Instance::RunScope scope(instance_, run);
-    RunRequest request{.name = *path,
-                       .source = std::move(*source),
+    RunRequest request{.name = program->path,
+                       .source = std::move(program->source),
                        .arguments = arguments,
                        .call_type = call_type,
                        .environment = std::string(environment),

@@ -13,6 +13,8 @@ class ApplicationServices : public RunServices, public builtins::LibraryServices
 public:
     explicit ApplicationServices(Instance& instance) : instance_(instance) {}
 
+    void program_starting() override;
+    void program_ended() override;
     void say(std::string_view line) override;
     void trace_line(std::string_view line) override;
     CommandOutcome command(std::string_view environment, std::string_view command) override;
@@ -42,5 +44,13 @@ public:
 private:
     Instance& instance_;
 };
+
+// A program named by a run or a call: "<stdin>" names the text standard input holds; any other
+// name is searched for without the blanks around it. None when it is not found or not read.
+struct ProgramFile {
+    std::string path;
+    std::string source;
+};
+std::optional<ProgramFile> read_program_file(std::string_view name);
 
 }  // namespace orvane::api

@@ -4,13 +4,11 @@
 #include <cstring>
 #include <new>
 
-#include "platform/files.h"
 #include "rexx/api/application_services.h"
 #include "rexx/api/exits.h"
 #include "rexx/api/instance.h"
 #include "rexx/api/rexxsaa.h"
 #include "rexx/messages/errors.h"
-#include "rexx/os/program_search.h"
 #include "rexx/run/halt_signals.h"
 
 namespace orvane::api {
@@ -70,6 +68,7 @@ struct ProgramText {
     bool image = false;
     bool hand_back_image = false;
     std::optional<std::string> image_source;  // the text an image was made from, when known
+    std::optional<RexxError> parse_error;     // the text, already read, did not parse
 };
 
 // The error a run ends with when its program file cannot be found or read.
@@ -126,28 +125,26 @@ std::int32_t start_program(std::int32_t argc, RXSTRING argv[], const char* progr
 
     std::optional<ProgramText> text;
     if (!instore) {
-        auto path = os::find_program_file(program_name, os::search_places_from_environment());
-        auto contents =
-            path ? platform::read_file(*path)
-                 : platform::Result<std::string>(platform::unexpected(platform::SystemError{{}, "find", program_name}));
-        if (!contents) {
+        auto program = read_program_file(program_name);
+        if (!program) {
             if (return_code) *return_code = 0;
             deliver_result(std::nullopt, result);
             return program_not_found;
         }
-        run.name = *path;
-        text = ProgramText{*contents};
+        run.name = std::move(program->path);
+        text = ProgramText{std::move(program->source)};
     } else if (instore[1].strptr) {
         text = ProgramText{std::string(instore[1].strptr, instore[1].strlength), true};
         if (instore[0].strptr) text->image_source = std::string(instore[0].strptr, instore[0].strlength);
     } else if (instore[0].strptr) {
         // In-store text is parsed once into an image that the caller keeps and passes back.
         std::string source(instore[0].strptr, instore[0].strlength);
+        set_aside_error_reserve();
         PreparseResult parsed = preparse_program(source);
-        if (parsed.status != 0) {
-            // A text that does not parse is run as it stands, so that its error is reported like
-            // that of any other run; no image comes back.
+        if (parsed.error) {
+            // The run reports the error as any other run's, through the exits; no image comes back.
             text = ProgramText{std::move(source)};
+            text->parse_error = std::move(parsed.error);
         } else {
             instore[1].strptr = allocated_copy(parsed.image);
             instore[1].strlength = instore[1].strptr ? static_cast<std::uint32_t>(parsed.image.size()) : 0;
@@ -179,6 +176,7 @@ std::int32_t start_program(std::int32_t argc, RXSTRING argv[], const char* progr
                                .source = text->source,
                                .image = text->image,
                                .image_source = text->image_source,
+                               .parse_error = text->parse_error,
                                .arguments = run.arguments,
                                .call_type = run.call_type,
                                .environment = environment ? std::string(environment) : extension_of(run.name),
@@ -186,12 +184,7 @@ std::int32_t start_program(std::int32_t argc, RXSTRING argv[], const char* progr
                                .restricted = run.restricted,
                                .caller = outer ? outer->interpreter : nullptr};
             try {
-                offer_plain_exit(interpreter, RXINI);
                 outcome = run_in_interpreter(interpreter, run, request);
-                offer_plain_exit(interpreter, RXTER);
-            } catch (const RexxError& error) {
-                // An exit that failed before or after the program itself.
-                outcome = {.status = -error.number};
             } catch (const std::bad_alloc&) {
                 outcome = {.status = -5};
             }

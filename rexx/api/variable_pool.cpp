@@ -2,6 +2,7 @@
 // running program, each answered in its own block.
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "rexx/api/instance.h"
 #include "rexx/api/rexxsaa.h"
@@ -210,7 +211,12 @@ std::uint32_t RexxVariablePool(SHVBLOCK* chain) {
     if (!run) return RX_NO_PROGRAM;
     std::uint32_t result = 0;
     for (SHVBLOCK* block = chain; block; block = block->shvnext) {
-        answer(*run, *block);
+        // Memory that runs short fails only the request that needed it; the rest are still done.
+        try {
+            answer(*run, *block);
+        } catch (const std::bad_alloc&) {
+            block->shvret |= RXSHV_MEMFL;
+        }
         result |= block->shvret & 0x7f;
     }
     return result;

@@ -11,13 +11,15 @@ namespace orvane {
 
 namespace {
 
-bool is_white(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
+bool is_blank(char c) {
+    return c == ' ';
 }
 
+// The text without the white space (or, with trim<is_blank>, the blanks) around it.
+template <bool (*is_trimmed)(char) = is_white_space>
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && is_white(s.front())) s.remove_prefix(1);
-    while (!s.empty() && is_white(s.back())) s.remove_suffix(1);
+    while (!s.empty() && is_trimmed(s.front())) s.remove_prefix(1);
+    while (!s.empty() && is_trimmed(s.back())) s.remove_suffix(1);
     return s;
 }
 
@@ -525,6 +527,8 @@ Value Interpreter::apply_prefix(const Expr& e, const Value& operand) {
             const DecimalNumber* y = x ? right.number() : nullptr;
             if (y)
                 order = compare_numbers(*x, *y, numeric);
+            else if (option(strict_ansi) || option(strict_white_space_comparisons))
+                order = byte_order(trim<is_blank>(left.view()), trim<is_blank>(right.view()));
             else
                 order = byte_order(trim(left.view()), trim(right.view()));
         }

@@ -14,18 +14,14 @@ namespace orvane {
 
 namespace {
 
-bool is_blank(char c) {
-    return c == ' ' || c == '\t';
-}
-
 // The words of a text, for indirect DROP and EXPOSE lists.
 std::vector<std::string> words_of(std::string_view text) {
     std::vector<std::string> words;
     size_t i = 0;
     while (i < text.size()) {
-        while (i < text.size() && is_blank(text[i])) ++i;
+        while (i < text.size() && is_white_space(text[i])) ++i;
         size_t start = i;
-        while (i < text.size() && !is_blank(text[i])) ++i;
+        while (i < text.size() && !is_white_space(text[i])) ++i;
         if (i > start) words.push_back(upper_case(text.substr(start, i - start)));
     }
     return words;

@@ -13,8 +13,6 @@ namespace orvane {
 #if defined(__GLIBCXX__)
 template <typename T>
 using LocalShared = std::__shared_ptr<T, __gnu_cxx::_S_single>;
-template <typename T>
-using LocalWeak = std::__weak_ptr<T, __gnu_cxx::_S_single>;
 template <typename T, typename... Args>
 LocalShared<T> make_local_shared(Args&&... args) {
     return std::__allocate_shared<T, __gnu_cxx::_S_single>(PoolAllocator<T>(), std::forward<Args>(args)...);
@@ -22,8 +20,6 @@ LocalShared<T> make_local_shared(Args&&... args) {
 #else
 template <typename T>
 using LocalShared = std::shared_ptr<T>;
-template <typename T>
-using LocalWeak = std::weak_ptr<T>;
 template <typename T, typename... Args>
 LocalShared<T> make_local_shared(Args&&... args) {
     return std::allocate_shared<T>(PoolAllocator<T>(), std::forward<Args>(args)...);

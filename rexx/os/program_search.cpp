@@ -24,6 +24,9 @@ std::vector<std::string> split(std::string_view text, std::string_view separator
     return parts;
 }
 
+// What parts the words of a suffix list: ',', '.', ';' and white space.
+constexpr std::string_view suffix_separators = ",.; \t\n\v\f\r";
+
 std::string environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
@@ -72,7 +75,7 @@ std::optional<std::string> try_place(const std::string& directory, std::string_v
 SearchPlaces search_places_from_environment() {
     return {.macro_directories = split(environment("ORVANE_MACROS"), ":;"),
             .path_directories = split(environment("PATH"), ":"),
-            .extra_suffixes = split(environment("ORVANE_SUFFIXES"), ",.; \t")};
+            .extra_suffixes = split(environment("ORVANE_SUFFIXES"), suffix_separators)};
 }
 
 std::optional<std::string> find_program_file(std::string_view name, const SearchPlaces& places) {

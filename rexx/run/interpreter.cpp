@@ -3,6 +3,8 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <memory>
+#include <new>
 
 #include "rexx/messages/errors.h"
 #include "rexx/options/options.h"
@@ -161,6 +163,9 @@ const char* outermost_stack_base = nullptr;
 size_t outermost_stack_limit = 0;
 int runs_active = 0;
 
+constexpr size_t error_reserve_size = size_t{1} << 20;
+std::unique_ptr<char[]> error_reserve;
+
 // The outermost run has a stack of this size to itself, whatever the stack of the thread that
 // starts it; error 11 refuses a routine call before it runs out.
 constexpr size_t interpreter_stack_size = size_t{64} << 20;
@@ -194,7 +199,12 @@ RunResult Interpreter::run() {
     return run_on_this_stack();
 }
 
+void set_aside_error_reserve() {
+    if (!error_reserve) error_reserve.reset(new (std::nothrow) char[error_reserve_size]);
+}
+
 RunResult Interpreter::run_on_this_stack() {
+    set_aside_error_reserve();
     stack_base_ = outermost_stack_base;
     stack_limit_ = outermost_stack_limit;
     ProcedureLevel first;
@@ -216,15 +226,17 @@ RunResult Interpreter::run_on_this_stack() {
     specials_->record(".ENDOFLINE").value = Value(line_end);
     RunResult result;
     try {
-        if (request_.image && !is_preparsed_image(request_.source)) {
-            program_ = std::make_unique<ParsedProgram>();
-        } else if (request_.image) {
+        if (request_.parse_error) throw RexxError(*request_.parse_error);
+        if (request_.image) {
+            // Bytes that are no image, or a damaged one, are an error: running nothing in
+            // silence would pass for success.
             program_ = restore_preparsed_image(request_.source, request_.image_source);
             if (!program_) raise_error(3, 1, {"the pre-parsed image is damaged"});
         } else {
             program_ = parse_program(request_.source, parse_options_from(first.options));
         }
         current_source_ = &program_->source;
+        services_.program_starting();
         Flow flow = run_routine(0);
         (void)flow;
         if (return_value_) result.result = return_value_->text();
@@ -239,6 +251,12 @@ RunResult Interpreter::run_on_this_stack() {
         report_error(error);
         result.status = -5;
     }
+    try {
+        services_.program_ended();
+    } catch (RexxError& error) {
+        report_error(error);
+        result = {.status = -error.number};
+    }
     level_ = nullptr;
     refresh_attention();
     return result;
@@ -246,8 +264,15 @@ RunResult Interpreter::run_on_this_stack() {
 
 void Interpreter::report_error(const RexxError& error) {
     int line = error.line >= 0 ? error.line : current_line_;
-    write_trace_line(main_error_line(error.number, request_.name, line));
-    if (error.subcode != 0) write_trace_line(secondary_error_line(error));
+    try {
+        write_trace_line(main_error_line(error.number, request_.name, line));
+        if (error.subcode != 0) write_trace_line(secondary_error_line(error));
+    } catch (const std::bad_alloc&) {
+        if (!error_reserve) throw;
+        error_reserve.reset();
+        write_trace_line(main_error_line(error.number, request_.name, line));
+        if (error.subcode != 0) write_trace_line(secondary_error_line(error));
+    }
 }
 
 // Offers an error that left a clause to the level's SYNTAX (or HALT) trap: the clause to go on

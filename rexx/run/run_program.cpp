@@ -44,9 +44,9 @@ PreparseResult preparse_program(const std::string& source) {
         auto program = parse_program(source, parse_options_from(initial_options()));
         return {.image = make_preparsed_image(*program)};
     } catch (const RexxError& error) {
-        return {.status = -error.number};
+        return {.error = error};
     } catch (const std::bad_alloc&) {
-        return {.status = -5};
+        return {.error = RexxError{.number = 5}};
     }
 }
 

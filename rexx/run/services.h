@@ -50,6 +50,12 @@ class RunServices {
 public:
     virtual ~RunServices() = default;
 
+    // The program is ready and its first level current, so that variables set now are its own;
+    // then the run has ended (also by an error, or when the program did not parse) and its first
+    // level is still there to be read.
+    virtual void program_starting() {}
+    virtual void program_ended() {}
+
     // One SAY line, without its line end.
     virtual void say(std::string_view line);
     // One trace or error line, without its line end.

@@ -22,7 +22,7 @@ uint32_t hash_text(std::string_view text) {
 }
 
 uint32_t hash_text_caseless(std::string_view text) {
-    return rotating_hash(text, to_lower);
+    return rotating_hash(text, [](char c) { return to_lower(c); });
 }
 
 }  // namespace orvane

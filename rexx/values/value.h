@@ -88,7 +88,6 @@ public:
     // Appends in place when nobody else shares the text and its block has room; a block that
     // must grow grows by half again, so that s = s || x stays linear.
     void append(std::string_view tail);
-    bool same_object(const Value& other) const { return block_ && block_ == other.block_; }
 
 private:
     struct inline_tag {};

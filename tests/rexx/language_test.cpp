@@ -45,6 +45,11 @@ TEST(Language, ExpressionsAndArithmetic) {
         {"unset variables are their names", "say hello world.1", "HELLO WORLD.1\n"},
         {"comparisons normal and strict", "say (1 = '1.0') (' a' = 'a ') ('a' == 'a ') (2 > 10) ('2' >> '10')",
          "1 1 0 0 1\n"},
+        {"a normal comparison trims all white space, or only blanks under the strict options",
+         "t = '09'x; say (t'a ' = 'a') (t = ''); options strict_white_space_comparisons; say (t'a ' = 'a') (' a ' = "
+         "'a')\n"
+         "options nostrict_white_space_comparisons strict_ansi; say (t'a' = 'a') (t = '')",
+         "1 1\n0 1\n0 0\n"},
         {"logical operators", "say (1 & 0) (1 | 0) (1 && 1) \\0", "0 1 0 1\n"},
         {"numbers grow into exponential form", "say 123456789 * 10 0.0000001 + 0", "1.23456789E+9 1E-7\n"},
         {"comments and continuations", "say 1 /* a /* nested */ comment */ + 2,\n  + 3 -- the rest\n", "6\n"},
@@ -110,6 +115,11 @@ TEST(Language, RoutinesAndVariables) {
          "a = 1; b = 2; names = 'a b'; call f; say a b; drop (names); say a b names\nexit\n"
          "f: procedure expose (names); a = a + 10; b = b + 10; return\n",
          "11 12\nA B a b\n"},
+        {"the words of an indirect list are parted by any white space",
+         "a = 1; b = 2; c = 3; names = 'a' || '0a'x || 'b' || '09'x || 'c'; call f; say a b c; drop (names); say a b "
+         "c\n"
+         "exit\nf: procedure expose (names); a = a + 10; b = b + 10; c = c + 10; return\n",
+         "11 12 13\nA B C\n"},
         {"a stem assignment resets every tail", "s.1 = 'x'; s. = 0; s.2 = 5; say s.1 s.2 s.3; drop s.2; say s.2",
          "0 5 0\nS.2\n"},
         {"an exposed tail follows the names exposed before it",

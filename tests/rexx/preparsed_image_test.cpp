@@ -116,7 +116,7 @@ TEST(PreparsedImage, NodesAreStoredAsTheFormatSays) {
     };
     for (const Case& c : cases) {
         PreparseResult preparsed = preparse_program(c.source);
-        ASSERT_EQ(preparsed.status, 0) << c.name;
+        ASSERT_FALSE(preparsed.error) << c.name;
         std::vector<StoredNode> nodes = stored_nodes(preparsed.image);
         for (const Expected& e : c.nodes) {
             bool found = false;
@@ -137,6 +137,23 @@ TEST(PreparsedImage, NodesAreStoredAsTheFormatSays) {
     }
 }
 
+// Clauses and the WHEN, OTHERWISE and END keywords have a line and column; expressions have none.
+TEST(PreparsedImage, NodesHaveTheirPlaces) {
+    struct Place {
+        int32_t type, line, column;
+    };
+    const Place places[] = {{58, 1, 1}, {79, -1, -1}, {43, 2, 3}, {45, 2, 11},   {77, -1, -1},
+                            {1, 2, 23}, {46, 2, 28},  {9, 3, 2},  {136, -1, -1}, {97, 3, 8}};
+    std::vector<StoredNode> nodes =
+        stored_nodes(preparse_program("x = 1\n  select; when a then nop; otherwise nop; end\n do 2; end\n").image);
+    for (const Place& p : places) {
+        auto n = std::find_if(nodes.begin(), nodes.end(), [&](const StoredNode& n) { return n.type == p.type; });
+        ASSERT_NE(n, nodes.end()) << p.type;
+        EXPECT_EQ(n->line, p.line) << p.type;
+        EXPECT_EQ(n->column, p.column) << p.type;
+    }
+}
+
 // An image read back and written again is the same image, byte for byte.
 TEST(PreparsedImage, ReadingAndWritingAgainGivesTheSameBytes) {
     const std::string source =
@@ -151,7 +168,7 @@ TEST(PreparsedImage, ReadingAndWritingAgainGivesTheSameBytes) {
         "x = - 1 + \\ 2 * 3 ** 4 // 5 % 6 / 7 - 8 || 9 & 0 | 1 && 2\nsignal value 'l'; signal l\n"
         "l: exit 1; return\nnv: say .rc 'x'\n";
     PreparseResult preparsed = preparse_program(source);
-    ASSERT_EQ(preparsed.status, 0);
+    ASSERT_FALSE(preparsed.error);
     auto program = restore_preparsed_image(preparsed.image, source);
     ASSERT_NE(program, nullptr);
     EXPECT_EQ(make_preparsed_image(*program), preparsed.image);
@@ -185,15 +202,18 @@ TEST(PreparsedImage, WhatTheParserNeverBuildsIsRefused) {
     }
 }
 
-// Only the image slot takes images: bytes there that are no image run nothing, and an image
+// Only the image slot takes images: bytes there that are no image are an error, and an image
 // handed over as text is text.
 TEST(PreparsedImage, OnlyTheImageSlotTakesImages) {
     testing::CapturingServices services;
     RunRequest not_an_image{.name = "x", .source = "say 'run'", .image = true, .services = &services};
-    RunResult nothing = run_program(not_an_image);
-    EXPECT_EQ(nothing.status, 0);
-    EXPECT_FALSE(nothing.result);
+    RunResult refused = run_program(not_an_image);
+    EXPECT_EQ(refused.status, -3);
+    EXPECT_FALSE(refused.result);
     EXPECT_EQ(services.said, "");
+    EXPECT_TRUE(
+        services.traced.ends_with("Error 3.1: Failure during initialization: the pre-parsed image is damaged\n"))
+        << services.traced;
 
     RunRequest image_as_text{.name = "x", .source = preparse_program("say 'run'").image, .services = &services};
     EXPECT_LT(run_program(image_as_text).status, 0);
@@ -214,6 +234,17 @@ TEST(PreparsedImage, RunsWithOrWithoutItsSource) {
     EXPECT_EQ(without_text.said, with_text.said);
     EXPECT_TRUE(without_text.traced.starts_with("     2 *-* \n     3 *-* \n       *-* \n     4 *-* \n"))
         << without_text.traced;
+
+    // A text that is not the one the image was made from is not used.
+    testing::CapturingServices services;
+    RunRequest other_text{.name = "test",
+                          .source = preparse_program(source).image,
+                          .image = true,
+                          .image_source = std::string(source) + "say 'more'\n",
+                          .services = &services};
+    run_program(other_text);
+    EXPECT_EQ(services.said, with_text.said);
+    EXPECT_EQ(services.traced, without_text.traced);
 }
 
 // An image run again behaves as it did the first time: what a run caches stays with that run.

@@ -89,7 +89,7 @@ inline Outcome run_rexx(const std::string& source, std::vector<std::optional<std
     RunRequest request{.name = "test", .source = source, .arguments = std::move(arguments), .services = &services};
     if (form != Form::text) {
         PreparseResult preparsed = preparse_program(source);
-        if (preparsed.status != 0) return {.status = preparsed.status};
+        if (preparsed.error) return {.status = -preparsed.error->number};
         request.source = preparsed.image;
         request.image = true;
         if (form == Form::image) request.image_source = source;

@@ -353,14 +353,9 @@ TEST_F(ProgramStart, InStoreTextThatDoesNotParseShowsItsError) {
     EXPECT_FALSE(image_made);
 }
 
-// Memory that runs out while in-store text is parsed, before any run of its own has begun, is
-// error 5 with its message, never an exception through the caller.
-TEST_F(ProgramStart, MemoryShortageBeforeTheRunIsError5) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer reserves more address space than a limit would leave";
-#else
-    std::string source;
-    for (int i = 0; i < 4'000'000; ++i) source += "x = 1\n";
+// Runs work in a child process whose address space has only the given room left beyond what it
+// already uses, and expects it to answer true.
+[[maybe_unused]] void expect_with_little_memory(rlim_t room, bool (*work)()) {
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -369,17 +364,60 @@ TEST_F(ProgramStart, MemoryShortageBeforeTheRunIsError5) {
             if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
             (void)std::fclose(statm);
         }
-        rlim_t room = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (256u << 20);
-        rlimit limit{.rlim_cur = room, .rlim_max = room};
+        rlim_t total = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + room;
+        rlimit limit{.rlim_cur = total, .rlim_max = total};
         if (pages == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(2);
-        bool image_made = false;
-        std::int32_t status = run_typed(source, image_made);
-        ::_exit(status == -5 && !image_made && written.find("System resources exhausted") != std::string::npos ? 0 : 1);
+        ::_exit(work() ? 0 : 1);
     }
     int child_status = 0;
     ASSERT_EQ(::waitpid(child, &child_status, 0), child);
     EXPECT_TRUE(WIFEXITED(child_status)) << "the child ended by signal " << WTERMSIG(child_status);
     EXPECT_EQ(WEXITSTATUS(child_status), 0);
+}
+
+// Memory that runs out while in-store text is parsed, before any run of its own has begun, is
+// error 5 with its message, never an exception through the caller.
+TEST_F(ProgramStart, MemoryShortageBeforeTheRunIsError5) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than a limit would leave";
+#else
+    static std::string source;
+    for (int i = 0; i < 4'000'000; ++i) source += "x = 1\n";
+    expect_with_little_memory(256u << 20, [] {
+        bool image_made = false;
+        std::int32_t status = run_typed(source, image_made);
+        return status == -5 && !image_made && written.find("System resources exhausted") != std::string::npos;
+    });
+    std::string().swap(source);
+#endif
+}
+
+// A variable-pool request that memory cannot serve fails alone, with its flag; the requests after
+// it in the chain are still done.
+TEST_F(ProgramStart, MemoryShortageFailsOnlyThePoolRequestThatNeedsIt) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than a limit would leave";
+#else
+    static std::string huge(128u << 20, 'x');
+    static std::uint8_t flags[2];
+    expect_with_little_memory(64u << 20, [] {
+        auto handler = [](RXSTRING*, std::uint16_t*, RXSTRING* return_string, const unsigned char*) -> std::uint32_t {
+            SHVBLOCK small{.shvname = text("SMALL"), .shvvalue = text("fits"), .shvcode = RXSHV_SET};
+            SHVBLOCK big{.shvnext = &small, .shvname = text("BIG"), .shvvalue = text(huge), .shvcode = RXSHV_SET};
+            RexxVariablePool(&big);
+            flags[0] = big.shvret;
+            flags[1] = small.shvret;
+            return_string->strlength = 0;
+            return 0;
+        };
+        RexxRegisterSubcomExe("LOW", handler, nullptr);
+        said.clear();
+        RXSTRING instore[2] = {text("address low 'set'; say symbol('BIG') small"), {}};
+        RXSYSEXIT exits[] = {{"TEST_SAY", RXSIO}, {nullptr, RXENDLST}};
+        std::int32_t status = RexxStart(0, nullptr, "low", instore, "LOW", RXCOMMAND, exits, nullptr, nullptr);
+        return status == 0 && (flags[0] & RXSHV_MEMFL) && flags[1] == RXSHV_NEWV && said == "LIT fits\n";
+    });
+    std::string().swap(huge);
 #endif
 }
 
@@ -479,6 +517,60 @@ TEST_F(ProgramStart, AnExternalRoutineMayComeFromStandardInputOrANameWithBlanks)
     EXPECT_EQ(said, "stdin got x\n8\n");
 }
 
+// Each run, an external routine's too, starts and ends through the exits once.
+TEST_F(ProgramStart, AnExternalRoutineStartsAndEndsThroughTheExits) {
+    static std::string heard;
+    heard.clear();
+    RexxRegisterExitExe(
+        "TEST_RUNS",
+        [](std::int32_t code, std::int32_t, void*) -> std::int32_t {
+            heard += code == RXINI ? "start " : "end ";
+            return 0;
+        },
+        nullptr);
+    harness::ScratchDir dir;
+    dir.write("macros/inner.rexx", "say 'inner'");
+    dir.write("macros/broken.rexx", "say 1 +");
+    setenv("ORVANE_MACROS", (dir / "macros").c_str(), 1);
+    RXSTRING instore[2] = {text("call inner; call broken; say 'after'"), {}};
+    RXSYSEXIT exits[] = {{"TEST_RUNS", RXINI}, {"TEST_RUNS", RXTER}, {nullptr, RXENDLST}};
+    EXPECT_EQ(RexxStart(0, nullptr, "outer", instore, nullptr, RXCOMMAND, exits, nullptr, nullptr), 0);
+    unsetenv("ORVANE_MACROS");
+    RexxFreeMemory(instore[1].strptr);
+    RexxDeregisterExit("TEST_RUNS", nullptr);
+    // A program that does not parse never starts, but its run ends.
+    EXPECT_EQ(heard, "start start end end end ");
+}
+
+// The initialisation exit sets the program's variables before its first clause; the termination
+// exit reads them after its last.
+TEST_F(ProgramStart, TheExitsAroundARunReachItsVariables) {
+    static std::string fetched;
+    fetched.clear();
+    RexxRegisterExitExe(
+        "TEST_VARIABLES",
+        [](std::int32_t code, std::int32_t, void*) -> std::int32_t {
+            if (code == RXINI) {
+                set_variable("GIVEN", "from the exit");
+                return 0;
+            }
+            std::vector<char> buffer(100);
+            SHVBLOCK block{
+                .shvname = text("LEFT"), .shvvalue = {100, buffer.data()}, .shvvaluelen = 100, .shvcode = RXSHV_FETCH};
+            if (RexxVariablePool(&block) == RXSHV_OK) fetched.assign(block.shvvalue.strptr, block.shvvalue.strlength);
+            return 0;
+        },
+        nullptr);
+    RXSTRING instore[2] = {text("say given; left = 'by the program'"), {}};
+    RXSYSEXIT exits[] = {
+        {"TEST_VARIABLES", RXINI}, {"TEST_VARIABLES", RXTER}, {"TEST_SAY", RXSIO}, {nullptr, RXENDLST}};
+    EXPECT_EQ(RexxStart(0, nullptr, "x", instore, nullptr, RXCOMMAND, exits, nullptr, nullptr), 0);
+    RexxFreeMemory(instore[1].strptr);
+    RexxDeregisterExit("TEST_VARIABLES", nullptr);
+    EXPECT_EQ(said, "from the exit\n");
+    EXPECT_EQ(fetched, "by the program");
+}
+
 TEST_F(ProgramStart, ProgramFilesAreFoundAndTheirExtensionIsTheEnvironment) {
     harness::ScratchDir dir;
     dir.write("macros/hello.edit", "say 'file says' arg(1); 'extract /x/'");
@@ -490,6 +582,18 @@ TEST_F(ProgramStart, ProgramFilesAreFoundAndTheirExtensionIsTheEnvironment) {
     EXPECT_EQ(said, "file says hi\n");
     EXPECT_EQ(commands, std::vector<std::string>{"extract /x/"});
     EXPECT_LT(RexxStart(0, nullptr, "no_such_macro", nullptr, nullptr, RXCOMMAND, exits, &rc, nullptr), 0);
+    // The program itself may be named with blanks around it, or be standard input.
+    EXPECT_EQ(RexxStart(1, &argument, " hello.edit ", nullptr, nullptr, RXCOMMAND, exits, &rc, nullptr), 0);
+    dir.write("input", "say 'stdin says' arg(1)\n");
+    int saved = dup(STDIN_FILENO);
+    int input = open((dir / "input").c_str(), O_RDONLY);
+    ASSERT_GE(input, 0);
+    dup2(input, STDIN_FILENO);
+    close(input);
+    EXPECT_EQ(RexxStart(1, &argument, "<stdin>", nullptr, "EDIT", RXCOMMAND, exits, &rc, nullptr), 0);
+    dup2(saved, STDIN_FILENO);
+    close(saved);
+    EXPECT_EQ(said, "file says hi\nfile says hi\nstdin says hi\n");
     unsetenv("ORVANE_MACROS");
 }
 

@@ -61,4 +61,11 @@ TEST_F(ProgramSearch, APathIsTriedOnlyAsGivenAndADirectoryIsNoHit) {
     EXPECT_EQ(find_program_file("dir", places), std::nullopt);
 }
 
+TEST(ProgramSearchPlaces, SuffixListsArePartedAtPunctuationAndAnyWhiteSpace) {
+    ::setenv("ORVANE_SUFFIXES", "a,b.c;d e\tf\ng\r\n", 1);
+    auto places = search_places_from_environment();
+    ::unsetenv("ORVANE_SUFFIXES");
+    EXPECT_EQ(places.extra_suffixes, (std::vector<std::string>{"a", "b", "c", "d", "e", "f", "g"}));
+}
+
 }  // namespace
