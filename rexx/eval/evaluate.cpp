@@ -381,7 +381,9 @@ Value Interpreter::evaluate(const Expr& e) {
         }
     }
     if (!return_value_) raise_error(44, 1, {e.name});
-    Value result = std::move(*return_value_);
+    // Copied, not moved: a computed integer copies in two words, where a move would leave the
+    // shared empty text behind and count it; a text costs the same either way.
+    Value result = *return_value_;
     return_value_.reset();
     if (level_->trace == 'I') [[unlikely]]
         trace_value('F', result.view());

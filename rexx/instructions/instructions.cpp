@@ -62,10 +62,13 @@ Flow Interpreter::perform(const Clause& clause) {
     case ClauseKind::do_group: return execute_do(clause);
     case ClauseKind::call: execute_call(clause); return Flow::next;
     case ClauseKind::return_:
-        if (clause.expression)
-            return_value_ = evaluate(*clause.expression);
-        else
+        if (clause.expression) {
+            // Copied for the reason a call copies it back out: a computed integer is two words.
+            const Value value = evaluate(*clause.expression);
+            return_value_ = value;
+        } else {
             return_value_.reset();
+        }
         if (level_->parent == nullptr) [[unlikely]]
             exit_run();
         return Flow::return_;

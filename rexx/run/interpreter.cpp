@@ -139,12 +139,14 @@ void Interpreter::set_special(Special which, std::optional<Value> value) {
 // Every call sets SIGL: its line is a machine integer, so neither variable gets a text.
 void Interpreter::set_sigl(int line) {
     constexpr auto index = static_cast<size_t>(Special::sigl);
-    Value value = Value::from_integer(line);
+    // Copied, not moved: an integer without text copies in two words, where a move would leave
+    // the shared empty text behind and count it.
+    const Value value = Value::from_integer(line);
     if (!special_records_[index]) [[unlikely]]
         special_records_[index] = &specials_->record(".SIGL");
     special_records_[index]->value = value;
     Variable& record = level_->variables->record_at(SymbolSlots::sigl);
-    record.value = std::move(value);
+    record.value = value;
     record.dropped = false;
 }
 

@@ -204,12 +204,15 @@ public:
                                                    ArgumentList& arguments) {
         arguments.reserve(written.size());
         for (const auto& argument : written) {
-            if (!argument)
+            if (!argument) {
                 arguments.emplace_back();
-            else if (argument->folded)
+            } else if (argument->folded) {
                 arguments.emplace_back(argument->value);
-            else
-                arguments.emplace_back(evaluate(*argument));
+            } else {
+                // Copied, not moved, as RETURN copies: a computed integer is two words.
+                const Value value = evaluate(*argument);
+                arguments.emplace_back(value);
+            }
         }
     }
 
