@@ -88,9 +88,13 @@ int command_macro(Editor& editor, std::string_view operands) {
 }
 
 int command_rexx(Editor& editor, std::string_view operands) {
+    return run_rexx_text(editor, operands);
+}
+
+int run_rexx_text(Editor& editor, std::string_view source, std::string* cached_image, int number) {
     if (!editor.rexx_support) return rc::ok;
     commit_line_buffer(editor);
-    MacroRun run = run_instore_macro(editor, operands);
+    MacroRun run = run_instore_macro(editor, source, cached_image, number);
     if (!editor.ring.empty()) rebuild_rows(editor);
     if (run.status != 0) {
         editor.display_error(Message::rexx_returned_error);

@@ -20,4 +20,8 @@ MacroOutcome execute_macro(Editor& editor, std::string_view operands, bool repor
 // Runs a macro file already found, with its argument text kept apart from its path.
 MacroOutcome run_macro_at(Editor& editor, const std::string& path, std::string_view arguments);
 
+// Runs REXX text as the REXX command does; a key's text passes the cache of its tokenised image
+// and its key code (see run_instore_macro).
+int run_rexx_text(Editor& editor, std::string_view source, std::string* cached_image = nullptr, int number = 0);
+
 }  // namespace pux

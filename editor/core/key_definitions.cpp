@@ -1,8 +1,11 @@
 #include "editor/core/key_definitions.h"
 
 #include <fmt/format.h>
+#include <algorithm>
+#include <utility>
 
 #include "editor/commands/command_handlers.h"
+#include "editor/commands/macro_commands.h"
 #include "editor/core/byte_strings.h"
 #include "editor/core/command_line.h"
 #include "editor/core/command_table.h"
@@ -32,13 +35,14 @@ int run_bound_row(Editor& editor, const CommandDefinition& row, std::string_view
     return row.handler(editor, operands);
 }
 
-// REXX source bound to a key or a name, run as an in-store macro.
-int run_rexx_entry(Editor& editor, std::string_view source) {
+// REXX source bound to a key or a name, run as an in-store macro; a key's entry brings the cache
+// of its tokenised form.
+int run_rexx_entry(Editor& editor, std::string_view source, std::string* cached_image = nullptr, int key = 0) {
     if (!editor.rexx_support) {
         editor.display_error(Message::needs_rexx_support, "instore macros");
         return rc::invalid_operand;
     }
-    return command_rexx(editor, source);
+    return run_rexx_text(editor, source, cached_image, key);
 }
 
 bool goes_on(int code) {
@@ -146,13 +150,27 @@ const CommandDefinition* find_default_binding(int key) {
 
 namespace {
 
-// Runs entries taken from a list, from a copy: an entry may define its key anew while it runs.
-int run_entries(Editor& editor, const KeyDefinitions& entries) {
+// A REXX entry's text tokenised for the first time: the image goes to the key's first entry in the
+// list, when that is still this very text (the entry may have defined its key anew while it ran).
+void keep_image(KeyDefinitions& list, const KeyDefinition& ran) {
+    auto first = std::find_if(list.begin(), list.end(), [&](const KeyDefinition& e) { return e.key == ran.key; });
+    if (first != list.end() && !first->row && first->text == ran.text && first->image.empty()) first->image = ran.image;
+}
+
+// Runs the entries of `list` for one code, from a copy: an entry may define its key anew while it
+// runs.
+int run_entries(Editor& editor, KeyDefinitions& list, KeyDefinitions entries) {
     int code = rc::ok;
-    for (const KeyDefinition& entry : entries) {
+    for (KeyDefinition& entry : entries) {
         // Once the ring is empty, the first command that needs a file ends the key.
         if (entry.row && editor.ring.empty() && !entry.row->has(empty_ring_ok)) return rc::ok;
-        code = entry.row ? run_bound_row(editor, *entry.row, entry.text) : run_rexx_entry(editor, entry.text);
+        if (entry.row) {
+            code = run_bound_row(editor, *entry.row, entry.text);
+        } else {
+            bool had_image = !entry.image.empty();
+            code = run_rexx_entry(editor, entry.text, &entry.image, entry.key);
+            if (!had_image && !entry.image.empty()) keep_image(list, entry);
+        }
         if (!goes_on(code)) break;
     }
     return code;
@@ -186,11 +204,11 @@ int process_key_definitions(Editor& editor, int key, KeyMode mode) {
         if (!row) return key_unbound;
         return run_bound_row(editor, *row, row->default_operands);
     }
-    return run_entries(editor, entries);
+    return run_entries(editor, editor.key_definitions, std::move(entries));
 }
 
 int run_mouse_definitions(Editor& editor, int code) {
-    return run_entries(editor, entries_of(editor.mouse_definitions, code));
+    return run_entries(editor, editor.mouse_definitions, entries_of(editor.mouse_definitions, code));
 }
 
 std::optional<int> run_synonyms(Editor& editor, std::string_view word, std::string_view operands) {

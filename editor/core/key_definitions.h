@@ -19,6 +19,7 @@ struct KeyDefinition {
     std::string text;                        // the operands passed to the row's handler
     std::string name;                        // a synonym's name; empty for keys and mouse keys
     char linend = 0;                         // the LINEND character given with a synonym, 0 none
+    std::string image;                       // a REXX entry's tokenised form, once it has run; empty before
 };
 
 // The definitions of one list, in the order they run; a key or name may have several entries.

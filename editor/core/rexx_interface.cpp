@@ -499,17 +499,26 @@ MacroRun run_macro_file(Editor& editor, const std::string& path, std::string_vie
     return run;
 }
 
-MacroRun run_instore_macro(Editor& editor, std::string_view program) {
+MacroRun run_instore_macro(Editor& editor, std::string_view program, std::string* cached_image, int number) {
     std::string source(program);
     RXSTRING instore[2] = {{static_cast<std::uint32_t>(source.size()), source.data()}, {0, nullptr}};
+    if (cached_image && !cached_image->empty())
+        instore[1] = {static_cast<std::uint32_t>(cached_image->size()), cached_image->data()};
+    std::string name = cached_image ? fmt::format("INSTORE{}", number) : std::string("REXX");
     RXSYSEXIT exits[] = {{saytrace_exit_name, RXSIO}, {nullptr, RXENDLST}};
     editor.rexx_run = {.macro = "REXX"};
     ScopedFlag in_macro(editor.in_macro);
     MacroRun run;
     RXSTRING result{};
-    run.status = RexxStart(0, nullptr, "REXX", instore, environment_name, RXCOMMAND, exits, &run.rc, &result);
+    run.status = RexxStart(0, nullptr, name.c_str(), instore, environment_name, RXCOMMAND, exits, &run.rc, &result);
     if (result.strptr) RexxFreeMemory(result.strptr);
-    if (instore[1].strptr) RexxFreeMemory(instore[1].strptr);
+    // An image the interpreter made is the caller's to keep, or to give back; the cached one it was
+    // handed stays the cache's.
+    bool made = instore[1].strptr && !(cached_image && instore[1].strptr == cached_image->data());
+    if (made) {
+        if (cached_image && cached_image->empty()) cached_image->assign(instore[1].strptr, instore[1].strlength);
+        RexxFreeMemory(instore[1].strptr);
+    }
     finish_output(editor);
     return run;
 }

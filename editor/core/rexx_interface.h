@@ -32,8 +32,11 @@ struct MacroRun {
 // Runs a REXX program file with one argument string (none when empty), "PUX" being its environment.
 MacroRun run_macro_file(Editor& editor, const std::string& path, std::string_view argument);
 
-// Runs REXX source text held in memory, as REXX text on the command line gives it.
-MacroRun run_instore_macro(Editor& editor, std::string_view program);
+// Runs REXX source text held in memory, as REXX text on the command line gives it. With a cache,
+// the program is named "INSTORE" and the number, runs from the tokenised image the cache holds,
+// and an empty cache keeps the image the interpreter makes, so that the text is tokenised once.
+MacroRun run_instore_macro(Editor& editor, std::string_view program, std::string* cached_image = nullptr,
+                           int number = 0);
 
 // Asks the running macro to stop: a REXX macro at its next clause, a macro without REXX after its
 // command in progress.

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
+#include "editor/core/key_definitions.h"
 #include "editor/core/keys.h"
 #include "editor/core/main_loop.h"
 #include "editor/core/recording.h"
+#include "rexx/api/rexxsaa.h"
 #include "tests/editor/commands/session.h"
 #include "tests/harness/run.h"
 
@@ -73,6 +76,37 @@ TEST(KeyResults, OnlyAnUnboundKeyAndTheTypingCommandsType) {
     process_key(session.editor, key::function(5));  // a macro's result is never turned into text
     process_key(session.editor, key::function(6));
     EXPECT_EQ(session.editor.buffer.text, "xbc");
+}
+
+// The tokenised image the interpreter makes of a program text, as the editor would keep it.
+std::string image_of(std::string text) {
+    char tokenise_only[] = "//T";
+    RXSTRING argument{3, tokenise_only};
+    RXSTRING instore[2] = {{static_cast<std::uint32_t>(text.size()), text.data()}, {0, nullptr}};
+    std::int16_t rc = 0;
+    EXPECT_EQ(RexxStart(1, &argument, "image", instore, "PUX", RXCOMMAND, nullptr, &rc, nullptr), 0);
+    std::string image = instore[1].strptr ? std::string(instore[1].strptr, instore[1].strlength) : "";
+    if (instore[1].strptr) RexxFreeMemory(instore[1].strptr);
+    return image;
+}
+
+TEST(KeyResults, AKeysRexxTextIsTokenisedOnceAndThenRunsFromItsImage) {
+    Session session({"abc"});
+    session.editor.rexx_support = true;
+    int f5 = key::function(5);
+    // The program is named after its key: it returns the number in its name.
+    ASSERT_EQ(session.run("define f5 rexx parse source . . name; exit substr(name, 8)"), rc::ok);
+    EXPECT_EQ(process_key_definitions(session.editor, f5), f5);
+    ASSERT_EQ(session.editor.key_definitions.size(), 1u);
+    EXPECT_FALSE(session.editor.key_definitions[0].image.empty());
+    // Another image in its place shows that the next press runs the kept image, not the text.
+    session.editor.key_definitions[0].image = image_of("exit 7");
+    ASSERT_FALSE(session.editor.key_definitions[0].image.empty());
+    EXPECT_EQ(process_key_definitions(session.editor, f5), 7);
+    // A key defined anew starts without an image.
+    ASSERT_EQ(session.run("define f5 rexx exit 9"), rc::ok);
+    EXPECT_TRUE(session.editor.key_definitions[0].image.empty());
+    EXPECT_EQ(process_key_definitions(session.editor, f5), 9);
 }
 
 TEST(DefineCommand, AnUnknownCommandIsNamedByItsFirstWordAndNothingIsBound) {
