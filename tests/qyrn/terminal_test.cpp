@@ -16,8 +16,10 @@ TEST(Terminal, AnInterruptDropsTheLineAndPutsTheStreamsBack) {
     ASSERT_TRUE(
         screen.wait_until([&](const Screen&) { return dir.exists("out.txt") && !dir.read("out.txt").empty(); }));
     screen.send("\x03");
-    screen.send("echo visible\r");
-    EXPECT_TRUE(screen.wait_for("visible\n")) << screen.text();
+    // The caret keeps the typed line from holding the word that the output shows.
+    screen.send("echo vis^ible\r");
+    EXPECT_TRUE(screen.wait_for("visible")) << screen.text();
+    EXPECT_EQ(dir.read("out.txt").find("visible"), std::string::npos);
     screen.send("exit\r");
     EXPECT_EQ(screen.wait_exit(), 0);
 }
