@@ -275,6 +275,9 @@ TEST(ShippedDatabase, PublishedFactorsHoldToNineDigits) {
         {"gallon / day", "m^3/s", 4.38126363889e-08},
         {"mpg", "km/liter", 0.42514370743},
         {"sqm", "m^2", 1.0},
+        {"angstrom", "m", 1e-10},
+        {"var", "W", 1.0},
+        {"mach", "knot", 661.478617711},
         {"VA", "W", 1.0},
     };
     ASSERT_GE(conversions.size(), 100U);
