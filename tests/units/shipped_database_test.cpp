@@ -276,6 +276,8 @@ TEST(ShippedDatabase, PublishedFactorsHoldToNineDigits) {
         {"mpg", "km/liter", 0.42514370743},
         {"sqm", "m^2", 1.0},
         {"angstrom", "m", 1e-10},
+        {"\u212b", "m", 1e-10},
+        {"\u00e5ngstr\u00f6m", "m", 1e-10},
         {"var", "W", 1.0},
         {"mach", "knot", 661.478617711},
         {"VA", "W", 1.0},
