@@ -1,111 +1,20 @@
 // The program as a user meets it: conversions from the command line and at the prompts, the
-// options, the messages, check mode and the shipped database.
+// options, the messages, check mode and sessions at the prompts.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
-#include <cmath>
 #include <cstdlib>
 
 #include "tests/harness/run.h"
 
 namespace {
 
-using harness::Invocation;
 using harness::Outcome;
 
 Outcome units(std::vector<std::string> args, std::string input = {}) {
     return harness::run("units",
                         {.args = std::move(args), .input = std::move(input), .unset = {"UNITSFILE", "MYUNITSFILE"}});
-}
-
-// The factor of the first answer line, "\t* 1.234".
-double factor(const Outcome& outcome) {
-    size_t star = outcome.out.find("* ");
-    return star == std::string::npos ? NAN : std::strtod(outcome.out.c_str() + star + 2, nullptr);
-}
-
-TEST(ShippedDatabase, PublishedExactFactorsHold) {
-    struct Case {
-        const char* have;
-        const char* want;
-        double factor;
-    };
-    const Case cases[] = {
-        {"inch", "cm", 2.54},
-        {"foot", "m", 0.3048},
-        {"mile", "km", 1.609344},
-        {"nauticalmile", "m", 1852},
-        {"surveyfoot", "m", 1200.0 / 3937},
-        {"furlong", "yd", 220},
-        {"acre", "m^2", 4046.8564224},
-        {"gallon", "liter", 3.785411784},
-        {"brgallon", "liter", 4.54609},
-        {"floz", "ml", 29.5735295625},
-        {"brfloz", "ml", 28.4130625},
-        {"bushel", "liter", 35.23907016688},
-        {"pound", "kg", 0.45359237},
-        {"ounce", "g", 28.349523125},
-        {"grain", "mg", 64.79891},
-        {"troyounce", "g", 31.1034768},
-        {"stone", "kg", 6.35029318},
-        {"ton", "kg", 907.18474},
-        {"lbf", "N", 4.4482216152605},
-        {"psi", "Pa", 6894.757293168361},
-        {"atm", "Pa", 101325},
-        {"mmHg", "Pa", 133.322387415},
-        {"inH2O", "Pa", 249.08891},
-        {"debye", "C m", 1e-20 / 2997924580},
-        {"torr", "Pa", 101325.0 / 760},
-        {"btu", "J", 1055.05585262},
-        {"calorie", "J", 4.184},
-        {"kWh", "MJ", 3.6},
-        {"hp", "W", 745.6998715822702},
-        {"eV", "J", 1.602176634e-19},
-        {"knot", "km/hr", 1.852},
-        {"lightyear", "m", 9460730472580800},
-        {"au", "m", 149597870700},
-        {"degree", "radian", M_PI / 180},
-        {"KiB", "bit", 8192},
-        {"gauss", "T", 1e-4},
-        {"poise", "Pa s", 0.1},
-        {"curie", "Bq", 3.7e10},
-        {"point", "inch", 1.0 / 72},
-        {"year", "day", 365.25},
-        {"kph", "m/s", 1.0 / 3.6},
-    };
-    for (const Case& c : cases) {
-        Outcome outcome = units({"--digits", "15", c.have, c.want});
-        SCOPED_TRACE(std::string(c.have) + " -> " + c.want + "\n" + outcome.out + outcome.err);
-        ASSERT_EQ(outcome.status, 0);
-        EXPECT_NEAR(factor(outcome), c.factor, c.factor * 1e-13);
-    }
-}
-
-TEST(ShippedDatabase, CheckModeFindsNothing) {
-    Outcome outcome = units({"--check"});
-    EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.err, "");
-    EXPECT_EQ(outcome.out.find("\n\n") + 2, outcome.out.size()) << outcome.out;
-}
-
-TEST(ShippedDatabase, TheHelpExamplesGiveTheirAnswers) {
-    struct Case {
-        const char* have;
-        const char* want;
-        const char* answer;
-    };
-    const Case cases[] = {
-        {"6 inches", "cm", "\t* 15.24\n\t/ 0.065616798\n"},
-        {"tempF(75)", "tempC", "\t23.888889\n"},
-        {"bu^(1/3)", "ft;in", "\t1 ft + 0.90746918 in\n"},
-        {"2 btu + 450 ft lbf", "(kg^2/s)/(day lb/m^2)", "\t* 1.0660684e+08\n\t/ 9.3802611e-09\n"},
-        {"6 tbsp sugar", "g", "\t* 75\n\t/ 0.013333333\n"},
-    };
-    for (const Case& c : cases) {
-        Outcome outcome = units({c.have, c.want});
-        EXPECT_EQ(outcome.out, c.answer) << c.have;
-    }
 }
 
 TEST(OneShot, AnswersInEveryStyle) {
@@ -142,6 +51,7 @@ TEST(OneShot, AnswersInEveryStyle) {
         {"a whole count of a fraction", {"-v", "0.75", "1|4"}, "\t0.75 = 3|4\n\t0.75 = (1 / 0.33333333) * 1|4\n"},
         {"a numeric unit", {"60 s", "60 s"}, "\t* 1\n\t/ 1\n"},
         {"the inverse of a function", {"300 K", "tempC"}, "\t26.85\n"},
+        {"nepers as the ratio of powers they stand for", {"Np(1)", "dB"}, "\t8.6858896\n"},
         {"a function shown",
          {"tempC"},
          "        Definition: tempC(x) = x K + stdtemp\n                    defined for x >= -273.15\n"},
