@@ -88,6 +88,9 @@ bool poll_key(App& app);
 int read_choice_key(App& app, std::string_view prompt, std::string_view keys);
 void wait_for_return(App& app);
 void draw_clock(App& app);
+// A hang-up or SIGTERM ends the run at the next key read as a lost terminal does: everything on
+// the way out is undone (a copy's temporary file goes), curses ends, and the status is 1.
+void catch_ending_signals();
 
 // The error window.
 int show_error(App& app, std::string_view message);

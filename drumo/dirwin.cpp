@@ -249,10 +249,12 @@ void command_tag_everywhere(DirWindow& w, DirNode& dir, int key) {
 
 void command_mode(DirWindow& w, DirNode& dir, int) {
     change_dir_mode_command(w.app, dir);
+    w.redraw_menu = true;
 }
 
 void command_owner(DirWindow& w, DirNode& dir, int key) {
     change_owner_command(w.app, w.app.tree().dir_path(dir), dir.status, key == 'g');
+    w.redraw_menu = true;
 }
 
 void command_delete(DirWindow& w, DirNode& dir, int) {

@@ -80,6 +80,8 @@ int run(int argc, char** argv) {
         fmt::print("Usage: {} [-p profile_file] [-h hist_file] [initial_dir]\n", argc > 0 ? argv[0] : "drumo");
         return 1;
     }
+    // Before curses starts, so that it keeps to these handlers and sets up none of its own.
+    catch_ending_signals();
     App app;
     try {
         init(app, *options);

@@ -65,6 +65,18 @@ bool same_file(const std::string& a, const std::string& b) {
     return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+// Why a file of this type cannot be copied, or nothing for a regular file. Reading a FIFO, a socket
+// or a device would wait for a writer, or never end.
+std::optional<std::string> not_copyable(mode_t mode) {
+    if (S_ISREG(mode)) return std::nullopt;
+    std::string_view kind = S_ISFIFO(mode)                   ? "a FIFO"
+                            : S_ISSOCK(mode)                 ? "a socket"
+                            : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                            : S_ISDIR(mode)                  ? "a directory"
+                                                             : "not a file";
+    return "Not a regular file: " + std::string(kind);
+}
+
 // Copies the bytes of in to out in large blocks; false with errno on a read or write error.
 bool copy_bytes(int in, int out) {
     std::vector<char> block(1 << 20);
@@ -99,7 +111,7 @@ public:
         }
         auto temporary = platform::TemporaryFile::create(dir, "." + std::string(last_component(target)) + ".");
         if (!temporary)
-            return platform::unexpected("Can't open file*" + quoted(target) + "*" + temporary.error().message());
+            return platform::unexpected("Can't open file*" + quoted(target) + "*" + temporary.error().code.message());
         out.temporary_.emplace(std::move(*temporary));
         return out;
     }
@@ -121,7 +133,7 @@ public:
             return {};
         }
         if (auto closed = temporary_->descriptor().close(target_); !closed)
-            return platform::unexpected("Write-Error!*" + closed.error().message());
+            return platform::unexpected("Write-Error!*" + closed.error().code.message());
         if (rename(temporary_->path().c_str(), target_.c_str()) != 0)
             return platform::unexpected("Write-Error!*" + error_text(errno));
         temporary_->keep();
@@ -470,6 +482,13 @@ CopyResult copy_file(const CopyRequest& request, Dialog& dialog, const ExpandBui
                      const CommandRunner* run) {
     CopyResult result;
     bool from_archive = expand != nullptr;
+    auto refuse = [&](const std::string& reason) {
+        dialog.error("Can't copy file*" + quoted(request.source_path) + "*" + reason);
+        result.outcome = CopyOutcome::refused;
+        return result;
+    };
+    if (struct stat source_status; !from_archive && stat(request.source_path.c_str(), &source_status) == 0)
+        if (auto reason = not_copyable(source_status.st_mode)) return refuse(*reason);
     std::string dir = request.target_dir;
     if (request.keep_path) {
         std::string source_dir = request.source_dir;
@@ -511,13 +530,18 @@ CopyResult copy_file(const CopyRequest& request, Dialog& dialog, const ExpandBui
     mode_t mode = request.source_mode;
     platform::UniqueFd source;
     if (!from_archive) {
-        source = platform::UniqueFd(::open(request.source_path.c_str(), O_RDONLY | O_CLOEXEC));
+        // Without waiting, in case the file was replaced by a FIFO since it was looked at.
+        source = platform::UniqueFd(::open(request.source_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
         if (!source) {
             dialog.error("Can't open file*" + quoted(request.source_path) + "*" + error_text(errno));
             return result;
         }
         struct stat source_status;
-        if (fstat(source.get(), &source_status) == 0) mode = source_status.st_mode;
+        if (fstat(source.get(), &source_status) == 0) {
+            if (auto reason = not_copyable(source_status.st_mode)) return refuse(*reason);
+            mode = source_status.st_mode;
+        }
+        (void)fcntl(source.get(), F_SETFL, fcntl(source.get(), F_GETFL) & ~O_NONBLOCK);
     }
     auto destination = CopyDestination::open(target, dir);
     if (!destination) {

@@ -65,7 +65,9 @@ using ExpandBuilder =
     std::function<platform::Expected<std::string, std::string>(const std::string& member, const std::string& target)>;
 using CommandRunner = std::function<int(const std::string& command)>;
 
-enum class CopyOutcome { copied, kept, failed };
+// refused: the source is not a file whose bytes can be read to an end (a FIFO, a device); nothing
+// was asked or changed, and a walk over tagged files goes on with the next.
+enum class CopyOutcome { copied, kept, refused, failed };
 struct CopyResult {
     CopyOutcome outcome = CopyOutcome::failed;
     DirNode* target_node = nullptr;

@@ -1,12 +1,14 @@
 // Reading keys and the one-key prompts. The key read waits at most a second at a time, so that the
 // clock goes on while the program waits, and a terminal that went away ends the program.
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 
@@ -57,6 +59,12 @@ void draw_clock(App& app) {
 
 namespace {
 
+volatile std::sig_atomic_t ending_signal = 0;
+
+void note_ending_signal(int signal) {
+    ending_signal = signal;
+}
+
 [[noreturn]] void terminal_gone(App& app) {
     app.screen.stop();
     throw ExitRequest{1};
@@ -65,6 +73,7 @@ namespace {
 // One key if one is waiting: a character (wide ones flagged), a curses key code, -1 after a
 // resize, or none.
 std::optional<int> take_key(App& app) {
+    if (ending_signal) terminal_gone(app);
     platform::Key key = app.screen.terminal().read_key();
     switch (key.kind) {
     case platform::Key::Kind::character: return key.code >= 256 ? key.code | wide_key : key.code;
@@ -77,6 +86,16 @@ std::optional<int> take_key(App& app) {
 }
 
 }  // namespace
+
+void catch_ending_signals() {
+    struct sigaction action {};
+    action.sa_handler = note_ending_signal;
+    sigemptyset(&action.sa_mask);
+    // Without SA_RESTART, so that a wait for a key ends as soon as the signal arrives.
+    action.sa_flags = 0;
+    sigaction(SIGHUP, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
 
 int read_key(App& app) {
     for (;;) {
@@ -141,7 +160,7 @@ void wait_for_return(App&) {
     char c = 0;
     while (c != '\n' && c != '\r') {
         ssize_t n = ::read(STDIN_FILENO, &c, 1);
-        if (n == 0 || (n < 0 && errno != EINTR)) break;
+        if (n == 0 || (n < 0 && errno != EINTR) || ending_signal) break;
     }
 }
 

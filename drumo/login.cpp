@@ -149,7 +149,10 @@ int enter_login(App& app, const std::string& path) {
     if (is_disk(login.mode)) {
         int depth = std::max<long>(app.profile.number("TREEDEPTH"), 0);
         ScanProgress progress(app, *login.tree);
-        read_tree(*login.tree, login.tree->root(), path, depth, progress);
+        if (!read_tree(*login.tree, login.tree->root(), path, depth, progress)) {
+            show_internal_error(app, "ReadTree Failed");
+            return -1;
+        }
         app.saved_disk.reset();
         app.current = std::move(login);
         change_file_spec(app, "*");
@@ -164,7 +167,8 @@ int enter_login(App& app, const std::string& path) {
         return -1;
     }
     if (status != 0) show_error(app, "ReadTarFile failed*can't execute*" + field(command));
-    if (app.disk()) app.saved_disk = std::move(app.current);
+    // Started on an archive, there is no disk tree yet to come back to or to copy into.
+    if (app.disk() && !app.current.path.empty()) app.saved_disk = std::move(app.current);
     app.current = std::move(login);
     change_file_spec(app, "*");
     return 0;

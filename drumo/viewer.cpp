@@ -216,7 +216,7 @@ private:
     void edit() {
         platform::UniqueFd rw(open(path_.c_str(), O_RDWR | O_CLOEXEC));
         if (!rw) {
-            show_error(app_, "Error " + std::string(std::strerror(errno)) + " ");
+            show_internal_error(app_, "Error " + std::string(std::strerror(errno)) + " ");
             return;
         }
         editing_ = true;

@@ -64,7 +64,10 @@ char token_variable(char first, size_t k) {
 bool parse_tokens(Interpreter& interpreter, const std::string& specifier, ForOptions& options) {
     options.tokens.clear();
     const char* p = specifier.c_str();
-    std::optional<int> range_first;
+    // The first token of a range whose '-' has been read; a plain flag and value, which the
+    // optimiser follows through the loop where it loses track of an optional.
+    bool in_range = false;
+    int range_first = 0;
     while (true) {
         char* end = nullptr;
         long n = std::strtol(p, &end, 0);
@@ -72,23 +75,23 @@ bool parse_tokens(Interpreter& interpreter, const std::string& specifier, ForOpt
         p = end;
         char c = *p;
         if (c == '\0') {
-            if (range_first) {
+            if (in_range) {
                 if (n == 0) {
                     report(interpreter, Error::invalid_token_specifier, specifier);
                     return false;
                 }
-                options.tokens.push_back({*range_first, static_cast<int>(n)});
+                options.tokens.push_back({range_first, static_cast<int>(n)});
             } else if (n > 0) {
                 options.tokens.push_back({static_cast<int>(n), static_cast<int>(n)});
             }
-            if (options.tokens.empty() && !range_first && !digits) options.tokens.push_back({1, 1});
+            if (options.tokens.empty() && !in_range && !digits) options.tokens.push_back({1, 1});
             return true;
         }
         if (c == '*') {
             int previous = options.tokens.empty() ? 0 : options.tokens.back().last;
-            int first = range_first ? *range_first : digits ? static_cast<int>(n) : previous + 1;
+            int first = in_range ? range_first : digits ? static_cast<int>(n) : previous + 1;
             options.tokens.push_back({first, to_end});
-            range_first.reset();
+            in_range = false;
             ++p;
             if (*p == ',') {
                 ++p;
@@ -100,18 +103,19 @@ bool parse_tokens(Interpreter& interpreter, const std::string& specifier, ForOpt
                 return true;
             }
         } else if (c == ',') {
-            options.tokens.push_back({range_first ? *range_first : static_cast<int>(n), static_cast<int>(n)});
-            range_first.reset();
+            options.tokens.push_back({in_range ? range_first : static_cast<int>(n), static_cast<int>(n)});
+            in_range = false;
             ++p;
             if (*p == '\0') {
                 options.tokens.push_back({0, 0});
                 return true;
             }
         } else if (c == '-') {
-            if (range_first) {
+            if (in_range) {
                 report(interpreter, Error::invalid_token_specifier, specifier);
                 return false;
             }
+            in_range = true;
             range_first = static_cast<int>(n);
             ++p;
         } else {

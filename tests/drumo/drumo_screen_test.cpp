@@ -1,12 +1,17 @@
 // The file manager driven on a pseudo-terminal as a person uses it.
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/process.h"
+#include "tests/harness/failed_writes.h"
 #include "tests/harness/run.h"
 #include "tests/harness/screen.h"
 
@@ -352,6 +357,207 @@ TEST(DrumoScreen, ACopyPastTheFileSizeLimitIsAWriteErrorAndKeepsTheOldTarget) {
     ASSERT_TRUE(screen.wait_for("DIR       Attribute"));
     quit(screen);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(s.dir / "work/dest"), {}), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The directory window's two menu lines come back after each command that prompts on them, both
+// when the prompt is answered and when it is left with ESC.
+TEST(DrumoScreen, TheMenuLinesComeBackAfterTheAttributePrompts) {
+    struct Case {
+        const char* key;
+        const char* prompt;
+    };
+    for (Case c : {Case{"a", "New Filemodus:"}, Case{"o", "New Owner:"}, Case{"g", "New Group:"}}) {
+        SCOPED_TRACE(c.key);
+        Session s;
+        s.dir.write("work/sub/f", "x");
+        auto screen = s.start();
+        ASSERT_TRUE(screen->wait_for("COMMANDS  Owner"));
+        for (std::string_view end : {k::escape, k::enter}) {
+            screen->send(c.key);
+            ASSERT_TRUE(screen->wait_for(c.prompt)) << screen->text();
+            screen->send(end);
+            EXPECT_TRUE(screen->wait_until([](const Screen& now) {
+                return now.row(23).starts_with("DIR       Attribute") && now.row(24).starts_with("COMMANDS  Owner");
+            })) << screen->text();
+        }
+        quit(*screen);
+    }
+}
+
+// Started on an archive, drumo has no disk tree: a path copy makes the target's path as typed,
+// below the absolute target, and asks nothing.
+TEST(DrumoScreen, APathCopyOutOfTheStartArchiveMakesThePathBelowTheTarget) {
+    Session s;
+    s.dir.write("src/d/inner.txt", "hi\n");
+    s.dir.write("work/out/.keep", "");
+    ASSERT_EQ(platform::run_shell("tar cf ../work/a.tar -C . .", {.directory = s.dir / "src"}).value_or(1), 0);
+    auto screen = s.start({s.work() + "/a.tar"});
+    ASSERT_TRUE(screen->wait_for("TAR")) << screen->text();
+    screen->send(k::down);
+    ASSERT_TRUE(screen->wait_for("inner.txt")) << screen->text();
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_for("Current File"));
+    screen->send("y");
+    ASSERT_TRUE(screen->wait_for("PATHCOPY inner.txt"));
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_for("TO"));
+    screen->send(s.work() + "/out");
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_until([&](const Screen&) { return s.dir.exists("work/out/d/inner.txt"); }))
+        << screen->text();
+    EXPECT_EQ(s.dir.read("work/out/d/inner.txt"), "hi\n");
+    EXPECT_FALSE(screen->contains("Directory does not exist"));
+    EXPECT_EQ(harness::files_below(s.dir.path()).count("work/out/d/inner.txt"), 1u);
+    for (const auto& [name, text] : harness::files_below(s.dir.path()))
+        EXPECT_TRUE(name.starts_with("src/") || name.starts_with("work/") || name.starts_with("home/")) << name;
+    screen->send(k::escape);
+    quit(*screen);
+}
+
+// Reading a FIFO would wait for a writer for ever: it is refused, and a tagged copy goes on with
+// the next file.
+TEST(DrumoScreen, AFifoIsNotCopiedAndTheTaggedCopyGoesOn) {
+    Session s;
+    s.dir.write("work/d/q", "plain\n");
+    s.dir.write("work/out/.keep", "");
+    ASSERT_EQ(mkfifo((s.dir / "work/d/p").c_str(), 0644), 0);
+    auto screen = s.start({s.work() + "/d"});
+    ASSERT_TRUE(screen->wait_for("COMMANDS"));
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_for("Current File"));
+    screen->send("c");
+    ASSERT_TRUE(screen->wait_for("COPY p"));
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_for("TO"));
+    screen->send("../out");
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_for("Not a regular file: a FIFO")) << screen->text();
+    EXPECT_TRUE(screen->contains("Can't copy file"));
+    screen->send(k::enter);
+    screen->send(k::ctrl('t'));
+    screen->send(k::ctrl('c'));
+    ASSERT_TRUE(screen->wait_for("COPY TAGGED FILES"));
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_for("TO"));
+    screen->send(k::enter);  // the target typed last
+    ASSERT_TRUE(screen->wait_for("Confirm overwrite existing files (Y/N) ?"));
+    screen->send("y");
+    ASSERT_TRUE(screen->wait_for("Not a regular file: a FIFO")) << screen->text();
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_until([&](const Screen&) { return s.dir.exists("work/out/q"); })) << screen->text();
+    EXPECT_EQ(s.dir.read("work/out/q"), "plain\n");
+    EXPECT_FALSE(s.dir.exists("work/out/p"));
+    screen->send(k::escape);
+    quit(*screen);
+}
+
+// A hang-up or SIGTERM while a copy's warning waits for its key ends drumo as a lost terminal
+// does, and the copy's temporary file beside the target goes with it.
+TEST(DrumoScreen, AnEndingSignalDuringACopyLeavesNoTemporaryFile) {
+    for (bool hang_up : {true, false}) {
+        SCOPED_TRACE(hang_up ? "hang-up" : "SIGTERM");
+        Session s;
+        s.dir.write("src/docs/readme.txt", "read me\n");
+        s.dir.write("work/out/.keep", "");
+        s.dir.write("profile", "[GLOBAL]\nTAREXPAND=false\n");
+        ASSERT_EQ(platform::run_shell("tar cf ../work/pack.tar docs", {.directory = s.dir / "src"}).value_or(1), 0);
+        auto screen = s.start({"-p", s.dir / "profile", s.work() + "/pack.tar"});
+        ASSERT_TRUE(screen->wait_for("readme.txt")) << screen->text();
+        screen->send(k::enter);
+        ASSERT_TRUE(screen->wait_for("Current File"));
+        screen->send("c");
+        ASSERT_TRUE(screen->wait_for("COPY readme.txt"));
+        screen->send(k::enter);
+        ASSERT_TRUE(screen->wait_for("TO"));
+        screen->send(s.work() + "/out");
+        screen->send(k::enter);
+        ASSERT_TRUE(screen->wait_for("can't copy file")) << screen->text();
+        ASSERT_EQ(harness::files_below(s.dir / "work/out").size(), 2u) << "the temporary file is there";
+        if (hang_up)
+            screen->hang_up();
+        else
+            screen->signal(SIGTERM);
+        EXPECT_EQ(screen->wait_exit(), 1);
+        EXPECT_EQ(harness::files_below(s.dir / "work/out"), (std::map<std::string, std::string>{{".keep", ""}}));
+    }
+}
+
+// What a user without rights meets. The administrator may read and write anywhere, so these run
+// as a user.
+struct UserSession : Session {
+    std::unique_ptr<Screen> start_as_user(std::vector<std::string> args) {
+        dir.hand_to_unprivileged_user();
+        ScreenOptions options;
+        options.rows = 25;
+        options.args = std::move(args);
+        options.env = {{"HOME", home()}, {"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}, {"PAGER", "cat"}};
+        options.directory = dir.path();
+        options.unprivileged = true;
+        return std::make_unique<Screen>("drumo", options);
+    }
+};
+
+TEST(DrumoScreen, AStartFolderThatCannotBeReadEndsWithStatus1) {
+    UserSession s;
+    s.dir.write("work/nr/f", "x");
+    ASSERT_EQ(chmod((s.dir / "work/nr").c_str(), 0), 0);
+    auto screen = s.start_as_user({s.work() + "/nr"});
+    ASSERT_TRUE(screen->wait_for("INTERNAL ERROR")) << screen->text();
+    EXPECT_TRUE(screen->wait_for("ReadTree Failed"));
+    EXPECT_TRUE(screen->wait_for("In Module"));
+    screen->send(k::enter);
+    EXPECT_EQ(screen->wait_exit(), 1);
+}
+
+TEST(DrumoScreen, ACopyIntoAFolderThatCannotBeWrittenGivesTheSystemsReason) {
+    UserSession s;
+    s.dir.write("work/src/a.txt", "alpha");
+    s.dir.write("work/ro/.keep", "");
+    ASSERT_EQ(chmod((s.dir / "work/ro").c_str(), 0555), 0);
+    auto screen = s.start_as_user({s.work() + "/src"});
+    ASSERT_TRUE(screen->wait_for("a.txt"));
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_for("Current File"));
+    screen->send("c");
+    ASSERT_TRUE(screen->wait_for("COPY a.txt"));
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_for("TO"));
+    screen->send("../ro");
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_for("Can't open file")) << screen->text();
+    EXPECT_TRUE(screen->wait_for("Permission denied")) << screen->text();
+    EXPECT_TRUE(screen->contains("ro/a.txt")) << screen->text();
+    screen->send(k::enter);
+    screen->send(k::escape);
+    quit(*screen);
+    EXPECT_EQ(harness::files_below(s.dir / "work/ro"), (std::map<std::string, std::string>{{".keep", ""}}));
+}
+
+TEST(DrumoScreen, AHexEditOfAReadOnlyFileIsAnInternalError) {
+    UserSession s;
+    s.dir.write("work/bytes.bin", std::string("\x12\x34", 2));
+    ASSERT_EQ(chmod((s.dir / "work/bytes.bin").c_str(), 0444), 0);
+    auto screen = s.start_as_user({s.work()});
+    ASSERT_TRUE(screen->wait_for("bytes.bin"));
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_for("Current File"));
+    screen->send("h");
+    ASSERT_TRUE(screen->wait_for("View file in hexadecimal mode"));
+    screen->send("e");
+    ASSERT_TRUE(screen->wait_for("INTERNAL ERROR")) << screen->text();
+    EXPECT_TRUE(screen->wait_for("Permission denied"));
+    EXPECT_TRUE(screen->wait_for("In Module"));
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_for("View file in hexadecimal mode"));
+    screen->send("q");
+    ASSERT_TRUE(screen->wait_for("Current File"));
+    screen->send(k::escape);
+    quit(*screen);
+    EXPECT_EQ(s.dir.read("work/bytes.bin"), std::string("\x12\x34", 2));
 }
 
 }  // namespace

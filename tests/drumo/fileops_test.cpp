@@ -1,7 +1,9 @@
 #include "drumo/fileops.h"
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -259,6 +261,40 @@ TEST(ResolveDirectory, WorksWithoutChangingDirectory) {
 }  // namespace
 
 namespace {
+
+// Reading a FIFO waits for a writer and a device may never end: such a source is refused before
+// anything is asked or made, even when a link leads to it.
+TEST(CopyFile, ASourceThatIsNotARegularFileIsRefused) {
+    Fixture f;
+    f.dir.write("t/.keep", "");
+    ASSERT_EQ(mkfifo((f.dir / "fifo").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", (f.dir / "zero").c_str()), 0);
+    platform::UniqueFd listener(socket(AF_UNIX, SOCK_STREAM, 0));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::string socket_path = f.dir / "sock";
+    ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+    socket_path.copy(address.sun_path, socket_path.size());
+    ASSERT_EQ(bind(listener.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    f.scan();
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    for (Case c : {Case{"fifo", "a FIFO"}, Case{"sock", "a socket"}, Case{"zero", "a device"}}) {
+        for (std::string target : {f.dir / "t", f.dir / "missing"}) {
+            ScriptedDialog dialog({'Y', 'Y'});
+            CopyRequest copy = request(f, c.name, target, c.name);
+            copy.keep_path = target.ends_with("missing");
+            EXPECT_EQ(copy_file(copy, dialog).outcome, CopyOutcome::refused) << c.name;
+            EXPECT_EQ(dialog.messages, std::vector<std::string>{"Can't copy file*\"" + field(f.dir / c.name) +
+                                                                "\"*Not a regular file: " + c.reason});
+            EXPECT_TRUE(dialog.questions.empty()) << c.name;
+        }
+    }
+    EXPECT_EQ(harness::files_below(f.dir / "t"), (std::map<std::string, std::string>{{".keep", ""}}));
+    EXPECT_FALSE(f.dir.exists("missing"));
+}
 
 TEST(CopyFile, AFifoTargetIsWrittenInPlaceAndNeverReplaced) {
     Fixture f;

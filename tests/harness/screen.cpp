@@ -76,6 +76,13 @@ Screen::Screen(std::string_view program, const ScreenOptions& options) : rows_(o
         ::unsetenv("COLUMNS");
         for (const auto& [name, value] : options.env) ::setenv(name.c_str(), value.c_str(), 1);
         for (const auto& name : options.unset) ::unsetenv(name.c_str());
+        // The program is opened while the test's own rights hold, so that the user it then runs as
+        // needs no way through the folders of the build to it; the terminal is open already.
+        int program = -1;
+        if (options.unprivileged) {
+            program = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (program < 0 || !become_unprivileged()) ::_exit(126);
+        }
         if (!options.directory.empty() && ::chdir(options.directory.c_str()) != 0) ::_exit(126);
         if (options.file_size_limit >= 0) {
             // The signal keeps its usual effect: a program that writes files must ready itself for it.
@@ -86,7 +93,10 @@ Screen::Screen(std::string_view program, const ScreenOptions& options) : rows_(o
         std::vector<char*> argv{path.data()};
         for (const auto& arg : options.args) argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
-        ::execv(path.c_str(), argv.data());
+        if (program >= 0)
+            ::fexecve(program, argv.data(), environ);
+        else
+            ::execv(path.c_str(), argv.data());
         ::_exit(127);
     }
     ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
@@ -202,6 +212,10 @@ void Screen::hang_up() {
     if (master_ >= 0) ::close(master_);
     master_ = -1;
     closed_ = true;
+}
+
+void Screen::signal(int number) {
+    if (!status_) ::kill(pid_, number);
 }
 
 void Screen::resize(int rows, int cols) {

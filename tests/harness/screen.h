@@ -27,6 +27,7 @@ struct ScreenOptions {
     std::string directory{};  // working directory; empty: the test's
     std::string term = "xterm-256color";
     long file_size_limit = -1;  // when set, writes past this many bytes fail as on a full disk
+    bool unprivileged = false;  // when the tests run as root, the program runs as unprivileged_id
 };
 
 // One cell of the emulated screen.
@@ -68,6 +69,8 @@ public:
 
     // Closes the terminal as a lost connection does: the program gets SIGHUP and its reads fail.
     void hang_up();
+    // Sends the program a signal, as another process of the user would.
+    void signal(int number);
 
     // Changes the terminal size; the program gets SIGWINCH as from a real terminal.
     void resize(int rows, int cols);

@@ -162,6 +162,8 @@ TEST(Scripts, For) {
          "for /l %%i in (9223372036854775806 1 9223372036854775807) do echo %%i\n",
          "9223372036854775806\n9223372036854775807\n"},
         {"tokens of a quoted text", "for /f \"tokens=2-3 delims=,\" %%p in (\"1,2,3,4\") do echo %%p\n", "2,3\n"},
+        {"a range and a single token", "for /f \"tokens=1-2,4\" %%a in (\"a b c d e\") do echo [%%a][%%b]\n",
+         "[a b][d]\n"},
         {"lines of a file, cut at eol",
          "(echo a b c& echo d;e& echo ;x)>f\nfor /f \"tokens=1,3\" %%x in (f) do echo %%x-%%y\n", "a-c\nd-\n-\n"},
         {"the output of a command", "for /f \"tokens=*\" %%l in ('echo one^& echo two') do echo [%%l]\n",
