@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +61,10 @@ const LibraryTypes& library_types() {
 }  // namespace
 #pragma GCC diagnostic pop
 
+// The widest field a format may ask for: the C library cannot write a number longer than an int
+// counts, and an answer it cannot write would be printed as nothing.
+constexpr long longest_field = INT_MAX - (DBL_MAX_10_EXP + 8);
+
 bool parsenumformat(std::string_view program, const std::string& text, NumberFormat& format) {
     const LibraryTypes& types = library_types();
     int errors = 0;
@@ -112,7 +117,9 @@ bool parsenumformat(std::string_view program, const std::string& text, NumberFor
             precision = std::isdigit(static_cast<unsigned char>(*rest)) ? std::strtol(rest, &end, 10) : 0;
             if (std::isdigit(static_cast<unsigned char>(*rest))) rest = end;
         }
-        if (*rest == '\0') {
+        if (width > longest_field || precision > longest_field) {
+            ++errors;
+        } else if (*rest == '\0') {
             fmt::print(stderr, "{}: missing format type\n", program);
             ++errors;
         } else if (types.valid.find(*rest) == std::string::npos) {

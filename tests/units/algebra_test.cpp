@@ -227,10 +227,21 @@ TEST(NumberFormat, OutputFormatsAreChecked) {
         int digits;
         char type;
     };
-    const Case cases[] = {{"%.3f", true, 3, 'f'},   {"%g", true, 6, 'g'},   {"%.g", true, 1, 'g'},
-                          {"%12.4e", true, 4, 'e'}, {"%5", false, 0, 0},    {"%lf", false, 0, 0},
-                          {"%Z", false, 0, 0},      {"8.3f", false, 0, 0},  {"%.3f%", false, 0, 0},
-                          {"%.3.4f", false, 0, 0},  {"%.3fx", false, 0, 0}, {"%q", false, 0, 0}};
+    const Case cases[] = {{"%.3f", true, 3, 'f'},
+                          {"%g", true, 6, 'g'},
+                          {"%.g", true, 1, 'g'},
+                          {"%12.4e", true, 4, 'e'},
+                          {"%5", false, 0, 0},
+                          {"%lf", false, 0, 0},
+                          {"%Z", false, 0, 0},
+                          {"8.3f", false, 0, 0},
+                          {"%.3f%", false, 0, 0},
+                          {"%.3.4f", false, 0, 0},
+                          {"%.3fx", false, 0, 0},
+                          {"%q", false, 0, 0},
+                          {"%3000000000.2f", false, 0, 0},
+                          {"%.3000000000f", false, 0, 0},
+                          {"%99999999999999999999999.2f", false, 0, 0}};
     for (const Case& c : cases) {
         NumberFormat format;
         SCOPED_TRACE(c.text);
