@@ -244,8 +244,9 @@ DecimalNumber add_numbers(const DecimalNumber& a, const DecimalNumber& b, const 
     } else {
         r.digits = work.substr(1);
     }
-    cut_and_round(r, static_cast<size_t>(numeric.digits));
+    // Leading zeros are not significant: a difference near cancellation keeps DIGITS digits.
     strip_leading_zeros(r);
+    cut_and_round(r, static_cast<size_t>(numeric.digits));
     check_exponent(r);
     return r;
 }
@@ -343,10 +344,12 @@ DecimalNumber divide_numbers(const DecimalNumber& a, const DecimalNumber& b, Div
         int64_t last_place = dividend.exponent - std::max(k, m);
         r.exponent = static_cast<int64_t>(r.digits.size()) + last_place;
         strip_leading_zeros(r);
+        round_number(r, numeric.digits);
         drop_fraction_zeros(r);
         check_exponent(r);
         return r;
     }
+    round_number(q, numeric.digits);
     drop_fraction_zeros(q);
     if (q.is_zero()) q.negative = false;
     check_exponent(q);
@@ -378,6 +381,7 @@ DecimalNumber power_numbers(const DecimalNumber& base, const DecimalNumber& expo
     if (*power < 0)
         return divide_numbers(number_from_integer(1, numeric.digits), accumulator, DivisionKind::divide, numeric);
     accumulator.precision = numeric.digits;
+    drop_fraction_zeros(accumulator);
     return accumulator;
 }
 
