@@ -1,8 +1,9 @@
 #include "rexx/arith/decimal.h"
 
+#include "rexx/arith/limbs.h"
+
 #include <algorithm>
 #include <cstdlib>
-#include <vector>
 
 #include "rexx/messages/errors.h"
 #include "rexx/values/characters.h"
@@ -52,24 +53,6 @@ std::string_view significant(const DecimalNumber& n, size_t limit) {
 void drop_fraction_zeros(DecimalNumber& n) {
     int64_t keep = std::max<int64_t>(n.exponent, 1);
     while (static_cast<int64_t>(n.digits.size()) > keep && n.digits.back() == '0') n.digits.pop_back();
-}
-
-bool magnitude_less(const std::string& a, const std::string& b) {
-    return a.size() != b.size() ? a.size() < b.size() : a < b;
-}
-
-// Digit strings without leading zeros, as unsigned integers.
-std::string integer_subtract(const std::string& a, const std::string& b) {
-    std::string r = a;
-    int borrow = 0;
-    for (size_t i = 0; i < r.size(); ++i) {
-        size_t ia = r.size() - 1 - i;
-        int d = r[ia] - '0' - borrow - (i < b.size() ? b[b.size() - 1 - i] - '0' : 0);
-        borrow = d < 0;
-        r[ia] = static_cast<char>('0' + (d + 10) % 10);
-    }
-    size_t first = r.find_first_not_of('0');
-    return first == std::string::npos ? "0" : r.substr(first);
 }
 
 }  // namespace
@@ -264,19 +247,8 @@ DecimalNumber product(const DecimalNumber& a, const DecimalNumber& b, size_t lim
     std::string_view x = significant(a, limit), y = significant(b, limit);
     int64_t ex = a.exponent - static_cast<int64_t>(std::min(a.digits.find_first_not_of('0'), a.digits.size()));
     int64_t ey = b.exponent - static_cast<int64_t>(std::min(b.digits.find_first_not_of('0'), b.digits.size()));
-    std::vector<int> columns(x.size() + y.size(), 0);
-    for (size_t i = x.size(); i-- > 0;) {
-        int dx = x[i] - '0';
-        if (dx == 0) continue;
-        for (size_t j = y.size(); j-- > 0;) columns[i + j + 1] += dx * (y[j] - '0');
-    }
-    for (size_t k = columns.size(); k-- > 1;) {
-        columns[k - 1] += columns[k] / 10;
-        columns[k] %= 10;
-    }
     DecimalNumber r{.negative = a.negative != b.negative, .exponent = ex + ey, .precision = precision};
-    r.digits.resize(columns.size());
-    for (size_t k = 0; k < columns.size(); ++k) r.digits[k] = static_cast<char>('0' + columns[k]);
+    r.digits = digits_from_limbs(multiply_limbs(limbs_from_digits(x), limbs_from_digits(y)), x.size() + y.size());
     return r;
 }
 
@@ -306,41 +278,38 @@ DecimalNumber divide_numbers(const DecimalNumber& a, const DecimalNumber& b, Div
     bool whole = kind != DivisionKind::divide;
     size_t max_digits = static_cast<size_t>(numeric.digits) + 1;
 
-    std::string quotient, remainder = "0";
-    size_t significant_digits = 0;
-    int64_t k = 0;
-    if (dividend.is_zero() && !whole) return zero(numeric.digits);
-    for (;; ++k) {
-        int64_t weight = first_weight - k;
-        if (whole && weight < 0) break;
-        if (!whole && significant_digits >= max_digits) break;
-        if (!whole && k >= m && remainder == "0") break;
-        char next = k < m ? dividend.digits[static_cast<size_t>(k)] : '0';
-        if (remainder == "0") remainder.clear();
-        remainder.push_back(next);
-        int count = 0;
-        while (!magnitude_less(remainder, divisor_digits)) {
-            remainder = integer_subtract(remainder, divisor_digits);
-            ++count;
-        }
-        if (count != 0 || significant_digits != 0) ++significant_digits;
-        quotient.push_back(static_cast<char>('0' + count));
-    }
-    DecimalNumber q{.negative = a.negative != b.negative, .exponent = first_weight + 1, .precision = numeric.digits};
-    q.digits = quotient.empty() ? "0" : quotient;
-    if (quotient.empty()) q.exponent = 1;
-    strip_leading_zeros(q);
-    if (whole && static_cast<int64_t>(q.digits.size()) > numeric.digits && !q.is_zero()) {
+    if (dividend.is_zero()) return zero(numeric.digits);
+    // The quotient's digits are those of the long division that brings the dividend's digits (then
+    // zeros) down one at a time: the first n - 1 are zeros, and one more when the dividend's first
+    // n digits are less than the divisor. A whole quotient ends at the units; any other has
+    // DIGITS + 1 significant digits, ending early once the remainder is 0 and the dividend used up.
+    std::string_view head = std::string_view(dividend.digits).substr(0, static_cast<size_t>(n));
+    std::string padded_head = std::string(head) + std::string(static_cast<size_t>(n) - head.size(), '0');
+    int64_t leading_zeros = padded_head < divisor_digits ? n : n - 1;
+    int64_t count = whole ? std::max<int64_t>(first_weight + 1, 0) : leading_zeros + static_cast<int64_t>(max_digits);
+    if (whole && count - leading_zeros > numeric.digits) {
         // The integer quotient would need exponential notation.
         raise_error(26, kind == DivisionKind::integer_divide ? 11 : 12,
                     {number_to_string(a), number_to_string(b), numeric.digits});
     }
+    std::string brought_down = dividend.digits.substr(0, static_cast<size_t>(std::min(count, m)));
+    if (count > m) brought_down.append(static_cast<size_t>(count - m), '0');
+    LimbDivision division = divide_limbs(limbs_from_digits(brought_down), limbs_from_digits(divisor_digits));
+    std::string quotient = digits_from_limbs(division.quotient, static_cast<size_t>(count));
+    if (!whole && division.remainder.empty())
+        while (static_cast<int64_t>(quotient.size()) > m && quotient.back() == '0') quotient.pop_back();
+    std::string remainder = digits_from_limbs(division.remainder);
+    int64_t k = static_cast<int64_t>(quotient.size());
+    DecimalNumber q{.negative = a.negative != b.negative, .exponent = first_weight + 1, .precision = numeric.digits};
+    q.digits = quotient.empty() ? "0" : quotient;
+    if (quotient.empty()) q.exponent = 1;
+    strip_leading_zeros(q);
     if (kind == DivisionKind::remainder) {
         // What is left: the running remainder followed by the dividend digits not yet brought down,
         // at the dividend's own places.
         DecimalNumber r{.negative = a.negative, .precision = numeric.digits};
         std::string rest = k < m ? dividend.digits.substr(static_cast<size_t>(k)) : std::string();
-        r.digits = (remainder == "0" ? std::string("0") : remainder) + rest;
+        r.digits = remainder + rest;
         int64_t last_place = dividend.exponent - std::max(k, m);
         r.exponent = static_cast<int64_t>(r.digits.size()) + last_place;
         strip_leading_zeros(r);

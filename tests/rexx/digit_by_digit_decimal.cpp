@@ -1,0 +1,477 @@
+// The decimal arithmetic as it was before products and quotients moved to machine words, one
+// ASCII digit at a time: the yardstick the word arithmetic is held to.
+#include "rexx/arith/decimal.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "rexx/messages/errors.h"
+#include "rexx/values/characters.h"
+
+namespace orvane::digit_by_digit {
+
+std::string old_number_to_string(const DecimalNumber& n, NumericForm form = NumericForm::scientific);
+std::optional<int64_t> old_whole_number_value(const DecimalNumber& n);
+DecimalNumber old_number_from_integer(int64_t n, int precision);
+
+namespace {
+
+void check_exponent(const DecimalNumber& n) {
+    if (n.exponent < -max_exponent || n.exponent > max_exponent) raise_error(42, 0);
+}
+
+DecimalNumber zero(int precision) {
+    return DecimalNumber{.precision = precision};
+}
+
+// Cuts to `keep` digits and rounds half up on the first dropped digit; a carry out of the first
+// digit makes the digits "1" followed by zeros and raises the exponent.
+void cut_and_round(DecimalNumber& n, size_t keep) {
+    if (n.digits.size() <= keep) return;
+    bool up = n.digits[keep] >= '5';
+    n.digits.resize(keep);
+    if (!up) return;
+    for (size_t i = keep; i-- > 0;) {
+        if (n.digits[i] != '9') {
+            ++n.digits[i];
+            return;
+        }
+        n.digits[i] = '0';
+    }
+    if (n.digits.empty())
+        n.digits = "1";
+    else
+        n.digits.insert(n.digits.begin(), '1'), n.digits.pop_back();
+    ++n.exponent;
+}
+
+// The first `limit` significant digits of an operand: the operands of + - * are cut, not rounded.
+std::string_view significant(const DecimalNumber& n, size_t limit) {
+    std::string_view d = n.digits;
+    size_t first = d.find_first_not_of('0');
+    if (first == std::string_view::npos) return "0";
+    return d.substr(first, limit);
+}
+
+// Removes zeros after the point, never into the integer part.
+void drop_fraction_zeros(DecimalNumber& n) {
+    int64_t keep = std::max<int64_t>(n.exponent, 1);
+    while (static_cast<int64_t>(n.digits.size()) > keep && n.digits.back() == '0') n.digits.pop_back();
+}
+
+bool magnitude_less(const std::string& a, const std::string& b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
+// Digit strings without leading zeros, as unsigned integers.
+std::string integer_subtract(const std::string& a, const std::string& b) {
+    std::string r = a;
+    int borrow = 0;
+    for (size_t i = 0; i < r.size(); ++i) {
+        size_t ia = r.size() - 1 - i;
+        int d = r[ia] - '0' - borrow - (i < b.size() ? b[b.size() - 1 - i] - '0' : 0);
+        borrow = d < 0;
+        r[ia] = static_cast<char>('0' + (d + 10) % 10);
+    }
+    size_t first = r.find_first_not_of('0');
+    return first == std::string::npos ? "0" : r.substr(first);
+}
+
+}  // namespace
+
+NumberParse old_parse_number(std::string_view text, DecimalNumber& out, int precision) {
+    out = DecimalNumber{.precision = precision};
+    size_t i = 0, end = text.size();
+    while (i < end && is_white_space(text[i])) ++i;
+    if (i == end) return NumberParse::not_a_number;
+    bool negative = false;
+    if (text[i] == '+' || text[i] == '-') {
+        negative = text[i++] == '-';
+        while (i < end && is_white_space(text[i])) ++i;
+        if (i == end) return NumberParse::not_a_number;
+    }
+    while (end > i && is_white_space(text[end - 1])) --end;
+    std::string digits;
+    int64_t exponent = 0;
+    bool seen_point = false, seen_digit = false;
+    for (; i < end; ++i) {
+        char c = text[i];
+        if (c == '.') {
+            if (seen_point) return NumberParse::not_a_number;
+            seen_point = true;
+        } else if (is_digit(c)) {
+            seen_digit = true;
+            if (digits.empty() && c == '0') {
+                if (seen_point) --exponent;
+            } else {
+                digits.push_back(c);
+                if (!seen_point) ++exponent;
+            }
+        } else {
+            break;
+        }
+    }
+    if (!seen_digit) return NumberParse::not_a_number;
+    if (i < end) {
+        if (text[i] != 'e' && text[i] != 'E') return NumberParse::not_a_number;
+        ++i;
+        bool exponent_negative = false;
+        if (i < end && (text[i] == '+' || text[i] == '-')) exponent_negative = text[i++] == '-';
+        if (i == end) return NumberParse::not_a_number;
+        int64_t value = 0;
+        for (; i < end; ++i) {
+            if (!is_digit(text[i])) return NumberParse::not_a_number;
+            if (value > 99999999) return NumberParse::exponent_too_large;
+            value = value * 10 + (text[i] - '0');
+        }
+        exponent += exponent_negative ? -value : value;
+    }
+    if (digits.empty()) return NumberParse::ok;
+    if (exponent < -max_exponent || exponent > max_exponent) return NumberParse::exponent_too_large;
+    out.digits = std::move(digits);
+    out.negative = negative;
+    out.exponent = exponent;
+    return NumberParse::ok;
+}
+
+std::optional<DecimalNumber> old_read_number(std::string_view text, int precision) {
+    DecimalNumber n;
+    if (old_parse_number(text, n, precision) != NumberParse::ok) return std::nullopt;
+    return n;
+}
+
+void old_strip_leading_zeros(DecimalNumber& n) {
+    size_t first = n.digits.find_first_not_of('0');
+    if (first == std::string::npos) {
+        n.digits = "0";
+        n.negative = false;
+        n.exponent = 1;
+        return;
+    }
+    n.digits.erase(0, first);
+    n.exponent -= static_cast<int64_t>(first);
+}
+
+void old_round_number(DecimalNumber& n, int digits) {
+    size_t zeros = std::min(n.digits.find_first_not_of('0'), n.digits.size());
+    cut_and_round(n, zeros + static_cast<size_t>(digits));
+}
+
+std::string old_number_to_string(const DecimalNumber& number, NumericForm form) {
+    DecimalNumber n = number;
+    old_strip_leading_zeros(n);
+    if (n.is_zero()) return "0";
+    int64_t p = n.precision > 0 ? n.precision : static_cast<int64_t>(n.digits.size());
+    cut_and_round(n, static_cast<size_t>(p));
+    int64_t e = n.exponent - 1;
+    if (e < -6 || e >= p) {
+        if (form == NumericForm::engineering) e -= ((e % 3) + 3) % 3;
+        if (e < -999999999 || e > 999999999) raise_error(42, 0);
+    } else {
+        e = 0;
+    }
+    std::string out;
+    if (n.negative) out.push_back('-');
+    int64_t integer_digits = n.exponent - e;
+    int64_t size = static_cast<int64_t>(n.digits.size());
+    if (integer_digits <= 0) {
+        out.push_back('0');
+    } else {
+        out.append(n.digits, 0, static_cast<size_t>(std::min(integer_digits, size)));
+        if (integer_digits > size) out.append(static_cast<size_t>(integer_digits - size), '0');
+    }
+    if (size > std::max<int64_t>(integer_digits, 0)) {
+        out.push_back('.');
+        if (integer_digits < 0) {
+            out.append(static_cast<size_t>(-integer_digits), '0');
+            out.append(n.digits);
+        } else {
+            out.append(n.digits, static_cast<size_t>(integer_digits));
+        }
+    }
+    if (e != 0) out += (e > 0 ? "E+" : "E-") + std::to_string(std::llabs(e));
+    return out;
+}
+
+bool old_loses_digits(const DecimalNumber& n, int digits) {
+    std::string_view d = n.digits;
+    size_t first = d.find_first_not_of('0');
+    if (first == std::string_view::npos) return false;
+    d.remove_prefix(first);
+    if (d.size() <= static_cast<size_t>(digits)) return false;
+    return d.find_first_not_of('0', static_cast<size_t>(digits)) != std::string_view::npos;
+}
+
+DecimalNumber old_add_numbers(const DecimalNumber& a, const DecimalNumber& b, const NumericSettings& numeric) {
+    if (a.is_zero() || b.is_zero()) {
+        DecimalNumber r = a.is_zero() ? b : a;
+        r.precision = numeric.digits;
+        if (r.is_zero()) r.negative = false;
+        return r;
+    }
+    const DecimalNumber& base = a.exponent >= b.exponent ? a : b;
+    const DecimalNumber& other = a.exponent >= b.exponent ? b : a;
+    size_t limit = static_cast<size_t>(numeric.digits) + 1;
+    std::string_view base_digits = significant(base, limit);
+    std::string_view other_digits = other.digits;
+    int64_t shift = base.exponent - other.exponent;
+    int64_t reach =
+        std::max<int64_t>(static_cast<int64_t>(base_digits.size()), shift + static_cast<int64_t>(other_digits.size()));
+    size_t width = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(limit), reach));
+    std::string work(width + 1, '0');
+    std::copy(base_digits.begin(), base_digits.end(), work.begin() + 1);
+    bool subtract = a.negative != b.negative;
+    int carry = 0;
+    for (size_t pos = width; pos >= 1; --pos) {
+        int64_t j = static_cast<int64_t>(pos) - 1 - shift;
+        int d =
+            (j >= 0 && j < static_cast<int64_t>(other_digits.size())) ? other_digits[static_cast<size_t>(j)] - '0' : 0;
+        int v = work[pos] - '0' + (subtract ? -d - carry : d + carry);
+        carry = subtract ? v < 0 : v > 9;
+        work[pos] = static_cast<char>('0' + (v + 10) % 10);
+    }
+    bool negative = base.negative;
+    if (subtract && carry) {
+        // The difference changed sign: take the ten's complement.
+        int borrow = 0;
+        for (size_t pos = width; pos >= 1; --pos) {
+            int v = 0 - (work[pos] - '0') - borrow;
+            borrow = v < 0;
+            work[pos] = static_cast<char>('0' + (v + 10) % 10);
+        }
+        negative = !negative;
+    }
+    DecimalNumber r{.negative = negative, .exponent = base.exponent, .precision = numeric.digits};
+    if (!subtract && carry) {
+        work[0] = '1';
+        r.digits = work;
+        ++r.exponent;
+    } else {
+        r.digits = work.substr(1);
+    }
+    // Leading zeros are not significant: a difference near cancellation keeps DIGITS digits.
+    old_strip_leading_zeros(r);
+    cut_and_round(r, static_cast<size_t>(numeric.digits));
+    check_exponent(r);
+    return r;
+}
+
+DecimalNumber old_subtract_numbers(const DecimalNumber& a, const DecimalNumber& b, const NumericSettings& numeric) {
+    DecimalNumber negated = b;
+    if (!negated.is_zero()) negated.negative = !negated.negative;
+    return old_add_numbers(a, negated, numeric);
+}
+
+namespace {
+
+// The full product of the cut operands, before rounding and before its leading zero is stripped.
+DecimalNumber product(const DecimalNumber& a, const DecimalNumber& b, size_t limit, int precision) {
+    std::string_view x = significant(a, limit), y = significant(b, limit);
+    int64_t ex = a.exponent - static_cast<int64_t>(std::min(a.digits.find_first_not_of('0'), a.digits.size()));
+    int64_t ey = b.exponent - static_cast<int64_t>(std::min(b.digits.find_first_not_of('0'), b.digits.size()));
+    std::vector<int> columns(x.size() + y.size(), 0);
+    for (size_t i = x.size(); i-- > 0;) {
+        int dx = x[i] - '0';
+        if (dx == 0) continue;
+        for (size_t j = y.size(); j-- > 0;) columns[i + j + 1] += dx * (y[j] - '0');
+    }
+    for (size_t k = columns.size(); k-- > 1;) {
+        columns[k - 1] += columns[k] / 10;
+        columns[k] %= 10;
+    }
+    DecimalNumber r{.negative = a.negative != b.negative, .exponent = ex + ey, .precision = precision};
+    r.digits.resize(columns.size());
+    for (size_t k = 0; k < columns.size(); ++k) r.digits[k] = static_cast<char>('0' + columns[k]);
+    return r;
+}
+
+}  // namespace
+
+DecimalNumber old_multiply_numbers(const DecimalNumber& a, const DecimalNumber& b, const NumericSettings& numeric) {
+    if (a.is_zero() || b.is_zero()) return zero(numeric.digits);
+    DecimalNumber r = product(a, b, static_cast<size_t>(numeric.digits) + 1, numeric.digits);
+    old_round_number(r, numeric.digits);
+    old_strip_leading_zeros(r);
+    check_exponent(r);
+    return r;
+}
+
+DecimalNumber old_divide_numbers(const DecimalNumber& a, const DecimalNumber& b, DivisionKind kind,
+                                 const NumericSettings& numeric) {
+    if (b.is_zero()) raise_error(42, 3);
+    DecimalNumber dividend = a, divisor = b;
+    old_strip_leading_zeros(dividend);
+    old_strip_leading_zeros(divisor);
+    std::string divisor_digits = divisor.digits;
+    while (divisor_digits.size() > 1 && divisor_digits.back() == '0') divisor_digits.pop_back();
+    // The divisor without trailing zeros: their places only shift the quotient.
+    int64_t n = static_cast<int64_t>(divisor_digits.size());
+    int64_t m = static_cast<int64_t>(dividend.digits.size());
+    int64_t first_weight = dividend.exponent - divisor.exponent + n - 1;
+    bool whole = kind != DivisionKind::divide;
+    size_t max_digits = static_cast<size_t>(numeric.digits) + 1;
+
+    std::string quotient, remainder = "0";
+    size_t significant_digits = 0;
+    int64_t k = 0;
+    if (dividend.is_zero() && !whole) return zero(numeric.digits);
+    for (;; ++k) {
+        int64_t weight = first_weight - k;
+        if (whole && weight < 0) break;
+        if (!whole && significant_digits >= max_digits) break;
+        if (!whole && k >= m && remainder == "0") break;
+        char next = k < m ? dividend.digits[static_cast<size_t>(k)] : '0';
+        if (remainder == "0") remainder.clear();
+        remainder.push_back(next);
+        int count = 0;
+        while (!magnitude_less(remainder, divisor_digits)) {
+            remainder = integer_subtract(remainder, divisor_digits);
+            ++count;
+        }
+        if (count != 0 || significant_digits != 0) ++significant_digits;
+        quotient.push_back(static_cast<char>('0' + count));
+    }
+    DecimalNumber q{.negative = a.negative != b.negative, .exponent = first_weight + 1, .precision = numeric.digits};
+    q.digits = quotient.empty() ? "0" : quotient;
+    if (quotient.empty()) q.exponent = 1;
+    old_strip_leading_zeros(q);
+    if (whole && static_cast<int64_t>(q.digits.size()) > numeric.digits && !q.is_zero()) {
+        // The integer quotient would need exponential notation.
+        raise_error(26, kind == DivisionKind::integer_divide ? 11 : 12,
+                    {old_number_to_string(a), old_number_to_string(b), numeric.digits});
+    }
+    if (kind == DivisionKind::remainder) {
+        // What is left: the running remainder followed by the dividend digits not yet brought down,
+        // at the dividend's own places.
+        DecimalNumber r{.negative = a.negative, .precision = numeric.digits};
+        std::string rest = k < m ? dividend.digits.substr(static_cast<size_t>(k)) : std::string();
+        r.digits = (remainder == "0" ? std::string("0") : remainder) + rest;
+        int64_t last_place = dividend.exponent - std::max(k, m);
+        r.exponent = static_cast<int64_t>(r.digits.size()) + last_place;
+        old_strip_leading_zeros(r);
+        old_round_number(r, numeric.digits);
+        drop_fraction_zeros(r);
+        check_exponent(r);
+        return r;
+    }
+    old_round_number(q, numeric.digits);
+    drop_fraction_zeros(q);
+    if (q.is_zero()) q.negative = false;
+    check_exponent(q);
+    return q;
+}
+
+DecimalNumber old_power_numbers(const DecimalNumber& base, const DecimalNumber& exponent,
+                                const NumericSettings& numeric) {
+    auto power = old_whole_number_value(exponent);
+    if (!power || *power > 2147483647 || *power < -2147483647) raise_error(26, 0);
+    uint64_t bits = static_cast<uint64_t>(std::llabs(*power));
+    DecimalNumber accumulator = old_number_from_integer(1, numeric.digits);
+    if (bits == 0) return accumulator;
+    if (*power < 0 && base.is_zero()) raise_error(42, 3);
+    size_t limit = static_cast<size_t>(numeric.digits) + 1;
+    auto multiply = [&](const DecimalNumber& x, const DecimalNumber& y) {
+        if (x.is_zero() || y.is_zero()) return zero(numeric.digits);
+        DecimalNumber r = product(x, y, limit, numeric.digits);
+        old_round_number(r, numeric.digits);
+        check_exponent(r);  // before the leading zero goes
+        old_strip_leading_zeros(r);
+        return r;
+    };
+    int top = 63;
+    while (!((bits >> top) & 1)) --top;
+    for (int bit = top; bit >= 0; --bit) {
+        if ((bits >> bit) & 1) accumulator = multiply(accumulator, base);
+        if (bit != 0) accumulator = multiply(accumulator, accumulator);
+    }
+    if (*power < 0)
+        return old_divide_numbers(old_number_from_integer(1, numeric.digits), accumulator, DivisionKind::divide,
+                                  numeric);
+    accumulator.precision = numeric.digits;
+    drop_fraction_zeros(accumulator);
+    return accumulator;
+}
+
+DecimalNumber old_increment_number(const DecimalNumber& n, const NumericSettings& numeric) {
+    if (static_cast<int64_t>(n.digits.size()) == n.exponent && static_cast<int>(n.digits.size()) < numeric.digits) {
+        DecimalNumber r = n;
+        r.precision = numeric.digits;
+        if (!r.negative) {
+            size_t i = r.digits.size();
+            while (i > 0 && r.digits[i - 1] == '9') r.digits[--i] = '0';
+            if (i == 0)
+                r.digits.insert(r.digits.begin(), '1'), ++r.exponent;
+            else
+                ++r.digits[i - 1];
+        } else {
+            size_t i = r.digits.size();
+            while (i > 0 && r.digits[i - 1] == '0') r.digits[--i] = '9';
+            --r.digits[i - 1];
+            old_strip_leading_zeros(r);
+        }
+        return r;
+    }
+    DecimalNumber r = old_add_numbers(n, old_number_from_integer(1, numeric.digits), numeric);
+    old_round_number(r, numeric.digits);
+    return r;
+}
+
+DecimalNumber old_plus_number(const DecimalNumber& n, bool negate, const NumericSettings& numeric) {
+    DecimalNumber r = n;
+    old_strip_leading_zeros(r);
+    if (negate) r.negative = !r.negative;
+    if (r.is_zero()) r.negative = false;
+    r.precision = numeric.digits;
+    return r;
+}
+
+int old_compare_numbers(const DecimalNumber& x, const DecimalNumber& y, const NumericSettings& numeric) {
+    DecimalNumber a = x, b = y;
+    old_strip_leading_zeros(a);
+    old_strip_leading_zeros(b);
+    if (a.negative != b.negative) return a.negative ? -1 : 1;
+    if (a.is_zero() || b.is_zero()) {
+        if (a.is_zero() && b.is_zero()) return 0;
+        if (a.is_zero()) return b.negative ? 1 : -1;
+        return a.negative ? -1 : 1;
+    }
+    int sign = a.negative ? -1 : 1;
+    if (a.exponent != b.exponent) return a.exponent > b.exponent ? sign : -sign;
+    size_t compared = static_cast<size_t>(std::max(numeric.digits - numeric.fuzz, 1));
+    size_t span = std::min(std::max(a.digits.size(), b.digits.size()), compared);
+    auto digit = [](const std::string& d, size_t i) { return i < d.size() ? d[i] : '0'; };
+    for (size_t i = 0; i < span; ++i) {
+        char da = digit(a.digits, i), db = digit(b.digits, i);
+        if (da != db) return da > db ? sign : -sign;
+    }
+    bool up_a = digit(a.digits, span) >= '5', up_b = digit(b.digits, span) >= '5';
+    if (up_a == up_b) return 0;
+    return up_a ? sign : -sign;
+}
+
+std::optional<int64_t> old_whole_number_value(const DecimalNumber& number) {
+    DecimalNumber n = number;
+    old_strip_leading_zeros(n);
+    if (n.is_zero()) return 0;
+    if (n.exponent <= 0 || n.exponent > 18) {
+        return n.exponent <= 0 ? std::nullopt : std::optional<int64_t>();
+    }
+    size_t integer_digits = static_cast<size_t>(n.exponent);
+    for (size_t i = integer_digits; i < n.digits.size(); ++i)
+        if (n.digits[i] != '0') return std::nullopt;
+    int64_t value = 0;
+    for (size_t i = 0; i < integer_digits; ++i) value = value * 10 + (i < n.digits.size() ? n.digits[i] - '0' : 0);
+    return n.negative ? -value : value;
+}
+
+DecimalNumber old_number_from_integer(int64_t value, int precision) {
+    DecimalNumber n{.negative = value < 0, .precision = precision};
+    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    n.digits = std::to_string(magnitude);
+    n.exponent = static_cast<int64_t>(n.digits.size());
+    if (magnitude == 0) n.negative = false;
+    return n;
+}
+
+}  // namespace orvane::digit_by_digit
