@@ -69,25 +69,30 @@ NumberParse parse_number(std::string_view text, DecimalNumber& out, int precisio
         if (i == end) return NumberParse::not_a_number;
     }
     while (end > i && is_white_space(text[end - 1])) --end;
+    // The digits are taken a run at a time: numbers of many thousand digits are read often.
+    auto digit_run = [&](size_t from) {
+        while (from < end && is_digit(text[from])) ++from;
+        return from;
+    };
+    size_t integer_begin = i, integer_end = digit_run(i);
+    size_t fraction_begin = integer_end, fraction_end = integer_end;
+    if (fraction_begin < end && text[fraction_begin] == '.') fraction_end = digit_run(++fraction_begin);
+    i = fraction_end;
+    bool seen_digit = integer_end > integer_begin || fraction_end > fraction_begin;
     std::string digits;
     int64_t exponent = 0;
-    bool seen_point = false, seen_digit = false;
-    for (; i < end; ++i) {
-        char c = text[i];
-        if (c == '.') {
-            if (seen_point) return NumberParse::not_a_number;
-            seen_point = true;
-        } else if (is_digit(c)) {
-            seen_digit = true;
-            if (digits.empty() && c == '0') {
-                if (seen_point) --exponent;
-            } else {
-                digits.push_back(c);
-                if (!seen_point) ++exponent;
-            }
-        } else {
-            break;
-        }
+    size_t first = integer_begin;
+    while (first < integer_end && text[first] == '0') ++first;
+    if (first < integer_end) {
+        exponent = static_cast<int64_t>(integer_end - first);
+        digits.reserve(integer_end - first + fraction_end - fraction_begin);
+        digits.append(text.substr(first, integer_end - first));
+        digits.append(text.substr(fraction_begin, fraction_end - fraction_begin));
+    } else {
+        first = fraction_begin;
+        while (first < fraction_end && text[first] == '0') ++first;
+        exponent = -static_cast<int64_t>(first - fraction_begin);
+        digits.assign(text.substr(first, fraction_end - first));
     }
     if (!seen_digit) return NumberParse::not_a_number;
     if (i < end) {
@@ -169,6 +174,20 @@ std::string number_to_string(const DecimalNumber& number, NumericForm form) {
     }
     if (e != 0) out += (e > 0 ? "E+" : "E-") + std::to_string(std::llabs(e));
     return out;
+}
+
+bool reads_back_unchanged(const DecimalNumber& n, NumericForm form) {
+    if (n.is_zero()) return !n.negative && n.exponent == 1;
+    int64_t size = static_cast<int64_t>(n.digits.size());
+    if (n.digits[0] == '0' || (n.precision > 0 && size > n.precision)) return false;
+    int64_t p = n.precision > 0 ? n.precision : size;
+    int64_t e = n.exponent - 1;
+    if (e < -6 || e >= p) {
+        if (form == NumericForm::engineering) e -= ((e % 3) + 3) % 3;
+    } else {
+        e = 0;
+    }
+    return n.exponent - e <= size;
 }
 
 bool loses_digits(const DecimalNumber& n, int digits) {

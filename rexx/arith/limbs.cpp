@@ -31,13 +31,15 @@ constexpr char digit_pairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// The nine digits of one limb, leading zeros included.
+// The nine digits of one limb, leading zeros included; the halves are split apart independently so
+// that their divisions overlap.
 void write_nine(char* p, uint32_t v) {
-    for (int i = 7; i > 0; i -= 2) {
-        std::memcpy(p + i, digit_pairs + 2 * (v % 100), 2);
-        v /= 100;
-    }
-    p[0] = static_cast<char>('0' + v);
+    uint32_t low = v % 100000000, high = low / 10000, rest = low % 10000;
+    p[0] = static_cast<char>('0' + v / 100000000);
+    std::memcpy(p + 1, digit_pairs + 2 * (high / 100), 2);
+    std::memcpy(p + 3, digit_pairs + 2 * (high % 100), 2);
+    std::memcpy(p + 5, digit_pairs + 2 * (rest / 100), 2);
+    std::memcpy(p + 7, digit_pairs + 2 * (rest % 100), 2);
 }
 
 Limbs multiply_by_word(const Limbs& a, uint64_t word) {

@@ -48,7 +48,9 @@ DecimalNumber Interpreter::number_of(const Value& v, const Expr* node) {
             return n;
         }
     }
-    if (const DecimalNumber* kept = v.number()) {
+    // A prefix + or - hands on its operand whole, whatever digits its text shows.
+    bool whole_operand = node && node->kind == ExprKind::prefix;
+    if (const DecimalNumber* kept = whole_operand ? v.exact_number() : v.number()) {
         DecimalNumber n = *kept;
         n.precision = level_->numeric.digits;
         return n;
@@ -62,7 +64,7 @@ Value Interpreter::number_value(const DecimalNumber& n) {
         n.exponent <= std::min(level_->numeric.digits, 18)) {
         if (auto whole = whole_number_value(n)) return Value::from_integer(*whole);
     }
-    return Value(number_to_string(n, level_->numeric.form));
+    return Value::from_number(n, level_->numeric.form);
 }
 
 bool Interpreter::logical_value(const Value& v, const Expr& source, TruthContext context, std::string_view op) {

@@ -40,7 +40,19 @@ void Value::materialize() const {
     block_->integer = small_;
 }
 
+Value Value::from_number(DecimalNumber n, NumericForm form) {
+    Value v(number_to_string(n, form));
+    if (v.block_ == empty_block()) return v;
+    bool whole_text = reads_back_unchanged(n, form);
+    v.block_->kept = new KeptNumber;
+    v.block_->kept->number = std::move(n);
+    v.block_->number_state = whole_text ? 1 : beyond_text;
+    return v;
+}
+
 void Value::read_number_once() const {
+    delete block_->kept;
+    block_->kept = nullptr;
     auto* kept = new KeptNumber;
     if (parse_number(view(), kept->number, 0) != NumberParse::ok) {
         delete kept;

@@ -76,13 +76,24 @@ public:
         return read_integer();
     }
 
+    // A computed number, with its standard text. When the text holds every digit the number is
+    // kept as the text's reading, so that the next operator reads no text; a number with more
+    // digits than its precision shows is kept only for the operator that takes it next.
+    static Value from_number(DecimalNumber n, NumericForm form);
+
     // The number the text reads as, kept with the text from its first reading: the decimal form
     // of a numeric text, or none. Every significant digit is kept; the caller sets the precision.
     const DecimalNumber* number() const {
         if (!block_) [[unlikely]]
             materialize();
-        if (block_->number_state == 0) read_number_once();
+        if (block_->number_state == 0 || block_->number_state == beyond_text) read_number_once();
         return block_->number_state > 0 ? &block_->kept->number : nullptr;
+    }
+    // The whole number a computation made, digits beyond the text included; the text's reading for
+    // any other value.
+    const DecimalNumber* exact_number() const {
+        if (block_ && block_->number_state == beyond_text) return &block_->kept->number;
+        return number();
     }
 
     // Appends in place when nobody else shares the text and its block has room; a block that
@@ -93,6 +104,7 @@ private:
     struct inline_tag {};
     explicit Value(inline_tag) noexcept : block_(nullptr) {}
 
+    static constexpr int8_t beyond_text = 2;
     struct KeptNumber : PoolAllocated {
         DecimalNumber number;
     };
@@ -103,7 +115,7 @@ private:
         size_t size;
         size_t capacity;
         mutable int64_t integer;
-        mutable int8_t number_state;  // 0 not yet read, 1 a number, -1 none
+        mutable int8_t number_state;  // 0 not yet read, 1 a number, -1 none, or beyond_text
         mutable KeptNumber* kept;
         char* bytes() { return reinterpret_cast<char*>(this + 1); }
     };
