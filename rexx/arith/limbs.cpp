@@ -33,13 +33,17 @@ constexpr char digit_pairs[] =
 
 // The nine digits of one limb, leading zeros included; the halves are split apart independently so
 // that their divisions overlap.
+const char* digit_pair(uint32_t v) {
+    return digit_pairs + 2 * static_cast<size_t>(v);
+}
+
 void write_nine(char* p, uint32_t v) {
     uint32_t low = v % 100000000, high = low / 10000, rest = low % 10000;
     p[0] = static_cast<char>('0' + v / 100000000);
-    std::memcpy(p + 1, digit_pairs + 2 * (high / 100), 2);
-    std::memcpy(p + 3, digit_pairs + 2 * (high % 100), 2);
-    std::memcpy(p + 5, digit_pairs + 2 * (rest / 100), 2);
-    std::memcpy(p + 7, digit_pairs + 2 * (rest % 100), 2);
+    std::memcpy(p + 1, digit_pair(high / 100), 2);
+    std::memcpy(p + 3, digit_pair(high % 100), 2);
+    std::memcpy(p + 5, digit_pair(rest / 100), 2);
+    std::memcpy(p + 7, digit_pair(rest % 100), 2);
 }
 
 Limbs multiply_by_word(const Limbs& a, uint64_t word) {

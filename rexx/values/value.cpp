@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <memory>
 #include <new>
 
 namespace orvane {
@@ -41,11 +42,13 @@ void Value::materialize() const {
 }
 
 Value Value::from_number(DecimalNumber n, NumericForm form) {
-    Value v(number_to_string(n, form));
-    if (v.block_ == empty_block()) return v;
+    std::string text = number_to_string(n, form);
     bool whole_text = reads_back_unchanged(n, form);
-    v.block_->kept = new KeptNumber;
-    v.block_->kept->number = std::move(n);
+    auto kept = std::make_unique<KeptNumber>();
+    kept->number = std::move(n);
+    // The standard text of a number is never empty, so the block is the value's own.
+    Value v(text);
+    v.block_->kept = kept.release();
     v.block_->number_state = whole_text ? 1 : beyond_text;
     return v;
 }
