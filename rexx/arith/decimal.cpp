@@ -141,11 +141,18 @@ void round_number(DecimalNumber& n, int digits) {
 }
 
 std::string number_to_string(const DecimalNumber& number, NumericForm form) {
-    DecimalNumber n = number;
-    strip_leading_zeros(n);
-    if (n.is_zero()) return "0";
+    // A number already stripped and within its precision is written as it stands, uncopied.
+    bool as_it_stands = !number.digits.empty() && number.digits[0] != '0' &&
+                        (number.precision <= 0 || static_cast<int64_t>(number.digits.size()) <= number.precision);
+    DecimalNumber adjusted;
+    if (!as_it_stands) {
+        adjusted = number;
+        strip_leading_zeros(adjusted);
+        if (adjusted.is_zero()) return "0";
+    }
+    const DecimalNumber& n = as_it_stands ? number : adjusted;
     int64_t p = n.precision > 0 ? n.precision : static_cast<int64_t>(n.digits.size());
-    cut_and_round(n, static_cast<size_t>(p));
+    if (!as_it_stands) cut_and_round(adjusted, static_cast<size_t>(p));
     int64_t e = n.exponent - 1;
     if (e < -6 || e >= p) {
         if (form == NumericForm::engineering) e -= ((e % 3) + 3) % 3;
@@ -267,7 +274,15 @@ DecimalNumber product(const DecimalNumber& a, const DecimalNumber& b, size_t lim
     int64_t ex = a.exponent - static_cast<int64_t>(std::min(a.digits.find_first_not_of('0'), a.digits.size()));
     int64_t ey = b.exponent - static_cast<int64_t>(std::min(b.digits.find_first_not_of('0'), b.digits.size()));
     DecimalNumber r{.negative = a.negative != b.negative, .exponent = ex + ey, .precision = precision};
-    r.digits = digits_from_limbs(multiply_limbs(limbs_from_digits(x), limbs_from_digits(y)), x.size() + y.size());
+    size_t width = x.size() + y.size();
+    if (x.size() < y.size()) std::swap(x, y);
+    if (y.size() <= limb_digits) {
+        uint32_t word = 0;
+        for (char c : y) word = word * 10 + static_cast<uint32_t>(c - '0');
+        r.digits = multiply_digits_by_word(x, word, width);
+    } else {
+        r.digits = digits_from_limbs(multiply_limbs(limbs_from_digits(x), limbs_from_digits(y)), width);
+    }
     return r;
 }
 

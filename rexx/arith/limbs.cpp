@@ -31,12 +31,12 @@ constexpr char digit_pairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// The nine digits of one limb, leading zeros included; the halves are split apart independently so
-// that their divisions overlap.
 const char* digit_pair(uint32_t v) {
     return digit_pairs + 2 * static_cast<size_t>(v);
 }
 
+// The nine digits of one limb, leading zeros included; the halves are split apart independently so
+// that their divisions overlap.
 void write_nine(char* p, uint32_t v) {
     uint32_t low = v % 100000000, high = low / 10000, rest = low % 10000;
     p[0] = static_cast<char>('0' + v / 100000000);
@@ -118,6 +118,23 @@ std::string digits_from_limbs(const Limbs& n) {
     size_t top = 1;
     for (uint32_t v = n.back(); v >= 10; v /= 10) ++top;
     return digits_from_limbs(n, (n.size() - 1) * limb_digits + top);
+}
+
+std::string multiply_digits_by_word(std::string_view digits, uint32_t word, size_t width) {
+    std::string out(width, '0');
+    size_t in = digits.size(), at = width;
+    uint64_t carry = 0;
+    for (; in >= limb_digits; in -= limb_digits, at -= limb_digits) {
+        uint64_t t = static_cast<uint64_t>(read_nine(digits.data() + in - limb_digits)) * word + carry;
+        carry = t / limb_base;
+        write_nine(out.data() + at - limb_digits, static_cast<uint32_t>(t % limb_base));
+    }
+    uint64_t head = 0;
+    for (size_t i = 0; i < in; ++i) head = head * 10 + static_cast<uint64_t>(digits[i] - '0');
+    // What is left is below 10^9 times the word, and the width holds it.
+    for (uint64_t rest = head * word + carry; rest != 0 && at > 0; rest /= 10)
+        out[--at] = static_cast<char>('0' + rest % 10);
+    return out;
 }
 
 Limbs multiply_limbs(const Limbs& a, const Limbs& b) {

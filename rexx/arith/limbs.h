@@ -24,6 +24,8 @@ std::string digits_from_limbs(const Limbs& n, size_t width);
 std::string digits_from_limbs(const Limbs& n);
 
 Limbs multiply_limbs(const Limbs& a, const Limbs& b);
+// The product of ASCII digits and a word, in one pass, as exactly `width` digits.
+std::string multiply_digits_by_word(std::string_view digits, uint32_t word, size_t width);
 
 struct LimbDivision {
     Limbs quotient;

@@ -46,11 +46,11 @@ Value Value::from_number(DecimalNumber n, NumericForm form) {
     bool whole_text = reads_back_unchanged(n, form);
     auto kept = std::make_unique<KeptNumber>();
     kept->number = std::move(n);
-    // The standard text of a number is never empty, so the block is the value's own.
-    Value v(text);
-    v.block_->kept = kept.release();
-    v.block_->number_state = whole_text ? 1 : beyond_text;
-    return v;
+    // The standard text of a number is never empty, so the block made is the value's own.
+    Block* block = make_block(text, text.size());
+    block->kept = kept.release();
+    block->number_state = whole_text ? 1 : beyond_text;
+    return Value(block);
 }
 
 void Value::read_number_once() const {

@@ -121,6 +121,8 @@ private:
     };
     static Block empty_;
     static Block* empty_block() noexcept { return &empty_; }
+    // Takes over a block made for this value alone.
+    explicit Value(Block* block) noexcept : block_(block) {}
     static Block* make_block(std::string_view text, size_t capacity);
     static void free_block(Block* block) noexcept;
     // The empty text is one block for every empty value; its count starts at one, so it is

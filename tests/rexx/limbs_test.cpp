@@ -46,6 +46,22 @@ TEST(Limbs, LongDivisionOnLimbsMultipliesBack) {
     }
 }
 
+// The one-pass product of digits and a word is the long product of their limbs, leading zeros
+// of the width included.
+TEST(Limbs, AWordMultipliesDigitsInOnePass) {
+    std::mt19937_64 random(11);
+    const uint32_t words[] = {0, 1, 9, 10, 999999999, 123456789, 100000000};
+    for (int round = 0; round < 2000; ++round) {
+        std::string digits(1 + random() % 60, '0');
+        for (char& c : digits) c = static_cast<char>('0' + (random() % 3 ? random() % 10 : 9));
+        uint32_t word = round < 7 ? words[round] : static_cast<uint32_t>(random() % limb_base);
+        size_t width = digits.size() + 9;
+        std::string expected = digits_from_limbs(multiply_limbs(limbs_from_digits(digits), Limbs{word}), width);
+        if (word == 0) expected = std::string(width, '0');
+        ASSERT_EQ(multiply_digits_by_word(digits, word, width), expected) << digits << " * " << word;
+    }
+}
+
 TEST(Limbs, DigitsSurviveTheTripThroughLimbs) {
     for (std::string digits : {"0", "7", "000000001", "1000000000", "999999999999999999", "0123456789012345678901"}) {
         std::string expected = digits.substr(std::min(digits.find_first_not_of('0'), digits.size() - 1));
