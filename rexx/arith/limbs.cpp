@@ -1,5 +1,6 @@
 #include "rexx/arith/limbs.h"
 
+#include <array>
 #include <cstring>
 
 namespace orvane {
@@ -26,24 +27,24 @@ uint32_t read_nine(const char* p) {
     return static_cast<uint32_t>(p[0] - '0') * 100000000 + read_eight(p + 1);
 }
 
-constexpr char digit_pairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+// The four digits of every number below 10^4, so that a limb is written in three stores.
+constexpr auto digit_fours = [] {
+    std::array<char, 40000> table{};
+    for (size_t i = 0; i < 10000; ++i) {
+        table[4 * i] = static_cast<char>('0' + i / 1000);
+        table[4 * i + 1] = static_cast<char>('0' + i / 100 % 10);
+        table[4 * i + 2] = static_cast<char>('0' + i / 10 % 10);
+        table[4 * i + 3] = static_cast<char>('0' + i % 10);
+    }
+    return table;
+}();
 
-const char* digit_pair(uint32_t v) {
-    return digit_pairs + 2 * static_cast<size_t>(v);
-}
-
-// The nine digits of one limb, leading zeros included; the halves are split apart independently so
-// that their divisions overlap.
+// The nine digits of one limb, leading zeros included.
 void write_nine(char* p, uint32_t v) {
-    uint32_t low = v % 100000000, high = low / 10000, rest = low % 10000;
+    uint32_t low = v % 100000000;
     p[0] = static_cast<char>('0' + v / 100000000);
-    std::memcpy(p + 1, digit_pair(high / 100), 2);
-    std::memcpy(p + 3, digit_pair(high % 100), 2);
-    std::memcpy(p + 5, digit_pair(rest / 100), 2);
-    std::memcpy(p + 7, digit_pair(rest % 100), 2);
+    std::memcpy(p + 1, digit_fours.data() + 4 * static_cast<size_t>(low / 10000), 4);
+    std::memcpy(p + 5, digit_fours.data() + 4 * static_cast<size_t>(low % 10000), 4);
 }
 
 Limbs multiply_by_word(const Limbs& a, uint64_t word) {
