@@ -2,7 +2,7 @@
 // integer beside the text whenever the text is a plain whole number, so that counting loops and
 // integer arithmetic never convert text back and forth. A computed integer is held inline and
 // gets its text only when someone reads it. Any other number's decimal form is kept with its text
-// once arithmetic has read it, so that a variable used again and again is read only once. The text
+// once arithmetic has read or made it, so that a variable used again and again is read only once. The text
 // lives in one block from the interpreter's
 // pool, header and bytes together, counted without atomic operations: one run of the
 // interpreter uses its values on one thread.
@@ -76,9 +76,10 @@ public:
         return read_integer();
     }
 
-    // A computed number, with its standard text. When the text holds every digit the number is
-    // kept as the text's reading, so that the next operator reads no text; a number with more
-    // digits than its precision shows is kept only for the operator that takes it next.
+    // A computed number, with its standard text. When the text reads back as the same digits the
+    // number is kept as the text's reading, so that the next operator reads no text; a number whose
+    // text rounds it (a prefix + or - copies its operand whole) is kept only for the operator that
+    // takes it next.
     static Value from_number(DecimalNumber n, NumericForm form);
 
     // The number the text reads as, kept with the text from its first reading: the decimal form
@@ -104,6 +105,7 @@ private:
     struct inline_tag {};
     explicit Value(inline_tag) noexcept : block_(nullptr) {}
 
+    // The kept number is not the text's reading: the text rounds it or pads it with zeros.
     static constexpr int8_t beyond_text = 2;
     struct KeptNumber : PoolAllocated {
         DecimalNumber number;
