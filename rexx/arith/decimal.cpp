@@ -1,8 +1,9 @@
 #include "rexx/arith/decimal.h"
 
+#include "rexx/arith/limbs.h"
+
 #include <algorithm>
 #include <cstdlib>
-#include <vector>
 
 #include "rexx/messages/errors.h"
 #include "rexx/values/characters.h"
@@ -54,24 +55,6 @@ void drop_fraction_zeros(DecimalNumber& n) {
     while (static_cast<int64_t>(n.digits.size()) > keep && n.digits.back() == '0') n.digits.pop_back();
 }
 
-bool magnitude_less(const std::string& a, const std::string& b) {
-    return a.size() != b.size() ? a.size() < b.size() : a < b;
-}
-
-// Digit strings without leading zeros, as unsigned integers.
-std::string integer_subtract(const std::string& a, const std::string& b) {
-    std::string r = a;
-    int borrow = 0;
-    for (size_t i = 0; i < r.size(); ++i) {
-        size_t ia = r.size() - 1 - i;
-        int d = r[ia] - '0' - borrow - (i < b.size() ? b[b.size() - 1 - i] - '0' : 0);
-        borrow = d < 0;
-        r[ia] = static_cast<char>('0' + (d + 10) % 10);
-    }
-    size_t first = r.find_first_not_of('0');
-    return first == std::string::npos ? "0" : r.substr(first);
-}
-
 }  // namespace
 
 NumberParse parse_number(std::string_view text, DecimalNumber& out, int precision) {
@@ -86,25 +69,30 @@ NumberParse parse_number(std::string_view text, DecimalNumber& out, int precisio
         if (i == end) return NumberParse::not_a_number;
     }
     while (end > i && is_white_space(text[end - 1])) --end;
+    // The digits are taken a run at a time: numbers of many thousand digits are read often.
+    auto digit_run = [&](size_t from) {
+        while (from < end && is_digit(text[from])) ++from;
+        return from;
+    };
+    size_t integer_begin = i, integer_end = digit_run(i);
+    size_t fraction_begin = integer_end, fraction_end = integer_end;
+    if (fraction_begin < end && text[fraction_begin] == '.') fraction_end = digit_run(++fraction_begin);
+    i = fraction_end;
+    bool seen_digit = integer_end > integer_begin || fraction_end > fraction_begin;
     std::string digits;
     int64_t exponent = 0;
-    bool seen_point = false, seen_digit = false;
-    for (; i < end; ++i) {
-        char c = text[i];
-        if (c == '.') {
-            if (seen_point) return NumberParse::not_a_number;
-            seen_point = true;
-        } else if (is_digit(c)) {
-            seen_digit = true;
-            if (digits.empty() && c == '0') {
-                if (seen_point) --exponent;
-            } else {
-                digits.push_back(c);
-                if (!seen_point) ++exponent;
-            }
-        } else {
-            break;
-        }
+    size_t first = integer_begin;
+    while (first < integer_end && text[first] == '0') ++first;
+    if (first < integer_end) {
+        exponent = static_cast<int64_t>(integer_end - first);
+        digits.reserve(integer_end - first + fraction_end - fraction_begin);
+        digits.append(text.substr(first, integer_end - first));
+        digits.append(text.substr(fraction_begin, fraction_end - fraction_begin));
+    } else {
+        first = fraction_begin;
+        while (first < fraction_end && text[first] == '0') ++first;
+        exponent = -static_cast<int64_t>(first - fraction_begin);
+        digits.assign(text.substr(first, fraction_end - first));
     }
     if (!seen_digit) return NumberParse::not_a_number;
     if (i < end) {
@@ -153,11 +141,18 @@ void round_number(DecimalNumber& n, int digits) {
 }
 
 std::string number_to_string(const DecimalNumber& number, NumericForm form) {
-    DecimalNumber n = number;
-    strip_leading_zeros(n);
-    if (n.is_zero()) return "0";
+    // A number already stripped and within its precision is written as it stands, uncopied.
+    bool as_it_stands = !number.digits.empty() && number.digits[0] != '0' &&
+                        (number.precision <= 0 || static_cast<int64_t>(number.digits.size()) <= number.precision);
+    DecimalNumber adjusted;
+    if (!as_it_stands) {
+        adjusted = number;
+        strip_leading_zeros(adjusted);
+        if (adjusted.is_zero()) return "0";
+    }
+    const DecimalNumber& n = as_it_stands ? number : adjusted;
     int64_t p = n.precision > 0 ? n.precision : static_cast<int64_t>(n.digits.size());
-    cut_and_round(n, static_cast<size_t>(p));
+    if (!as_it_stands) cut_and_round(adjusted, static_cast<size_t>(p));
     int64_t e = n.exponent - 1;
     if (e < -6 || e >= p) {
         if (form == NumericForm::engineering) e -= ((e % 3) + 3) % 3;
@@ -186,6 +181,20 @@ std::string number_to_string(const DecimalNumber& number, NumericForm form) {
     }
     if (e != 0) out += (e > 0 ? "E+" : "E-") + std::to_string(std::llabs(e));
     return out;
+}
+
+bool reads_back_unchanged(const DecimalNumber& n, NumericForm form) {
+    if (n.is_zero()) return !n.negative && n.exponent == 1;
+    int64_t size = static_cast<int64_t>(n.digits.size());
+    if (n.digits[0] == '0' || (n.precision > 0 && size > n.precision)) return false;
+    int64_t p = n.precision > 0 ? n.precision : size;
+    int64_t e = n.exponent - 1;
+    if (e < -6 || e >= p) {
+        if (form == NumericForm::engineering) e -= ((e % 3) + 3) % 3;
+    } else {
+        e = 0;
+    }
+    return n.exponent - e <= size;
 }
 
 bool loses_digits(const DecimalNumber& n, int digits) {
@@ -244,8 +253,9 @@ DecimalNumber add_numbers(const DecimalNumber& a, const DecimalNumber& b, const 
     } else {
         r.digits = work.substr(1);
     }
-    cut_and_round(r, static_cast<size_t>(numeric.digits));
+    // Leading zeros are not significant: a difference near cancellation keeps DIGITS digits.
     strip_leading_zeros(r);
+    cut_and_round(r, static_cast<size_t>(numeric.digits));
     check_exponent(r);
     return r;
 }
@@ -263,19 +273,16 @@ DecimalNumber product(const DecimalNumber& a, const DecimalNumber& b, size_t lim
     std::string_view x = significant(a, limit), y = significant(b, limit);
     int64_t ex = a.exponent - static_cast<int64_t>(std::min(a.digits.find_first_not_of('0'), a.digits.size()));
     int64_t ey = b.exponent - static_cast<int64_t>(std::min(b.digits.find_first_not_of('0'), b.digits.size()));
-    std::vector<int> columns(x.size() + y.size(), 0);
-    for (size_t i = x.size(); i-- > 0;) {
-        int dx = x[i] - '0';
-        if (dx == 0) continue;
-        for (size_t j = y.size(); j-- > 0;) columns[i + j + 1] += dx * (y[j] - '0');
-    }
-    for (size_t k = columns.size(); k-- > 1;) {
-        columns[k - 1] += columns[k] / 10;
-        columns[k] %= 10;
-    }
     DecimalNumber r{.negative = a.negative != b.negative, .exponent = ex + ey, .precision = precision};
-    r.digits.resize(columns.size());
-    for (size_t k = 0; k < columns.size(); ++k) r.digits[k] = static_cast<char>('0' + columns[k]);
+    size_t width = x.size() + y.size();
+    if (x.size() < y.size()) std::swap(x, y);
+    if (y.size() <= limb_digits) {
+        uint32_t word = 0;
+        for (char c : y) word = word * 10 + static_cast<uint32_t>(c - '0');
+        r.digits = multiply_digits_by_word(x, word, width);
+    } else {
+        r.digits = digits_from_limbs(multiply_limbs(limbs_from_digits(x), limbs_from_digits(y)), width);
+    }
     return r;
 }
 
@@ -305,48 +312,47 @@ DecimalNumber divide_numbers(const DecimalNumber& a, const DecimalNumber& b, Div
     bool whole = kind != DivisionKind::divide;
     size_t max_digits = static_cast<size_t>(numeric.digits) + 1;
 
-    std::string quotient, remainder = "0";
-    size_t significant_digits = 0;
-    int64_t k = 0;
-    if (dividend.is_zero() && !whole) return zero(numeric.digits);
-    for (;; ++k) {
-        int64_t weight = first_weight - k;
-        if (whole && weight < 0) break;
-        if (!whole && significant_digits >= max_digits) break;
-        if (!whole && k >= m && remainder == "0") break;
-        char next = k < m ? dividend.digits[static_cast<size_t>(k)] : '0';
-        if (remainder == "0") remainder.clear();
-        remainder.push_back(next);
-        int count = 0;
-        while (!magnitude_less(remainder, divisor_digits)) {
-            remainder = integer_subtract(remainder, divisor_digits);
-            ++count;
-        }
-        if (count != 0 || significant_digits != 0) ++significant_digits;
-        quotient.push_back(static_cast<char>('0' + count));
-    }
-    DecimalNumber q{.negative = a.negative != b.negative, .exponent = first_weight + 1, .precision = numeric.digits};
-    q.digits = quotient.empty() ? "0" : quotient;
-    if (quotient.empty()) q.exponent = 1;
-    strip_leading_zeros(q);
-    if (whole && static_cast<int64_t>(q.digits.size()) > numeric.digits && !q.is_zero()) {
+    if (dividend.is_zero()) return zero(numeric.digits);
+    // The quotient's digits are those of the long division that brings the dividend's digits (then
+    // zeros) down one at a time: the first n - 1 are zeros, and one more when the dividend's first
+    // n digits are less than the divisor. A whole quotient ends at the units; any other has
+    // DIGITS + 1 significant digits, ending early once the remainder is 0 and the dividend used up.
+    std::string_view head = std::string_view(dividend.digits).substr(0, static_cast<size_t>(n));
+    std::string padded_head = std::string(head) + std::string(static_cast<size_t>(n) - head.size(), '0');
+    int64_t leading_zeros = padded_head < divisor_digits ? n : n - 1;
+    int64_t count = whole ? std::max<int64_t>(first_weight + 1, 0) : leading_zeros + static_cast<int64_t>(max_digits);
+    if (whole && count - leading_zeros > numeric.digits) {
         // The integer quotient would need exponential notation.
         raise_error(26, kind == DivisionKind::integer_divide ? 11 : 12,
                     {number_to_string(a), number_to_string(b), numeric.digits});
     }
+    std::string brought_down = dividend.digits.substr(0, static_cast<size_t>(std::min(count, m)));
+    if (count > m) brought_down.append(static_cast<size_t>(count - m), '0');
+    LimbDivision division = divide_limbs(limbs_from_digits(brought_down), limbs_from_digits(divisor_digits));
+    std::string quotient = digits_from_limbs(division.quotient, static_cast<size_t>(count));
+    if (!whole && division.remainder.empty())
+        while (static_cast<int64_t>(quotient.size()) > m && quotient.back() == '0') quotient.pop_back();
+    std::string remainder = digits_from_limbs(division.remainder);
+    int64_t k = static_cast<int64_t>(quotient.size());
+    DecimalNumber q{.negative = a.negative != b.negative, .exponent = first_weight + 1, .precision = numeric.digits};
+    q.digits = quotient.empty() ? "0" : quotient;
+    if (quotient.empty()) q.exponent = 1;
+    strip_leading_zeros(q);
     if (kind == DivisionKind::remainder) {
         // What is left: the running remainder followed by the dividend digits not yet brought down,
         // at the dividend's own places.
         DecimalNumber r{.negative = a.negative, .precision = numeric.digits};
         std::string rest = k < m ? dividend.digits.substr(static_cast<size_t>(k)) : std::string();
-        r.digits = (remainder == "0" ? std::string("0") : remainder) + rest;
+        r.digits = remainder + rest;
         int64_t last_place = dividend.exponent - std::max(k, m);
         r.exponent = static_cast<int64_t>(r.digits.size()) + last_place;
         strip_leading_zeros(r);
+        round_number(r, numeric.digits);
         drop_fraction_zeros(r);
         check_exponent(r);
         return r;
     }
+    round_number(q, numeric.digits);
     drop_fraction_zeros(q);
     if (q.is_zero()) q.negative = false;
     check_exponent(q);
@@ -378,6 +384,7 @@ DecimalNumber power_numbers(const DecimalNumber& base, const DecimalNumber& expo
     if (*power < 0)
         return divide_numbers(number_from_integer(1, numeric.digits), accumulator, DivisionKind::divide, numeric);
     accumulator.precision = numeric.digits;
+    drop_fraction_zeros(accumulator);
     return accumulator;
 }
 

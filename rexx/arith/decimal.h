@@ -36,6 +36,10 @@ std::optional<DecimalNumber> read_number(std::string_view text, int precision);
 // exponent is below -6 or at least the precision. Raises 42.0 when the exponent leaves the range.
 std::string number_to_string(const DecimalNumber& n, NumericForm form = NumericForm::scientific);
 
+// Whether reading the standard text of a number gives back the same digits and exponent: true
+// unless the text rounds the number or pads it with zeros.
+bool reads_back_unchanged(const DecimalNumber& n, NumericForm form);
+
 // Rounds half up to the given count of significant digits.
 void round_number(DecimalNumber& n, int digits);
 void strip_leading_zeros(DecimalNumber& n);

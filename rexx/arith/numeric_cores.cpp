@@ -98,10 +98,13 @@ std::string format_number(std::string_view text, int64_t before, int64_t after, 
     }
     if (trigger < 0) trigger = numeric.digits;
     strip_trailing_zeros(n);
-    auto exponent_for = [&](const DecimalNumber& m) -> int64_t {
+    auto exponential_for = [&](const DecimalNumber& m) {
         bool plain = (exponent_places == 0 || (m.exponent > -6 && m.exponent <= trigger)) &&
                      (trigger != 0 || settings.strict_ansi);
-        if (plain || m.is_zero()) return 0;
+        return !plain && !m.is_zero();
+    };
+    auto exponent_for = [&](const DecimalNumber& m) -> int64_t {
+        if (!exponential_for(m)) return 0;
         int64_t e = m.exponent - 1;
         if (numeric.form == NumericForm::engineering) e -= ((e % 3) + 3) % 3;
         return e;
@@ -157,7 +160,7 @@ std::string format_number(std::string_view text, int64_t before, int64_t after, 
             out.push_back(present ? n.digits[static_cast<size_t>(index)] : '0');
         }
     }
-    bool exponential = !n.is_zero() && exponent_for(n) != 0;
+    bool exponential = exponential_for(n);
     if (e != 0) {
         std::string digits = std::to_string(e < 0 ? -e : e);
         if (exponent_places >= 0 && exponent_places < static_cast<int64_t>(digits.size()))

@@ -48,7 +48,9 @@ DecimalNumber Interpreter::number_of(const Value& v, const Expr* node) {
             return n;
         }
     }
-    if (const DecimalNumber* kept = v.number()) {
+    // A prefix + or - hands on its operand whole, whatever digits its text shows.
+    bool whole_operand = node && node->kind == ExprKind::prefix;
+    if (const DecimalNumber* kept = whole_operand ? v.exact_number() : v.number()) {
         DecimalNumber n = *kept;
         n.precision = level_->numeric.digits;
         return n;
@@ -57,12 +59,12 @@ DecimalNumber Interpreter::number_of(const Value& v, const Expr* node) {
     raise_error(41, 0);
 }
 
-Value Interpreter::number_value(const DecimalNumber& n) {
+Value Interpreter::number_value(DecimalNumber n) {
     if (n.is_whole() && static_cast<int64_t>(n.digits.size()) <= std::min(level_->numeric.digits, 18) &&
         n.exponent <= std::min(level_->numeric.digits, 18)) {
         if (auto whole = whole_number_value(n)) return Value::from_integer(*whole);
     }
-    return Value(number_to_string(n, level_->numeric.form));
+    return Value::from_number(std::move(n), level_->numeric.form);
 }
 
 bool Interpreter::logical_value(const Value& v, const Expr& source, TruthContext context, std::string_view op) {
@@ -506,7 +508,7 @@ Value Interpreter::apply_prefix(const Expr& e, const Value& operand) {
         case Operator::remainder: r = divide_numbers(a, b, DivisionKind::remainder, numeric); break;
         default: r = power_numbers(a, b, numeric); break;
         }
-        return number_value(r);
+        return number_value(std::move(r));
     }
     if (is_strict_comparison(e.op)) {
         std::string_view a = left.view(), b = right.view();

@@ -154,7 +154,7 @@ public:
     // Numbers.
     // The number of an operand; error 41 when it is none. A literal keeps its number.
     DecimalNumber number_of(const Value& v, const Expr* node);
-    Value number_value(const DecimalNumber& n);
+    Value number_value(DecimalNumber n);
     int64_t whole_number(const Value& v, int error_number, int subcode);
     bool logical_value(const Value& v, const Expr& source, TruthContext context, std::string_view op = {});
 

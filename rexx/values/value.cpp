@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <memory>
 #include <new>
 
 namespace orvane {
@@ -40,7 +41,21 @@ void Value::materialize() const {
     block_->integer = small_;
 }
 
+Value Value::from_number(DecimalNumber n, NumericForm form) {
+    std::string text = number_to_string(n, form);
+    bool whole_text = reads_back_unchanged(n, form);
+    auto kept = std::make_unique<KeptNumber>();
+    kept->number = std::move(n);
+    // The standard text of a number is never empty, so the block made is the value's own.
+    Block* block = make_block(text, text.size());
+    block->kept = kept.release();
+    block->number_state = whole_text ? 1 : beyond_text;
+    return Value(block);
+}
+
 void Value::read_number_once() const {
+    delete block_->kept;
+    block_->kept = nullptr;
     auto* kept = new KeptNumber;
     if (parse_number(view(), kept->number, 0) != NumberParse::ok) {
         delete kept;

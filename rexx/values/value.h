@@ -2,7 +2,7 @@
 // integer beside the text whenever the text is a plain whole number, so that counting loops and
 // integer arithmetic never convert text back and forth. A computed integer is held inline and
 // gets its text only when someone reads it. Any other number's decimal form is kept with its text
-// once arithmetic has read it, so that a variable used again and again is read only once. The text
+// once arithmetic has read or made it, so that a variable used again and again is read only once. The text
 // lives in one block from the interpreter's
 // pool, header and bytes together, counted without atomic operations: one run of the
 // interpreter uses its values on one thread.
@@ -76,13 +76,25 @@ public:
         return read_integer();
     }
 
+    // A computed number, with its standard text. When the text reads back as the same digits the
+    // number is kept as the text's reading, so that the next operator reads no text; a number whose
+    // text rounds it (a prefix + or - copies its operand whole) is kept only for the operator that
+    // takes it next.
+    static Value from_number(DecimalNumber n, NumericForm form);
+
     // The number the text reads as, kept with the text from its first reading: the decimal form
     // of a numeric text, or none. Every significant digit is kept; the caller sets the precision.
     const DecimalNumber* number() const {
         if (!block_) [[unlikely]]
             materialize();
-        if (block_->number_state == 0) read_number_once();
+        if (block_->number_state == 0 || block_->number_state == beyond_text) read_number_once();
         return block_->number_state > 0 ? &block_->kept->number : nullptr;
+    }
+    // The whole number a computation made, digits beyond the text included; the text's reading for
+    // any other value.
+    const DecimalNumber* exact_number() const {
+        if (block_ && block_->number_state == beyond_text) return &block_->kept->number;
+        return number();
     }
 
     // Appends in place when nobody else shares the text and its block has room; a block that
@@ -93,6 +105,8 @@ private:
     struct inline_tag {};
     explicit Value(inline_tag) noexcept : block_(nullptr) {}
 
+    // The kept number is not the text's reading: the text rounds it or pads it with zeros.
+    static constexpr int8_t beyond_text = 2;
     struct KeptNumber : PoolAllocated {
         DecimalNumber number;
     };
@@ -103,12 +117,14 @@ private:
         size_t size;
         size_t capacity;
         mutable int64_t integer;
-        mutable int8_t number_state;  // 0 not yet read, 1 a number, -1 none
+        mutable int8_t number_state;  // 0 not yet read, 1 a number, -1 none, or beyond_text
         mutable KeptNumber* kept;
         char* bytes() { return reinterpret_cast<char*>(this + 1); }
     };
     static Block empty_;
     static Block* empty_block() noexcept { return &empty_; }
+    // Takes over a block made for this value alone.
+    explicit Value(Block* block) noexcept : block_(block) {}
     static Block* make_block(std::string_view text, size_t capacity);
     static void free_block(Block* block) noexcept;
     // The empty text is one block for every empty value; its count starts at one, so it is

@@ -46,7 +46,6 @@ TEST(Decimal, OperatorsGiveTheRexxResultAtDigits) {
         {"123456789", "*", "10", "1.23456789E+9"},
         {"0.0000001", "+", "0", "1E-7"},
         {"0.000001", "+", "0", "0.000001"},
-        {"1000000000", "-", "1", "1.00000000E+9"},
         {"7", "%", "2", "3"},
         {"7", "//", "2", "1"},
         {"-7", "//", "2", "-1"},
@@ -61,6 +60,39 @@ TEST(Decimal, OperatorsGiveTheRexxResultAtDigits) {
         {"12", "*", "-3", "-36"},
         {"1", "/", "7", "0.14285714285714285714", 20},
         {"170", "-", "170.5", "-0.5"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(apply(c), c.expected) << c.a << " " << c.op << " " << c.b;
+}
+
+// Leading zeros of a difference are not significant: DIGITS digits are kept after they go.
+TEST(Decimal, DifferencesNearCancellationKeepDigitsSignificantDigits) {
+    const Case cases[] = {
+        {"1", "-", "0.999999999", "1E-9"},
+        {"1000000000", "-", "1", "999999999"},
+        {"133.123456", "-", "33.1234565", "99.9999995"},
+        {"101", "-", "2.1", "98.9", 3},
+        {"-101", "+", "2.1", "-98.9", 3},
+        {"10.00", "-", "9.995", "0.005", 4},
+        {"100000", "-", "0.00001", "99999.99999", 10},
+        {"100000", "-", "0.00001", "100000.000", 9},
+        {"1.0000000000000000001", "-", "1", "1E-19", 20},
+        {"12345678901234567890", "-", "12345678901234567889", "1", 20},
+        {"0.1000", "-", "0.0999", "0.0001", 4},
+        {"1", "-", "1", "0"},
+        {"99.5", "-", "0.49", "99.0", 3},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(apply(c), c.expected) << c.a << " " << c.op << " " << c.b << " at DIGITS " << c.digits;
+}
+
+// Rounding and multiplying make zeros at the end of a fraction that /, //, % and ** drop again; the
+// zeros of an integer part stay.
+TEST(Decimal, DivisionAndPowerDropTheTrailingZerosTheyMake) {
+    const Case cases[] = {
+        {"10", "/", "27", "0.37037037"}, {"1", "/", "27", "0.037037037"}, {"8.368133404", "//", "-97", "8.3681334"},
+        {"2.0", "**", "3", "8"},         {"1.50", "**", "2", "2.25"},     {"1.50", "*", "2", "3.00"},
+        {"6.0", "%", "2", "3"},          {"1000", "/", "10", "100"},      {"0.99999999999", "/", "1", "1"},
+        {"7.50", "//", "2", "1.5"},      {"2", "**", "-1", "0.5"},        {"100", "**", "2", "10000"},
     };
     for (const Case& c : cases) EXPECT_EQ(apply(c), c.expected) << c.a << " " << c.op << " " << c.b;
 }

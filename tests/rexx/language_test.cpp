@@ -59,6 +59,13 @@ TEST(Language, ExpressionsAndArithmetic) {
         {"v + 0 takes the current digits", "numeric digits 20; v = 12345678901234; say v + 0 (-v)",
          "12345678901234 -12345678901234\n"},
         {"negative zero compares as zero", "say (-0 = 0) (-0 < 0)", "1 0\n"},
+        {"prefix + and - hand their whole operand on; a variable holds the text they show",
+         "say -2795849243 % 11 (+2795849243 // 7) (- -2795849243 % 11); x = -2795849243; say x (x % 11)",
+         "-254168113 5 254168113\n-2.79584924E+9 -254168112\n"},
+        {"the numbers a computation keeps are those its text shows",
+         "numeric digits 40; f = 1; do i = 1 to 30; f = f * i; end; say f; numeric digits 9; say f + 0\n"
+         "a = 1.50 * 2; say a (a || 1) (a + 0); numeric form engineering; b = 1E10 * 1; say b (b + 0)",
+         "265252859812191058636308480000000\n2.65252860E+32\n3.00 3.001 3.00\n10E+9 10E+9\n"},
     };
     expect_says(programs);
 }

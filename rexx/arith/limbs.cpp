@@ -1,0 +1,215 @@
+#include "rexx/arith/limbs.h"
+
+#include <array>
+#include <cstring>
+
+namespace orvane {
+
+namespace {
+
+void trim(Limbs& n) {
+    while (!n.empty() && n.back() == 0) n.pop_back();
+}
+
+// Eight ASCII digits at once: each step joins neighbouring groups, pairs, then fours, then eights.
+uint32_t read_eight(const char* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    v -= 0x3030303030303030;
+    v = (v * 10) + (v >> 8);
+    v = (((v & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
+         (((v >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >>
+        32;
+    return static_cast<uint32_t>(v);
+}
+
+uint32_t read_nine(const char* p) {
+    return static_cast<uint32_t>(p[0] - '0') * 100000000 + read_eight(p + 1);
+}
+
+// The four digits of every number below 10^4, so that a limb is written in three stores.
+constexpr auto digit_fours = [] {
+    std::array<char, 40000> table{};
+    for (size_t i = 0; i < 10000; ++i) {
+        table[4 * i] = static_cast<char>('0' + i / 1000);
+        table[4 * i + 1] = static_cast<char>('0' + i / 100 % 10);
+        table[4 * i + 2] = static_cast<char>('0' + i / 10 % 10);
+        table[4 * i + 3] = static_cast<char>('0' + i % 10);
+    }
+    return table;
+}();
+
+// The nine digits of one limb, leading zeros included.
+void write_nine(char* p, uint32_t v) {
+    uint32_t low = v % 100000000;
+    p[0] = static_cast<char>('0' + v / 100000000);
+    std::memcpy(p + 1, digit_fours.data() + 4 * static_cast<size_t>(low / 10000), 4);
+    std::memcpy(p + 5, digit_fours.data() + 4 * static_cast<size_t>(low % 10000), 4);
+}
+
+Limbs multiply_by_word(const Limbs& a, uint64_t word) {
+    Limbs r;
+    if (word == 0) return r;
+    r.resize(a.size() + 1);
+    uint64_t carry = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        uint64_t t = a[i] * word + carry;
+        r[i] = static_cast<uint32_t>(t % limb_base);
+        carry = t / limb_base;
+    }
+    r[a.size()] = static_cast<uint32_t>(carry);
+    trim(r);
+    return r;
+}
+
+// The quotient in place; gives the remainder.
+uint32_t divide_by_word(Limbs& a, uint32_t word) {
+    uint64_t remainder = 0;
+    for (size_t i = a.size(); i-- > 0;) {
+        uint64_t current = remainder * limb_base + a[i];
+        a[i] = static_cast<uint32_t>(current / word);
+        remainder = current % word;
+    }
+    trim(a);
+    return static_cast<uint32_t>(remainder);
+}
+
+bool less_than(const Limbs& a, const Limbs& b) {
+    if (a.size() != b.size()) return a.size() < b.size();
+    for (size_t i = a.size(); i-- > 0;)
+        if (a[i] != b[i]) return a[i] < b[i];
+    return false;
+}
+
+}  // namespace
+
+Limbs limbs_from_digits(std::string_view digits) {
+    Limbs n;
+    n.reserve(digits.size() / limb_digits + 1);
+    size_t end = digits.size();
+    for (; end >= limb_digits; end -= limb_digits) n.push_back(read_nine(digits.data() + end - limb_digits));
+    if (end != 0) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < end; ++i) v = v * 10 + static_cast<uint32_t>(digits[i] - '0');
+        n.push_back(v);
+    }
+    trim(n);
+    return n;
+}
+
+std::string digits_from_limbs(const Limbs& n, size_t width) {
+    std::string out(width, '0');
+    size_t end = width;
+    for (uint32_t limb : n) {
+        if (end >= limb_digits) {
+            write_nine(out.data() + end - limb_digits, limb);
+            end -= limb_digits;
+        } else {
+            char nine[limb_digits];
+            write_nine(nine, limb);
+            std::memcpy(out.data(), nine + limb_digits - end, end);
+            end = 0;
+        }
+    }
+    return out;
+}
+
+std::string digits_from_limbs(const Limbs& n) {
+    if (n.empty()) return "0";
+    size_t top = 1;
+    for (uint32_t v = n.back(); v >= 10; v /= 10) ++top;
+    return digits_from_limbs(n, (n.size() - 1) * limb_digits + top);
+}
+
+std::string multiply_digits_by_word(std::string_view digits, uint32_t word, size_t width) {
+    std::string out(width, '0');
+    size_t in = digits.size(), at = width;
+    uint64_t carry = 0;
+    for (; in >= limb_digits; in -= limb_digits, at -= limb_digits) {
+        uint64_t t = static_cast<uint64_t>(read_nine(digits.data() + in - limb_digits)) * word + carry;
+        carry = t / limb_base;
+        write_nine(out.data() + at - limb_digits, static_cast<uint32_t>(t % limb_base));
+    }
+    uint64_t head = 0;
+    for (size_t i = 0; i < in; ++i) head = head * 10 + static_cast<uint64_t>(digits[i] - '0');
+    // What is left is below 10^9 times the word, and the width holds it.
+    for (uint64_t rest = head * word + carry; rest != 0 && at > 0; rest /= 10)
+        out[--at] = static_cast<char>('0' + rest % 10);
+    return out;
+}
+
+Limbs multiply_limbs(const Limbs& a, const Limbs& b) {
+    if (a.empty() || b.empty()) return {};
+    if (b.size() == 1) return multiply_by_word(a, b[0]);
+    if (a.size() == 1) return multiply_by_word(b, a[0]);
+    Limbs r(a.size() + b.size(), 0);
+    for (size_t i = 0; i < a.size(); ++i) {
+        uint64_t x = a[i], carry = 0;
+        if (x == 0) continue;
+        for (size_t j = 0; j < b.size(); ++j) {
+            uint64_t t = x * b[j] + r[i + j] + carry;
+            r[i + j] = static_cast<uint32_t>(t % limb_base);
+            carry = t / limb_base;
+        }
+        r[i + b.size()] = static_cast<uint32_t>(carry);
+    }
+    trim(r);
+    return r;
+}
+
+LimbDivision divide_limbs(const Limbs& dividend, const Limbs& divisor) {
+    if (less_than(dividend, divisor)) return {.quotient = {}, .remainder = dividend};
+    if (divisor.size() == 1) {
+        LimbDivision d{.quotient = dividend, .remainder = {}};
+        if (uint32_t r = divide_by_word(d.quotient, divisor[0])) d.remainder.push_back(r);
+        return d;
+    }
+    // Long division with quotient digits estimated from the top two limbs; scaling both so that
+    // the divisor's top limb is at least half the base keeps each estimate at most two too high.
+    size_t n = divisor.size(), m = dividend.size() - n;
+    uint64_t scale = limb_base / (static_cast<uint64_t>(divisor.back()) + 1);
+    Limbs u = multiply_by_word(dividend, scale), v = multiply_by_word(divisor, scale);
+    u.resize(dividend.size() + 1, 0);
+    Limbs q(m + 1, 0);
+    const uint64_t top = v[n - 1], next = v[n - 2];
+    for (size_t j = m + 1; j-- > 0;) {
+        uint64_t numerator = static_cast<uint64_t>(u[j + n]) * limb_base + u[j + n - 1];
+        uint64_t estimate = numerator / top, rest = numerator % top;
+        while (estimate >= limb_base || estimate * next > rest * limb_base + u[j + n - 2]) {
+            --estimate;
+            rest += top;
+            if (rest >= limb_base) break;
+        }
+        uint64_t carry = 0;
+        int64_t borrow = 0;
+        for (size_t i = 0; i < n; ++i) {
+            uint64_t product = estimate * v[i] + carry;
+            carry = product / limb_base;
+            int64_t t = static_cast<int64_t>(u[i + j]) - borrow - static_cast<int64_t>(product % limb_base);
+            borrow = t < 0;
+            u[i + j] = static_cast<uint32_t>(t < 0 ? t + limb_base : t);
+        }
+        int64_t t = static_cast<int64_t>(u[j + n]) - borrow - static_cast<int64_t>(carry);
+        if (t < 0) {
+            // The estimate was one too high: add the divisor back.
+            --estimate;
+            uint64_t sum_carry = 0;
+            for (size_t i = 0; i < n; ++i) {
+                uint64_t s = static_cast<uint64_t>(u[i + j]) + v[i] + sum_carry;
+                u[i + j] = static_cast<uint32_t>(s % limb_base);
+                sum_carry = s / limb_base;
+            }
+            u[j + n] = 0;
+        } else {
+            u[j + n] = static_cast<uint32_t>(t);
+        }
+        q[j] = static_cast<uint32_t>(estimate);
+    }
+    trim(q);
+    u.resize(n);
+    trim(u);
+    divide_by_word(u, static_cast<uint32_t>(scale));
+    return {.quotient = std::move(q), .remainder = std::move(u)};
+}
+
+}  // namespace orvane
