@@ -137,4 +137,14 @@ TEST_F(Library, CharsOfAFileAsStandardInputIsItsSize) {
     EXPECT_EQ(says, "12\nhello world 0\n");
 }
 
+TEST_F(Library, WholeNumbersMayBeWrittenWithAPoint) {
+    EXPECT_EQ(run("say d2x(10/4*2) d2x(255.0) c2x(d2c(65.0)) d2x(100.0, 4) d2x(0.00) d2x(-1.0, 4) d2x(1e3)"),
+              "5 FF 41 0064 0 FFFF 3E8\n");
+    EXPECT_EQ(run("say d2x(1234567890123); options strict_ansi; signal on syntax; say d2x(1234567890123); exit\n"
+                  "syntax: say condition('E') condition('D')"),
+              "11F71FB04CB\n40.12 D2X argument 1 must be a whole number; found \"1234567890123\"\n");
+    EXPECT_EQ(run("signal on syntax; say d2c(2.5); exit\nsyntax: say condition('E') condition('D')"),
+              "40.12 D2C argument 1 must be a whole number; found \"2.5\"\n");
+}
+
 }  // namespace
