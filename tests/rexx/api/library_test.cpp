@@ -147,4 +147,11 @@ TEST_F(Library, WholeNumbersMayBeWrittenWithAPoint) {
               "40.12 D2C argument 1 must be a whole number; found \"2.5\"\n");
 }
 
+// A routine that is no program but a command gives its output as one line, and its RC.
+TEST_F(Library, ACommandRunAsARoutineGivesItsLinesAndRc) {
+    EXPECT_EQ(run("x = 'seq'(3); say '[' || x || ']' rc; x = 'false'(); say '[' || x || ']' rc;"
+                  "call 'printf', '\"a  \\n\\nb  \\n\"'; say '[' || result || ']' rc"),
+              "[1 2 3] 0\n[] 1\n[a    b] 0\n");
+}
+
 }  // namespace
