@@ -515,7 +515,7 @@ std::optional<Value> Interpreter::call_function(const Expr& call, ArgumentList& 
             if (!option(f.option)) break;
             call.gate_passed = option(cacheext);
         }
-        check_argument_count(arguments, f, call.name);
+        check_argument_count(arguments, f, f.reported_name.empty() ? std::string_view(call.name) : f.reported_name);
         FunctionCall fc{*this, call.name, std::move(arguments)};
         check_stack();
         return f.handler(fc);

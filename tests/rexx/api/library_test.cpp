@@ -154,4 +154,13 @@ TEST_F(Library, ACommandRunAsARoutineGivesItsLinesAndRc) {
               "[1 2 3] 0\n[] 1\n[a    b] 0\n");
 }
 
+TEST_F(Library, CentreReportsItsErrorsAsCenter) {
+    for (const char* call : {"centre('a')", "centre('a', 1, 2, 3)", "centre('a', 'x')", "centre('a', 2, 'xy')"}) {
+        std::string says =
+            run("signal on syntax; say " + std::string(call) + "; exit\nsyntax: say condition('E') condition('D')");
+        EXPECT_NE(says.find("CENTER"), std::string::npos) << call << ": " << says;
+        EXPECT_EQ(says.find("CENTRE"), std::string::npos) << call << ": " << says;
+    }
+}
+
 }  // namespace
