@@ -163,4 +163,18 @@ TEST_F(Library, CentreReportsItsErrorsAsCenter) {
     }
 }
 
+// A result beyond the ceiling is refused before any memory is asked for, whichever built-in
+// would make it: the editor is never killed for want of memory with its files unsaved.
+TEST_F(Library, NoBuiltinMakesAStringBeyondTheCeiling) {
+    for (const char* call :
+         {"left('abc', n)", "right('abc', n)", "center('abc', n)", "copies('abc', n % 2)", "substr('abc', 1, n)",
+          "overlay('x', 'abc', 1, n)", "insert('x', 'abc', 1, n)", "space('a b', n)", "justify('a b', n)",
+          "format(1, n)", "format(1, 1, n)", "d2c(1, n)", "d2x(1, n)", "trunc(1, n)"}) {
+        std::string says = run("numeric digits 12; n = 9999999999; signal on syntax; say length(" + std::string(call) +
+                               "); exit\nsyntax: say condition('E')");
+        EXPECT_EQ(says, "5\n") << call;
+    }
+    EXPECT_EQ(run("say length(left('abc', 1000000)) length(copies('ab', 500000))"), "1000000 1000000\n");
+}
+
 }  // namespace
