@@ -1,5 +1,6 @@
 #include "rexx/api/application_services.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
@@ -202,12 +203,15 @@ ExternalOutcome ApplicationServices::call_external(std::string_view name,
 
 // Only a name that is a program is run as a command: a misspelt function name must not hand the
 // text of its arguments to the shell.
-std::optional<std::string> ApplicationServices::command_output(std::string_view, std::string_view command) {
+// Its lines are joined with single blanks, so that the value reads as one line.
+std::optional<CommandCapture> ApplicationServices::command_output(std::string_view, std::string_view command) {
     if (!host::names_a_program(command)) return std::nullopt;
     auto captured = host::capture_host_command(command);
     if (!captured) return std::nullopt;
-    if (captured->output.ends_with('\n')) captured->output.pop_back();
-    return std::move(captured->output);
+    std::string& text = captured->output;
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    text.erase(text.find_last_not_of(' ') + 1);
+    return CommandCapture{.output = std::move(text), .rc = captured->rc};
 }
 
 std::optional<std::string> ApplicationServices::exit_get_variable(std::string_view name) {

@@ -26,7 +26,7 @@ public:
     std::optional<std::string> read_trace_input() override;
     ExternalOutcome call_external(std::string_view name, const std::vector<std::optional<std::string>>& arguments,
                                   CallType call_type, std::string_view environment) override;
-    std::optional<std::string> command_output(std::string_view environment, std::string_view command) override;
+    std::optional<CommandCapture> command_output(std::string_view environment, std::string_view command) override;
     void push(std::string_view line, bool lifo) override;
     int64_t queued() override;
     builtins::LibraryState& library() override { return instance_.library; }

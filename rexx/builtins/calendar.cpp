@@ -245,12 +245,18 @@ std::optional<TimeOfDay> parse_time(std::string_view text, char format) {
 
 std::string format_elapsed(std::int64_t microseconds) {
     char text[48];
+    // A time before the clock's start borrows a whole second, so the fraction is never negative.
     std::int64_t seconds = microseconds / 1000000;
+    std::int64_t fraction = microseconds % 1000000;
+    if (fraction < 0) {
+        --seconds;
+        fraction += 1000000;
+    }
     if (seconds == 0)
-        (void)std::snprintf(text, sizeof text, ".%06lld", static_cast<long long>(microseconds % 1000000));
+        (void)std::snprintf(text, sizeof text, ".%06lld", static_cast<long long>(fraction));
     else
         (void)std::snprintf(text, sizeof text, "%lld.%06lld", static_cast<long long>(seconds),
-                            static_cast<long long>(microseconds % 1000000));
+                            static_cast<long long>(fraction));
     return text;
 }
 

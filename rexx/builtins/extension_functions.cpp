@@ -152,7 +152,7 @@ Result builtin_open(FunctionCall& call) {
         if (args.count() > 2) raise_error(40, 4, {"OPEN", 2});
         char option = args.option_or(2, "RW", 'R');
         if (option == 'W' && restricted) raise_error(95, 2, {"OPEN", 2});
-        NotreadyRaiser sink(call.interpreter);
+        NotreadyRaiser sink(call);
         auto& stream =
             library_state(call.interpreter)
                 .streams.open(args.text(1), option == 'R' ? streams::OpenMode::read : streams::OpenMode::both, sink);

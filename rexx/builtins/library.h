@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "rexx/eval/function_call.h"
 #include "rexx/queue/queue_stack.h"
 #include "rexx/run/interpreter.h"
 #include "rexx/streams/stream.h"
@@ -41,14 +42,16 @@ struct LibraryState {
     std::map<std::string, ExtensionFile, std::less<>> extension_files;
 };
 
-// Raises NOTREADY in the running program for a stream that failed or ran out of data.
+// Raises NOTREADY in the running program for a stream that failed or ran out of data. A name the
+// system finds too long is no stream at all: error 40.27 under the function's name.
 class NotreadyRaiser : public streams::ConditionSink {
 public:
-    explicit NotreadyRaiser(Interpreter& interpreter) : interpreter_(interpreter) {}
+    explicit NotreadyRaiser(FunctionCall& call) : interpreter_(call.interpreter), function_(call.name) {}
     bool notready(const streams::Stream& stream) override;
 
 private:
     Interpreter& interpreter_;
+    std::string_view function_;
 };
 
 // Implemented by run services that keep a library state of their own.

@@ -208,10 +208,18 @@ Result builtin_x2d(FunctionCall& call) {
 
 namespace {
 
+// Any whole number, also one written with zeros after a point (255.0, or 10/4*2); strictly, only
+// one that NUMERIC DIGITS can hold. It comes back without its fraction digits.
 DecimalNumber whole_argument(const Arguments& args, FunctionCall& call) {
     auto value = exact_number(args.text(1));
-    if (value && call.interpreter.option(strict_ansi)) round_number(*value, call.interpreter.numeric().digits);
+    bool strict = call.interpreter.option(strict_ansi);
+    int digits = call.interpreter.numeric().digits;
+    if (value && strict) round_number(*value, digits);
     if (!value || !has_whole_value(*value)) args.fail(12, 1);
+    if (value->is_zero()) return DecimalNumber{.digits = "0", .negative = false, .exponent = 1};
+    if (strict && value->exponent > digits) args.fail(12, 1);
+    if (static_cast<std::int64_t>(value->digits.size()) > value->exponent)
+        value->digits.resize(static_cast<std::size_t>(value->exponent));
     return *value;
 }
 

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <vector>
@@ -17,6 +18,7 @@
 namespace orvane::builtins {
 
 bool NotreadyRaiser::notready(const streams::Stream& stream) {
+    if (stream.error_number() == ENAMETOOLONG) raise_error(40, 27, {function_, stream.name()});
     return interpreter_.raise_condition(Condition::notready, stream.name(), 100 + stream.error_number());
 }
 
@@ -47,7 +49,7 @@ Result builtin_linein(FunctionCall& call) {
     auto line = args.optional_positive(2);
     Count count = args.non_negative_or(3, 1);
     if (count > 1) raise_error(40, 39, {"LINEIN", args.text(3)});
-    NotreadyRaiser sink(call.interpreter);
+    NotreadyRaiser sink(call);
     auto& stream = table(call).for_input(args.text(1), sink);
     if (line) check_positionable(stream, "LINEIN", args.text(1));
     if (line && !stream.seek_read_line(*line, sink)) return Value();
@@ -59,11 +61,12 @@ Result builtin_lineout(FunctionCall& call) {
     if (is_restricted(call)) raise_error(95, 1, {"LINEOUT"});
     Arguments args(call);
     auto line = args.optional_positive(3);
-    NotreadyRaiser sink(call.interpreter);
+    NotreadyRaiser sink(call);
     auto& stream = table(call).for_output(args.text(1), sink);
     if (line) check_positionable(stream, "LINEOUT", args.text(1));
     if (line && !stream.seek_write_line(*line, sink)) return number(1);
-    if (auto text = args.optional_text(2)) return number(stream.write_line(*text, sink) ? 0 : 1);
+    if (auto text = args.optional_text(2))
+        return number(stream.write_line(*text, sink, call.interpreter.option(lineouttrunc)) ? 0 : 1);
     if (!line) {
         stream.write_at_end();
         // Strictly, the stream keeps its record and only gives up its file until the next use.
@@ -78,7 +81,7 @@ Result builtin_lineout(FunctionCall& call) {
 Result builtin_lines(FunctionCall& call) {
     Arguments args(call);
     bool exact = args.option_or(2, "CN", 'N') == 'C' || !call.interpreter.option(fast_lines_bif_default);
-    NotreadyRaiser sink(call.interpreter);
+    NotreadyRaiser sink(call);
     auto name = args.text(1);
     bool had_record = table(call).find(name.empty() ? "<stdin>" : name) != nullptr;
     auto& stream = table(call).for_input(name, sink);
@@ -91,7 +94,7 @@ Result builtin_charin(FunctionCall& call) {
     Arguments args(call);
     auto start = args.optional_positive(2);
     Count length = args.non_negative_or(3, 1);
-    NotreadyRaiser sink(call.interpreter);
+    NotreadyRaiser sink(call);
     auto& stream = table(call).for_input(args.text(1), sink);
     if (start) check_positionable(stream, "CHARIN", args.text(1));
     if (start && !stream.seek_read_char(*start, sink)) return Value();
@@ -103,7 +106,7 @@ Result builtin_charout(FunctionCall& call) {
     if (is_restricted(call)) raise_error(95, 1, {"CHAROUT"});
     Arguments args(call);
     auto start = args.optional_positive(3);
-    NotreadyRaiser sink(call.interpreter);
+    NotreadyRaiser sink(call);
     auto& stream = table(call).for_output(args.text(1), sink);
     auto text = args.optional_text(2);
     if (start) check_positionable(stream, "CHAROUT", args.text(1));
@@ -122,7 +125,7 @@ Result builtin_charout(FunctionCall& call) {
 Result builtin_chars(FunctionCall& call) {
     Arguments args(call);
     args.option_or(2, "CN", 'N');
-    NotreadyRaiser sink(call.interpreter);
+    NotreadyRaiser sink(call);
     auto name = args.text(1);
     bool had_record = table(call).find(name.empty() ? "<stdin>" : name) != nullptr;
     Count left = table(call).for_input(name, sink).chars_left();
@@ -211,7 +214,7 @@ Value seek_command(FunctionCall& call, std::string_view name, std::string_view o
         else if (word != "CHAR")
             raise_error(40, 924, {"STREAM", 3, "READ WRITE CHAR LINE", word});
     }
-    NotreadyRaiser sink(call.interpreter);
+    NotreadyRaiser sink(call);
     auto& streams = table(call);
     Stream* stream = streams.find(name);
     if (!stream) {
@@ -240,13 +243,20 @@ std::string file_time(const struct stat& info, const char* format) {
     return {text, std::strftime(text, sizeof text, format, &local)};
 }
 
+// The status of the open stream's handle, or else of the file by name; false when there is none.
+bool status_of(const streams::Stream* stream, std::string_view name, struct stat& info) {
+    bool known = stream && stream->descriptor() >= 0 ? ::fstat(stream->descriptor(), &info) == 0
+                                                     : ::stat(std::string(name).c_str(), &info) == 0;
+    if (!known && errno == ENAMETOOLONG) raise_error(40, 27, {"STREAM", name});
+    return known;
+}
+
 Value query_command(FunctionCall& call, std::string_view name, std::string_view operands) {
     auto words = words_of(operands);
     std::string first = words.empty() ? std::string() : words[0];
     streams::Stream* stream = table(call).find(name);
     struct stat info {};
-    bool known = stream && stream->descriptor() >= 0 ? ::fstat(stream->descriptor(), &info) == 0
-                                                     : ::stat(std::string(name).c_str(), &info) == 0;
+    bool known = status_of(stream, name, info);
     bool transient = stream && stream->descriptor() >= 0
                          ? !stream->persistent()
                          : known && !S_ISREG(info.st_mode) && !S_ISCHR(info.st_mode) && !S_ISBLK(info.st_mode);
@@ -274,8 +284,11 @@ Value query_command(FunctionCall& call, std::string_view name, std::string_view 
         if (!unit.empty() && unit != "CHAR" && unit != "LINE")
             raise_error(93, 1, {"QUERY " + first + " " + where, "CHAR LINE ''", unit});
         if (!stream || stream->descriptor() < 0) return Value();
-        if (where == "WRITE")
+        if (where == "WRITE") {
+            if (!stream->write_side_placed()) return number(0);
             return number(unit == "LINE" ? stream->write_line_number() : stream->write_position() + 1);
+        }
+        if (!stream->read_side_placed()) return number(0);
         if (where == "READ" && unit == "LINE") return number(stream->read_line_number());
         return number(stream->read_position() + 1);
     }
@@ -283,7 +296,7 @@ Value query_command(FunctionCall& call, std::string_view name, std::string_view 
 }
 
 Value stream_command(FunctionCall& call, std::string_view name, std::string_view command) {
-    NotreadyRaiser sink(call.interpreter);
+    NotreadyRaiser sink(call);
     auto& streams = table(call);
     std::string words = words_upper(strip(command, StripSide::both, ' '));
     auto first = words.substr(0, words.find(' '));
@@ -300,6 +313,8 @@ Value stream_command(FunctionCall& call, std::string_view name, std::string_view
         streams.close(name);
         return Value("UNKNOWN");
     }
+    // A file that gave up its descriptor for a while answers as the open stream it still is.
+    if (auto* stream = streams.find(name); stream && stream->can_swap_in() && first != "CLOSE") stream->swap_in(sink);
     if (first == "SEEK" || first == "POSITION") return seek_command(call, name, rest);
     if (first == "QUERY") return query_command(call, name, rest);
     if (!rest.empty()) raise_error(93, 3, {"CLOSE FLUSH OPEN POSITION QUERY SEEK", command});
@@ -317,7 +332,7 @@ Value stream_command(FunctionCall& call, std::string_view name, std::string_view
     if (first == "READ" || first == "WRITE" || first == "APPEND" || first == "UPDATE" || first == "CREATE") {
         OpenMode mode = first == "READ"     ? OpenMode::read
                         : first == "WRITE"  ? OpenMode::both
-                        : first == "APPEND" ? OpenMode::append
+                        : first == "APPEND" ? OpenMode::append_transient
                         : first == "UPDATE" ? OpenMode::update
                                             : OpenMode::replace;
         streams.open(name, mode, sink);
@@ -341,9 +356,7 @@ Value stream_command(FunctionCall& call, std::string_view name, std::string_view
     }
     if (first == "FSTAT") {
         struct stat info {};
-        bool known = stream && stream->descriptor() >= 0 ? ::fstat(stream->descriptor(), &info) == 0
-                                                         : ::stat(std::string(name).c_str(), &info) == 0;
-        if (!known) return Value();
+        if (!status_of(stream, name, info)) return Value();
         char text[160];
         (void)std::snprintf(text, sizeof text, "%ld %ld %03o %d USER GROUP %lld", static_cast<long>(info.st_dev),
                             static_cast<long>(info.st_ino), static_cast<unsigned>(info.st_mode & 0777),

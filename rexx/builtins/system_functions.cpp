@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <new>
 
 #include "rexx/builtins/arguments.h"
@@ -234,8 +235,12 @@ Result builtin_uname(FunctionCall& call) {
                  names.machine);
 }
 
+// A number beyond what the system's error numbers can be is no error the system knows, and is
+// named as it was given, not as what is left of it after a narrowing.
 Result builtin_unixerror(FunctionCall& call) {
-    return Value(std::strerror(static_cast<int>(Arguments(call).non_negative(1))));
+    Count n = Arguments(call).non_negative(1);
+    if (n > std::numeric_limits<int>::max()) return Value("Unknown error " + std::to_string(n));
+    return Value(std::strerror(static_cast<int>(n)));
 }
 
 Result builtin_userid(FunctionCall&) {

@@ -40,6 +40,8 @@ struct BuiltinFunction {
     int min_arguments = 0;
     int max_arguments = 0;
     BuiltinHandler handler = nullptr;
+    // Two names of one function report their errors under one of them (CENTRE as CENTER).
+    std::string_view reported_name = {};
 };
 
 // Finds a built-in by its upper-case name, or null. The interpreter checks the option gate and

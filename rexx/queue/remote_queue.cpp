@@ -6,11 +6,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "rexx/messages/errors.h"
 
@@ -194,22 +196,30 @@ QueueStatus status_of(int status) {
     return status < 0 ? QueueStatus::server_failure : static_cast<QueueStatus>(status);
 }
 
+// A reply the request cannot have is the server's fault, reported rather than taken as something
+// it did not say. A request that could not be sent keeps its own status.
+int expected(int status, std::initializer_list<int> normal, const char* doing) {
+    if (status < 0 || std::find(normal.begin(), normal.end(), status) != normal.end()) return status;
+    raise_error(94, 99, {status, doing});
+}
+
 }  // namespace
 
 QueueStatus RemoteQueue::add(std::string line, bool lifo) {
-    return status_of(connection_->request(lifo ? 'L' : 'F', line, never).status);
+    return status_of(expected(connection_->request(lifo ? 'L' : 'F', line, never).status, {0}, "Queueing line"));
 }
 
 Pulled RemoteQueue::pull(bool wait) {
     char letter = wait && !connection_->timeout_set ? 'p' : 'P';
     Reply reply = connection_->request(letter, {}, when_ok);
+    expected(reply.status, {0, 1, 4}, "Getting line from queue");
     if (reply.status == 0) return {QueueStatus::ok, std::move(reply.data)};
     return {status_of(reply.status), std::nullopt};
 }
 
 std::int64_t RemoteQueue::count(QueueStatus& status) {
     Reply reply = connection_->request('N', {}, never);
-    status = status_of(reply.status);
+    status = status_of(expected(reply.status, {0}, "Getting number in queue"));
     return reply.status == 0 ? reply.number : 0;
 }
 
@@ -218,7 +228,7 @@ std::vector<std::string> RemoteQueue::take_top_buffer() {
     std::vector<std::string> lines;
     while (true) {
         Reply reply = connection_->request('P', {}, when_ok);
-        if (reply.status != 0) return lines;
+        if (expected(reply.status, {0, 1, 4}, "Getting line from queue") != 0) return lines;
         lines.push_back(std::move(reply.data));
     }
 }
@@ -240,6 +250,7 @@ int RemoteQueue::set_timeout(std::int64_t seconds) {
 
 CreatedQueue create_remote_queue(Connection& connection, std::string_view name) {
     Reply reply = connection.request('C', name, when_ok_or_one);
+    expected(reply.status, {0, 1}, "Creating queue");
     CreatedQueue created{reply.status, {}};
     if (reply.status == 0 || reply.status == 1) created.name = reply.data + connection.server_suffix();
     return created;
@@ -251,7 +262,7 @@ int delete_remote_queue(Connection& connection, std::string_view name) {
 
 std::optional<std::string> remote_queue_name(Connection& connection) {
     Reply reply = connection.request('G', {}, when_ok);
-    if (reply.status != 0) return std::nullopt;
+    if (expected(reply.status, {0}, "Getting queue from stack") != 0) return std::nullopt;
     return reply.data + connection.server_suffix();
 }
 

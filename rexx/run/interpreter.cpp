@@ -515,7 +515,7 @@ std::optional<Value> Interpreter::call_function(const Expr& call, ArgumentList& 
             if (!option(f.option)) break;
             call.gate_passed = option(cacheext);
         }
-        check_argument_count(arguments, f, call.name);
+        check_argument_count(arguments, f, f.reported_name.empty() ? std::string_view(call.name) : f.reported_name);
         FunctionCall fc{*this, call.name, std::move(arguments)};
         check_stack();
         return f.handler(fc);
@@ -545,9 +545,11 @@ std::optional<Value> Interpreter::call_external(const std::string& name, const A
         std::string command = name;
         for (const auto& a : texts)
             if (a) command += " " + *a;
-        if (auto output = services_.command_output(level_->environment.view(), command)) {
+        if (auto captured = services_.command_output(level_->environment.view(), command)) {
+            // RC is the command's, as for any command, but without a condition.
+            set_special(Special::rc, Value::from_integer(captured->rc));
             outcome.status = 0;
-            outcome.result = std::move(output);
+            if (captured->rc >= 0) outcome.result = std::move(captured->output);
         }
     }
     if (outcome.status == -3) raise_error(43, 1, {name});

@@ -38,7 +38,7 @@ ExternalOutcome RunServices::call_external(std::string_view, const std::vector<s
     return {};
 }
 
-std::optional<std::string> RunServices::command_output(std::string_view, std::string_view) {
+std::optional<CommandCapture> RunServices::command_output(std::string_view, std::string_view) {
     return std::nullopt;
 }
 

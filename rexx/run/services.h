@@ -37,6 +37,12 @@ struct ExternalOutcome {
     std::optional<std::string> result;
 };
 
+// What a command run for its output wrote, and its return code.
+struct CommandCapture {
+    std::string output;
+    int rc = 0;
+};
+
 struct CommandOutcome {
     int rc = 0;
     bool failure = false;  // the command could not run at all: FAILURE rather than ERROR
@@ -87,7 +93,7 @@ public:
                                           std::string_view environment);
     // A command run for its output, for a routine name that is no program; none when it could
     // not run.
-    virtual std::optional<std::string> command_output(std::string_view environment, std::string_view command);
+    virtual std::optional<CommandCapture> command_output(std::string_view environment, std::string_view command);
 
     virtual std::optional<std::string> pull();
     // A line of standard input (PARSE LINEIN), none at its end.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -34,6 +35,7 @@ int open_flags(OpenMode mode) {
     case OpenMode::both: return O_RDWR | O_CREAT;
     case OpenMode::update: return O_RDWR;
     case OpenMode::append: return O_WRONLY | O_CREAT;
+    case OpenMode::append_transient: return O_WRONLY | O_CREAT | O_APPEND;
     case OpenMode::replace: break;
     }
     return O_RDWR | O_CREAT | O_TRUNC;
@@ -137,14 +139,18 @@ bool Stream::open(OpenMode mode, ConditionSink& sink) {
         fail(EISDIR, std::strerror(EISDIR), sink);
         return false;
     }
-    persistent_ = S_ISREG(info.st_mode);
+    // An append-only stream adds at the end whatever else writes to the file, so it has no place
+    // of its own to go back to.
+    persistent_ = S_ISREG(info.st_mode) && mode != OpenMode::append_transient;
     int access = flags & O_ACCMODE;
     readable_ = access != O_WRONLY;
     writable_ = access != O_RDONLY;
     read_position_ = 0;
     read_line_ = 1;
     write_position_ = S_ISREG(info.st_mode) ? info.st_size : 0;
-    write_side_at_end_ = mode == OpenMode::append;
+    write_side_at_end_ = mode == OpenMode::append || mode == OpenMode::append_transient;
+    read_placed_ = mode != OpenMode::append_transient;
+    write_placed_ = mode != OpenMode::read && mode != OpenMode::append_transient;
     at_end_ = mode == OpenMode::replace;
     read_past_end_ = failed_ = failure_delivered_ = false;
     lines_left_.reset();
@@ -310,14 +316,14 @@ bool Stream::write_bytes(std::string_view bytes, ConditionSink& sink) {
     return true;
 }
 
-bool Stream::write_line(std::string_view text, ConditionSink& sink) {
+bool Stream::write_line(std::string_view text, ConditionSink& sink, bool cut_after) {
     if (failed_) {
         repeat_failure(sink);
         return false;
     }
     if (!ensure_open(&sink)) return false;
     // A line written after positioning, or after other work on the file, ends the file there.
-    if (persistent_ && !line_written_last_ && !write_side_at_end_) {
+    if (cut_after && persistent_ && !line_written_last_ && !write_side_at_end_) {
         if (::ftruncate(fd(), write_position_) != 0) {
             fail(errno, std::strerror(errno), sink);
             return false;
@@ -354,8 +360,17 @@ Offset Stream::write_chars(std::string_view text, ConditionSink& sink) {
 Offset Stream::chars_left() {
     if (!readable_) return 0;
     if (!ensure_open(nullptr)) return 0;
-    // Standard input is known to be at its end only after a read has met it.
-    if (shares_standard_input()) return input_ended_ && unread().empty() ? 0 : 1;
+    if (shares_standard_input()) {
+        // A file given as standard input has a size: what is left is what the system has not
+        // handed over yet and what is waiting in the buffer.
+        struct stat info {};
+        if (::fstat(STDIN_FILENO, &info) == 0 && S_ISREG(info.st_mode)) {
+            off_t handed = ::lseek(STDIN_FILENO, 0, SEEK_CUR);
+            if (handed >= 0) return std::max<Offset>(info.st_size - handed, 0) + static_cast<Offset>(unread().size());
+        }
+        // Anything else is known to be at its end only after a read has met it.
+        return input_ended_ && unread().empty() ? 0 : 1;
+    }
     if (!persistent_) return peek() ? 1 : 0;
     auto total = size();
     return total && *total > read_position_ ? *total - read_position_ : 0;
@@ -392,45 +407,32 @@ Offset Stream::lines_left(bool exact) {
 }
 
 bool Stream::seek_read_char(Offset position, ConditionSink& sink) {
-    if (!ensure_open(&sink)) return false;
-    if (!persistent_) {
-        fail(0, "Cannot position on transient stream", sink);
-        return false;
-    }
-    read_position_ = position - 1;
-    read_line_ = 0;
-    lines_left_.reset();
-    drop_buffer();
-    at_end_ = read_past_end_ = false;
-    return true;
+    return seek_chars(Side::read, position, From::start, sink) > 0;
 }
 
 bool Stream::seek_write_char(Offset position, ConditionSink& sink) {
-    if (!ensure_open(&sink)) return false;
-    if (!persistent_) {
-        fail(0, "Cannot position on transient stream", sink);
-        return false;
-    }
-    write_position_ = position - 1;
-    write_side_at_end_ = false;
-    line_written_last_ = false;
-    return true;
+    return seek_chars(Side::write, position, From::start, sink) > 0;
 }
 
 namespace {
 
-// The offset where line n starts (lines end at LF); the end of the data when there are fewer.
-Offset line_start(int fd, Offset line) {
+// Where line n starts (lines end at LF). When the data ends first, the end of the data, which is
+// where the line after the last one would start.
+struct LineStart {
+    Offset offset = 0;
+    Offset line = 1;
+};
+
+LineStart line_start(int fd, Offset line) {
     std::array<char, read_ahead> chunk;
-    Offset at = 0;
-    Offset seen = 1;
-    while (seen < line) {
-        ssize_t got = ::pread(fd, chunk.data(), chunk.size(), at);
+    LineStart at;
+    while (at.line < line) {
+        ssize_t got = ::pread(fd, chunk.data(), chunk.size(), at.offset);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) return at;
         for (ssize_t i = 0; i < got; ++i)
-            if (chunk[static_cast<std::size_t>(i)] == '\n' && ++seen == line) return at + i + 1;
-        at += got;
+            if (chunk[static_cast<std::size_t>(i)] == '\n' && ++at.line == line) return {at.offset + i + 1, line};
+        at.offset += got;
     }
     return at;
 }
@@ -519,7 +521,8 @@ Offset Stream::seek_lines(Side side, Offset offset, From from, ConditionSink& si
     }
     // Before the first line is the first line.
     if (target < 1) target = 1;
-    Offset start = line_start(fd(), target);
+    auto [start, reached] = line_start(fd(), target);
+    target = reached;
     if (write_side) {
         write_position_ = start;
         write_line_ = target;

@@ -33,11 +33,12 @@ public:
 enum class StreamState { ready, notready, error };
 
 enum class OpenMode {
-    read,     // an existing file, from its start
-    both,     // read from the start, write at the end; created when missing
-    update,   // an existing file, read from the start and written at its end
-    append,   // write only, from the end
-    replace,  // created or emptied, read and write
+    read,              // an existing file, from its start
+    both,              // read from the start, write at the end; created when missing
+    update,            // an existing file, read from the start and written at its end
+    append,            // write only, from the end
+    append_transient,  // write only, always at the end, never positioned
+    replace,           // created or emptied, read and write
 };
 
 class Stream {
@@ -64,6 +65,9 @@ public:
     // Gives up the descriptor of a file until the next use, which reopens it where it was.
     bool can_swap_out() const { return !is_default() && persistent_ && fd_ && !swapped_; }
     void swap_out();
+    // Takes back the descriptor of a swapped-out file; false (and the error state) when it cannot.
+    bool swap_in(ConditionSink& sink) { return ensure_open(&sink); }
+    bool can_swap_in() const { return swapped_; }
 
     // Opens the file; on failure the stream is in the error state (and the sink is told).
     bool open(OpenMode mode, ConditionSink& sink);
@@ -75,8 +79,9 @@ public:
     std::string read_line(ConditionSink& sink);
     // Up to count characters; fewer at the end of data, with NOTREADY.
     std::string read_chars(Offset count, ConditionSink& sink);
-    // Writes the text and CR LF: true when written.
-    bool write_line(std::string_view text, ConditionSink& sink);
+    // Writes the text and CR LF: true when written. A line written after positioning or after other
+    // work on the file cuts the file off at the write position, unless told to keep what follows.
+    bool write_line(std::string_view text, ConditionSink& sink, bool cut_after = true);
     // The number of characters written.
     Offset write_chars(std::string_view text, ConditionSink& sink);
 
@@ -105,6 +110,10 @@ public:
     void write_at_end();
     Offset read_position() const { return read_position_; }
     Offset write_position() const { return write_position_; }
+    // A side the open mode gave no place yet (the write side of a file opened for reading, both
+    // sides of one opened to append) has none until the stream is opened for both directions.
+    bool read_side_placed() const { return read_placed_; }
+    bool write_side_placed() const { return write_placed_; }
     Offset read_line_number() const { return read_line_; }
     std::optional<Offset> size() const;
 
@@ -166,6 +175,8 @@ private:
     std::optional<Offset> lines_left_;  // what LINES found, kept while nothing changes the data
     bool line_written_last_ = false;    // consecutive line writes do not cut the file
     bool write_side_at_end_ = true;
+    bool read_placed_ = true;
+    bool write_placed_ = true;
 
     bool at_end_ = false;  // reading has reached the end of the data
     bool read_past_end_ = false;

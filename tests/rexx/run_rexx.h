@@ -56,9 +56,9 @@ public:
         for (const auto& a : arguments) joined += ":" + a.value_or("-");
         return {.status = 0, .result = joined};
     }
-    std::optional<std::string> command_output(std::string_view, std::string_view command) override {
+    std::optional<CommandCapture> command_output(std::string_view, std::string_view command) override {
         if (!command.starts_with("ECHO")) return std::nullopt;
-        return std::string(command.substr(5));
+        return CommandCapture{.output = std::string(command.substr(5))};
     }
     std::optional<std::string> read_input_line() override {
         if (input.empty()) return std::nullopt;

@@ -82,6 +82,10 @@ TEST(Calendar, TimesConvertBetweenFormats) {
         EXPECT_EQ(convert_time(c.option, c.text, c.format), c.expected) << c.option << " " << c.text << " " << c.format;
     EXPECT_EQ(format_elapsed(0), ".000000");
     EXPECT_EQ(format_elapsed(1500000), "1.500000");
+    // A time before the clock's start borrows a second: the fraction stays a fraction.
+    EXPECT_EQ(format_elapsed(-713799), "-1.286201");
+    EXPECT_EQ(format_elapsed(-2000000), "-2.000000");
+    EXPECT_EQ(format_elapsed(-2500000), "-3.500000");
 }
 
 }  // namespace

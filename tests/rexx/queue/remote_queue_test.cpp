@@ -68,7 +68,8 @@ private:
             case 'S': reply(fd, 0, data.size(), data); break;
             case 'G': reply(fd, 0, 1, "Q"); break;
             case 'L': lines.push_front(data), reply(fd, 0, 0); break;
-            case 'F': lines.push_back(data), reply(fd, 0, 0); break;
+            // A line "odd" is answered with a status no request has.
+            case 'F': data == "odd" ? reply(fd, 2, 0) : (lines.push_back(data), reply(fd, 0, 0)); break;
             case 'N': reply(fd, 0, lines.size()); break;
             case 'P':
             case 'p':
@@ -142,6 +143,20 @@ TEST(RemoteQueue, AServerThatHangsUpIsAFailureNotASuccess) {
     EXPECT_EQ(queue.add("lost", false), QueueStatus::server_failure);
     EXPECT_EQ(queue.add("again", false), QueueStatus::server_failure);
     EXPECT_EQ(queue.pull(false).status, QueueStatus::server_failure);
+}
+
+TEST(RemoteQueue, AReplyThatNoRequestHasIsAnError) {
+    TestServer server;
+    auto connection = Connection::open(parse_queue_name(server.name("Q")));
+    RemoteQueue queue(std::move(connection), "Q");
+    EXPECT_EQ(queue.add("even", false), QueueStatus::ok);
+    try {
+        queue.add("odd", false);
+        FAIL();
+    } catch (const RexxError& error) {
+        EXPECT_EQ(error.number * 1000 + error.subcode, 94099);
+        EXPECT_EQ(error.secondary, "[Internal error with external queue interface: 2 \"Queueing line\"]");
+    }
 }
 
 TEST(RemoteQueue, ALineTooLongForTheHeaderIsNotSent) {
