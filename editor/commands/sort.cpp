@@ -249,6 +249,37 @@ void put_payload(LineNode& line, LinePayload&& payload) {
     line.tag_saved = payload.tag_saved;
 }
 
+// Gives each place the contents of the line that `source` names for it. The contents follow the
+// permutation's cycles, one line held aside at a time, so that no second copy of the lines is
+// made; the lines a few steps along the cycle are asked for ahead, since each step's line lies
+// anywhere in memory and would otherwise be waited for in turn.
+void move_to_places(const std::vector<LineNode*>& places, const std::vector<std::uint32_t>& source) {
+    constexpr int ahead = 8;
+    std::vector<bool> placed(places.size());
+    for (size_t start = 0; start < places.size(); ++start) {
+        if (placed[start]) continue;
+        size_t near = start;  // `ahead` steps along the cycle: its line is asked for
+        size_t far = start;   // twice as far: its entry in `places` is asked for
+        for (int i = 0; i < ahead; ++i) near = source[near];
+        for (int i = 0; i < 2 * ahead; ++i) far = source[far];
+        LinePayload held = take_payload(*places[start]);
+        for (size_t to = start;;) {
+            placed[to] = true;
+            __builtin_prefetch(&places[far]);
+            __builtin_prefetch(places[near]);
+            far = source[far];
+            near = source[near];
+            size_t from = source[to];
+            if (from == start) {
+                put_payload(*places[to], std::move(held));
+                break;
+            }
+            put_payload(*places[to], take_payload(*places[from]));
+            to = from;
+        }
+    }
+}
+
 const ViewDetails* marked_block(Editor& editor) {
     for (const ViewDetails& view : editor.ring.views())
         if (view.block_type != BlockType::none) return &view;
@@ -312,16 +343,10 @@ int command_sort(Editor& editor, std::string_view operands) {
         return rc::ok;
     }
     sort_entries(order, key);
-    // Every line's contents are taken out in the file's order, then put back in the sorted order.
-    // The texts move rather than copy, and the reads of the second walk do not wait on one
-    // another, as following the permutation's cycles would make them.
     std::vector<std::uint32_t> source(order.size());
     for (size_t k = 0; k < order.size(); ++k) source[k] = order[k].place;
     order = {};
-    std::vector<LinePayload> held;
-    held.reserve(places.size());
-    for (LineNode* line : places) held.push_back(take_payload(*line));
-    for (size_t k = 0; k < places.size(); ++k) put_payload(*places[k], std::move(held[source[k]]));
+    move_to_places(places, source);
     edit.note_change();
     if (!view.settings.stay) {
         view.current_line = find_displayed_line(view, 0, true);
