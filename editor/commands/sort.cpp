@@ -1,7 +1,9 @@
 // SORT: reordering the shown lines of a target by column fields, each ascending or descending.
 #include <algorithm>
+#include <array>
 #include <compare>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -90,51 +92,133 @@ bool parse_sort_fields(Editor& editor, std::string_view text, const SortKeyField
     return true;
 }
 
-// A line's bytes in a field, compared as if padded with blanks to the field's width, as unsigned
-// bytes.
-int compare_field(std::string_view a, std::string_view b, const SortKeyField& field, bool ignore_case) {
-    auto start = static_cast<size_t>(field.start - 1);
-    auto width = static_cast<size_t>(field.end - field.start + 1);
-    std::string_view x = start < a.size() ? a.substr(start, width) : std::string_view{};
-    std::string_view y = start < b.size() ? b.substr(start, width) : std::string_view{};
-    size_t common = std::min(x.size(), y.size());
-    if (!ignore_case) {
-        if (int order = x.substr(0, common).compare(y.substr(0, common)); order != 0) return order;
-    } else {
-        for (size_t i = 0; i < common; ++i) {
-            auto cx = static_cast<unsigned char>(fold_upper(x[i]));
-            auto cy = static_cast<unsigned char>(fold_upper(y[i]));
-            if (cx != cy) return cx < cy ? -1 : 1;
-        }
-    }
-    // The shorter key goes on in blanks.
-    std::string_view longer = x.size() > y.size() ? x : y;
-    int sign = x.size() > y.size() ? 1 : -1;
-    for (size_t i = common; i < longer.size(); ++i) {
-        auto c = static_cast<unsigned char>(ignore_case ? fold_upper(longer[i]) : longer[i]);
-        if (c != ' ') return c > ' ' ? sign : -sign;
-    }
-    return 0;
-}
-
-// The field's first sixteen bytes, blank-filled, as numbers that order as they do.
-struct KeyPrefix {
+// Sixteen bytes of a sort key, as two numbers that order as the bytes do.
+struct KeyChunk {
     std::uint64_t high = 0;
     std::uint64_t low = 0;
-    auto operator<=>(const KeyPrefix&) const = default;
+    auto operator<=>(const KeyChunk&) const = default;
 };
 
-KeyPrefix key_prefix(std::string_view text, const SortKeyField& field, bool ignore_case) {
-    auto start = static_cast<size_t>(field.start - 1);
-    auto width = static_cast<size_t>(field.end - field.start + 1);
-    KeyPrefix prefix;
-    for (size_t i = 0; i < 16; ++i) {
-        char c = i < width && start + i < text.size() ? text[start + i] : ' ';
-        if (ignore_case) c = fold_upper(c);
-        std::uint64_t& half = i < 8 ? prefix.high : prefix.low;
-        half = half << 8 | static_cast<unsigned char>(c);
+std::uint64_t big_endian_number(const unsigned char* bytes) {
+    std::uint64_t number = 0;
+    for (size_t i = 0; i < 8; ++i) number = number << 8 | bytes[i];
+    return number;
+}
+
+// A line's sort key is one byte string: each field's bytes blank-filled to its width, upper-cased
+// under CASE IGNORE and, for a descending field, complemented. Comparing two keys byte by byte as
+// unsigned bytes then orders the lines as comparing them field by field does, so the key can be
+// read and compared sixteen bytes at a time, wherever its fields begin and end.
+class SortKey {
+public:
+    SortKey(const std::vector<SortKeyField>& fields, bool ignore_case) : ignore_case_(ignore_case) {
+        size_t offset = 0;
+        for (const SortKeyField& field : fields) {
+            auto width = static_cast<size_t>(field.end - field.start + 1);
+            pieces_.push_back({.offset = offset,
+                               .column = static_cast<size_t>(field.start - 1),
+                               .width = width,
+                               .descending = field.descending});
+            offset += width;
+        }
     }
-    return prefix;
+
+    // The key's bytes from `offset` on; past the key's end they are zero.
+    KeyChunk chunk(std::string_view text, size_t offset) const {
+        std::array<unsigned char, 16> bytes{};
+        auto piece = std::upper_bound(pieces_.begin(), pieces_.end(), offset,
+                                      [](size_t at, const Piece& p) { return at < p.offset; });
+        --piece;
+        for (size_t filled = 0; filled < bytes.size() && piece != pieces_.end(); ++piece) {
+            size_t within = offset + filled - piece->offset;
+            size_t count = std::min(bytes.size() - filled, piece->width - within);
+            size_t column = piece->column + within;
+            size_t own = column < text.size() ? std::min(count, text.size() - column) : 0;
+            unsigned char* to = bytes.data() + filled;
+            if (own > 0) std::memcpy(to, text.data() + column, own);
+            std::memset(to + own, ' ', count - own);
+            if (ignore_case_)
+                for (size_t i = 0; i < own; ++i)
+                    to[i] = static_cast<unsigned char>(fold_upper(static_cast<char>(to[i])));
+            if (piece->descending)
+                for (size_t i = 0; i < count; ++i) to[i] = static_cast<unsigned char>(~to[i]);
+            filled += count;
+        }
+        return {big_endian_number(bytes.data()), big_endian_number(bytes.data() + 8)};
+    }
+
+    // How much of the key a line of `length` bytes fills from its own text: beyond that, every
+    // such line's key is the same blank fill, so comparing further decides nothing.
+    size_t own_extent(size_t length) const {
+        size_t extent = 0;
+        for (const Piece& piece : pieces_)
+            if (piece.column < length)
+                extent = std::max(extent, piece.offset + std::min(piece.width, length - piece.column));
+        return extent;
+    }
+
+private:
+    struct Piece {
+        size_t offset;  // where the field's bytes begin in the key
+        size_t column;  // the field's first column, from 0
+        size_t width;
+        bool descending;
+    };
+    std::vector<Piece> pieces_;
+    bool ignore_case_;
+};
+
+// A line to be sorted: the part of its key in hand, its text, and where it stood.
+struct SortEntry {
+    KeyChunk key;
+    const char* text;
+    std::uint32_t length;  // a line is never wider than the widest WIDTH
+    std::uint32_t place;
+};
+
+bool key_before(const SortEntry& a, const SortEntry& b) {
+    if (a.key.high != b.key.high) return a.key.high < b.key.high;
+    if (a.key.low != b.key.low) return a.key.low < b.key.low;
+    return a.place < b.place;
+}
+
+// Sorts on the keys' first sixteen bytes, then each run of entries equal so far on the next
+// sixteen, and so on: a comparison is of two numbers, and a line's text is read again only while
+// its run needs more of its key. Equal keys keep their places' order, as a stable sort leaves
+// them, without a stable sort's second buffer.
+void sort_entries(std::vector<SortEntry>& entries, const SortKey& key) {
+    struct Run {
+        size_t begin;
+        size_t end;
+        size_t offset;
+    };
+    std::vector<Run> runs{{0, entries.size(), 0}};
+    while (!runs.empty()) {
+        Run run = runs.back();
+        runs.pop_back();
+        auto first = entries.begin() + static_cast<std::ptrdiff_t>(run.begin);
+        auto last = entries.begin() + static_cast<std::ptrdiff_t>(run.end);
+        if (run.offset > 0) {
+            size_t longest = 0;
+            for (auto entry = first; entry != last; ++entry) longest = std::max<size_t>(longest, entry->length);
+            if (run.offset >= key.own_extent(longest)) continue;
+            // The texts are scattered over memory: asking for those a few entries ahead lets their
+            // reads overlap.
+            constexpr std::ptrdiff_t ahead = 8;
+            for (auto entry = first; entry != last; ++entry) {
+                if (last - entry > ahead)
+                    __builtin_prefetch(entry[ahead].text + std::min<size_t>(run.offset, entry[ahead].length));
+                entry->key = key.chunk({entry->text, entry->length}, run.offset);
+            }
+        }
+        std::sort(first, last, key_before);
+        for (size_t begin = run.begin; begin < run.end;) {
+            size_t end = begin + 1;
+            while (end < run.end && entries[end].key == entries[begin].key) ++end;
+            if (end - begin > 1) runs.push_back({begin, end, run.offset + 16});
+            begin = end;
+        }
+    }
 }
 
 // What travels with a line's text when it changes places; a pending prefix stays with its row.
@@ -163,6 +247,37 @@ void put_payload(LineNode& line, LinePayload&& payload) {
     line.changed_flag = payload.changed_flag;
     line.tag_flag = payload.tag_flag;
     line.tag_saved = payload.tag_saved;
+}
+
+// Gives each place the contents of the line that `source` names for it. The contents follow the
+// permutation's cycles, one line held aside at a time, so that no second copy of the lines is
+// made; the lines a few steps along the cycle are asked for ahead, since each step's line lies
+// anywhere in memory and would otherwise be waited for in turn.
+void move_to_places(const std::vector<LineNode*>& places, const std::vector<std::uint32_t>& source) {
+    constexpr int ahead = 8;
+    std::vector<bool> placed(places.size());
+    for (size_t start = 0; start < places.size(); ++start) {
+        if (placed[start]) continue;
+        size_t near = start;  // `ahead` steps along the cycle: its line is asked for
+        size_t far = start;   // twice as far: its entry in `places` is asked for
+        for (int i = 0; i < ahead; ++i) near = source[near];
+        for (int i = 0; i < 2 * ahead; ++i) far = source[far];
+        LinePayload held = take_payload(*places[start]);
+        for (size_t to = start;;) {
+            placed[to] = true;
+            __builtin_prefetch(&places[far]);
+            __builtin_prefetch(places[near]);
+            far = source[far];
+            near = source[near];
+            size_t from = source[to];
+            if (from == start) {
+                put_payload(*places[to], std::move(held));
+                break;
+            }
+            put_payload(*places[to], take_payload(*places[from]));
+            to = from;
+        }
+    }
 }
 
 const ViewDetails* marked_block(Editor& editor) {
@@ -199,19 +314,12 @@ int command_sort(Editor& editor, std::string_view operands) {
     std::vector<SortKeyField> fields;
     if (!parse_sort_fields(editor, target.rest(), fallback, fields)) return rc::invalid_operand;
 
-    bool ignore_case = view.settings.case_sort == CaseRule::ignore;
-    // The first bytes of the first field, packed so that comparing the numbers compares the
-    // bytes, decide most comparisons without reaching the lines' texts. They are taken in the
-    // same walk that collects the lines, since a large file's walk costs most of a sort.
-    struct Entry {
-        KeyPrefix prefix;
-        std::uint32_t place;  // where the line stood
-    };
-    const SortKeyField& leading = fields.front();
-    std::vector<Entry> order;
+    SortKey key(fields, view.settings.case_sort == CaseRule::ignore);
+    std::vector<SortEntry> order;
     std::vector<LineNode*> places;
 
-    // The lines are always walked forwards: a target above starts at its far end.
+    // The lines are always walked forwards: a target above starts at its far end. The keys' first
+    // bytes are taken in the same walk, since a large file's walk costs most of a sort.
     LineList& lines = view.file->lines;
     LineNumber wanted = n < 0 ? -n : n;
     LineNumber first = n < 0 ? target.start_line + n + 1 : target.start_line;
@@ -220,7 +328,10 @@ int command_sort(Editor& editor, std::string_view operands) {
     LineNode* line = lines.find_line(std::max<LineNumber>(first, 0));
     for (LineNumber counted = 0; counted < wanted && line; line = line->next) {
         if (!lines.is_sentinel(line) && is_displayed(view, *line)) {
-            order.push_back({key_prefix(line->text, leading, ignore_case), static_cast<std::uint32_t>(places.size())});
+            order.push_back({.key = key.chunk(line->text, 0),
+                             .text = line->text.data(),
+                             .length = static_cast<std::uint32_t>(line->text.size()),
+                             .place = static_cast<std::uint32_t>(places.size())});
             places.push_back(line);
             ++counted;
         } else if (lines.is_sentinel(line) || block_target) {
@@ -231,37 +342,11 @@ int command_sort(Editor& editor, std::string_view operands) {
         editor.display_error(Message::no_lines_sorted);
         return rc::ok;
     }
-    auto full_order = [&](const LineNode* a, const LineNode* b) {
-        for (const SortKeyField& field : fields) {
-            int comparison = compare_field(a->text, b->text, field, ignore_case);
-            if (comparison != 0) return field.descending ? -comparison : comparison;
-        }
-        return 0;
-    };
-    // Equal keys keep their order, as a stable sort would leave them, without its second buffer.
-    std::sort(order.begin(), order.end(), [&](const Entry& a, const Entry& b) {
-        if (a.prefix != b.prefix) return leading.descending ? a.prefix > b.prefix : a.prefix < b.prefix;
-        int comparison = full_order(places[a.place], places[b.place]);
-        return comparison != 0 ? comparison < 0 : a.place < b.place;
-    });
-    // The lines' contents follow the cycles of the permutation, one line held aside at a time, so
-    // that sorting needs no second copy of the file.
-    std::vector<bool> placed(places.size());
-    for (size_t start = 0; start < places.size(); ++start) {
-        if (placed[start]) continue;
-        LinePayload held = take_payload(*places[start]);
-        size_t to = start;
-        for (;;) {
-            placed[to] = true;
-            size_t from = order[to].place;
-            if (from == start) {
-                put_payload(*places[to], std::move(held));
-                break;
-            }
-            put_payload(*places[to], take_payload(*places[from]));
-            to = from;
-        }
-    }
+    sort_entries(order, key);
+    std::vector<std::uint32_t> source(order.size());
+    for (size_t k = 0; k < order.size(); ++k) source[k] = order[k].place;
+    order = {};
+    move_to_places(places, source);
     edit.note_change();
     if (!view.settings.stay) {
         view.current_line = find_displayed_line(view, 0, true);

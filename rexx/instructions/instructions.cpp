@@ -1,6 +1,7 @@
 // The instructions: one case of the clause interpreter for each, the longer ones in functions of
 // their own.
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "rexx/instructions/parse_template.h"
@@ -494,11 +495,13 @@ public:
         caseless = clause.parse_caseless;
     }
     void assign(const TemplateItem& target, std::string_view piece) override {
+        // A placeholder's piece is only seen when it is traced.
+        bool traced = interpreter_.tracing_results();
+        if (target.kind == TemplateItemKind::placeholder && !traced) return;
         Value value = clause_.parse_upper   ? Value(upper_case(piece))
                       : clause_.parse_lower ? Value(lower_case(piece))
                                             : Value(piece);
-        if (interpreter_.tracing_results())
-            interpreter_.trace_value(target.kind == TemplateItemKind::placeholder ? '.' : '>', value.view());
+        if (traced) interpreter_.trace_value(target.kind == TemplateItemKind::placeholder ? '.' : '>', value.view());
         if (target.kind == TemplateItemKind::target) interpreter_.assign(*target.target, std::move(value));
     }
     std::string evaluate(const Expr& e) override { return interpreter_.evaluate(e).text(); }
@@ -537,23 +540,24 @@ void Interpreter::execute_parse(const Clause& clause) {
 [[gnu::noinline]] void Interpreter::parse_with_items(const Clause& clause) {
     if ((clause.parse_lower || clause.parse_caseless) && option(strict_ansi))
         raise_error(90, 2, {clause.parse_lower ? "PARSE LOWER" : "PARSE CASELESS"});
-    std::vector<Value> owned;
+    // Every source but ARG is one string, which the template's first part takes.
+    std::optional<Value> owned;
     const ArgumentList* arguments = nullptr;
     switch (clause.parse_source) {
     case ParseSource::arg: arguments = &level_->arguments(); break;
-    case ParseSource::pull: owned.emplace_back(services_.pull().value_or("")); break;
-    case ParseSource::linein: owned.emplace_back(services_.read_input_line().value_or("")); break;
-    case ParseSource::source: owned.emplace_back(source_description(request_.call_type, request_.name)); break;
-    case ParseSource::version: owned.emplace_back(version_text); break;
+    case ParseSource::pull: owned.emplace(services_.pull().value_or("")); break;
+    case ParseSource::linein: owned.emplace(services_.read_input_line().value_or("")); break;
+    case ParseSource::source: owned.emplace(source_description(request_.call_type, request_.name)); break;
+    case ParseSource::version: owned.emplace(version_text); break;
     case ParseSource::value:
-    case ParseSource::var: owned.push_back(evaluate(*clause.expression)); break;
+    case ParseSource::var: owned.emplace(evaluate(*clause.expression)); break;
     }
     auto source_of = [&](size_t part) -> std::string_view {
         if (arguments) {
             if (part < arguments->size() && (*arguments)[part]) return (*arguments)[part]->view();
             return {};
         }
-        return part < owned.size() ? owned[part].view() : std::string_view();
+        return part == 0 && owned ? owned->view() : std::string_view();
     };
     ParseTargets targets(*this, clause);
     size_t begin = 0, part = 0;

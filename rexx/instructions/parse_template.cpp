@@ -1,6 +1,7 @@
 #include "rexx/instructions/parse_template.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "rexx/values/characters.h"
@@ -22,17 +23,17 @@ size_t find_text(std::string_view haystack, std::string_view needle, size_t from
 
 // Gives each target but the last one word; the last takes the rest, less the one blank that ended
 // the previous word.
-void assign_words(std::string_view piece, const std::vector<const TemplateItem*>& targets, TemplateActions& actions) {
+void assign_words(std::string_view piece, std::span<const TemplateItem> targets, TemplateActions& actions) {
     for (size_t t = 0; t < targets.size(); ++t) {
         if (t + 1 == targets.size()) {
             if (t > 0 && !piece.empty() && is_white_space(piece.front())) piece.remove_prefix(1);
-            actions.assign(*targets[t], piece);
+            actions.assign(targets[t], piece);
             return;
         }
         while (!piece.empty() && is_white_space(piece.front())) piece.remove_prefix(1);
         size_t end = 0;
         while (end < piece.size() && !is_white_space(piece[end])) ++end;
-        actions.assign(*targets[t], piece.substr(0, end));
+        actions.assign(targets[t], piece.substr(0, end));
         piece.remove_prefix(end);
     }
 }
@@ -44,12 +45,13 @@ void parse_with_template(std::string_view source, const std::vector<TemplateItem
     const size_t length = source.size();
     size_t cursor = 0;      // where the last pattern matched
     size_t next_start = 0;  // where the next segment's text begins
-    std::vector<const TemplateItem*> targets;
     size_t i = begin;
     while (i < end) {
-        targets.clear();
+        // The targets before a pattern stand together in the template.
+        size_t first_target = i;
         while (i < end && (items[i].kind == TemplateItemKind::target || items[i].kind == TemplateItemKind::placeholder))
-            targets.push_back(&items[i++]);
+            ++i;
+        std::span<const TemplateItem> targets(items.data() + first_target, i - first_target);
         size_t text_start = next_start, text_end = length;
         if (i == end) {
             next_start = length;

@@ -4,8 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
-
+#include <random>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,98 @@ TEST(SortCommand, OrdersTheTargetsLinesByFields) {
         {"a field without its end names every field", "b\na\n", "sort * a 1 3 d 4", "b\na\n",
          "Error 0001: Invalid operand: a 1 3 d 4\n"},
     });
+}
+
+struct PlainField {
+    bool descending;
+    size_t start;  // columns from 1
+    size_t end;
+};
+
+// Two lines' bytes in a field, blank-filled to its width and upper-cased under CASE IGNORE,
+// compared as unsigned bytes one by one.
+int compare_plainly(std::string_view a, std::string_view b, const PlainField& field, bool ignore_case) {
+    auto byte_at = [&](std::string_view line, size_t column) {
+        auto c = static_cast<unsigned char>(column <= line.size() ? line[column - 1] : ' ');
+        return ignore_case && c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+    };
+    size_t last = std::min(field.end, std::max(a.size(), b.size()));
+    for (size_t column = field.start; column <= last; ++column)
+        if (int order = byte_at(a, column) - byte_at(b, column); order != 0) return field.descending ? -order : order;
+    return 0;
+}
+
+// Lines of a few letters, blanks and a byte above 127, of every length up to beyond the keys,
+// with repeats, repeats that differ only in trailing blanks and repeats that differ in one byte.
+std::vector<std::string> random_lines(size_t count) {
+    std::mt19937 random(24);
+    const std::string bytes = "aAbB  \xe9~";
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < count; ++i) {
+        size_t kind = random() % 10;
+        if (kind == 0 && !lines.empty()) {
+            lines.push_back(lines[random() % lines.size()]);
+        } else if (kind == 1 && !lines.empty()) {
+            lines.push_back(lines[random() % lines.size()] + std::string(random() % 3 + 1, ' '));
+        } else if (kind == 2 && !lines.empty()) {
+            std::string line = lines[random() % lines.size()];
+            if (!line.empty()) line[random() % line.size()] = bytes[random() % bytes.size()];
+            lines.push_back(line);
+        } else {
+            std::string line(random() % 72, ' ');
+            for (char& c : line) c = bytes[random() % bytes.size()];
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+TEST(SortCommand, OrdersManyLinesAsComparingTheirFieldsOneByOneWould) {
+    struct Case {
+        const char* name;
+        std::string operands;
+        std::vector<PlainField> fields;
+    };
+    std::vector<PlainField> narrow;
+    std::string narrow_operands = "*";
+    for (size_t column = 1; column <= 40; ++column) {
+        bool descending = column % 3 == 0;
+        narrow.push_back({descending, column, column});
+        narrow_operands += (descending ? " d " : " a ") + std::to_string(column) + " " + std::to_string(column);
+    }
+    const std::vector<Case> cases = {
+        {"one field across several sixteen-byte steps", "* a 1 60", {{false, 1, 60}}},
+        {"three fields, the middle one descending",
+         "* a 1 10 d 11 30 a 31 80",
+         {{false, 1, 10}, {true, 11, 30}, {false, 31, 80}}},
+        {"fields out of column order and overlapping",
+         "* d 20 45 a 3 3 d 1 19",
+         {{true, 20, 45}, {false, 3, 3}, {true, 1, 19}}},
+        {"forty one-column fields", narrow_operands, narrow},
+        {"a field far wider than any line", "* d 5 2000000000", {{true, 5, 2000000000}}},
+    };
+    std::vector<std::string> lines = random_lines(3000);
+    std::string before;
+    for (const std::string& line : lines) before += line + "\n";
+    for (const Case& c : cases) {
+        for (bool ignore_case : {false, true}) {
+            std::vector<std::string> expected = lines;
+            std::stable_sort(expected.begin(), expected.end(), [&](const std::string& a, const std::string& b) {
+                for (const PlainField& field : c.fields)
+                    if (int order = compare_plainly(a, b, field, ignore_case); order != 0) return order < 0;
+                return false;
+            });
+            std::string after;
+            for (const std::string& line : expected) after += line + "\n";
+            ScratchDir dir;
+            dir.write("f", before);
+            dir.write("prof", profile_of(std::string(ignore_case ? "set case m r r i\n" : "") + "sort " + c.operands +
+                                         "\nfile"));
+            auto outcome = run("pux", {.args = {"-b", "-p", "prof", "f"}, .directory = dir.path()});
+            EXPECT_NE(outcome.err.find("3000 line(s) sorted"), std::string::npos) << c.name << "\n" << outcome.err;
+            EXPECT_TRUE(dir.read("f") == after) << c.name << (ignore_case ? ", CASE IGNORE" : ", CASE RESPECT");
+        }
+    }
 }
 
 TEST(SortCommand, ARunFromTheTopCountsOnlyTheLinesSortedAndAReadOnlyFileIsRefused) {
