@@ -335,6 +335,17 @@ TEST(SettingsItems, RexxhaltStopsAMacro) {
     check_cases(cases);
 }
 
+TEST(SettingsItems, RexxoutputStaysWhileAMacrosOutputIsCollected) {
+    ScratchDir dir;
+    dir.write("f", "x\n");
+    dir.write("m.pux", "/* */\nsay 'one'\nsay 'two'\n'set rexxoutput display 100'\nsay 'rc=' rc\n");
+    dir.write("prof", "/* */\n'set rexxoutput file 100'\n'macro m'\n'set eolout lf'\n'ssave out'\n");
+    auto outcome =
+        run("pux", {.args = {"-b", "-p", "prof", "f"}, .env = {{"PUX_HOME_DIR", dir.path()}}, .directory = dir.path()});
+    EXPECT_EQ(dir.read("out"), "one\ntwo\nrc= 5\n") << outcome.err;
+    EXPECT_NE(outcome.err.find("Error: Unable to alter REXXOUTPUT settings"), std::string::npos) << outcome.err;
+}
+
 TEST(SettingsItems, MacropathPathNeedsPath) {
     ScratchDir dir;
     auto unset = run_macro(dir, "'set macropath path'\nsay rc\n", "x\n", {.unset = {"PATH"}});
