@@ -352,6 +352,8 @@ int execute_set_or_sos_command(Editor& editor, std::string_view text, bool is_se
     }
     // While a line is read on the command line only what may run there does.
     if (editor.cmdline_input_mode && !row->has(input_mode_ok)) return rc::ok;
+    // A SET item reads its operands without the blanks around them, however many were typed.
+    if (is_set && !row->has(keep_blanks)) operands = strip(operands);
     return run_row(editor, *row, operands, editor.cmdline_input_mode);
 }
 

@@ -246,7 +246,8 @@ int set_lineflag(Editor& editor, std::string_view operands) {
 }
 
 int set_tabs(Editor& editor, std::string_view operands) {
-    auto words = split_words(operands, max_tab_stops + 1);
+    // The last stop takes the rest of the text, so a stop too many is not a number.
+    auto words = split_words(operands, max_tab_stops);
     if (words.empty()) return too_few(editor);
     TabStops tabs;
     if (match_abbreviation("incr", words[0], 2)) {
@@ -272,7 +273,6 @@ int set_tabs(Editor& editor, std::string_view operands) {
         tabs.stops.fill(0);
         tabs.count = 0;
     } else {
-        if (words.size() > static_cast<size_t>(max_tab_stops)) return too_many(editor);
         tabs.stops.fill(0);
         std::int64_t previous = 0;
         for (size_t i = 0; i < words.size(); ++i) {

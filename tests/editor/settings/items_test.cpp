@@ -220,6 +220,35 @@ TEST(SettingsItems, RefusedSetsChangeNothing) {
     }
 }
 
+TEST(SettingsItems, OperandsAreReadWithoutTheBlanksAroundThem) {
+    const MacroCase cases[] = {
+        {"keyword items",
+         "'set eolout   lf  '\n'set word   alphanum'\n'set insertmode   on'\n'set trailing   single'\n"
+         "'set scope   all'\n'set regexp   awk  '\n'set dirinclude   normal'\n"
+         "say eolout.1() word.1() insertmode.1() trailing.1() scope.1() regexp.1() dirinclude.1()\n",
+         "LF ALPHANUM ON SINGLE ALL AWK normal\n"},
+        {"a character item", "'set nondisp   #  '\nsay rc nondisp.1()\n", "0 #\n"},
+    };
+    check_cases(cases);
+}
+
+TEST(SettingsItems, OperandErrorsHaveTheirNumbers) {
+    const struct {
+        const char* command;
+        const char* error;
+    } cases[] = {
+        {"set dirinclude", "Error 0003: Too few operands"},
+        {"set tabs 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33",
+         "Error 0004: Invalid number: 32 33"},
+    };
+    for (const auto& c : cases) {
+        ScratchDir dir;
+        auto outcome = run_macro(dir, std::string("'") + c.command + "'\nsay rc\n");
+        EXPECT_EQ(said(outcome.out), "5\n") << c.command << "\n" << outcome.err;
+        EXPECT_NE(outcome.err.find(c.error), std::string::npos) << c.command << "\n" << outcome.err;
+    }
+}
+
 TEST(SettingsItems, ExtractSetsTheItemsVariables) {
     const MacroCase cases[] = {
         {"several items at once, value 0 the count",

@@ -47,6 +47,18 @@ TEST(QueryScreen, AnAnswerOfSeveralLinesIsShownWhole) {
     EXPECT_EQ(screen.text().find("Press any key"), std::string::npos) << screen.text();
 }
 
+// The message lines must fit in the file area, not merely in the terminal.
+TEST(QueryScreen, MsglineFitsItsLinesInTheFileArea) {
+    Editing editing("one\ntwo\n", 7);
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("two")) << screen.text();
+    editing.command("set msgline on -1 5");
+    ASSERT_TRUE(editing.wait_for_message("Error 0006: Numeric operand too large 5")) << screen.text();
+    editing.command("set msgline on -1 4");
+    editing.command("query msgline");
+    ASSERT_TRUE(screen.wait_for("msgline ON -1 4")) << screen.text();
+}
+
 TEST(QueryScreen, ModifyPutsASetCommandOnTheCommandLine) {
     Editing editing;
     Screen& screen = editing.screen;
