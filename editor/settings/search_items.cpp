@@ -166,17 +166,27 @@ int set_scope(Editor& editor, std::string_view operands) {
     return rc::ok;
 }
 
+namespace {
+
+// After the shown lines change, the current and focus lines move off lines that are now hidden.
+void reposition_on_shown_lines(Editor& editor) {
+    ViewDetails& view = *editor.view();
+    commit_line_buffer(editor);
+    view.current_line = find_displayed_line(view, view.current_line, true);
+    const LineNode* focus = view.file->lines.find_line(view.focus_line);
+    if (!view.file->lines.is_sentinel(focus) && !is_displayed(view, *focus)) view.focus_line = view.current_line;
+    load_line_buffer(editor);
+}
+
+}  // namespace
+
 int set_display(Editor& editor, std::string_view operands) {
     auto range = parse_select_range(editor, operands);
     if (!range) return rc::invalid_operand;
     ViewDetails& view = *editor.view();
     view.settings.display_low = static_cast<std::uint8_t>(range->low);
     view.settings.display_high = static_cast<std::uint8_t>(range->high);
-    commit_line_buffer(editor);
-    view.current_line = find_displayed_line(view, view.current_line, true);
-    const LineNode* focus = view.file->lines.find_line(view.focus_line);
-    if (!view.file->lines.is_sentinel(focus) && !is_displayed(view, *focus)) view.focus_line = view.current_line;
-    load_line_buffer(editor);
+    reposition_on_shown_lines(editor);
     return rc::ok;
 }
 
@@ -188,7 +198,9 @@ int set_select(Editor& editor, std::string_view operands) {
     bool relative = words[0].front() == '+' || words[0].front() == '-';
     // A level past the range of levels means the highest or lowest one.
     auto level = static_cast<int>(std::clamp<std::int64_t>(saturated_number(words[0]), relative ? -255 : 0, 255));
-    return apply_select_level(editor, words.size() == 2 ? std::string_view(words[1]) : "+1", relative, level);
+    int result = apply_select_level(editor, words.size() == 2 ? std::string_view(words[1]) : "+1", relative, level);
+    reposition_on_shown_lines(editor);
+    return result;
 }
 
 int set_lineflag(Editor& editor, std::string_view operands) {

@@ -91,6 +91,9 @@ TEST(SettingsItems, SetItemsAreReadBack) {
          "'set hex on'\n'set number off'\n'set undoing off'\n'set beep on'\n'set wordwrap on'\n"
          "say hex.1() number.1() undoing.1() beep.1() wordwrap.1() timecheck.1()\n",
          "ON OFF OFF ON ON ON\n"},
+        {"SET SELECT moves the current line off the lines it hides, as SET DISPLAY does",
+         "':2'\n'set select 3 2'\nsay line.1()\n'set display 3'\nsay line.1()\n", "4\n6\n",
+         "one\ntwo\nthree\nfour\nfive\n"},
         {"keyword items",
          "'set inputmode full'\n'set interface cua'\n'set cmdarrows tab'\n'set newlines left'\n"
          "'set readonly force'\n'set defsort size desc'\n'set backup temp .old'\n'set trailing single'\n"
