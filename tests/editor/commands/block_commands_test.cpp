@@ -425,6 +425,16 @@ TEST(Clipboard, CutCopyAndPaste) {
         EXPECT_EQ(session.text(), "12ab\ncd3456\n");
     }
     {
+        // Copied whole lines paste the same way: their last line end adds no line.
+        Session session({"ab", "cd", "123456"});
+        session.run("mark line 1 2");
+        EXPECT_EQ(session.run("clipboard copy"), rc::ok);
+        EXPECT_EQ(session.editor.clipboard, "ab\ncd\n");
+        session.cursor_at(3, 3);
+        EXPECT_EQ(session.run("clipboard paste"), rc::ok);
+        EXPECT_EQ(session.text(), "ab\ncd\n12ab\ncd3456\n");
+    }
+    {
         // A cut leaves the hidden lines that it did not write.
         Session session({"1", "2", "3", "4"});
         session.editor.view()->settings.linend_on = true;
@@ -435,7 +445,7 @@ TEST(Clipboard, CutCopyAndPaste) {
         EXPECT_EQ(session.text(), "2\n4\n");
         session.cursor_at(2, 2);
         EXPECT_EQ(session.run("clipboard paste"), rc::ok);
-        EXPECT_EQ(session.text(), "2\n41\n3\n\n");
+        EXPECT_EQ(session.text(), "2\n41\n3\n");
         EXPECT_EQ(session.run("clipboard clear"), rc::ok);
         EXPECT_EQ(session.run("clipboard paste"), rc::refused);
         EXPECT_EQ(session.run("clipboard foo"), rc::invalid_operand);
