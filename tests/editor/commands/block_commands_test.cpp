@@ -190,12 +190,17 @@ TEST(CopyCommand, CopiesTargetsAndLineBlocks) {
         {"no second target is refused", 1, "copy 2", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n", rc::invalid_operand},
         {"a block copy needs a block", 1, "copy block", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n",
          rc::target_not_found},
+        {"so does a target with RESET", 1, "copy 1 reset", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n",
+         rc::target_not_found},
     };
     for (const Case& c : cases) {
         Session session({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}, c.current);
         session.editor.view()->settings.linend_on = true;
         EXPECT_EQ(session.run(c.commands), c.result) << c.name;
         EXPECT_EQ(session.text(), c.after) << c.name;
+        if (c.result == rc::target_not_found) {
+            EXPECT_NE(session.messages().find("Error 0044: No marked block"), std::string::npos) << c.name;
+        }
     }
 }
 
