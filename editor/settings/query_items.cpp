@@ -646,8 +646,9 @@ int item_block(Editor& editor, const ItemRequest&, ItemValues& values) {
 
 int item_cursor(Editor& editor, const ItemRequest&, ItemValues& values) {
     CursorReport report = report_cursor(editor);
-    for (std::int64_t n : {report.row, report.column, report.line, report.file_column, report.row, report.column,
-                           report.line, report.file_column})
+    const SavedCursor& saved = editor.macro_start_cursor;
+    for (std::int64_t n : {report.row, report.column, report.line, report.file_column, saved.row, saved.column,
+                           saved.line, saved.file_column})
         values.push_back(number_text(n));
     return 0;
 }
@@ -857,6 +858,9 @@ int item_ring(Editor& editor, const ItemRequest& request, ItemValues& values) {
     std::vector<const FileDescriptor*> listed;
     auto entry = [&](const ViewDetails& view) {
         const FileDescriptor& file = *view.file;
+        if (editor.settings.compat_look == compat::host)
+            return fmt::format("{}{} Size={} Line={} Col={} Alt={},{}", file.path, file.name, file.lines.count(),
+                               view.focus_line, view.current_column, file.alt_autosave, file.alt_save);
         return fmt::format("{}{} Line={} Col={} Size={} Alt={},{}", file.path, file.name, view.focus_line,
                            view.current_column, file.lines.count(), file.alt_autosave, file.alt_save);
     };
@@ -874,6 +878,8 @@ int item_ring(Editor& editor, const ItemRequest& request, ItemValues& values) {
         for (const std::string& line : values) editor.display_error(Message::text_only, line);
         return item_done;
     }
+    if (editor.settings.compat_feel == compat::host)
+        values.insert(values.begin(), number_text(editor.ring.file_count()));
     return 0;
 }
 

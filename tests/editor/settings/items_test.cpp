@@ -252,6 +252,17 @@ TEST(SettingsItems, OperandErrorsHaveTheirNumbers) {
     }
 }
 
+TEST(SettingsItems, RingFollowsTheCompatibilityLookAndFeel) {
+    const MacroCase cases[] = {
+        {"the editor's own look and feel", "'extract /ring/'\nsay ring.0 word(ring.1, 2) word(ring.1, 4)\n",
+         "1 Line=0 Size=3\n"},
+        {"the host look puts the size first and its feel the number of files",
+         "'set compat xedit xedit xedit'\n'extract /ring/'\nsay ring.0 ring.1 word(ring.2, 2) word(ring.2, 3)\n",
+         "2 1 Size=3 Line=0\n"},
+    };
+    check_cases(cases);
+}
+
 TEST(SettingsItems, ExtractSetsTheItemsVariables) {
     const MacroCase cases[] = {
         {"several items at once, value 0 the count",

@@ -59,6 +59,17 @@ TEST(QueryScreen, MsglineFitsItsLinesInTheFileArea) {
     ASSERT_TRUE(screen.wait_for("msgline ON -1 4")) << screen.text();
 }
 
+// CURSOR's values 5 to 8 keep where the cursor was when the macro started.
+TEST(QueryScreen, CursorKeepsThePositionAMacroStartedFrom) {
+    Editing editing("abc\ndefgh\n");
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("defgh")) << screen.text();
+    editing.command("define F12 rexx 'cursor file 2 4'; 'extract /cursor/'; 'msg' cursor.3 cursor.4 cursor.7 cursor.8");
+    editing.command("cursor file 1 2");
+    screen.send(keys::f12);
+    ASSERT_TRUE(editing.wait_for_message("2 4 1 2")) << screen.text();
+}
+
 TEST(QueryScreen, ModifyPutsASetCommandOnTheCommandLine) {
     Editing editing;
     Screen& screen = editing.screen;
