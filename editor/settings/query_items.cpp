@@ -16,6 +16,7 @@
 #include "editor/core/editor.h"
 #include "editor/core/key_definitions.h"
 #include "editor/core/key_names.h"
+#include "editor/core/main_loop.h"
 #include "editor/core/mouse_keys.h"
 #include "editor/core/name_matching.h"
 #include "editor/core/operands.h"
@@ -27,6 +28,7 @@
 #include "editor/screen/prefix_commands.h"
 #include "editor/screen/screen_update.h"
 #include "editor/screen/scrolling.h"
+#include "editor/screen/terminal_screen.h"
 #include "editor/settings/item_values.h"
 #include "editor/settings/set_handlers.h"
 #include "platform/terminal.h"
@@ -817,9 +819,22 @@ int item_prefix(Editor& editor, const ItemRequest& request, ItemValues& values) 
     return 0;
 }
 
-int readv_key(Editor&, const ItemRequest&, ItemValues& values) {
+int readv_key(Editor& editor, const ItemRequest&, ItemValues& values) {
     // A key can only be read from a terminal; in batch mode there is none.
-    values.emplace_back("0");
+    if (editor.options.batch_mode || !editor.curses_running || !editor.terminal) {
+        values.emplace_back("0");
+        return 0;
+    }
+    // The macro's changes are shown before the user answers them with a key.
+    rebuild_rows(editor);
+    update_status_items(editor);
+    editor.terminal->show(paint_screen(editor, std::time(nullptr)), cursor_place(editor));
+    std::optional<int> code = read_prompt_key(editor);
+    if (!code) return item_failed;
+    editor.key_ring.store(*code);
+    auto key = find_key_name(*code);
+    values = {key ? std::string(key->name) : "", *code < 256 ? number_text(*code) : "", number_text(*code),
+              key_status_text(editor, *code)};
     return 0;
 }
 

@@ -120,6 +120,21 @@ TEST(QueryScreen, StatusShowsEverySettingAPageAtATime) {
     EXPECT_FALSE(screen.contains("Hit any key")) << screen.text();
 }
 
+// READV KEY waits for a key with the macro's changes on the screen, and describes the key.
+TEST(QueryScreen, ReadvKeyWaitsForAKeyAndDescribesIt) {
+    Editing editing;
+    Screen& screen = editing.screen;
+    editing.dir.write("key.pux",
+                      "/* */\n'msg press a key'\n'readv key'\n"
+                      "'msg got' rc readv.0 readv.1 readv.3 readv.4\n");
+    ASSERT_TRUE(screen.wait_for("two")) << screen.text();
+    editing.command("macro key");
+    ASSERT_TRUE(editing.wait_for_message("press a key")) << screen.text();
+    EXPECT_FALSE(screen.contains("got")) << "the macro waits";
+    screen.send(keys::f5);
+    ASSERT_TRUE(editing.wait_for_message("got 0 4 F5 269 00000000")) << screen.text();
+}
+
 TEST(QueryScreen, ReadvCmdlineReadsALineTypedOnTheCommandLine) {
     Editing editing;
     Screen& screen = editing.screen;
