@@ -68,7 +68,7 @@ int editor_text(Editor& editor, const ItemRequest&, ItemValues& values) {
 // ---- the current line and its file -----------------------------------------------------------
 
 LineNumber current_line(const Editor& editor) {
-    return effective_current_line(editor);
+    return effective_current_line(editor, true);
 }
 
 const LineNode& line_at(const Editor& editor, LineNumber number) {

@@ -234,10 +234,10 @@ int set_lineflag(Editor& editor, std::string_view operands) {
         target_text = split.back();
     }
     ViewDetails& view = *editor.view();
-    if (target_text.empty()) return apply_line_flags(editor, flags, effective_current_line(editor), 1, true);
+    if (target_text.empty()) return apply_line_flags(editor, flags, effective_current_line(editor, true), 1, true);
     Target target;
     if (int result =
-            validate_target(editor, target_text, target, target_mask::range, effective_current_line(editor), {});
+            validate_target(editor, target_text, target, target_mask::range, effective_current_line(editor, true), {});
         result != rc::ok)
         return result;
     bool block = target.first_kind() == kind_block_current;
@@ -374,7 +374,7 @@ int set_point(Editor& editor, std::string_view operands) {
         return rc::invalid_operand;
     }
     if (words.size() == 2 && !match_abbreviation("off", words[1], 3)) return invalid(editor, words[1]);
-    return assign_line_name(editor, *editor.view(), name, effective_current_line(editor), words.size() == 1);
+    return assign_line_name(editor, *editor.view(), name, effective_current_line(editor, true), words.size() == 1);
 }
 
 int set_targetsave(Editor& editor, std::string_view operands) {

@@ -70,6 +70,23 @@ TEST(QueryScreen, CursorKeepsThePositionAMacroStartedFrom) {
     ASSERT_TRUE(editing.wait_for_message("2 4 1 2")) << screen.text();
 }
 
+// In the host feel the current line is the view's, wherever the cursor is; in the editor's own
+// feel it is the line under the cursor. The host feel upper-cases what is typed.
+TEST(QueryScreen, TheHostFeelActsOnTheViewsCurrentLine) {
+    for (const auto& [compat, expected] :
+         {std::pair{"xedit xedit xedit", "LINE 2 NAMED 2 .X"}, std::pair{"pux pux pux", "line 4 named 4 .x"}}) {
+        Editing editing("1\n2\n3\n4\n5\n");
+        Screen& screen = editing.screen;
+        ASSERT_TRUE(screen.wait_for("5")) << screen.text();
+        editing.command(std::string("set compat ") + compat);
+        editing.command("define F12 rexx 'set point .x'; 'msg line' line.1() 'named' point.1()");
+        editing.command(":2");
+        editing.command("cursor file 4 1");
+        screen.send(keys::f12);
+        ASSERT_TRUE(editing.wait_for_message(expected)) << compat << "\n" << screen.text();
+    }
+}
+
 TEST(QueryScreen, ModifyPutsASetCommandOnTheCommandLine) {
     Editing editing;
     Screen& screen = editing.screen;
