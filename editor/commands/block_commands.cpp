@@ -453,6 +453,11 @@ int command_copy(Editor& editor, std::string_view operands) {
         rebuild_rows(editor);
         return result;
     }
+    // COPY target RESET without a block fails as COPY BLOCK does, in the target's terms.
+    if (reset && !block_target && !editor.options.batch_mode && !marked_block_view(editor)) {
+        editor.display_error(Message::no_marked_block);
+        return rc::target_not_found;
+    }
     if (int result = check_marked_block(editor, false); result != rc::ok) return result;
     ViewDetails& block = *marked_block_view(editor);
     if (block.block_type != BlockType::line)

@@ -161,10 +161,9 @@ int command_clipboard(Editor& editor, std::string_view operands) {
             editor.display_error(Message::clipboard_empty);
             return rc::refused;
         }
-        // Whole lines end with a line end: the rest of the cursor's line then follows them alone.
-        std::vector<std::string> pieces = clipboard_lines(editor.clipboard, editor.settings.width);
-        if (editor.clipboard.ends_with('\n')) pieces.emplace_back();
-        return paste_lines_at_cursor(editor, pieces);
+        // The line end after copied whole lines ends the last of them: the rest of the cursor's
+        // line joins it, as with any other stream.
+        return paste_lines_at_cursor(editor, clipboard_lines(editor.clipboard, editor.settings.width));
     }
     editor.display_error(Message::invalid_operand, operands);
     return rc::invalid_operand;

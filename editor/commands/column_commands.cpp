@@ -8,6 +8,7 @@
 #include "editor/core/operands.h"
 #include "editor/core/targets.h"
 #include "editor/core/visibility.h"
+#include "editor/screen/cursor.h"
 
 namespace pux {
 
@@ -19,20 +20,34 @@ bool on_command_line(const Editor& editor) {
     return editor.ring.current()->current_area == Area::command || editor.options.batch_mode;
 }
 
-// The line and column that CLOCATE and CDELETE start from.
+bool host_feel(const Editor& editor) {
+    return editor.settings.compat_feel == compat::host;
+}
+
+// The file column under the cursor in the file area.
+std::int64_t cursor_file_column(const ViewDetails& view) {
+    return view.cursor_column + view.verify_offset;
+}
+
+// The line and column that CLOCATE and CDELETE start from: the column pointer on the current line
+// from the command line, else the cursor's line and column, held within one column of the zone.
 struct ColumnStart {
     LineNumber line;
     std::string text;
     std::int64_t column;
 };
 
-ColumnStart column_start(Editor& editor) {
+ColumnStart column_start(Editor& editor, bool cursor_column_in_file) {
     ViewDetails& view = *editor.view();
     const ColumnRange& zone = view.settings.zone;
-    if (on_command_line(editor))
+    bool from_file = view.current_area == Area::file && cursor_column_in_file;
+    if (on_command_line(editor) || (view.current_area == Area::file && !from_file))
         return {view.current_line, view.file->lines.find_line(view.current_line)->text, view.current_column};
-    std::int64_t column = view.current_column;
-    if (view.current_area == Area::prefix) column = std::max<std::int64_t>({view.current_column, zone.start, 1});
+    if (!from_file)
+        return {view.focus_line, editor.buffer.text, std::max<std::int64_t>({view.current_column, zone.start, 1})};
+    std::int64_t column = cursor_file_column(view);
+    if (column > zone.end) column = zone.end >= editor.settings.width ? editor.settings.width : zone.end + 1;
+    if (column < zone.start) column = zone.start == 1 ? 1 : zone.start - 1;
     return {view.focus_line, editor.buffer.text, column};
 }
 
@@ -92,13 +107,21 @@ int edit_columns(Editor& editor, std::string_view operands, ColumnEdit kind) {
         editor.display_error(Message::no_lines_changed);
         return rc::unchanged;
     }
-    FileEdit edit(editor);
-    LineNode& line = *view.file->lines.find_line(number);
-    std::int64_t p = view.current_column - 1;
+    bool at_column_pointer = on_command_line(editor) || host_feel(editor);
+    std::int64_t p = at_column_pointer ? view.current_column - 1 : cursor_file_column(view) - 1;
     std::int64_t column_pointer = view.current_column;
-    edit.replace(line, edited_line(line.text, text, p, kind, editor.settings.width, column_pointer));
+    {
+        FileEdit edit(editor);
+        LineNode& line = *view.file->lines.find_line(number);
+        edit.replace(line, edited_line(line.text, text, p, kind, editor.settings.width, column_pointer));
+    }
     view.current_column = column_pointer;
-    return rc::ok;
+    if (at_column_pointer || kind != ColumnEdit::append) return rc::ok;
+    if (view.current_area == Area::prefix) {
+        view.current_area = Area::file;
+        view.cursor_column = 0;
+    }
+    return move_cursor_to_column(editor, column_pointer);
 }
 
 int repeat_or_remember(Editor& editor, std::string& text) {
@@ -118,18 +141,19 @@ constexpr std::string_view bracket_pairs = "[]{}<>()";
 int command_clocate(Editor& editor, std::string_view operands) {
     std::string text(operands);
     if (int result = repeat_or_remember(editor, text); result != rc::ok) return result;
-    ColumnStart start = column_start(editor);
+    ColumnStart start = column_start(editor, !host_feel(editor));
     Target target;
     if (parse_column_target(editor, text, start.column, target, {}) != rc::ok) return rc::invalid_operand;
     // A missed target fails the command, as with every other target command.
     if (find_column_target(editor, start.text, target, start.column, true) != rc::ok) return rc::target_not_found;
     editor.view()->current_column = start.column + target.num_lines;
-    return rc::ok;
+    if (on_command_line(editor)) return rc::ok;
+    return cursor_to_column_pointer(editor);
 }
 
 int command_cdelete(Editor& editor, std::string_view operands) {
     ViewDetails& view = *editor.view();
-    ColumnStart start = column_start(editor);
+    ColumnStart start = column_start(editor, true);
     if (is_edge(view, start.line)) {
         editor.display_error(Message::no_lines_changed);
         return rc::invalid_operand;
@@ -165,9 +189,12 @@ int command_cdelete(Editor& editor, std::string_view operands) {
     std::string text = start.text;
     if (first < static_cast<std::int64_t>(text.size()) && n > 0)
         text.erase(static_cast<size_t>(std::max<std::int64_t>(first, 0)), static_cast<size_t>(n));
-    FileEdit edit(editor);
-    edit.replace(*view.file->lines.find_line(start.line), std::move(text));
-    return rc::ok;
+    {
+        FileEdit edit(editor);
+        edit.replace(*view.file->lines.find_line(start.line), std::move(text));
+    }
+    if (on_command_line(editor)) return rc::ok;
+    return cursor_to_column_pointer(editor);
 }
 
 int command_cfirst(Editor& editor, std::string_view operands) {
@@ -212,7 +239,7 @@ int command_cmatch(Editor& editor, std::string_view) {
     commit_line_buffer(editor);
     const LineList& lines = view.file->lines;
     LineNode* line = lines.find_line(number);
-    auto column = view.current_column - 1;
+    std::int64_t column = (in_file ? cursor_file_column(view) : view.current_column) - 1;
     char c = column >= 0 && column < static_cast<std::int64_t>(line->text.size())
                  ? line->text[static_cast<size_t>(column)]
                  : ' ';
@@ -249,15 +276,16 @@ int command_cmatch(Editor& editor, std::string_view) {
         }
         line->select = view.settings.display_low;
     }
-    // One move, straight to the match.
-    if (in_file)
-        view.focus_line = n;
-    else
+    if (!in_file) {
         view.current_line = n;
-    view.current_column = at + 1;
-    if (!in_file) view.focus_line = view.current_line;
-    load_line_buffer(editor);
-    return rc::ok;
+        view.current_column = at + 1;
+        view.focus_line = view.current_line;
+        load_line_buffer(editor);
+        return rc::ok;
+    }
+    // In the file area only the cursor moves, bringing the current line along when the match is off
+    // the screen.
+    return goto_file_position(editor, n, at + 1) == rc::ok ? rc::ok : rc::target_not_found;
 }
 
 }  // namespace pux

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor/commands/command_handlers.h"
+#include "editor/core/command_line.h"
 #include "editor/core/command_table.h"
 #include "editor/core/editor.h"
 #include "editor/core/key_names.h"
@@ -110,6 +111,12 @@ int command_hit(Editor& editor, std::string_view operands) {
         return rc::ok;
     }
     {
+        // A key whose definition presses itself ends here, not on the stack's end.
+        NestingGuard nesting(editor.command_depth);
+        if (nesting.too_deep()) {
+            editor.display_error(Message::text_only, "Command nesting too deep");
+            return editor.last_rc = rc::refused;
+        }
         ScopedFlag outside_macro(editor.in_macro, false);
         process_key(editor, key, mouse);
     }

@@ -11,6 +11,7 @@
 #include "editor/core/macro_runner.h"
 #include "editor/core/operands.h"
 #include "editor/core/rexx_interface.h"
+#include "editor/screen/cursor.h"
 #include "editor/screen/screen_update.h"
 #include "platform/files.h"
 
@@ -24,8 +25,17 @@ std::vector<std::string> split_name(std::string_view text, size_t most) {
     return split_operands_quoted(text, most, " \t", {Strip::both, Strip::both, Strip::both}, "\"\0\0"sv);
 }
 
+// The cursor as the macro about to run finds it, kept for the macro to read while it moves the
+// cursor about.
+SavedCursor cursor_now(const Editor& editor) {
+    if (!editor.view()) return {};
+    CursorPosition position = get_cursor_position(editor);
+    return {position.screen_row, position.screen_column, position.line, position.column};
+}
+
 int run_found_macro(Editor& editor, const std::string& path, std::string_view arguments, int& macro_rc) {
     ScopedFlag in_macro(editor.in_macro);
+    ScopedValue<SavedCursor> saved(editor.macro_start_cursor, cursor_now(editor));
     commit_line_buffer(editor);
     if (editor.rexx_support) {
         MacroRun run = run_macro_file(editor, path, arguments);
@@ -93,6 +103,7 @@ int command_rexx(Editor& editor, std::string_view operands) {
 
 int run_rexx_text(Editor& editor, std::string_view source, std::string* cached_image, int number) {
     if (!editor.rexx_support) return rc::ok;
+    ScopedValue<SavedCursor> saved(editor.macro_start_cursor, cursor_now(editor));
     commit_line_buffer(editor);
     MacroRun run = run_instore_macro(editor, source, cached_image, number);
     if (!editor.ring.empty()) rebuild_rows(editor);

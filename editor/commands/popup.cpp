@@ -93,7 +93,8 @@ platform::Expected<PopupRequest, OperandFault> parse_popup_operands(std::string_
     }
     char delimiter = text.front();
     std::string_view list = text.substr(1);
-    if (list.empty()) return platform::unexpected(OperandFault{.text = std::string(text)});
+    if (list.empty() || list == std::string_view(&delimiter, 1))
+        return platform::unexpected(OperandFault{.text = std::string(text)});
     while (!list.empty()) {
         size_t end = std::min(list.size(), list.find(delimiter));
         request.items.emplace_back(list.substr(0, end));
@@ -267,12 +268,14 @@ int command_popup(Editor& editor, std::string_view operands) {
         x = cursor.column;
         break;
     case PopupPlace::below:
+        // The last rows stay for the status line below.
         y = cursor.row + 1;
         x = cursor.column;
-        height = std::min(height, rows - y);
+        height = std::min(height, rows - cursor.row - 2);
         break;
     case PopupPlace::above:
-        height = std::min(height, cursor.row);
+        // The first row stays for the id line above.
+        height = std::min(height, cursor.row - 1);
         y = cursor.row - height;
         x = cursor.column;
         break;

@@ -294,6 +294,11 @@ int command_readv(Editor& editor, std::string_view operands) {
     if (match_abbreviation("key", word, 3)) {
         int item = find_item_by_name(query_items(), "readv");
         ItemAnswer answer = get_item_values(editor, query_items(), item, {.call = item_readv});
+        // The key answered what was shown.
+        if (editor.curses_running) {
+            editor.screen.messages.clear();
+            editor.screen.answer_rows = 0;
+        }
         if (answer.result == item_failed) return rc::invalid_operand;
         if (answer.result == item_done) return rc::ok;
         return extract_to_rexx(editor, "readv", answer);

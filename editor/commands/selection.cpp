@@ -66,7 +66,8 @@ std::optional<RowPosition> parse_row_position(Editor& editor, std::string_view t
 int apply_select_level(Editor& editor, std::string_view text, bool relative, int level) {
     ViewDetails& view = *editor.view();
     Target target;
-    if (int result = validate_target(editor, text, target, target_mask::range, effective_current_line(editor), {});
+    if (int result =
+            validate_target(editor, text, target, target_mask::range, effective_current_line(editor, true), {});
         result != rc::ok)
         return result;
     commit_line_buffer(editor);

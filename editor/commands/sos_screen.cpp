@@ -160,9 +160,10 @@ int sos_delline(Editor& editor, std::string_view) {
     }
     commit_line_buffer(editor);
     LineNumber line = effective_current_line(editor);
+    // The top- and bottom-of-file lines are no lines to delete: the command passes over them.
     if (on_edge_line(view, line)) {
-        editor.display_error(Message::improper_cursor_position);
-        return rc::refused;
+        load_line_buffer(editor);
+        return rc::ok;
     }
     LineOperationResult result = copy_move_delete_lines(editor, {.action = LineAction::remove,
                                                                  .first = line,

@@ -21,9 +21,6 @@ namespace pux {
 
 namespace {
 
-// Command lines run inside commands (macros, keys, synonyms, "="), so a definition that runs itself
-// must end before the stack does.
-constexpr int max_nesting = 100;
 constexpr size_t max_commands_per_line = 10;
 
 bool is_letter(char c) {
@@ -44,19 +41,6 @@ bool is_define_command(std::string_view line) {
     const CommandDefinition* row = find_command(split.word, Lookup::command_line);
     return row && row->name == "define";
 }
-
-// Counts one level of nesting while a command line runs.
-class NestingGuard {
-public:
-    explicit NestingGuard(int& depth) : depth_(depth) { ++depth_; }
-    ~NestingGuard() { --depth_; }
-    NestingGuard(const NestingGuard&) = delete;
-    NestingGuard& operator=(const NestingGuard&) = delete;
-    bool too_deep() const { return depth_ > max_nesting; }
-
-private:
-    int& depth_;
-};
 
 // While a line is read on the command line, a command runs without touching a block or a highlight.
 int run_row(Editor& editor, const CommandDefinition& row, std::string_view operands, bool reading_line = false) {
@@ -368,6 +352,8 @@ int execute_set_or_sos_command(Editor& editor, std::string_view text, bool is_se
     }
     // While a line is read on the command line only what may run there does.
     if (editor.cmdline_input_mode && !row->has(input_mode_ok)) return rc::ok;
+    // A SET item reads its operands without the blanks around them, however many were typed.
+    if (is_set && !row->has(keep_blanks)) operands = strip(operands);
     return run_row(editor, *row, operands, editor.cmdline_input_mode);
 }
 

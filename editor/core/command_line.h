@@ -26,6 +26,23 @@ CommandWord split_command_word(std::string_view text);
 // pieces, and the last piece keeps the rest of the text, delimiters included.
 std::vector<std::string> split_at_delimiter(std::string_view text, char delimiter, size_t most);
 
+// Command lines and keys run inside commands (macros, keys through HIT, synonyms, "="), so a
+// definition that runs itself must end before the stack does.
+inline constexpr int max_nesting = 100;
+
+// Counts one level of nesting while a command line or a pressed key runs.
+class NestingGuard {
+public:
+    explicit NestingGuard(int& depth) : depth_(depth) { ++depth_; }
+    ~NestingGuard() { --depth_; }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+    bool too_deep() const { return depth_ > max_nesting; }
+
+private:
+    int& depth_;
+};
+
 // Runs every command of the line and returns the code of the last one run. With as_command (the
 // COMMAND command) implied macros are not tried.
 int execute_command_line(Editor& editor, std::string_view line, bool as_command = false);

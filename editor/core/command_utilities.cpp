@@ -12,9 +12,10 @@
 
 namespace pux {
 
-LineNumber effective_current_line(const Editor& editor) {
+LineNumber effective_current_line(const Editor& editor, bool host_rule) {
     const ViewDetails& view = *editor.ring.current();
     if (view.current_area == Area::command || editor.options.batch_mode) return view.current_line;
+    if (host_rule && editor.settings.compat_feel == compat::host) return view.current_line;
     return view.focus_line;
 }
 

@@ -17,7 +17,8 @@ namespace pux {
 class Editor;
 
 // The current line when the cursor is on the command line or in batch mode; otherwise the focus line.
-LineNumber effective_current_line(const Editor& editor);
+// With `host_rule` the host feel's commands also act on the current line, wherever the cursor is.
+LineNumber effective_current_line(const Editor& editor, bool host_rule = false);
 
 // The text that a command types or inserts: its operand as given, or under HEX ON the bytes that
 // X'...' or D'...' stand for. A bad value is error 32 and gives nothing.

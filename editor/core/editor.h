@@ -48,6 +48,15 @@ public:
     explicit ScopedFlag(bool& flag, bool value = true) : ScopedValue(flag, value) {}
 };
 
+// Where the cursor was when the running macro started: terminal row and column, file line and
+// column, -1 where there is none.
+struct SavedCursor {
+    std::int64_t row = -1;
+    std::int64_t column = -1;
+    std::int64_t line = -1;
+    std::int64_t file_column = -1;
+};
+
 struct StartupOptions {
     bool batch_mode = false;
     bool quiet_mode = false;
@@ -119,6 +128,7 @@ public:
     TerminalScreen* terminal = nullptr;  // while curses runs: for handing the terminal to a child
     bool rexx_support = false;
     RexxRun rexx_run;
+    SavedCursor macro_start_cursor;
     // The output of REXX macros under REXXOUTPUT FILE, from the first line of a run until the
     // pseudo file that shows it takes it.
     std::optional<LineList> rexx_output;

@@ -218,15 +218,23 @@ void insert_texts(Editor& editor, LineNumber after, const std::vector<std::strin
     for (size_t i = 0; i < texts.size(); ++i) edit.insert_after(after + static_cast<LineNumber>(i), texts[i]);
 }
 
-// Erases the lines (in ascending order) from the bottom up, each run of neighbours at once.
+// Erases the lines (in ascending order) from the bottom up, each run of neighbours at once. The
+// prefix view keeps its current and focus lines by number as far as the shorter file allows: a line
+// past its end would make every later line number name the wrong line.
 void erase_lines(Editor& editor, const std::vector<LineNumber>& numbers) {
-    FileEdit edit(editor);
+    ViewDetails& view = prefix_view(editor);
+    FileDescriptor& file = *view.file;
+    FileEdit edit(editor, file);
     for (auto n = numbers.rbegin(); n != numbers.rend();) {
         LineNumber last = *n;
         LineNumber first = last;
         for (++n; n != numbers.rend() && *n == first - 1; ++n) first = *n;
         edit.erase(first, last);
+        follow_delete_in_other_views(editor, view, file, first, last - first + 1);
     }
+    LineNumber bottom = file.lines.count() + 1;
+    if (view.current_line > bottom) view.current_line = bottom;
+    if (view.focus_line > bottom) view.focus_line = bottom;
 }
 
 // The first earlier entry of the same block command that waits for its partner.

@@ -274,11 +274,9 @@ int set_macroext(Editor& editor, std::string_view operands) {
 }
 
 int set_dirinclude(Editor& editor, std::string_view operands) {
+    if (strip_blanks(operands).empty()) return fail(editor, Message::too_few_operands);
     auto kinds = parse_dirinclude(operands);
-    if (!kinds) {
-        if (strip_blanks(operands).empty()) return fail(editor, Message::too_few_operands);
-        return fail(editor, Message::invalid_operand, kinds.error());
-    }
+    if (!kinds) return fail(editor, Message::invalid_operand, kinds.error());
     editor.settings.dirinclude = *kinds;
     return rc::ok;
 }

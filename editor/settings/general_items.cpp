@@ -228,6 +228,11 @@ int set_rexxhalt(Editor& editor, std::string_view operands) {
 }
 
 int set_rexxoutput(Editor& editor, std::string_view operands) {
+    // Output already gathered for the running macro would be lost if it went elsewhere midway.
+    if (editor.in_macro && editor.settings.rexxoutput_file && editor.rexx_run.output_started && editor.rexx_output) {
+        editor.display_error(Message::text_only, "Error: Unable to alter REXXOUTPUT settings");
+        return rc::invalid_operand;
+    }
     auto words = split_words(operands, 2);
     if (words.size() < 2) return too_few(editor);
     if (match_abbreviation("file", words[0], 1))

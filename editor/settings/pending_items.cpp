@@ -23,7 +23,7 @@ int set_pending(Editor& editor, std::string_view operands) {
     if (match_abbreviation("off", word, 3)) {
         if (words.size() > 1) return fail(Message::too_many_operands);
         commit_line_buffer(editor);
-        LineNode* line = view.file->lines.find_line(effective_current_line(editor));
+        LineNode* line = view.file->lines.find_line(effective_current_line(editor, true));
         if (line->pending) clear_pending_prefix_entry(*line->pending);
         load_line_buffer(editor);
         rebuild_rows(editor);
@@ -35,7 +35,7 @@ int set_pending(Editor& editor, std::string_view operands) {
     const std::string& text = words[1];
     if (static_cast<int>(text.size()) > view.settings.prefix_width) return fail(Message::invalid_operand, text);
     commit_line_buffer(editor);
-    LineNode* line = view.file->lines.find_line(effective_current_line(editor));
+    LineNode* line = view.file->lines.find_line(effective_current_line(editor, true));
     set_pending_prefix_command(editor, *view.file, *line, text, block, true);
     load_line_buffer(editor);
     rebuild_rows(editor);

@@ -16,6 +16,7 @@
 #include "editor/core/editor.h"
 #include "editor/core/key_definitions.h"
 #include "editor/core/key_names.h"
+#include "editor/core/main_loop.h"
 #include "editor/core/mouse_keys.h"
 #include "editor/core/name_matching.h"
 #include "editor/core/operands.h"
@@ -27,6 +28,7 @@
 #include "editor/screen/prefix_commands.h"
 #include "editor/screen/screen_update.h"
 #include "editor/screen/scrolling.h"
+#include "editor/screen/terminal_screen.h"
 #include "editor/settings/item_values.h"
 #include "editor/settings/set_handlers.h"
 #include "platform/terminal.h"
@@ -66,7 +68,7 @@ int editor_text(Editor& editor, const ItemRequest&, ItemValues& values) {
 // ---- the current line and its file -----------------------------------------------------------
 
 LineNumber current_line(const Editor& editor) {
-    return effective_current_line(editor);
+    return effective_current_line(editor, true);
 }
 
 const LineNode& line_at(const Editor& editor, LineNumber number) {
@@ -646,8 +648,9 @@ int item_block(Editor& editor, const ItemRequest&, ItemValues& values) {
 
 int item_cursor(Editor& editor, const ItemRequest&, ItemValues& values) {
     CursorReport report = report_cursor(editor);
-    for (std::int64_t n : {report.row, report.column, report.line, report.file_column, report.row, report.column,
-                           report.line, report.file_column})
+    const SavedCursor& saved = editor.macro_start_cursor;
+    for (std::int64_t n : {report.row, report.column, report.line, report.file_column, saved.row, saved.column,
+                           saved.line, saved.file_column})
         values.push_back(number_text(n));
     return 0;
 }
@@ -816,9 +819,22 @@ int item_prefix(Editor& editor, const ItemRequest& request, ItemValues& values) 
     return 0;
 }
 
-int readv_key(Editor&, const ItemRequest&, ItemValues& values) {
+int readv_key(Editor& editor, const ItemRequest&, ItemValues& values) {
     // A key can only be read from a terminal; in batch mode there is none.
-    values.emplace_back("0");
+    if (editor.options.batch_mode || !editor.curses_running || !editor.terminal) {
+        values.emplace_back("0");
+        return 0;
+    }
+    // The macro's changes are shown before the user answers them with a key.
+    rebuild_rows(editor);
+    update_status_items(editor);
+    editor.terminal->show(paint_screen(editor, std::time(nullptr)), cursor_place(editor));
+    std::optional<int> code = read_prompt_key(editor);
+    if (!code) return item_failed;
+    editor.key_ring.store(*code);
+    auto key = find_key_name(*code);
+    values = {key ? std::string(key->name) : "", *code < 256 ? number_text(*code) : "", number_text(*code),
+              key_status_text(editor, *code)};
     return 0;
 }
 
@@ -857,6 +873,9 @@ int item_ring(Editor& editor, const ItemRequest& request, ItemValues& values) {
     std::vector<const FileDescriptor*> listed;
     auto entry = [&](const ViewDetails& view) {
         const FileDescriptor& file = *view.file;
+        if (editor.settings.compat_look == compat::host)
+            return fmt::format("{}{} Size={} Line={} Col={} Alt={},{}", file.path, file.name, file.lines.count(),
+                               view.focus_line, view.current_column, file.alt_autosave, file.alt_save);
         return fmt::format("{}{} Line={} Col={} Size={} Alt={},{}", file.path, file.name, view.focus_line,
                            view.current_column, file.lines.count(), file.alt_autosave, file.alt_save);
     };
@@ -874,6 +893,8 @@ int item_ring(Editor& editor, const ItemRequest& request, ItemValues& values) {
         for (const std::string& line : values) editor.display_error(Message::text_only, line);
         return item_done;
     }
+    if (editor.settings.compat_feel == compat::host)
+        values.insert(values.begin(), number_text(editor.ring.file_count()));
     return 0;
 }
 

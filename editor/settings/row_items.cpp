@@ -58,7 +58,10 @@ int set_msgline(Editor& editor, std::string_view operands) {
         if (words.size() == 4 && !match_abbreviation("overlay", words[3], 1) && !is_equivchar(editor, words[3]))
             return fail(editor, Message::invalid_operand, words[3]);
     }
-    int rows = editor.screen.terminal_rows;
+    // The message lines stay within the file area of the current screen; a profile sets them before
+    // anything was shown, so the layout is brought up to date first.
+    update_layout(editor);
+    int rows = file_area_rows(editor);
     int row = row_of(position, rows) + 1;
     bool fits = position.anchor == RowAnchor::bottom ? row >= count : row + count - 1 <= rows;
     if (count > 0 && !fits) return fail(editor, Message::number_too_large, words[2]);

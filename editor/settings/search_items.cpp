@@ -166,17 +166,27 @@ int set_scope(Editor& editor, std::string_view operands) {
     return rc::ok;
 }
 
+namespace {
+
+// After the shown lines change, the current and focus lines move off lines that are now hidden.
+void reposition_on_shown_lines(Editor& editor) {
+    ViewDetails& view = *editor.view();
+    commit_line_buffer(editor);
+    view.current_line = find_displayed_line(view, view.current_line, true);
+    const LineNode* focus = view.file->lines.find_line(view.focus_line);
+    if (!view.file->lines.is_sentinel(focus) && !is_displayed(view, *focus)) view.focus_line = view.current_line;
+    load_line_buffer(editor);
+}
+
+}  // namespace
+
 int set_display(Editor& editor, std::string_view operands) {
     auto range = parse_select_range(editor, operands);
     if (!range) return rc::invalid_operand;
     ViewDetails& view = *editor.view();
     view.settings.display_low = static_cast<std::uint8_t>(range->low);
     view.settings.display_high = static_cast<std::uint8_t>(range->high);
-    commit_line_buffer(editor);
-    view.current_line = find_displayed_line(view, view.current_line, true);
-    const LineNode* focus = view.file->lines.find_line(view.focus_line);
-    if (!view.file->lines.is_sentinel(focus) && !is_displayed(view, *focus)) view.focus_line = view.current_line;
-    load_line_buffer(editor);
+    reposition_on_shown_lines(editor);
     return rc::ok;
 }
 
@@ -188,7 +198,9 @@ int set_select(Editor& editor, std::string_view operands) {
     bool relative = words[0].front() == '+' || words[0].front() == '-';
     // A level past the range of levels means the highest or lowest one.
     auto level = static_cast<int>(std::clamp<std::int64_t>(saturated_number(words[0]), relative ? -255 : 0, 255));
-    return apply_select_level(editor, words.size() == 2 ? std::string_view(words[1]) : "+1", relative, level);
+    int result = apply_select_level(editor, words.size() == 2 ? std::string_view(words[1]) : "+1", relative, level);
+    reposition_on_shown_lines(editor);
+    return result;
 }
 
 int set_lineflag(Editor& editor, std::string_view operands) {
@@ -222,10 +234,10 @@ int set_lineflag(Editor& editor, std::string_view operands) {
         target_text = split.back();
     }
     ViewDetails& view = *editor.view();
-    if (target_text.empty()) return apply_line_flags(editor, flags, effective_current_line(editor), 1, true);
+    if (target_text.empty()) return apply_line_flags(editor, flags, effective_current_line(editor, true), 1, true);
     Target target;
     if (int result =
-            validate_target(editor, target_text, target, target_mask::range, effective_current_line(editor), {});
+            validate_target(editor, target_text, target, target_mask::range, effective_current_line(editor, true), {});
         result != rc::ok)
         return result;
     bool block = target.first_kind() == kind_block_current;
@@ -246,7 +258,8 @@ int set_lineflag(Editor& editor, std::string_view operands) {
 }
 
 int set_tabs(Editor& editor, std::string_view operands) {
-    auto words = split_words(operands, max_tab_stops + 1);
+    // The last stop takes the rest of the text, so a stop too many is not a number.
+    auto words = split_words(operands, max_tab_stops);
     if (words.empty()) return too_few(editor);
     TabStops tabs;
     if (match_abbreviation("incr", words[0], 2)) {
@@ -272,7 +285,6 @@ int set_tabs(Editor& editor, std::string_view operands) {
         tabs.stops.fill(0);
         tabs.count = 0;
     } else {
-        if (words.size() > static_cast<size_t>(max_tab_stops)) return too_many(editor);
         tabs.stops.fill(0);
         std::int64_t previous = 0;
         for (size_t i = 0; i < words.size(); ++i) {
@@ -362,7 +374,7 @@ int set_point(Editor& editor, std::string_view operands) {
         return rc::invalid_operand;
     }
     if (words.size() == 2 && !match_abbreviation("off", words[1], 3)) return invalid(editor, words[1]);
-    return assign_line_name(editor, *editor.view(), name, effective_current_line(editor), words.size() == 1);
+    return assign_line_name(editor, *editor.view(), name, effective_current_line(editor, true), words.size() == 1);
 }
 
 int set_targetsave(Editor& editor, std::string_view operands) {

@@ -190,12 +190,17 @@ TEST(CopyCommand, CopiesTargetsAndLineBlocks) {
         {"no second target is refused", 1, "copy 2", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n", rc::invalid_operand},
         {"a block copy needs a block", 1, "copy block", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n",
          rc::target_not_found},
+        {"so does a target with RESET", 1, "copy 1 reset", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n",
+         rc::target_not_found},
     };
     for (const Case& c : cases) {
         Session session({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}, c.current);
         session.editor.view()->settings.linend_on = true;
         EXPECT_EQ(session.run(c.commands), c.result) << c.name;
         EXPECT_EQ(session.text(), c.after) << c.name;
+        if (c.result == rc::target_not_found) {
+            EXPECT_NE(session.messages().find("Error 0044: No marked block"), std::string::npos) << c.name;
+        }
     }
 }
 
@@ -425,6 +430,16 @@ TEST(Clipboard, CutCopyAndPaste) {
         EXPECT_EQ(session.text(), "12ab\ncd3456\n");
     }
     {
+        // Copied whole lines paste the same way: their last line end adds no line.
+        Session session({"ab", "cd", "123456"});
+        session.run("mark line 1 2");
+        EXPECT_EQ(session.run("clipboard copy"), rc::ok);
+        EXPECT_EQ(session.editor.clipboard, "ab\ncd\n");
+        session.cursor_at(3, 3);
+        EXPECT_EQ(session.run("clipboard paste"), rc::ok);
+        EXPECT_EQ(session.text(), "ab\ncd\n12ab\ncd3456\n");
+    }
+    {
         // A cut leaves the hidden lines that it did not write.
         Session session({"1", "2", "3", "4"});
         session.editor.view()->settings.linend_on = true;
@@ -435,7 +450,7 @@ TEST(Clipboard, CutCopyAndPaste) {
         EXPECT_EQ(session.text(), "2\n4\n");
         session.cursor_at(2, 2);
         EXPECT_EQ(session.run("clipboard paste"), rc::ok);
-        EXPECT_EQ(session.text(), "2\n41\n3\n\n");
+        EXPECT_EQ(session.text(), "2\n41\n3\n");
         EXPECT_EQ(session.run("clipboard clear"), rc::ok);
         EXPECT_EQ(session.run("clipboard paste"), rc::refused);
         EXPECT_EQ(session.run("clipboard foo"), rc::invalid_operand);

@@ -11,7 +11,9 @@
 #include "editor/core/recording.h"
 #include "rexx/api/rexxsaa.h"
 #include "tests/editor/commands/session.h"
+#include "tests/editor/screen_editing.h"
 #include "tests/harness/run.h"
+#include "tests/harness/screen.h"
 
 namespace pux {
 namespace {
@@ -158,6 +160,26 @@ TEST(HitCommand, AWholeKeyNameWinsOverALongerOneItBegins) {
     EXPECT_EQ(session.editor.screen.command_line.text, "");
     EXPECT_EQ(session.run("hit nosuchkey"), rc::invalid_operand);
     EXPECT_NE(session.messages().find("Error 0013"), std::string::npos);
+}
+
+// A key that presses itself ends after a fixed depth with a plain message; the editor, its
+// terminal and the unsaved text all live on.
+TEST(HitCommand, AKeyThatPressesItselfStopsAndTheEditorGoesOn) {
+    testing::ScreenEditing editing("kept\n");
+    harness::Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("kept")) << screen.text();
+    editing.command("define F12 hit F12");
+    editing.command("input unsaved");
+    ASSERT_TRUE(screen.wait_for("unsaved")) << screen.text();
+    screen.send(harness::keys::f12);
+    ASSERT_TRUE(editing.wait_for_message("Command nesting too deep")) << screen.text();
+    EXPECT_EQ(screen.row(1), "Command nesting too deep");
+    // Through a macro the depth shows as the return code -3.
+    editing.command("rexx trace off; 'hit F12'; 'input rc='rc");
+    ASSERT_TRUE(screen.wait_for("rc=-3")) << screen.text();
+    editing.command("file");
+    EXPECT_EQ(screen.wait_exit(), 0);
+    EXPECT_EQ(editing.dir.read("f.txt"), "unsaved\nrc=-3\nkept\n");
 }
 
 TEST(HelpCommand, EditsTheHelpFileOrSaysWhereItLooked) {

@@ -9,6 +9,7 @@
 #include "editor/core/command_line.h"
 #include "editor/core/editor.h"
 #include "tests/editor/batch_cases.h"
+#include "tests/editor/commands/session.h"
 #include "tests/editor/profile.h"
 #include "tests/harness/run.h"
 
@@ -160,6 +161,53 @@ TEST(ColumnCommands, MoveTheColumnPointerAndEditAtIt) {
          "a(b(c)\ndXe\n"},
         {"CMATCH needs a bracket", "abc\n", ":1\ncmatch\n", "abc\n", "Error 0067"},
     });
+}
+
+// From the file area the column commands work at the cursor, wherever the column pointer is; the
+// cursor follows the column pointer that CLOCATE, CDELETE and CAPPEND leave.
+TEST(ColumnCommands, FromTheFileAreaWorkAtTheCursor) {
+    const struct {
+        const char* name;
+        const char* line;
+        int cursor;  // the cursor's file column; the column pointer is on column 6
+        const char* command;
+        const char* after;
+        std::int64_t column_pointer;
+        std::int64_t cursor_after;
+    } cases[] = {
+        {"CDELETE deletes from the cursor", "abcdefgh", 2, "cdelete 2", "adefgh", 2, 2},
+        {"CLOCATE counts from the cursor", "abcdefgh", 2, "clocate 3", "abcdefgh", 5, 5},
+        {"CLOCATE finds a string right of the cursor", "abcabc", 1, "clocate /b/", "abcabc", 2, 2},
+        {"CINSERT inserts at the cursor", "abcdefgh", 3, "cinsert XY", "abXYcdefgh", 6, 3},
+        {"CREPLACE overwrites at the cursor", "abcdefgh", 3, "creplace XY", "abXYefgh", 6, 3},
+        {"COVERLAY writes at the cursor", "abcdefgh", 1, "coverlay X_", "X cdefgh", 6, 1},
+        {"CAPPEND ends the line, the cursor after it", "abcdefgh", 1, "cappend XY", "abcdefghXY", 9, 9},
+    };
+    for (const auto& c : cases) {
+        testing::Session session({c.line});
+        session.on_command_line();
+        session.run("clocate :6");
+        session.cursor_at(1, c.cursor);
+        EXPECT_EQ(session.run(c.command), rc::ok) << c.name << "\n" << session.messages();
+        EXPECT_EQ(session.text(), std::string(c.after) + "\n") << c.name;
+        const ViewDetails& view = *session.editor.view();
+        EXPECT_EQ(view.current_column, c.column_pointer) << c.name;
+        EXPECT_EQ(view.cursor_column + view.verify_offset, c.cursor_after) << c.name << ": the cursor";
+    }
+}
+
+TEST(ColumnCommands, CmatchInTheFileAreaMovesTheCursorToTheMatch) {
+    testing::Session session({"x(a", "b)c"});
+    session.on_command_line();
+    session.run("clocate :3");
+    session.cursor_at(1, 2);
+    EXPECT_EQ(session.run("cmatch"), rc::ok) << session.messages();
+    const ViewDetails& view = *session.editor.view();
+    EXPECT_EQ(view.focus_line, 2);
+    EXPECT_EQ(view.cursor_column + view.verify_offset, 2);
+    EXPECT_EQ(view.current_column, 3) << "the column pointer stays";
+    session.cursor_at(1, 3);
+    EXPECT_EQ(session.run("cmatch"), rc::invalid_operand);
 }
 
 TEST(RewritingCommands, CaseShiftAndTabsWorkWithinTheZone) {

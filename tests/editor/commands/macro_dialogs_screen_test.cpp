@@ -42,6 +42,26 @@ TEST(MacroDialogsOnScreen, PopupReturnsTheChosenItem) {
     EXPECT_TRUE(screen.contains("chose [banana] 3 3 0 4")) << screen.text();
 }
 
+// A popup that is cut to the room below or above the cursor leaves the status line and the id
+// line alone.
+TEST(MacroDialogsOnScreen, PopupBelowAndAboveKeepOffTheStatusAndIdLines) {
+    ScratchDir dir;
+    dir.write("f.txt", "first\nsecond\n");
+    dir.write("m.pux",
+              "/* macro */\n'cursor screen 5 1'\n'popup below /a1/a2/a3/a4/a5/a6/a7/a8/a9/'\n"
+              "'cursor screen 6 1'\n'popup above /b1/b2/b3/b4/b5/b6/b7/b8/b9/'\n'popup //'\n'msg rc='rc\n");
+    Screen screen("pux", {.rows = 12, .cols = 80, .args = {"-n", "f.txt"}, .directory = dir.path()});
+    run_macro(screen);
+    ASSERT_TRUE(screen.wait_for("a1")) << screen.text();
+    EXPECT_TRUE(screen.row(11).starts_with("PUX")) << screen.text();
+    screen.send(keys::enter);
+    ASSERT_TRUE(screen.wait_for("b1")) << screen.text();
+    EXPECT_TRUE(screen.row(0).starts_with(dir.path())) << screen.text();
+    screen.send(keys::enter);
+    ASSERT_TRUE(screen.wait_for("rc=5")) << screen.text();
+    EXPECT_TRUE(screen.contains("Error 0001: Invalid operand: //")) << screen.text();
+}
+
 TEST(MacroDialogsOnScreen, DialogReadsItsFieldAndTheButton) {
     ScratchDir dir;
     Screen screen = open(dir,

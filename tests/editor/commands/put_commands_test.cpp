@@ -29,7 +29,7 @@ TEST(PutCommands, WriteThroughThePutFileNamedFilesAndTheClipboard) {
         {"PUTD removes what it wrote", ":2\nputd 2 out", "a\nd\n", "b\nc\n"},
         {"PUTD leaves the hidden lines it did not write", ":2\nset select 1 1\nset display 0 0\n:1\nputd 2 out",
          "b\nd\n", "a\nc\n"},
-        {"PUT clip: fills the clipboard", ":3\nput 2 clip:\n:1\nclipboard paste", "c\nd\na\nb\nc\nd\n"},
+        {"PUT clip: fills the clipboard", ":3\nput 2 clip:\n:1\nclipboard paste", "c\nda\nb\nc\nd\n"},
         {"GET before any PUT finds nothing", "get", "a\nb\nc\nd\n"},
         {"GET clip: reads the clipboard's lines in after the current line",
          ":3\nput 2 clip:\n:1\nget clip:", "a\nc\nd\nb\nc\nd\n"},

@@ -224,6 +224,18 @@ TEST(SosEditing, TheRefusalsReturnMinusThree) {
     EXPECT_EQ(screen.run("sos undo"), rc::ok);
 }
 
+TEST(SosEditing, DellineOnTheTopOfFileLinePassesOverIt) {
+    OnScreen screen({"abc", "def"});
+    screen.run("set scope all");
+    screen.cursor_at(0, 1);
+    EXPECT_EQ(screen.sos("delline"), rc::ok) << "with SCOPE ALL the cursor row needs no file line";
+    screen.on_command_line();
+    screen.view().current_line = 0;
+    EXPECT_EQ(screen.sos("delline"), rc::ok) << "from the command line";
+    EXPECT_EQ(screen.text(), "abc\ndef\n");
+    EXPECT_FALSE(screen.said("Error 0038"));
+}
+
 TEST(SosEditing, LinesUndoAndAlignment) {
     OnScreen screen({"one", "two", "  three"});
     screen.cursor_at(2, 1);

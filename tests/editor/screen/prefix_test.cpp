@@ -313,6 +313,35 @@ TEST(PrefixCommands, ExcludeAndShowLines) {
     }
 }
 
+// Deleting the lines up to the end of the file leaves the current line inside the shorter file,
+// so that the next line number means the line it names.
+TEST(PrefixCommands, ADeletedBlockAtTheEndKeepsTheCurrentLineInTheFile) {
+    const struct {
+        const char* name;
+        std::map<LineNumber, const char*> typed;
+        const char* after;
+    } cases[] = {
+        {"dd ending on the bottom-of-file line", {{5, "dd"}, {7, "dd"}}, "X b c d\n"},
+        {"d with a count that reaches the end", {{4, "d9"}}, "X b c\n"},
+    };
+    for (const auto& c : cases) {
+        Session session({"a", "b", "c", "d", "e", "f"});
+        session.run(":7");
+        type_prefixes(session, c.typed);
+        session.on_command_line();
+        execute_prefix_commands(session.editor);
+        LineNumber count = session.editor.file()->lines.count();
+        EXPECT_LE(session.editor.view()->current_line, count + 1) << c.name;
+        EXPECT_LE(session.editor.view()->focus_line, count + 1) << c.name;
+        session.run(":1");
+        session.run("replace X");
+        std::string all = session.text();
+        for (char& ch : all)
+            if (ch == '\n') ch = ' ';
+        EXPECT_EQ(all.substr(0, all.size() - 1) + "\n", c.after) << c.name;
+    }
+}
+
 TEST(PrefixCommands, AddedLinesTakeTheCursor) {
     Session session({"1", "2"});
     type_prefixes(session, {{3, "i2"}});  // on the bottom-of-file line

@@ -91,6 +91,9 @@ TEST(SettingsItems, SetItemsAreReadBack) {
          "'set hex on'\n'set number off'\n'set undoing off'\n'set beep on'\n'set wordwrap on'\n"
          "say hex.1() number.1() undoing.1() beep.1() wordwrap.1() timecheck.1()\n",
          "ON OFF OFF ON ON ON\n"},
+        {"SET SELECT moves the current line off the lines it hides, as SET DISPLAY does",
+         "':2'\n'set select 3 2'\nsay line.1()\n'set display 3'\nsay line.1()\n", "4\n6\n",
+         "one\ntwo\nthree\nfour\nfive\n"},
         {"keyword items",
          "'set inputmode full'\n'set interface cua'\n'set cmdarrows tab'\n'set newlines left'\n"
          "'set readonly force'\n'set defsort size desc'\n'set backup temp .old'\n'set trailing single'\n"
@@ -220,6 +223,46 @@ TEST(SettingsItems, RefusedSetsChangeNothing) {
     }
 }
 
+TEST(SettingsItems, OperandsAreReadWithoutTheBlanksAroundThem) {
+    const MacroCase cases[] = {
+        {"keyword items",
+         "'set eolout   lf  '\n'set word   alphanum'\n'set insertmode   on'\n'set trailing   single'\n"
+         "'set scope   all'\n'set regexp   awk  '\n'set dirinclude   normal'\n"
+         "say eolout.1() word.1() insertmode.1() trailing.1() scope.1() regexp.1() dirinclude.1()\n",
+         "LF ALPHANUM ON SINGLE ALL AWK normal\n"},
+        {"a character item", "'set nondisp   #  '\nsay rc nondisp.1()\n", "0 #\n"},
+    };
+    check_cases(cases);
+}
+
+TEST(SettingsItems, OperandErrorsHaveTheirNumbers) {
+    const struct {
+        const char* command;
+        const char* error;
+    } cases[] = {
+        {"set dirinclude", "Error 0003: Too few operands"},
+        {"set tabs 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33",
+         "Error 0004: Invalid number: 32 33"},
+    };
+    for (const auto& c : cases) {
+        ScratchDir dir;
+        auto outcome = run_macro(dir, std::string("'") + c.command + "'\nsay rc\n");
+        EXPECT_EQ(said(outcome.out), "5\n") << c.command << "\n" << outcome.err;
+        EXPECT_NE(outcome.err.find(c.error), std::string::npos) << c.command << "\n" << outcome.err;
+    }
+}
+
+TEST(SettingsItems, RingFollowsTheCompatibilityLookAndFeel) {
+    const MacroCase cases[] = {
+        {"the editor's own look and feel", "'extract /ring/'\nsay ring.0 word(ring.1, 2) word(ring.1, 4)\n",
+         "1 Line=0 Size=3\n"},
+        {"the host look puts the size first and its feel the number of files",
+         "'set compat xedit xedit xedit'\n'extract /ring/'\nsay ring.0 ring.1 word(ring.2, 2) word(ring.2, 3)\n",
+         "2 1 Size=3 Line=0\n"},
+    };
+    check_cases(cases);
+}
+
 TEST(SettingsItems, ExtractSetsTheItemsVariables) {
     const MacroCase cases[] = {
         {"several items at once, value 0 the count",
@@ -333,6 +376,17 @@ TEST(SettingsItems, RexxhaltStopsAMacro) {
          "3\n3\n"},
     };
     check_cases(cases);
+}
+
+TEST(SettingsItems, RexxoutputStaysWhileAMacrosOutputIsCollected) {
+    ScratchDir dir;
+    dir.write("f", "x\n");
+    dir.write("m.pux", "/* */\nsay 'one'\nsay 'two'\n'set rexxoutput display 100'\nsay 'rc=' rc\n");
+    dir.write("prof", "/* */\n'set rexxoutput file 100'\n'macro m'\n'set eolout lf'\n'ssave out'\n");
+    auto outcome =
+        run("pux", {.args = {"-b", "-p", "prof", "f"}, .env = {{"PUX_HOME_DIR", dir.path()}}, .directory = dir.path()});
+    EXPECT_EQ(dir.read("out"), "one\ntwo\nrc= 5\n") << outcome.err;
+    EXPECT_NE(outcome.err.find("Error: Unable to alter REXXOUTPUT settings"), std::string::npos) << outcome.err;
 }
 
 TEST(SettingsItems, MacropathPathNeedsPath) {

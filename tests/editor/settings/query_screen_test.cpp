@@ -47,6 +47,46 @@ TEST(QueryScreen, AnAnswerOfSeveralLinesIsShownWhole) {
     EXPECT_EQ(screen.text().find("Press any key"), std::string::npos) << screen.text();
 }
 
+// The message lines must fit in the file area, not merely in the terminal.
+TEST(QueryScreen, MsglineFitsItsLinesInTheFileArea) {
+    Editing editing("one\ntwo\n", 7);
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("two")) << screen.text();
+    editing.command("set msgline on -1 5");
+    ASSERT_TRUE(editing.wait_for_message("Error 0006: Numeric operand too large 5")) << screen.text();
+    editing.command("set msgline on -1 4");
+    editing.command("query msgline");
+    ASSERT_TRUE(screen.wait_for("msgline ON -1 4")) << screen.text();
+}
+
+// CURSOR's values 5 to 8 keep where the cursor was when the macro started.
+TEST(QueryScreen, CursorKeepsThePositionAMacroStartedFrom) {
+    Editing editing("abc\ndefgh\n");
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("defgh")) << screen.text();
+    editing.command("define F12 rexx 'cursor file 2 4'; 'extract /cursor/'; 'msg' cursor.3 cursor.4 cursor.7 cursor.8");
+    editing.command("cursor file 1 2");
+    screen.send(keys::f12);
+    ASSERT_TRUE(editing.wait_for_message("2 4 1 2")) << screen.text();
+}
+
+// In the host feel the current line is the view's, wherever the cursor is; in the editor's own
+// feel it is the line under the cursor. The host feel upper-cases what is typed.
+TEST(QueryScreen, TheHostFeelActsOnTheViewsCurrentLine) {
+    for (const auto& [compat, expected] :
+         {std::pair{"xedit xedit xedit", "LINE 2 NAMED 2 .X"}, std::pair{"pux pux pux", "line 4 named 4 .x"}}) {
+        Editing editing("1\n2\n3\n4\n5\n");
+        Screen& screen = editing.screen;
+        ASSERT_TRUE(screen.wait_for("5")) << screen.text();
+        editing.command(std::string("set compat ") + compat);
+        editing.command("define F12 rexx 'set point .x'; 'msg line' line.1() 'named' point.1()");
+        editing.command(":2");
+        editing.command("cursor file 4 1");
+        screen.send(keys::f12);
+        ASSERT_TRUE(editing.wait_for_message(expected)) << compat << "\n" << screen.text();
+    }
+}
+
 TEST(QueryScreen, ModifyPutsASetCommandOnTheCommandLine) {
     Editing editing;
     Screen& screen = editing.screen;
@@ -95,6 +135,21 @@ TEST(QueryScreen, StatusShowsEverySettingAPageAtATime) {
     screen.send(" ");
     ASSERT_TRUE(screen.wait_for("*** Top of File ***")) << screen.text();
     EXPECT_FALSE(screen.contains("Hit any key")) << screen.text();
+}
+
+// READV KEY waits for a key with the macro's changes on the screen, and describes the key.
+TEST(QueryScreen, ReadvKeyWaitsForAKeyAndDescribesIt) {
+    Editing editing;
+    Screen& screen = editing.screen;
+    editing.dir.write("key.pux",
+                      "/* */\n'msg press a key'\n'readv key'\n"
+                      "'msg got' rc readv.0 readv.1 readv.3 readv.4\n");
+    ASSERT_TRUE(screen.wait_for("two")) << screen.text();
+    editing.command("macro key");
+    ASSERT_TRUE(editing.wait_for_message("press a key")) << screen.text();
+    EXPECT_FALSE(screen.contains("got")) << "the macro waits";
+    screen.send(keys::f5);
+    ASSERT_TRUE(editing.wait_for_message("got 0 4 F5 269 00000000")) << screen.text();
 }
 
 TEST(QueryScreen, ReadvCmdlineReadsALineTypedOnTheCommandLine) {
