@@ -521,7 +521,8 @@ std::string idline_text_of(const Editor& editor, const ViewDetails* view, int co
         switch (view->current_area) {
         case Area::prefix: column = view->prefix_cursor_column + 1; break;
         case Area::file: column = view->cursor_column + view->verify_offset; break;
-        case Area::command: column = editor.screen.command_line.cursor + editor.screen.command_line.offset; break;
+        // The command line's cursor counts text columns already, wherever its window begins.
+        case Area::command: column = editor.screen.command_line.cursor + 1; break;
         }
         std::optional<std::string_view> label = cursor_row_label(editor, *view);
         bool size_first = host || look == panel_look;
@@ -734,8 +735,12 @@ CellGrid paint_screen(const Editor& editor, std::time_t now) {
         if (!other) other = view;
         int rows = other_layout.window(Window::file).rows;
         if (other) {
-            RowMap other_rows = build_screen_row_map(*other, rows, current_line_row(*other, rows),
-                                                     other->file->lines.find_line(other->focus_line)->text);
+            // On the same file the line being typed on shows what is typed, on both screens.
+            EditedLine edited =
+                view && other->file == view->file && other != view
+                    ? EditedLine{view->focus_line, editor.buffer.text}
+                    : EditedLine{other->focus_line, other->file->lines.find_line(other->focus_line)->text};
+            RowMap other_rows = build_screen_row_map(*other, rows, current_line_row(*other, rows), edited);
             paint_one_screen(grid, editor, other_layout, other, other_rows, false);
         }
         if (state.layout.divider.exists()) paint_divider(grid, state.layout.divider, palette);
