@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 
 #include "editor/core/command_table.h"
 #include "editor/core/editor.h"
@@ -210,6 +211,22 @@ TEST(KeyList, ListsTheBuiltInBindingsThenTheDefinedKeys) {
     session.run("showkey all");
     EXPECT_EQ(session.editor.ring.file_count(), 2u);
     EXPECT_EQ(session.run("showkey some"), rc::invalid_operand);
+}
+
+TEST(KeyList, ListsTheBuiltInKeysInTheOrderOfTheCommandTable) {
+    testing::Session session({"a"});
+    ASSERT_EQ(session.run("showkey all"), rc::ok);
+    std::string keys;
+    std::istringstream lines(session.text());
+    for (std::string line; std::getline(lines, line);) {
+        if (line == "/* Key re-definitions */") break;
+        if (!line.starts_with("\"define ")) continue;
+        keys += line.substr(8, line.find(' ', 8) - 8) + " ";
+    }
+    EXPECT_EQ(keys,
+              "CURR CURL CURD CURU PGUP F7 F11 A-C A-K HOME PLUS F12 A-G A-D ENTER F3 A-F PGDN C-PGDN F1 INS S-F1 A-L "
+              "A-B A-M F2 A-O C-F11 C-F12 S-F3 F8 C-R A-U F6 C-P C-A F4 BKSP DEL C-END F9 NUMENTER END F5 S-TAB TAB "
+              "C-CURL C-CURR ESC F10 A-W A-X A-S A-J C-Z C-PGUP ");
 }
 
 TEST(MouseKeys, NamesPackIntoCodesAndBack) {
