@@ -738,10 +738,11 @@ CellGrid paint_screen(const Editor& editor, std::time_t now) {
         int rows = other_layout.window(Window::file).rows;
         if (other) {
             // On the same file the line being typed on shows what is typed, on both screens.
+            const FileDescriptor& other_file = *other->file;
+            bool same_file = view && view != other && view->file == &other_file;
             EditedLine edited =
-                view && other->file == view->file && other != view
-                    ? EditedLine{view->focus_line, editor.buffer.text}
-                    : EditedLine{other->focus_line, other->file->lines.find_line(other->focus_line)->text};
+                same_file ? EditedLine{view->focus_line, editor.buffer.text}
+                          : EditedLine{other->focus_line, other_file.lines.find_line(other->focus_line)->text};
             RowMap other_rows = build_screen_row_map(*other, rows, current_line_row(*other, rows), edited);
             paint_one_screen(grid, editor, other_layout, other, other_rows, false);
         }
