@@ -32,6 +32,25 @@ TEST(TwoScreens, WhatIsTypedOnALineShowsOnBothScreensOfTheFile) {
     EXPECT_TRUE(screen.wait_until([](const Screen& s) { return count_of(s.text(), "XYZha") == 2; })) << screen.text();
 }
 
+TEST(TwoScreens, TheRowsOfTheCurrentLinesBytesShowWhatIsTypedOnBothScreens) {
+    Editing editing("alpha\nbeta\n");
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("beta"));
+    editing.command("set hexshow on 3");
+    editing.command("set screen 2");
+    editing.command(":1");
+    screen.send(keys::f2);  // the other screen's current line is line 1 too
+    editing.command(":1");
+    screen.send(keys::f2);
+    editing.command("cursor file 1 1");
+    screen.send("XYZ");
+    ASSERT_TRUE(screen.wait_until([](const Screen& s) { return count_of(s.text(), "XYZha") == 2; })) << screen.text();
+    // X, Y and Z are 58, 59 and 5A; h and a are 68 and 61.
+    EXPECT_TRUE(screen.wait_until([](const Screen& s) {
+        return count_of(s.text(), "      55566") == 2 && count_of(s.text(), "      89A81") == 2;
+    })) << screen.text();
+}
+
 TEST(TwoScreens, LeavingTheOnlyFileShownOnBothScreensEmptiesTheRing) {
     for (const char* leave : {"file", "qquit"}) {
         Editing editing("a\nb\nc\n");
