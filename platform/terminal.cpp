@@ -3,12 +3,16 @@
 #include "platform/child_terminal.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <array>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <type_traits>
 
 #include <curses.h>
@@ -31,6 +35,65 @@ bool shape_changed = false;  // the terminal's own shape was replaced
 bool usable(const char* capability) {
     // NOLINTNEXTLINE(performance-no-int-to-ptr): curses marks a string capability that is not one so
     return capability && capability != reinterpret_cast<const char*>(-1);
+}
+
+// Keys as the bytes the terminal sent, rather than as the characters they decode to.
+bool keys_as_bytes = false;
+
+// What a program that dies in curses mode still owes the terminal: the modes from before curses
+// started and the sequences that leave its screen, kept ready for a signal handler, which may do no
+// more than write them.
+struct TerminalRescue {
+    termios shell_modes{};
+    bool modes_known = false;
+    std::string leave;  // the normal cursor, the keypad's normal mode, the shell's screen
+    static constexpr std::array signals{SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTERM, SIGHUP};
+    std::array<struct sigaction, signals.size()> previous{};
+    std::array<bool, signals.size()> installed{};
+};
+TerminalRescue rescue;
+
+void give_terminal_back_and_die(int number) {
+    if (rescue.modes_known) (void)::tcsetattr(STDIN_FILENO, TCSANOW, &rescue.shell_modes);
+    if (!rescue.leave.empty()) (void)!::write(STDOUT_FILENO, rescue.leave.data(), rescue.leave.size());
+    // The signal goes on to what would have had it without curses: the default action, or a
+    // handler that was there before (a sanitizer's report, say). It is blocked until this returns.
+    for (size_t i = 0; i < rescue.signals.size(); ++i)
+        if (rescue.signals[i] == number && rescue.installed[i]) (void)::sigaction(number, &rescue.previous[i], nullptr);
+    (void)::raise(number);
+}
+
+void install_rescue() {
+    rescue.leave.clear();
+    for (const char* name : {"cnorm", "rmkx", "rmcup"})
+        if (char* text = ::tigetstr(const_cast<char*>(name)); usable(text)) rescue.leave += text;
+    struct sigaction action {};
+    action.sa_handler = give_terminal_back_and_die;
+    sigemptyset(&action.sa_mask);
+    for (size_t i = 0; i < rescue.signals.size(); ++i) {
+        int number = rescue.signals[i];
+        rescue.installed[i] = false;
+        if (::sigaction(number, nullptr, &rescue.previous[i]) != 0) continue;
+        // A signal the program ignores, or one that ends it politely through its own handler,
+        // ends nothing here.
+        bool ends_program = number != SIGTERM && number != SIGHUP;
+        bool is_default = !(rescue.previous[i].sa_flags & SA_SIGINFO) && rescue.previous[i].sa_handler == SIG_DFL;
+        bool ignored = !(rescue.previous[i].sa_flags & SA_SIGINFO) && rescue.previous[i].sa_handler == SIG_IGN;
+        if (ignored || (!ends_program && !is_default)) continue;
+        rescue.installed[i] = ::sigaction(number, &action, nullptr) == 0;
+    }
+}
+
+void remove_rescue() {
+    for (size_t i = 0; i < rescue.signals.size(); ++i) {
+        if (!rescue.installed[i]) continue;
+        // A handler that someone put in its place since stays.
+        struct sigaction current {};
+        if (::sigaction(rescue.signals[i], nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) &&
+            current.sa_handler == give_terminal_back_and_die)
+            (void)::sigaction(rescue.signals[i], &rescue.previous[i], nullptr);
+        rescue.installed[i] = false;
+    }
 }
 
 // Where the terminal describes how ("Ss", "Se"), the cursor's shape: 1 a blinking block, 3 a
@@ -106,6 +169,7 @@ Expected<Terminal, std::string> Terminal::start(const TerminalOptions& options) 
     if (!::isatty(STDOUT_FILENO)) return unexpected(std::string("standard output is not a terminal"));
     // Wide glyphs show only when curses knows the user's character set.
     (void)std::setlocale(LC_CTYPE, "");
+    rescue.modes_known = ::tcgetattr(STDIN_FILENO, &rescue.shell_modes) == 0;
     screen = ::newterm(nullptr, stdout, stdin);
     if (!screen) {
         const char* type = std::getenv("TERM");
@@ -114,6 +178,12 @@ Expected<Terminal, std::string> Terminal::start(const TerminalOptions& options) 
     ::set_escdelay(options.escape_delay_ms);
     options.echo ? ::echo() : ::noecho();
     options.cbreak ? ::cbreak() : ::nocbreak();
+    if (options.raw) {
+        ::raw();
+        ::nonl();
+        ::meta(stdscr, true);
+    }
+    keys_as_bytes = options.keys_as_bytes;
     ::keypad(stdscr, options.keypad);
     if (options.keypad) accept_normal_cursor_keys();
     ::nodelay(stdscr, !options.wait_for_keys);
@@ -133,6 +203,7 @@ Expected<Terminal, std::string> Terminal::start(const TerminalOptions& options) 
         .reclaim = [] { HandedBack::reclaim(); },
     };
     set_terminal_owner(&owner);
+    install_rescue();
     return Terminal();
 }
 
@@ -153,6 +224,7 @@ bool Terminal::finish(Leave leave) {
     bool own_screen = has_own_screen();
     restore_cursor_shape();
     bool restored = ::endwin() == OK;
+    remove_rescue();
     // A terminal with a screen of its own for full-screen programs shows the one from before on
     // leaving it, which is to be cleared too.
     if (leave == Leave::cleared && own_screen) {
@@ -171,6 +243,12 @@ TerminalSize Terminal::size() const {
 }
 
 Key Terminal::read_key() {
+    if (keys_as_bytes) {
+        int code = ::getch();
+        if (code == ERR) return {.kind = input_has_ended() ? Key::Kind::end_of_input : Key::Kind::none};
+        if (code == KEY_RESIZE) return {.kind = Key::Kind::resize, .code = code};
+        return {.kind = code >= KEY_MIN ? Key::Kind::function : Key::Kind::character, .code = code};
+    }
     wint_t code = 0;
     switch (::get_wch(&code)) {
     case OK: return {.kind = Key::Kind::character, .code = static_cast<int>(code)};

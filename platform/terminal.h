@@ -58,6 +58,11 @@ ColourChoice choose_colours(PcColour foreground, PcColour background, int colour
 struct TerminalOptions {
     bool echo = false;
     bool cbreak = true;  // keys arrive one by one; when false, a line at a time
+    // The interrupt, quit, suspend and flow-control characters (Ctrl-C, Ctrl-\, Ctrl-Z, Ctrl-S,
+    // Ctrl-Q) arrive as keys instead of acting on the program, and Enter is not turned into a newline.
+    bool raw = false;
+    // Characters arrive as the bytes the terminal sent, one key each, instead of decoded characters.
+    bool keys_as_bytes = false;
     bool keypad = true;  // function and cursor keys arrive as one code each
     bool cursor_visible = true;
     bool wait_for_keys = true;  // when false, read_key() returns Key::none at once if no key is waiting
@@ -72,7 +77,7 @@ struct TerminalSize {
 
 struct Key {
     enum class Kind {
-        character,     // code is a Unicode character (or a control code)
+        character,     // code is a Unicode character (or a control code), or a byte with keys_as_bytes
         function,      // code is a curses KEY_ code
         resize,        // the terminal changed its size; size() tells the new one
         none,          // no key was waiting, or a signal cut the wait short
@@ -83,6 +88,8 @@ struct Key {
 };
 
 // Owns curses mode: started by start(), ended when the owner goes. Only one can exist at a time.
+// A program that ends through a fatal signal (an abort, a crash) or through SIGTERM or SIGHUP left
+// at its default action still gives the terminal back with the modes it had before curses started.
 class Terminal {
 public:
     // Starts curses on standard input and output, which must be a terminal.

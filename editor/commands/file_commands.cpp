@@ -40,8 +40,7 @@ int remove_autosave_file(FileDescriptor& file) {
 }
 
 void leave_file(Editor& editor) {
-    editor.ring.remove_current();
-    load_line_buffer(editor);
+    remove_file_from_ring(editor);
 }
 
 int write_whole_file(Editor& editor, std::string_view operands, bool force) {

@@ -32,7 +32,7 @@ std::string interactive_shell() {
 
 void no_op_handler(int) {}
 
-// While it lives, Ctrl-C stops the child but not the editor. A handler (not SIG_IGN, which a
+// While it lives, Ctrl-C and Ctrl-\ stop the child but not the editor. A handler (not SIG_IGN, which a
 // child would inherit) is reset to the default when the child starts its program.
 class InterruptShield {
 public:
@@ -41,14 +41,19 @@ public:
         action.sa_handler = no_op_handler;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
-        sigaction(SIGINT, &action, &old_);
+        sigaction(SIGINT, &action, &old_interrupt_);
+        sigaction(SIGQUIT, &action, &old_quit_);
     }
-    ~InterruptShield() { sigaction(SIGINT, &old_, nullptr); }
+    ~InterruptShield() {
+        sigaction(SIGINT, &old_interrupt_, nullptr);
+        sigaction(SIGQUIT, &old_quit_, nullptr);
+    }
     InterruptShield(const InterruptShield&) = delete;
     InterruptShield& operator=(const InterruptShield&) = delete;
 
 private:
-    struct sigaction old_ {};
+    struct sigaction old_interrupt_ {};
+    struct sigaction old_quit_ {};
 };
 
 int exit_code(const platform::Result<int>& result) {
@@ -76,7 +81,9 @@ void wait_for_one_key() {
     bool is_terminal = ::tcgetattr(STDIN_FILENO, &saved) == 0;
     if (is_terminal) {
         termios raw = saved;
-        raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+        // Any key means any key: Ctrl-C, Ctrl-\ and Ctrl-S too, which would otherwise act on the editor.
+        raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG));
+        raw.c_iflag &= static_cast<tcflag_t>(~IXON);
         raw.c_cc[VMIN] = 1;
         raw.c_cc[VTIME] = 0;
         ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <cerrno>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -157,7 +158,9 @@ int load_directory_listing(Editor& editor, const std::string& directory, std::st
     return show_directory_listing(editor, directory);
 }
 
-int load_file(Editor& editor, std::string_view spec, NameOrigin origin) {
+namespace {
+
+int load_file_into_ring(Editor& editor, std::string_view spec, NameOrigin origin) {
     std::string expanded = origin == NameOrigin::typed ? expand_typed_name(editor, spec) : std::string(spec);
     auto resolved = resolve_file_spec(expanded, origin);
     if (!resolved) {
@@ -231,6 +234,19 @@ int load_file(Editor& editor, std::string_view spec, NameOrigin origin) {
     editor.ring.add_file(std::move(file), new_view_settings(editor));
     load_line_buffer(editor);
     return rc::ok;
+}
+
+}  // namespace
+
+int load_file(Editor& editor, std::string_view spec, NameOrigin origin) {
+    // A file that memory cannot hold is given back as it unwinds, before its view joins the ring,
+    // so the ring and the other files stay as they were.
+    try {
+        return load_file_into_ring(editor, spec, origin);
+    } catch (const std::bad_alloc&) {
+        editor.display_error(Message::memory_shortage);
+        return rc::memory_shortage;
+    }
 }
 
 }  // namespace pux

@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+#include "editor/core/return_codes.h"
+
 namespace pux {
 
 namespace {
@@ -55,14 +57,14 @@ platform::Expected<ResolvedName, int> resolve_file_spec(std::string_view spec, N
     if (text.empty()) text = ".";
     if (is_directory(text)) {
         std::string directory = real_directory(text);
-        if (directory.empty()) return platform::unexpected(10);
+        if (directory.empty()) return platform::unexpected(rc::not_found);
         return ResolvedName{directory, ""};
     }
     size_t slash = text.rfind('/');
     std::string directory = slash == std::string::npos ? "." : text.substr(0, slash + 1);
     std::string name = slash == std::string::npos ? text : text.substr(slash + 1);
     std::string resolved = real_directory(directory);
-    if (resolved.empty()) return platform::unexpected(10);
+    if (resolved.empty()) return platform::unexpected(rc::not_found);
     return ResolvedName{resolved, name};
 }
 

@@ -19,8 +19,8 @@ struct ResolvedName {
 enum class NameOrigin : bool { typed, literal };
 
 // Resolves a file specification against the current directory. In a typed name '\' is taken as
-// '/' unless the name exists exactly as typed; runs of '/' become one. Fails when the directory does
-// not exist.
+// '/' unless the name exists exactly as typed; runs of '/' become one. Fails with 28 when the
+// directory does not exist.
 platform::Expected<ResolvedName, int> resolve_file_spec(std::string_view spec, NameOrigin origin = NameOrigin::typed);
 
 // Fills in the parts of a typed specification that are the EQUIVCHAR from the current file's full

@@ -239,7 +239,9 @@ int save_file(Editor& editor, FileDescriptor& file, const SaveRequest& request) 
         bool made = (!in_place && ::link(target.path.c_str(), backup_name.c_str()) == 0) ||
                     copy_file(target.path, backup_name, target.info.st_mode & 07777);
         if (!made) {
-            editor.display_error(Message::invalid_or_protected_file, backup_name);
+            // A backup that is the old file under its new name fails on the file saved; a copy
+            // fails on the backup, as the file itself has just been read.
+            editor.display_error(Message::invalid_or_protected_file, in_place ? backup_name : output);
             return rc::cannot_edit;
         }
     }

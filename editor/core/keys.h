@@ -55,8 +55,16 @@ struct KeyRing {
 };
 
 // The key of an xterm escape sequence that the terminal's description did not name: the bytes
-// after ESC, such as "[1;5D" (Control-Left) or "[5~" (PgUp). No code for one the editor does not
-// name; an incomplete sequence is none either.
+// after ESC, such as "[1;5D" (Control-Left), "[5~" (PgUp) or "[27;5;13~" (Control-Enter). No code
+// for one the editor does not name; an incomplete sequence is none either.
 std::optional<int> decode_escape_sequence(std::string_view sequence);
+
+// A key under a modifier as xterm numbers them (2 Shift, 3 Alt, 5 Control; 1 none), named by its
+// plain name ("CURU", "PGDN", "ENTER"): the code of S-CURU, A-PGDN, C-ENTER ..., or none where the
+// editor names no such key.
+std::optional<int> modified_key(std::string_view plain_name, int modifier);
+
+// The Alt form of a key that came after an ESC, which is how a terminal sends Alt with a key.
+std::optional<int> alt_form(int code);
 
 }  // namespace pux

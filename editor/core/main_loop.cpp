@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
@@ -57,32 +58,39 @@ struct KeyRead {
     int code = 0;
 };
 
-// A hang-up ends the session as the end of input does: the terminal is given back and the editor
-// stops with status 1. The signal only interrupts the wait for a key; a macro running at the time
-// is halted by the interpreter's own handler, which stands in for this one while it runs.
-volatile std::sig_atomic_t hung_up = 0;
+// A hang-up ends the session as the end of input does, and SIGTERM the same way with the status a
+// shell shows for it: the terminal is given back and the editor stops. The signal only interrupts
+// the wait for a key; a macro running at the time is halted by the interpreter's own handler, which
+// stands in for this one while it runs.
+volatile std::sig_atomic_t ending_signal = 0;
 
-class HangUpWatch {
+class EndingSignalWatch {
 public:
-    HangUpWatch() {
+    EndingSignalWatch() {
         struct sigaction action {};
-        action.sa_handler = [](int) { hung_up = 1; };
+        action.sa_handler = [](int number) { ending_signal = number; };
         sigemptyset(&action.sa_mask);
-        ::sigaction(SIGHUP, &action, &saved_);
+        for (size_t i = 0; i < watched.size(); ++i) ::sigaction(watched[i], &action, &saved_[i]);
     }
-    ~HangUpWatch() { ::sigaction(SIGHUP, &saved_, nullptr); }
-    HangUpWatch(const HangUpWatch&) = delete;
-    HangUpWatch& operator=(const HangUpWatch&) = delete;
+    ~EndingSignalWatch() {
+        for (size_t i = 0; i < watched.size(); ++i) ::sigaction(watched[i], &saved_[i], nullptr);
+    }
+    EndingSignalWatch(const EndingSignalWatch&) = delete;
+    EndingSignalWatch& operator=(const EndingSignalWatch&) = delete;
+
+    // The exit status for the signal that came: 1 for a hang-up, 128 + its number for the others.
+    static int status() { return ending_signal == SIGHUP ? status_input_ended : 128 + ending_signal; }
 
 private:
-    struct sigaction saved_ {};
+    static constexpr std::array watched{SIGHUP, SIGTERM};
+    std::array<struct sigaction, watched.size()> saved_{};
 };
 
 KeyRead read_key(TerminalScreen& terminal) {
     for (;;) {
-        if (hung_up) return {KeyRead::What::end};
+        if (ending_signal) return {KeyRead::What::end};
         platform::Key key = terminal.read_key();
-        if (hung_up) return {KeyRead::What::end};
+        if (ending_signal) return {KeyRead::What::end};
         switch (key.kind) {
         case platform::Key::Kind::end_of_input: return {KeyRead::What::end};
         case platform::Key::Kind::resize: return {KeyRead::What::resize};
@@ -312,7 +320,7 @@ int run_interactive(Editor& editor) {
         (void)std::fprintf(stderr, "pux: %s\n", terminal.error().c_str());
         return status_no_terminal;
     }
-    HangUpWatch hang_up_watch;
+    EndingSignalWatch ending_signal_watch;
     editor.curses_running = true;
     editor.terminal = &*terminal;
     editor.screen.colour_terminal = terminal->has_colours() && editor.options.colour_enabled;
@@ -345,7 +353,7 @@ int run_interactive(Editor& editor) {
             terminal->finish();
             editor.curses_running = false;
             editor.terminal = nullptr;
-            return status_input_ended;
+            return ending_signal ? EndingSignalWatch::status() : status_input_ended;
         }
         if (key.what == KeyRead::What::idle) continue;  // only the clock may have changed
         if (key.what == KeyRead::What::resize) {

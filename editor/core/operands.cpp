@@ -239,6 +239,14 @@ std::optional<std::string> convert_hex_or_decimal_string(std::string_view text) 
     }
 }
 
+NumberBound check_number_bound(std::string_view text, std::int64_t maximum) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.find_first_not_of("0123456789") != std::string_view::npos) return NumberBound::not_a_number;
+    std::string most = std::to_string(maximum);
+    if (text.size() != most.size()) return text.size() > most.size() ? NumberBound::too_large : NumberBound::valid;
+    return text > std::string_view(most) ? NumberBound::too_large : NumberBound::valid;
+}
+
 std::optional<std::int64_t> whole_number(std::string_view text) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     // Leading zeros add nothing to the value, so they do not count towards its ten digits.

@@ -39,6 +39,11 @@ bool valid_positive_integer(std::string_view text);
 // Decimal digits with at most one '+' or '-' anywhere; the empty text passes.
 bool valid_signed_integer(std::string_view text);
 
+// Whether a text (an optional '+', then decimal digits) stays within a maximum: compared as it is
+// written, so that a number with more digits than the maximum is too large, leading zeros and all.
+enum class NumberBound { valid, not_a_number, too_large };
+NumberBound check_number_bound(std::string_view text, std::int64_t maximum);
+
 // A whole number of at most ten digits after an optional '+'; nothing for any other text.
 std::optional<std::int64_t> whole_number(std::string_view text);
 

@@ -11,25 +11,58 @@ namespace pux {
 
 namespace {
 
+// The needle as the arbitrary characters see it: a byte is compared after folding when case is
+// ignored, and so is what it is compared with.
+struct NeedleRule {
+    bool ignore_case;
+    const ArbcharRule& arbchar;
+
+    char folded(char c) const { return ignore_case ? fold_lower(c) : c; }
+    bool is_multiple(char c) const { return arbchar.on && folded(c) == arbchar.multiple; }
+    bool is_single(char c) const { return arbchar.on && folded(c) == arbchar.single; }
+};
+
+// Whether a piece of the needle without a multiple arbitrary character matches at `at` exactly.
+bool piece_matches_at(std::string_view text, std::size_t at, std::string_view piece, const NeedleRule& rule) {
+    if (at > text.size() || piece.size() > text.size() - at) return false;
+    for (std::size_t k = 0; k < piece.size(); ++k) {
+        if (rule.is_single(piece[k])) continue;
+        if (rule.folded(text[at + k]) != rule.folded(piece[k])) return false;
+    }
+    return true;
+}
+
+std::optional<std::size_t> find_piece(std::string_view text, std::size_t from, std::string_view piece,
+                                      const NeedleRule& rule) {
+    for (std::size_t at = from; at <= text.size() && piece.size() <= text.size() - at; ++at)
+        if (piece_matches_at(text, at, piece, rule)) return at;
+    return std::nullopt;
+}
+
 // Matches needle against the text from position at exactly; the matched length, or nothing.
+// A multiple arbitrary character matches the fewest bytes after which the rest of the needle is
+// found. Taking each piece between them at its leftmost place is always such a choice, since a
+// piece found further right leaves less text for the pieces after it; so one pass decides, in
+// time bounded by the text's length times the needle's.
 std::optional<std::int64_t> match_here(std::string_view text, std::size_t at, std::string_view needle, bool ignore_case,
                                        const ArbcharRule& arbchar) {
-    for (std::size_t k = 0; k < needle.size(); ++k) {
-        char wanted = ignore_case ? fold_lower(needle[k]) : needle[k];
-        if (arbchar.on && wanted == arbchar.multiple) {
-            std::string_view rest = needle.substr(k + 1);
-            std::string_view tail = text.substr(at + k);
-            if (rest.empty()) return static_cast<std::int64_t>(text.size() - at);
-            auto found = search_string_arbchar(tail, rest, ignore_case, arbchar);
-            if (!found) return std::nullopt;
-            return static_cast<std::int64_t>(k) + found->position + found->length;
-        }
-        if (at + k >= text.size()) return std::nullopt;
-        if (arbchar.on && wanted == arbchar.single) continue;
-        char have = ignore_case ? fold_lower(text[at + k]) : text[at + k];
-        if (have != wanted) return std::nullopt;
+    NeedleRule rule{ignore_case, arbchar};
+    std::size_t cut = 0;
+    while (cut < needle.size() && !rule.is_multiple(needle[cut])) ++cut;
+    if (!piece_matches_at(text, at, needle.substr(0, cut), rule)) return std::nullopt;
+    std::size_t position = at + cut;
+    while (cut < needle.size()) {
+        std::size_t begin = cut + 1;
+        cut = begin;
+        while (cut < needle.size() && !rule.is_multiple(needle[cut])) ++cut;
+        std::string_view piece = needle.substr(begin, cut - begin);
+        // A needle that ends in the multiple arbitrary character takes the rest of the text.
+        if (cut == needle.size() && piece.empty()) return static_cast<std::int64_t>(text.size() - at);
+        auto found = find_piece(text, position, piece, rule);
+        if (!found) return std::nullopt;
+        position = *found + piece.size();
     }
-    return static_cast<std::int64_t>(needle.size());
+    return static_cast<std::int64_t>(position - at);
 }
 
 std::string collapse_runs(std::string_view needle, char c) {
@@ -57,9 +90,16 @@ std::optional<StringMatch> search_string_arbchar(std::string_view text, std::str
         if (found == std::string_view::npos) return std::nullopt;
         return StringMatch{static_cast<std::int64_t>(found), static_cast<std::int64_t>(needle.size())};
     }
+    NeedleRule rule{ignore_case, arbchar};
+    std::size_t cut = 0;
+    while (cut < needle.size() && !rule.is_multiple(needle[cut])) ++cut;
+    std::string_view first_piece = needle.substr(0, cut);
     for (std::int64_t i = 0; i <= last; ++i) {
+        if (!piece_matches_at(text, static_cast<std::size_t>(i), first_piece, rule)) continue;
+        // Where the rest cannot follow this start, it cannot follow a later one either.
         auto length = match_here(text, static_cast<std::size_t>(i), needle, ignore_case, arbchar);
-        if (length) return StringMatch{i, *length};
+        if (!length) return std::nullopt;
+        return StringMatch{i, *length};
     }
     return std::nullopt;
 }

@@ -734,12 +734,11 @@ int parse_change_operands(Editor& editor, std::string_view text, ChangeOperands&
             editor.display_error(Message::invalid_number, word);
             return false;
         }
-        std::int64_t value = saturated_number(word);
-        if (value > max_number) {
+        if (check_number_bound(word, max_number) == NumberBound::too_large) {
             editor.display_error(Message::number_too_large, fmt::format("- MUST be <= {}", max_number));
             return false;
         }
-        into = std::min(value, editor.settings.width);
+        into = std::min(saturated_number(word), editor.settings.width);
         return true;
     };
     if (!check(counts[0], true, operands.count)) return rc::invalid_operand;

@@ -37,7 +37,9 @@ ViewSettings new_view_settings(const Editor& editor) {
 }
 
 int switch_to_view(Editor& editor, bool forward) {
-    if (editor.ring.empty()) return rc::ok;
+    if (editor.ring.file_count() < 2) return rc::ok;
+    // What was half typed was meant for the file being left.
+    editor.screen.command_line = {};
     commit_line_buffer(editor);
     editor.screen.filetabs_first = nullptr;  // the tabs begin again after the new current view
     auto& views = editor.ring.views();
@@ -51,6 +53,22 @@ int switch_to_view(Editor& editor, bool forward) {
     editor.ring.make_current(current);
     load_line_buffer(editor);
     return rc::ok;
+}
+
+void remove_file_from_ring(Editor& editor) {
+    if (editor.ring.empty()) return;
+    const ViewDetails* other = other_screen_view(editor);
+    FileDescriptor* file = editor.view()->file;
+    bool only_file_on_both_screens = other && other->file == file && editor.ring.file_count() == 1;
+    editor.ring.remove_current();
+    if (only_file_on_both_screens) {
+        // The other screen's view of the file goes with it, and one screen is left.
+        while (!editor.ring.empty()) editor.ring.remove_current();
+        editor.screen.other_view = nullptr;
+        editor.settings.screen_count = 1;
+        editor.screen.current_screen = 0;
+    }
+    if (!editor.ring.empty()) load_line_buffer(editor);
 }
 
 int edit_file(Editor& editor, std::string_view name, bool run_profile_for_it, NameOrigin origin) {

@@ -46,14 +46,15 @@ private:
     const DisplayTable& table_;
 };
 
-// The editor's own texts: ETMODE leaves them alone, though a control byte still shows as its letter.
+// Every text on the screen, the file's and the editor's own, shows as the ETMODE table says.
 RowWriter writer(CellGrid& grid, const Rect& rect, int row, const Palette& palette) {
-    return RowWriter(grid, rect.row + row, rect.column, rect.columns, palette[ColourArea::nondisp]);
+    return RowWriter(grid, rect.row + row, rect.column, rect.columns, palette[ColourArea::nondisp], palette.table());
 }
 
-// The bytes of a file, and the messages that may quote them, show as the ETMODE table says.
-RowWriter translating_writer(CellGrid& grid, const Rect& rect, int row, const Palette& palette) {
-    return RowWriter(grid, rect.row + row, rect.column, rect.columns, palette[ColourArea::nondisp], palette.table());
+// Bytes shown as they are, a control byte as its letter: the PC's box glyphs, which are no text,
+// and the command line, which stays readable so that a setting that hides letters can be undone.
+RowWriter plain_writer(CellGrid& grid, const Rect& rect, int row, const Palette& palette) {
+    return RowWriter(grid, rect.row + row, rect.column, rect.columns, palette[ColourArea::nondisp]);
 }
 
 // The prefix area's text for a file line: the pending prefix, the line number or '=' signs.
@@ -215,8 +216,7 @@ Style syntax_style(size_t column, const LineHighlight& highlight, const FileDesc
 
 void paint_file_row(CellGrid& grid, const Rect& area, const ViewDetails& view, int r, const ScreenRow& row,
                     const RowColours& colours, const Palette& palette, const LineHighlight* highlight) {
-    RowWriter out =
-        row.kind == ScreenRowKind::line ? translating_writer(grid, area, r, palette) : writer(grid, area, r, palette);
+    RowWriter out = writer(grid, area, r, palette);
     const ViewSettings& settings = view.settings;
     int columns = area.columns;
     std::int64_t verify_width = settings.verify.end - settings.verify.start + 1;
@@ -301,7 +301,8 @@ bool paint_reserved_row(CellGrid& grid, const Editor& editor, const ScreenLayout
     };
     const Rect& area = layout.window(Window::file);
     if (!line.autoscroll) {
-        RowWriter out(grid, area.row + r, layout.screen.column, layout.screen.columns, palette[ColourArea::nondisp]);
+        RowWriter out(grid, area.row + r, layout.screen.column, layout.screen.columns, palette[ColourArea::nondisp],
+                      palette.table());
         write(out, 0);
         return true;
     }
@@ -340,7 +341,7 @@ void paint_command_line(CellGrid& grid, const Editor& editor, const ScreenLayout
     if (!command.exists()) return;
     static const CommandLineState empty;
     const CommandLineState& line = current ? editor.screen.command_line : empty;
-    RowWriter out = writer(grid, command, 0, palette);
+    RowWriter out = plain_writer(grid, command, 0, palette);
     std::string_view text = line.text;
     auto skip = static_cast<size_t>(std::max<std::int64_t>(0, line.offset - 1));
     out.text(skip < text.size() ? text.substr(skip) : "", palette[ColourArea::cmdline]);
@@ -521,7 +522,8 @@ std::string idline_text_of(const Editor& editor, const ViewDetails* view, int co
         switch (view->current_area) {
         case Area::prefix: column = view->prefix_cursor_column + 1; break;
         case Area::file: column = view->cursor_column + view->verify_offset; break;
-        case Area::command: column = editor.screen.command_line.cursor + editor.screen.command_line.offset; break;
+        // The command line's cursor counts text columns already, wherever its window begins.
+        case Area::command: column = editor.screen.command_line.cursor + 1; break;
         }
         std::optional<std::string_view> label = cursor_row_label(editor, *view);
         bool size_first = host || look == panel_look;
@@ -696,12 +698,13 @@ void paint_soft_labels(CellGrid& grid, const Editor& editor, const Palette& pale
             int before = (width - static_cast<int>(text.size())) / 2;
             int last = area.rows - 1;
             RowWriter out(grid, area.row + last, area.column + column + before, width - before,
-                          palette[ColourArea::nondisp]);
+                          palette[ColourArea::nondisp], palette.table());
             out.text(text, style);
             if (area.rows > 1) {
                 std::string number = "F" + std::to_string(label + 1);
                 int at = std::max(0, (width - static_cast<int>(number.size())) / 2);
-                RowWriter(grid, area.row, area.column + column + at, width - at, palette[ColourArea::nondisp])
+                RowWriter(grid, area.row, area.column + column + at, width - at, palette[ColourArea::nondisp],
+                          palette.table())
                     .text(number, style);
             }
             column += width + 1;
@@ -714,7 +717,7 @@ void paint_soft_labels(CellGrid& grid, const Editor& editor, const Palette& pale
 void paint_divider(CellGrid& grid, const Rect& divider, const Palette& palette) {
     constexpr unsigned char vertical_line = 179;
     for (int r = 0; r < divider.rows; ++r) {
-        RowWriter out = writer(grid, divider, r, palette);
+        RowWriter out = plain_writer(grid, divider, r, palette);
         out.fill(vertical_line, divider.columns, palette[ColourArea::divider]);
     }
 }
@@ -734,8 +737,13 @@ CellGrid paint_screen(const Editor& editor, std::time_t now) {
         if (!other) other = view;
         int rows = other_layout.window(Window::file).rows;
         if (other) {
-            RowMap other_rows = build_screen_row_map(*other, rows, current_line_row(*other, rows),
-                                                     other->file->lines.find_line(other->focus_line)->text);
+            // On the same file the line being typed on shows what is typed, on both screens.
+            const FileDescriptor& other_file = *other->file;
+            bool same_file = view && view != other && view->file == &other_file;
+            EditedLine edited =
+                same_file ? EditedLine{view->focus_line, editor.buffer.text}
+                          : EditedLine{other->focus_line, other_file.lines.find_line(other->focus_line)->text};
+            RowMap other_rows = build_screen_row_map(*other, rows, current_line_row(*other, rows), edited);
             paint_one_screen(grid, editor, other_layout, other, other_rows, false);
         }
         if (state.layout.divider.exists()) paint_divider(grid, state.layout.divider, palette);

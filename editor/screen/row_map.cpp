@@ -34,13 +34,13 @@ struct FixedRows {
 
 class RowFiller {
 public:
-    RowFiller(const ViewDetails& view, RowMap& rows, const LineNode* current, std::string_view focus_text)
-        : view_(view), lines_(view.file->lines), rows_(rows), focus_text_(focus_text) {
+    RowFiller(const ViewDetails& view, RowMap& rows, const LineNode* current, EditedLine edited)
+        : view_(view), lines_(view.file->lines), rows_(rows), edited_(edited) {
         int count = static_cast<int>(rows.size());
         if (view.settings.scale_on) fixed_.scale = compute_screen_row(view.settings.scale, count, true);
         if (view.settings.tabline_on) fixed_.tabline = compute_screen_row(view.settings.tabline, count, true);
         if (view.settings.hexshow_on) fixed_.hexshow = compute_screen_row(view.settings.hexshow, count, true);
-        current_text_ = view.current_line == view.focus_line ? focus_text : std::string_view(current->text);
+        current_text_ = view.current_line == edited.number ? edited.text : std::string_view(current->text);
     }
 
     // Fills rows from `row` stepping by `step` with the lines from `node` (numbered `number`) on.
@@ -116,7 +116,7 @@ private:
     void show(ScreenRow& out, const LineNode* node, LineNumber number) {
         out.line_number = number;
         out.node = node;
-        out.text = number == view_.focus_line ? focus_text_ : std::string_view(node->text);
+        out.text = number == edited_.number ? edited_.text : std::string_view(node->text);
         out.prefix_enterable = out.file_enterable = true;
         if (node == lines_.top()) {
             out.kind = ScreenRowKind::top_of_file;
@@ -140,26 +140,36 @@ private:
     const ViewDetails& view_;
     const LineList& lines_;
     RowMap& rows_;
-    std::string_view focus_text_;
+    EditedLine edited_;
     std::string_view current_text_;
     FixedRows fixed_;
 };
 
-}  // namespace
-
-void fill_screen_row_map(RowMap& map, const ViewDetails& view, int rows, int current_row, std::string_view focus_text) {
+void fill_rows(RowMap& map, const ViewDetails& view, int rows, int current_row, EditedLine edited) {
     map.resize(static_cast<size_t>(std::max(0, rows)));
     if (map.empty()) return;
     current_row = std::clamp(current_row, 0, rows - 1);
     const LineNode* current = view.file->lines.find_line(view.current_line);
-    RowFiller filler(view, map, current, focus_text);
+    RowFiller filler(view, map, current, edited);
     filler.fill(current_row, 1, current, view.current_line);
     filler.fill(current_row - 1, -1, current->prev, view.current_line - 1);
 }
 
+}  // namespace
+
+void fill_screen_row_map(RowMap& map, const ViewDetails& view, int rows, int current_row, std::string_view focus_text) {
+    fill_rows(map, view, rows, current_row, {view.focus_line, focus_text});
+}
+
 RowMap build_screen_row_map(const ViewDetails& view, int rows, int current_row, std::string_view focus_text) {
     RowMap map;
-    fill_screen_row_map(map, view, rows, current_row, focus_text);
+    fill_rows(map, view, rows, current_row, {view.focus_line, focus_text});
+    return map;
+}
+
+RowMap build_screen_row_map(const ViewDetails& view, int rows, int current_row, EditedLine edited) {
+    RowMap map;
+    fill_rows(map, view, rows, current_row, edited);
     return map;
 }
 

@@ -48,9 +48,16 @@ int compute_screen_row(RowPosition position, int rows, bool centre);
 // The row of the current line: CURLINE's row, or the middle row when that gives none.
 int current_line_row(const ViewDetails& view, int rows);
 
-// The map of a view's file area of `rows` rows with the current line on `current_row`; the focus
-// line shows `focus_text` (the editing buffer) in place of its own.
+// The text shown in place of one line's own: the editing buffer on the line being typed on.
+struct EditedLine {
+    LineNumber number;
+    std::string_view text;
+};
+
+// The map of a view's file area of `rows` rows with the current line on `current_row`; the line
+// being edited (by default the view's focus line) shows its text in place of its own.
 RowMap build_screen_row_map(const ViewDetails& view, int rows, int current_row, std::string_view focus_text);
+RowMap build_screen_row_map(const ViewDetails& view, int rows, int current_row, EditedLine edited);
 // The same, into a map whose storage is kept from one build to the next.
 void fill_screen_row_map(RowMap& map, const ViewDetails& view, int rows, int current_row, std::string_view focus_text);
 

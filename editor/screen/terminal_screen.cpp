@@ -25,49 +25,33 @@ std::uint32_t style_key(const Style& style) {
 }
 
 // The modified cursor and page keys of an xterm arrive as codes that curses names at run time
-// ("kLFT5" is Control-Left); the name tells which key it is.
+// ("kLFT5" is Control-Left, "kUP3" Alt-Up): the name tells which key it is and its modifier.
 std::optional<int> from_extended_name(int code) {
     const char* name = ::keyname(code);
     if (!name) return std::nullopt;
     std::string_view text(name);
+    if (text.size() < 3 || text.front() != 'k') return std::nullopt;
+    int modifier = text.back() - '0';
+    if (modifier < 2 || modifier > 8) return std::nullopt;
+    text = text.substr(1, text.size() - 2);
     struct Named {
-        std::string_view name;
-        int code;
+        std::string_view curses, editor;
     };
     static constexpr Named named[] = {
-        {"kLFT5", key::control_left},    {"kRIT5", key::control_right},     {"kEND5", key::control_end},
-        {"kPRV5", key::control_page_up}, {"kNXT5", key::control_page_down},
+        {"UP", "CURU"}, {"DN", "CURD"}, {"LFT", "CURL"}, {"RIT", "CURR"}, {"HOM", "HOME"},
+        {"END", "END"}, {"IC", "INS"},  {"DC", "DEL"},   {"PRV", "PGUP"}, {"NXT", "PGDN"},
     };
     for (const Named& entry : named)
-        if (entry.name == text) return entry.code;
+        if (entry.curses == text) return modified_key(entry.editor, modifier);
     return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<int> editor_key_code(const platform::Key& key, bool after_escape) {
-    using Kind = platform::Key::Kind;
-    if (key.kind == Kind::character) {
-        int code = key.code;
-        if (code == 127 || code == 8) return key::backspace;
-        if (code == '\n' || code == '\r') return key::enter;
-        if (after_escape) {
-            if (code >= 'a' && code <= 'z') return key::alt_letter(static_cast<char>(code));
-            if (code >= 'A' && code <= 'Z') return key::alt_letter(static_cast<char>(code));
-            if (code == key::escape || code == 127 || code == 8 || code == '\t' || code == '\r') return std::nullopt;
-            // Alt with a digit or a punctuation key, where the editor names one.
-            int alt = code > 32 && code < 127 ? find_key_code(std::string("A-") + static_cast<char>(code)) : -1;
-            if (alt >= 0) return alt;
-        }
-        if (code > 255) return std::nullopt;  // one byte is one character in the editor
-        return code;
-    }
-    if (key.kind != Kind::function) return std::nullopt;
-    int code = key.code;
+std::optional<int> function_key_code(int code) {
     if (code >= KEY_F(1) && code <= KEY_F(12)) return key::function(code - KEY_F0);
     if (code >= KEY_F(13) && code <= KEY_F(24)) return key::shift_function(code - KEY_F(12));
     if (code >= KEY_F(25) && code <= KEY_F(36)) return key::control_function(code - KEY_F(24));
     if (code >= KEY_F(49) && code <= KEY_F(60)) return key::alt_f0 + code - KEY_F(48);
+    constexpr int shift = 2;
     switch (code) {
     case KEY_DOWN: return key::cursor_down;
     case KEY_UP: return key::cursor_up;
@@ -83,12 +67,42 @@ std::optional<int> editor_key_code(const platform::Key& key, bool after_escape) 
     case KEY_BTAB: return key::shift_tab;
     case KEY_END: return key::end;
     case KEY_EXIT: return key::exit;
+    case KEY_SR: return modified_key("CURU", shift);
+    case KEY_SF: return modified_key("CURD", shift);
+    case KEY_SLEFT: return modified_key("CURL", shift);
+    case KEY_SRIGHT: return modified_key("CURR", shift);
+    case KEY_SHOME: return modified_key("HOME", shift);
+    case KEY_SEND: return modified_key("END", shift);
+    case KEY_SIC: return modified_key("INS", shift);
+    case KEY_SDC: return modified_key("DEL", shift);
+    case KEY_SPREVIOUS: return modified_key("PGUP", shift);
+    case KEY_SNEXT: return modified_key("PGDN", shift);
     default: return from_extended_name(code);
     }
 }
 
+}  // namespace
+
+std::optional<int> editor_key_code(const platform::Key& key, bool after_escape) {
+    using Kind = platform::Key::Kind;
+    std::optional<int> code;
+    if (key.kind == Kind::character) {
+        if (key.code == 127 || key.code == 8) {
+            code = key::backspace;
+        } else if (key.code == '\n' || key.code == '\r') {
+            code = key::enter;
+        } else if (key.code <= 255) {  // one byte is one character in the editor
+            code = key.code;
+        }
+    } else if (key.kind == Kind::function) {
+        code = function_key_code(key.code);
+    }
+    if (!code || !after_escape) return code;
+    return alt_form(*code);
+}
+
 platform::Expected<TerminalScreen, std::string> TerminalScreen::start() {
-    auto terminal = platform::Terminal::start({.escape_delay_ms = 50});
+    auto terminal = platform::Terminal::start({.raw = true, .keys_as_bytes = true, .escape_delay_ms = 50});
     if (!terminal) return platform::unexpected(terminal.error());
     bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     return TerminalScreen(std::move(*terminal), utf8);

@@ -15,7 +15,7 @@
 namespace pux {
 
 // The editor's code of a key the terminal reported; `after_escape` is set when an ESC came at once
-// before it, which makes a letter or digit an Alt key. No code for a key the editor does not name.
+// before it, which makes it an Alt key. No code for a key the editor does not name.
 std::optional<int> editor_key_code(const platform::Key& key, bool after_escape = false);
 
 class TerminalScreen {

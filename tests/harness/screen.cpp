@@ -90,6 +90,11 @@ Screen::Screen(std::string_view program, const ScreenOptions& options) : rows_(o
             rlimit limit{static_cast<rlim_t>(options.file_size_limit), static_cast<rlim_t>(options.file_size_limit)};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
+        if (options.address_space_limit >= 0) {
+            rlimit limit{static_cast<rlim_t>(options.address_space_limit),
+                         static_cast<rlim_t>(options.address_space_limit)};
+            ::setrlimit(RLIMIT_AS, &limit);
+        }
         std::vector<char*> argv{path.data()};
         for (const auto& arg : options.args) argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);

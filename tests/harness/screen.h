@@ -26,8 +26,9 @@ struct ScreenOptions {
     std::vector<std::string> unset{};
     std::string directory{};  // working directory; empty: the test's
     std::string term = "xterm-256color";
-    long file_size_limit = -1;  // when set, writes past this many bytes fail as on a full disk
-    bool unprivileged = false;  // when the tests run as root, the program runs as unprivileged_id
+    long file_size_limit = -1;      // when set, writes past this many bytes fail as on a full disk
+    long address_space_limit = -1;  // when set, the program's memory ends at this many bytes
+    bool unprivileged = false;      // when the tests run as root, the program runs as unprivileged_id
 };
 
 // One cell of the emulated screen.

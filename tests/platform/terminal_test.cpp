@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <set>
 
 #include <curses.h>
@@ -144,6 +145,39 @@ TEST(Terminal, HandsTheScreenToAChildAndTakesItBack) {
     screen.send("x");
     EXPECT_TRUE(screen.wait_for("character 120")) << "keys come one by one again";
     screen.send("q");
+    EXPECT_EQ(screen.wait_exit(), 0);
+}
+
+TEST(Terminal, InRawModeTheSignalAndFlowControlCharactersAndEachByteArriveAsKeys) {
+    harness::Screen screen("terminal_probe", {.args = {"watch"}});
+    ASSERT_TRUE(screen.wait_for("ready")) << screen.text();
+    struct Case {
+        std::string_view name, bytes, shown;
+    };
+    static constexpr Case cases[] = {
+        {"Ctrl-C does not interrupt", "\x03", "character 3"},
+        {"Ctrl-\\ does not quit", "\x1c", "character 28"},
+        {"Ctrl-Z does not suspend", "\x1a", "character 26"},
+        {"Ctrl-S does not stop the output", "\x13", "character 19"},
+        {"Ctrl-Q does not start it", "\x11", "character 17"},
+        {"Enter stays a carriage return", "\r", "character 13"},
+        {"the first byte of a UTF-8 character", "\xc3\xa9", "character 169"},  // then the second
+    };
+    for (const Case& c : cases) {
+        screen.send(c.bytes);
+        EXPECT_TRUE(screen.wait_until([&](const harness::Screen& s) { return s.row(2) == c.shown; })) << c.name << "\n"
+                                                                                                      << screen.text();
+    }
+    screen.send(harness::keys::up);
+    EXPECT_TRUE(screen.wait_for("function " + std::to_string(KEY_UP))) << screen.text();
+}
+
+TEST(Terminal, AProgramThatAbortsInCursesModeLeavesTheTerminalAsItWas) {
+    harness::Screen screen("terminal_probe", {.args = {"watch"}});
+    ASSERT_TRUE(screen.wait_for("ready")) << screen.text();
+    screen.send("a");
+    EXPECT_TRUE(screen.wait_for("ended by signal " + std::to_string(SIGABRT) + ", modes restored")) << screen.text();
+    screen.send("x\r");
     EXPECT_EQ(screen.wait_exit(), 0);
 }
 

@@ -129,6 +129,19 @@ TEST(Get, RefusesWhatItCannotRead) {
     }
 }
 
+TEST(FileNames, ADirectoryThatDoesNotExistIsPathNotFoundWithReturnCode28) {
+    harness::ScratchDir dir;
+    std::string missing = dir / "nodir/x.txt";
+    for (const std::string& command :
+         {"save " + missing, "file " + missing, "edit " + missing, "get " + missing, "set fpath " + dir / "nodir/"}) {
+        Session session({"1"});
+        EXPECT_EQ(session.run(command), 28) << command;
+        EXPECT_NE(session.messages().find("Error 0010: Path not found"), std::string::npos) << command << "\n"
+                                                                                            << session.messages();
+        EXPECT_EQ(session.text(), "1\n") << command;
+    }
+}
+
 TEST(Cancel, LeavesTheChangedFilesOnOneScreen) {
     Session session({"kept"});
     session.add_file({"changed"});

@@ -77,6 +77,8 @@ TEST(ChangeCommand, ChangesOccurrencesInTheLinesOfATarget) {
         {"nothing to change", three, ":1\nc/x/y/\n", three, "Error 0036: No lines changed"},
         {"a bad target is named as it was typed", three, ":1\nc/a/b/  x\n", three, "Error 0001: Invalid operand: x\n"},
         {"a missing target too", three, ":1\nc/a/b/ /zz/\n", three, "Error 0017: Target not found /zz/\n"},
+        {"a count of eleven digits is too large, zeros and all", three, ":1\nc/a/b/ 1 00000000001\n", three,
+         "Error 0006: Numeric operand too large - MUST be <= 2000000000"},
         {"HEX operands", "AB\n", ":1\nset hex on\nc/x'41'/x'7a'/\n", "zB\n"},
         {"the count reports occurrences and lines", three, ":1\nc/a/b/ 2 2\n", "bba\nbba\naaa\n",
          "4 occurrence(s) changed on 2 line(s)"},

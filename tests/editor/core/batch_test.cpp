@@ -322,4 +322,23 @@ TEST(BatchEditing, MemoryShortageEndsTheCommandAndTheEditorGoesOn) {
 #endif
 }
 
+// A file named at the start that memory cannot hold is error 30; the editor ends as for any file
+// it cannot edit, rather than dying.
+TEST(BatchEditing, AStartUpFileTooLargeForMemoryIsMemoryShortage) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than a limit would leave";
+#else
+    ScratchDir dir;
+    std::string line(900, 'x');
+    line += '\n';
+    std::string text;
+    for (int i = 0; i < 60000; ++i) text += line;
+    dir.write("big", text);
+    auto outcome =
+        run("pux", {.args = {"-b", "-n", "big"}, .directory = dir.path(), .address_space_limit = 100L << 20});
+    EXPECT_EQ(outcome.status, 21) << outcome.err;
+    EXPECT_NE(outcome.err.find("Error 0030: Memory shortage"), std::string::npos) << outcome.err;
+#endif
+}
+
 }  // namespace

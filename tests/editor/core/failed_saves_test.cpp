@@ -98,6 +98,21 @@ TEST(FailedSave, EachFailurePointLeavesTheOldFileWholeWithTheStatedCode) {
     }
 }
 
+// The backup of TEMP and KEEP is the old file under the backup's name; when that name cannot be
+// given, the file being saved is the one named.
+TEST(FailedSave, ABackupThatCannotTakeItsNameNamesTheFileSaved) {
+    ScratchDir dir;
+    dir.write("f.txt", "old\n");
+    dir.write("f.bak/inside", "in the way\n");
+    dir.write("prof",
+              pux::testing::profile("set backup keep\nchange /old/new/ * *") + "'save'\nsay 'rc' rc\n'qquit'\n");
+    auto outcome = run("pux", {.args = {"-b", "-q", "-p", "prof", "f.txt"}, .directory = dir.path()});
+    EXPECT_EQ(outcome.out, "\nrc 12\n") << outcome.err;
+    EXPECT_NE(outcome.err.find("Error 0008: Invalid or protected file " + (dir / "f.txt")), std::string::npos)
+        << outcome.err;
+    EXPECT_EQ(dir.read("f.txt"), "old\n");
+}
+
 // Every failed autosave says so and is tried again at the next alteration; the autosave file of
 // before stays whole meanwhile, and so does the file itself.
 TEST(FailedSave, AFailedAutosaveKeepsTheLastOneAndTriesAgain) {

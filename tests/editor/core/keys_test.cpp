@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 
 #include "editor/core/command_table.h"
 #include "editor/core/editor.h"
@@ -64,6 +65,55 @@ TEST(KeySequences, XtermFormsDecode) {
         {"[", std::nullopt},         {"[1;7A", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(decode_escape_sequence(c.sequence), c.code) << c.sequence;
+}
+
+TEST(KeySequences, ShiftAltAndControlFormsDecodeToTheKeysTheyName) {
+    const struct {
+        const char* sequence;
+        const char* name;
+    } cases[] = {
+        {"[1;2A", "S-CURU"},      {"[1;3B", "A-CURD"},      {"[1;5A", "C-CURU"},    {"[1;2D", "S-CURL"},
+        {"[1;3C", "A-CURR"},      {"[1;2H", "S-HOME"},      {"[1;5H", "C-HOME"},    {"[1;3F", "A-END"},
+        {"[1;2F", "S-END"},       {"[2;2~", "S-INS"},       {"[2;5~", "C-INS"},     {"[3;3~", "A-DEL"},
+        {"[3;2~", "S-DEL"},       {"[5;2~", "S-PGUP"},      {"[6;3~", "A-PGDN"},    {"[5;5~", "C-PGUP"},
+        {"[27;5;13~", "C-ENTER"}, {"[27;3;13~", "A-ENTER"}, {"[27;5;9~", "C-TAB"},  {"[27;2;9~", "S-TAB"},
+        {"[27;5;127~", "C-BKSP"}, {"[13;5u", "C-ENTER"},    {"[9;5u", "C-TAB"},     {"[127;3u", "A-BKSP"},
+        {"[1;3P", "A-F1"},        {"[27;3;27~", "A-ESC"},   {"[27;2;13~", nullptr}, {"[1;4A", nullptr},
+    };
+    for (const auto& c : cases) {
+        std::optional<int> expected;
+        if (c.name) expected = find_key_code(c.name);
+        EXPECT_EQ(decode_escape_sequence(c.sequence), expected) << c.sequence;
+    }
+}
+
+TEST(KeySequences, AKeyAfterAnEscapeIsItsAltForm) {
+    const struct {
+        int code;
+        const char* name;
+    } cases[] = {
+        {'x', "A-X"},
+        {'X', "A-X"},
+        {'7', "A-7"},
+        {'/', "A-/"},
+        {key::enter, "A-ENTER"},
+        {key::tab, "A-TAB"},
+        {127, "A-BKSP"},
+        {key::escape, "A-ESC"},
+        {key::cursor_up, "A-CURU"},
+        {key::home, "A-HOME"},
+        {key::page_down, "A-PGDN"},
+        {key::del, "A-DEL"},
+        {key::function(3), "A-F3"},
+        {'!', nullptr},
+        {' ', nullptr},
+        {key::control_left, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::optional<int> expected;
+        if (c.name) expected = find_key_code(c.name);
+        EXPECT_EQ(alt_form(c.code), expected) << c.code;
+    }
 }
 
 struct Bound {
@@ -161,6 +211,22 @@ TEST(KeyList, ListsTheBuiltInBindingsThenTheDefinedKeys) {
     session.run("showkey all");
     EXPECT_EQ(session.editor.ring.file_count(), 2u);
     EXPECT_EQ(session.run("showkey some"), rc::invalid_operand);
+}
+
+TEST(KeyList, ListsTheBuiltInKeysInTheOrderOfTheCommandTable) {
+    testing::Session session({"a"});
+    ASSERT_EQ(session.run("showkey all"), rc::ok);
+    std::string keys;
+    std::istringstream lines(session.text());
+    for (std::string line; std::getline(lines, line);) {
+        if (line == "/* Key re-definitions */") break;
+        if (!line.starts_with("\"define ")) continue;
+        keys += line.substr(8, line.find(' ', 8) - 8) + " ";
+    }
+    EXPECT_EQ(keys,
+              "CURR CURL CURD CURU PGUP F7 F11 A-C A-K HOME PLUS F12 A-G A-D ENTER F3 A-F PGDN C-PGDN F1 INS S-F1 A-L "
+              "A-B A-M F2 A-O C-F11 C-F12 S-F3 F8 C-R A-U F6 C-P C-A F4 BKSP DEL C-END F9 NUMENTER END F5 S-TAB TAB "
+              "C-CURL C-CURR ESC F10 A-W A-X A-S A-J C-Z C-PGUP ");
 }
 
 TEST(MouseKeys, NamesPackIntoCodesAndBack) {

@@ -2,6 +2,7 @@
 // and a terminal that goes away.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,48 @@ TEST(MainLoop, AStartUpFileThatCannotBeEditedIsShownAndEndsTheEditorWithStatus24
     screen.send("x");
     EXPECT_EQ(screen.wait_exit(), 24);
     EXPECT_EQ(dir.read("long"), std::string(20, 'x') + "\n");
+}
+
+TEST(MainLoop, AStartUpFileTooLargeForMemoryIsMemoryShortageAndEndsTheEditorWithStatus24) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than a limit would leave";
+#else
+    ScratchDir dir;
+    dir.write("small", "small file\n");
+    std::string line(900, 'x');
+    line += '\n';
+    std::string text;
+    for (int i = 0; i < 60000; ++i) text += line;
+    dir.write("big", text);
+    harness::Screen screen("pux", {.rows = 24,
+                                   .cols = 80,
+                                   .args = {"-n", "small", "big"},
+                                   .directory = dir.path(),
+                                   .address_space_limit = 100L << 20});
+    ASSERT_TRUE(screen.wait_for("Error 0030: Memory shortage")) << screen.text();
+    ASSERT_TRUE(screen.wait_for("Hit any key to continue...")) << screen.text();
+    screen.send("x");
+    EXPECT_EQ(screen.wait_exit(), 24);
+#endif
+}
+
+// SIGTERM, sent here by a command the editor runs, ends the editor as a hang-up does, with the
+// status a shell shows for it, and the terminal is the shell's again.
+TEST(MainLoop, SigtermEndsTheEditorAndGivesTheTerminalBack) {
+    ScratchDir dir;
+    dir.write("f", "first line\n");
+    harness::Screen screen("pux", {.rows = 24, .cols = 80, .args = {"-n", "f"}, .directory = dir.path()});
+    ASSERT_TRUE(screen.wait_for("first line")) << screen.text();
+    for (const char* command : {":1", "c/first/changed/"}) {
+        screen.send(command);
+        screen.send(harness::keys::enter);
+    }
+    ASSERT_TRUE(screen.wait_for("changed line")) << screen.text();
+    screen.send("osquiet kill -TERM $PPID");
+    screen.send(harness::keys::enter);
+    EXPECT_EQ(screen.wait_exit(), 128 + SIGTERM);
+    EXPECT_FALSE(screen.contains("changed line")) << "the editor's own screen is left\n" << screen.text();
+    EXPECT_EQ(dir.read("f"), "first line\n");
 }
 
 TEST(MainLoop, MessagesLeftWhenTheLastFileGoesStayUntilAKey) {

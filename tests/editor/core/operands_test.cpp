@@ -128,6 +128,23 @@ TEST(NumberChecks, AcceptTheFormsCommandsRelyOn) {
     EXPECT_EQ(saturated_number("-12"), -12);
 }
 
+TEST(NumberChecks, ABoundComparesTheDigitsAsWrittenLeadingZerosAndAll) {
+    struct Case {
+        const char* text;
+        NumberBound expected;
+    } cases[] = {
+        {"+123", NumberBound::valid},
+        {"12a", NumberBound::not_a_number},
+        {"3000000000", NumberBound::too_large},
+        {"0000000001", NumberBound::valid},
+        {"00000000001", NumberBound::too_large},
+        {"2000000000", NumberBound::valid},
+        {"2000000001", NumberBound::too_large},
+        {"", NumberBound::valid},
+    };
+    for (const Case& c : cases) EXPECT_EQ(check_number_bound(c.text, 2000000000), c.expected) << c.text;
+}
+
 TEST(HexAndDecimalNotation, TurnsIntoBytesOrFails) {
     struct Case {
         const char* text;

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "editor/core/editor.h"
 #include "editor/core/string_search.h"
@@ -51,6 +54,74 @@ TEST(SearchString, HonoursCaseAndTheArbitraryCharacters) {
             EXPECT_EQ(std::pair(found->position, found->length), *c.expected) << c.text << " " << c.needle;
         }
     }
+}
+
+// The matching rule as it reads: a multiple arbitrary character matches the fewest bytes after which
+// the rest of the needle is found, trying every start in turn. Slow, but plainly right.
+std::optional<std::pair<std::int64_t, std::int64_t>> reference_search(std::string_view text, std::string_view needle);
+
+std::optional<std::int64_t> reference_match(std::string_view text, std::size_t at, std::string_view needle) {
+    for (std::size_t k = 0; k < needle.size(); ++k) {
+        if (needle[k] == '$') {
+            std::string_view rest = needle.substr(k + 1);
+            if (rest.empty()) return static_cast<std::int64_t>(text.size() - at);
+            auto found = reference_search(text.substr(at + k), rest);
+            if (!found) return std::nullopt;
+            return static_cast<std::int64_t>(k) + found->first + found->second;
+        }
+        if (at + k >= text.size()) return std::nullopt;
+        if (needle[k] != '?' && needle[k] != text[at + k]) return std::nullopt;
+    }
+    return static_cast<std::int64_t>(needle.size());
+}
+
+std::optional<std::pair<std::int64_t, std::int64_t>> reference_search(std::string_view text, std::string_view needle) {
+    for (std::size_t i = 0; i <= text.size(); ++i)
+        if (auto length = reference_match(text, i, needle)) return std::pair(static_cast<std::int64_t>(i), *length);
+    return std::nullopt;
+}
+
+TEST(SearchString, TheArbitraryCharactersMatchAsTheRuleSaysForEveryShortTextAndNeedle) {
+    ArbcharRule arbchar{true, '?', '$'};
+    auto all_strings = [](std::string_view alphabet, std::size_t longest) {
+        std::vector<std::string> strings{""};
+        for (std::size_t from = 0; strings.back().size() < longest;) {
+            std::size_t to = strings.size();
+            for (std::size_t i = from; i < to; ++i)
+                for (char c : alphabet) strings.push_back(strings[i] + c);
+            from = to;
+        }
+        return strings;
+    };
+    std::vector<std::string> texts = all_strings("ab", 6);
+    std::vector<std::string> needles = all_strings("ab?$", 4);
+    for (const std::string& needle : needles) {
+        if (needle.empty()) continue;
+        for (const std::string& text : texts) {
+            auto found = search_string_arbchar(text, needle, false, arbchar);
+            auto expected = reference_search(text, needle);
+            // The rule's bound on where a match may start: the needle's other bytes must fit.
+            if (expected) {
+                auto others = std::count_if(needle.begin(), needle.end(), [](char c) { return c != '$'; });
+                if (expected->first > static_cast<std::int64_t>(text.size()) - others) expected.reset();
+            }
+            ASSERT_EQ(found.has_value(), expected.has_value()) << text << " " << needle;
+            if (found) {
+                EXPECT_EQ(std::pair(found->position, found->length), *expected) << text << " " << needle;
+            }
+        }
+    }
+}
+
+TEST(SearchString, ManyMultipleArbitraryCharactersOnALongLineTakeNoLongerThanOnePass) {
+    // Trying every way to share out the line among the runs would take longer than a test may.
+    std::string line(5000, 'a');
+    ArbcharRule arbchar{true, '?', '$'};
+    EXPECT_FALSE(search_string_arbchar(line, "a$a$a$a$a$a$a$a$b", false, arbchar));
+    auto found = search_string_arbchar(line + "b", "a$a$a$a$a$a$a$a$b", false, arbchar);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->position, 0);
+    EXPECT_EQ(found->length, 5001);
 }
 
 TEST(SearchString, LooksOnlyWithinTheZoneAndLetsBlanksMatchPastTheEnd) {

@@ -161,14 +161,14 @@ TEST(Painters, EtmodeShowsTheCodesItDoesNotListAsSubstitutes) {
     Style nondisp = style_of(shown.editor.file()->colours[static_cast<size_t>(ColourArea::nondisp)], true);
     EXPECT_EQ(grid.at(11, 7).style, nondisp);
     EXPECT_NE(grid.at(11, 6).style, nondisp);
-    // The editor's own rows are no bytes of the file: they stay readable, so that the setting can
-    // be typed again.
+    // The editor's own rows show as the file's text does; the command line alone stays readable,
+    // so that the setting can be typed again.
     shown.editor.screen.command_line.text = "set etmode on";
     grid = shown.paint();
-    EXPECT_TRUE(grid.row_text(0).starts_with("/d/f.txt")) << grid.row_text(0);
-    EXPECT_NE(grid.row_text(10).find("*** Top of File ***"), std::string::npos) << grid.row_text(10);
-    EXPECT_NE(grid.row_text(23).find("====> set etmode on"), std::string::npos) << grid.row_text(23);
-    EXPECT_TRUE(grid.row_text(24).starts_with("PUX")) << grid.row_text(24);
+    EXPECT_TRUE(grid.row_text(0).starts_with("#d#f#txt")) << grid.row_text(0);
+    EXPECT_NE(grid.row_text(10).find("###########op#of##ile###"), std::string::npos) << grid.row_text(10);
+    EXPECT_NE(grid.row_text(23).find("set etmode on"), std::string::npos) << grid.row_text(23);
+    EXPECT_TRUE(grid.row_text(24).starts_with("###")) << grid.row_text(24);
     ASSERT_EQ(set_etmode(shown.editor, "off"), 0);
     EXPECT_EQ(shown.paint().row_text(11).substr(6, 5), "aAIz#") << "OFF substitutes the codes above 126";
 }

@@ -386,4 +386,20 @@ TEST(EditorScreen, ShowkeyNamesEachKeyPressedUntilTheSpaceBar) {
     ASSERT_TRUE(screen.wait_for("000002b")) << screen.text();
 }
 
+TEST(EditorScreen, EtmodeAndNondispApplyToEveryTextOnTheScreen) {
+    Editing editing("one\n");
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("000001one"));
+    // Stars and digits are not shown as themselves: the top of the file, the prefix area, the id
+    // line and the status line show them as '#' like the file's own text.
+    editing.command("set nondisp #");
+    editing.command("set etmode off 32-41 43-47 58-126");
+    EXPECT_TRUE(screen.wait_for("######### Top of File ###")) << screen.text();
+    EXPECT_TRUE(screen.wait_for("######one")) << screen.text();
+    EXPECT_TRUE(screen.wait_until([](const Screen& s) { return s.row(0).find("Size=#") != std::string::npos; }))
+        << screen.text();
+    EXPECT_TRUE(screen.wait_until([](const Screen& s) { return s.row(23).starts_with("PUX #.#.##"); }))
+        << screen.text();
+}
+
 }  // namespace
