@@ -87,23 +87,26 @@ EditAction LineEditor::key(int key) {
     return EditAction::none;
 }
 
-size_t LineEditor::view_start() const {
-    // The field shows the text from its start while the cursor fits, else it scrolls so that the
-    // cursor stands in the last column.
-    size_t before = display_width(std::string_view(text_).substr(0, cursor_));
-    if (before < width_) return 0;
+size_t LineEditor::view_start(bool cell_after) const {
+    // The field shows the text from its start while the character under the cursor fits in it (at
+    // the end of the text, while the cursor fits in the cell after the field); a longer text scrolls
+    // so that the cursor stands at the field's end.
+    bool at_end = cursor_ >= text_.size();
+    size_t stop = at_end ? cursor_ : next(cursor_);
+    size_t room = at_end && !cell_after ? width_ - 1 : width_;
+    std::string_view text(text_);
     size_t start = 0;
-    while (start < cursor_ && display_width(std::string_view(text_).substr(start, cursor_ - start)) >= width_)
-        start = next(start);
+    while (start < cursor_ && display_width(text.substr(start, stop - start)) > room) start = next(start);
     return start;
 }
 
-std::string LineEditor::visible() const {
-    return clip(std::string_view(text_).substr(view_start()), width_);
+std::string LineEditor::visible(bool cell_after) const {
+    return clip(std::string_view(text_).substr(view_start(cell_after)), width_);
 }
 
-size_t LineEditor::cursor_column() const {
-    return display_width(std::string_view(text_).substr(view_start(), cursor_ - view_start()));
+size_t LineEditor::cursor_column(bool cell_after) const {
+    size_t start = view_start(cell_after);
+    return display_width(std::string_view(text_).substr(start, cursor_ - start));
 }
 
 }  // namespace drumo

@@ -1,6 +1,7 @@
 // The line editor of every prompt, as a state machine that knows no screen: keys go in, the text,
 // the cursor and what the caller must do come out. Typed characters are inserted at once; a text
-// longer than the field scrolls sideways and is never cut.
+// that fills the field shows whole with the cursor in the cell after it, and a longer text scrolls
+// sideways and is never cut.
 #pragma once
 
 #include <string>
@@ -28,9 +29,11 @@ public:
 
     const std::string& text() const { return text_; }
     size_t cursor() const { return cursor_; }
-    // The part of the text shown in the field and the cursor's column in it.
-    std::string visible() const;
-    size_t cursor_column() const;
+    // The part of the text shown in the field and the cursor's column in it (0 to the width). At the
+    // end of the text the cursor may stand in the cell after the field, where `cell_after` says that
+    // cell is on the screen; otherwise the view scrolls to keep it inside.
+    std::string visible(bool cell_after = true) const;
+    size_t cursor_column(bool cell_after = true) const;
     size_t width() const { return width_; }
 
 private:
@@ -38,7 +41,7 @@ private:
     size_t previous(size_t pos) const;
     size_t next(size_t pos) const;
     void insert(std::string_view character);
-    size_t view_start() const;
+    size_t view_start(bool cell_after) const;
 
     std::string text_;
     size_t cursor_;

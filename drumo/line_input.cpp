@@ -130,12 +130,15 @@ std::optional<std::string> complete_file_name(App& app, const std::string& text)
     return choose_from_list(app, candidates);
 }
 
+// The field with underscores (or blanks, once the input has ended) after the text, and the
+// cursor in it; a full field has the cursor in the cell after it when that cell is on the screen.
 void draw_field(App& app, const LineEditor& editor, int row, int col, bool underscores) {
-    std::string shown = printable(editor.visible());
+    bool cell_after = col + static_cast<int>(editor.width()) < COLS;
+    std::string shown = printable(editor.visible(cell_after));
     size_t width = editor.width();
     shown.append(width - std::min(width, display_width(shown)), underscores ? '_' : ' ');
     app.screen.print_at(stdscr, row, col, shown);
-    wmove(stdscr, row, col + static_cast<int>(editor.cursor_column()));
+    wmove(stdscr, row, col + static_cast<int>(editor.cursor_column(cell_after)));
 }
 
 }  // namespace

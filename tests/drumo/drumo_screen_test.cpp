@@ -561,3 +561,46 @@ TEST(DrumoScreen, AHexEditOfAReadOnlyFileIsAnInternalError) {
 }
 
 }  // namespace
+
+namespace {
+
+// A field holds as many characters as it is wide: the whole text shows from the field's column and
+// the cursor stands in the cell after it, whether the text is typed a key at a time or pasted.
+TEST(DrumoScreen, AFullFieldShowsAllItsTextWithTheCursorAfterIt) {
+    Session s;
+    s.dir.write("work/f", "x");
+    auto screen = s.start();
+    ASSERT_TRUE(screen->wait_for("COMMANDS"));
+    screen->send("f");
+    ASSERT_TRUE(screen->wait_for("New filespec: *"));
+    screen->send(k::backspace);
+    std::string typed;
+    for (char c = 'a'; c <= 'm'; ++c) {
+        typed += c;
+        screen->send(std::string(1, c));
+        ASSERT_TRUE(screen->wait_for("New filespec: " + typed)) << screen->row(23);
+    }
+    ASSERT_TRUE(screen->wait_until([](const Screen& sc) { return sc.cursor().col == 28; })) << screen->cursor().col;
+    EXPECT_EQ(screen->row(23), " New filespec: abcdefghijklm");
+    EXPECT_EQ(screen->cursor(), (CursorPosition{23, 28}));
+    int bells = screen->bells();
+    screen->send("n");
+    ASSERT_TRUE(screen->wait_until([&](const Screen& sc) { return sc.bells() > bells; }));
+    EXPECT_EQ(screen->row(23), " New filespec: abcdefghijklm");
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_for("FILE: abcdefghijklm"));
+
+    // The new folder's field (COLS - 21 wide) ends before the last column; a paste stops at its width.
+    std::string name;
+    for (int i = 0; i < 65; ++i) name += static_cast<char>('a' + i % 26);
+    screen->send("m");
+    ASSERT_TRUE(screen->wait_for("Make Subdirectory: _"));
+    screen->send(name);
+    ASSERT_TRUE(screen->wait_for("Make Subdirectory: " + name.substr(0, 59))) << screen->row(23);
+    ASSERT_TRUE(screen->wait_until([](const Screen& sc) { return sc.cursor().col == 79; })) << screen->cursor().col;
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_until([&](const Screen&) { return s.dir.exists("work/" + name.substr(0, 59)); }));
+    quit(*screen);
+}
+
+}  // namespace

@@ -49,6 +49,35 @@ TEST(LineEditor, AFullFieldBeepsButLongerTextIsNeverCut) {
     EXPECT_EQ(offered.text(), "/a/completion/longer/than/the/field");
 }
 
+// What the field shows of a text, and where its cursor stands, in a field 10 wide.
+TEST(LineEditor, TheFieldShowsTheTextFromItsStartUntilItIsLongerThanTheField) {
+    struct Case {
+        const char* text;
+        size_t cursor;
+        bool cell_after;  // the cell after the field is on the screen
+        const char* visible;
+        size_t column;
+    };
+    const Case cases[] = {
+        {"0123456789", 10, true, "0123456789", 10},  // a full field, the cursor after it
+        {"0123456789", 10, false, "123456789", 9},   // at the screen's edge it scrolls by one
+        {"0123456789", 9, false, "0123456789", 9},   // on the last character
+        {"0123456789ab", 12, true, "23456789ab", 10},
+        {"0123456789ab", 12, false, "3456789ab", 9},
+        {"0123456789ab", 0, true, "0123456789", 0},
+        {"0123456789ab", 10, true, "123456789a", 9},  // the character under the cursor shows
+        {"abc", 3, false, "abc", 3},
+        {"", 0, false, "", 0},
+    };
+    for (const Case& c : cases) {
+        bool insert_mode = true;
+        LineEditor editor(c.text, 10, insert_mode, keys);
+        editor.set_cursor(c.cursor);
+        EXPECT_EQ(editor.visible(c.cell_after), c.visible) << c.text << " at " << c.cursor;
+        EXPECT_EQ(editor.cursor_column(c.cell_after), c.column) << c.text << " at " << c.cursor;
+    }
+}
+
 TEST(ListCursor, MovesLikeTheDirectoryWindow) {
     ListCursor one{.count = 1, .rows = 5};
     EXPECT_FALSE(one.down());
