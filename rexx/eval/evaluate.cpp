@@ -33,11 +33,13 @@ std::string_view trim(std::string_view s) {
 // that the number is kept as: a running product stays limbs from one step to the next, and no
 // digits are read or written on the way. A number of fewer digits than a machine integer holds
 // is multiplied as quickly on its digits, so under DIGITS of 18 or fewer nothing is asked.
+constexpr int long_number_digits = 19;
+
 std::optional<LimbNumber> word_product(const Value& left, const Value& right, const NumericSettings& numeric) {
     for (auto [number, word] : {std::pair{&left, &right}, std::pair{&right, &left}}) {
         auto n = word->integer();
         if (!n) continue;
-        const LimbNumber* limbs = number->limb_number(19, static_cast<size_t>(numeric.digits));
+        const LimbNumber* limbs = number->limb_number(long_number_digits, static_cast<size_t>(numeric.digits));
         if (!limbs) continue;
         if (auto product = multiply_by_word(*limbs, *n, numeric)) return product;
     }
@@ -508,7 +510,7 @@ Value Interpreter::apply_prefix(const Expr& e, const Value& operand) {
                 if (auto r = integer_operation(e.op, *a, *b, bound)) return Value::from_integer(*r);
             }
         }
-        if (e.op == Operator::multiply && numeric.digits > 18) {
+        if (e.op == Operator::multiply && numeric.digits >= long_number_digits) {
             if (auto product = word_product(left, right, numeric)) {
                 if (product->exponent <= 18) return number_value(decimal_from_limbs(*product));
                 return Value::from_limbs(std::move(*product), numeric.form);

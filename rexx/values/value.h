@@ -82,7 +82,8 @@ public:
     // text rounds it (a prefix + or - copies its operand whole) is kept only for the operator that
     // takes it next.
     static Value from_number(DecimalNumber n, NumericForm form);
-    // A computed number held as limbs; its digits and its text are made when first read.
+    // A computed number held as limbs; its digits and its text are made when first read. A number
+    // whose text would not show its every digit is made as from_number makes it.
     static Value from_limbs(LimbNumber n, NumericForm form);
 
     // The number the text reads as, kept with the text from its first reading: the decimal form
