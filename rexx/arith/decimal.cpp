@@ -183,18 +183,56 @@ std::string number_to_string(const DecimalNumber& number, NumericForm form) {
     return out;
 }
 
-bool reads_back_unchanged(const DecimalNumber& n, NumericForm form) {
-    if (n.is_zero()) return !n.negative && n.exponent == 1;
-    int64_t size = static_cast<int64_t>(n.digits.size());
-    if (n.digits[0] == '0' || (n.precision > 0 && size > n.precision)) return false;
-    int64_t p = n.precision > 0 ? n.precision : size;
-    int64_t e = n.exponent - 1;
+namespace {
+
+// Whether the text of a number of `size` digits, the first not zero, shows every digit and no
+// padding zeros.
+bool text_shows_digits(int64_t size, int64_t exponent, int precision, NumericForm form) {
+    if (precision > 0 && size > precision) return false;
+    int64_t p = precision > 0 ? precision : size;
+    int64_t e = exponent - 1;
     if (e < -6 || e >= p) {
         if (form == NumericForm::engineering) e -= ((e % 3) + 3) % 3;
     } else {
         e = 0;
     }
-    return n.exponent - e <= size;
+    return exponent - e <= size;
+}
+
+}  // namespace
+
+bool reads_back_unchanged(const DecimalNumber& n, NumericForm form) {
+    if (n.is_zero()) return !n.negative && n.exponent == 1;
+    if (n.digits[0] == '0') return false;
+    return text_shows_digits(static_cast<int64_t>(n.digits.size()), n.exponent, n.precision, form);
+}
+
+bool reads_back_unchanged(const LimbNumber& n, NumericForm form) {
+    return text_shows_digits(static_cast<int64_t>(digit_count(n.coefficient)), n.exponent, n.precision, form);
+}
+
+size_t number_text_bound(const LimbNumber& n) {
+    // Plain notation writes at most the larger of the digits and the places before the point, and
+    // only when the exponent is within the precision; the rest is a sign, a point, the zeros after
+    // it, an exponent part and up to three places before the point in engineering notation.
+    size_t size = digit_count(n.coefficient);
+    int64_t p = n.precision > 0 ? n.precision : static_cast<int64_t>(size);
+    size_t places = static_cast<size_t>(std::clamp<int64_t>(n.exponent, 0, p));
+    return std::max(size, places) + 24;
+}
+
+DecimalNumber decimal_from_limbs(const LimbNumber& n) {
+    return DecimalNumber{.digits = digits_from_limbs(n.coefficient),
+                         .negative = n.negative,
+                         .exponent = n.exponent,
+                         .precision = n.precision};
+}
+
+LimbNumber limbs_from_decimal(const DecimalNumber& n) {
+    return LimbNumber{.coefficient = limbs_from_digits(n.digits),
+                      .negative = n.negative,
+                      .exponent = n.exponent,
+                      .precision = n.precision};
 }
 
 bool loses_digits(const DecimalNumber& n, int digits) {
@@ -294,6 +332,32 @@ DecimalNumber multiply_numbers(const DecimalNumber& a, const DecimalNumber& b, c
     round_number(r, numeric.digits);
     strip_leading_zeros(r);
     check_exponent(r);
+    return r;
+}
+
+std::optional<LimbNumber> multiply_by_word(const LimbNumber& a, int64_t word, const NumericSettings& numeric) {
+    uint64_t magnitude = word < 0 ? 0 - static_cast<uint64_t>(word) : static_cast<uint64_t>(word);
+    if (magnitude == 0 || magnitude >= limb_base) return std::nullopt;
+    int64_t word_digits = 1;
+    for (uint64_t v = magnitude; v >= 10; v /= 10) ++word_digits;
+    auto a_digits = static_cast<int64_t>(digit_count(a.coefficient));
+    if (a_digits > numeric.digits || word_digits > numeric.digits) return std::nullopt;
+    LimbNumber r{.coefficient = multiply_limbs_by_word(a.coefficient, static_cast<uint32_t>(magnitude)),
+                 .negative = a.negative != (word < 0),
+                 .precision = numeric.digits};
+    // As on digits: the product takes the width of both operands, its leading zero (if any) is
+    // not significant, and rounding to DIGITS may carry into a new first digit.
+    int64_t width = a_digits + word_digits;
+    auto size = static_cast<int64_t>(digit_count(r.coefficient));
+    r.exponent = a.exponent + word_digits - (width - size);
+    if (size > numeric.digits) {
+        round_off_digits(r.coefficient, static_cast<size_t>(size - numeric.digits));
+        // A carry through every digit rounds up the product's leading zero, which is there
+        // whenever operands of at most DIGITS digits give DIGITS nines and more: the digits keep
+        // it, a "1" and DIGITS zeros.
+        if (static_cast<int64_t>(digit_count(r.coefficient)) > numeric.digits) ++r.exponent;
+    }
+    if (r.exponent < -max_exponent || r.exponent > max_exponent) raise_error(42, 0);
     return r;
 }
 

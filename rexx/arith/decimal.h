@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "rexx/arith/limbs.h"
 #include "rexx/arith/numeric_settings.h"
 
 namespace orvane {
@@ -25,6 +26,20 @@ struct DecimalNumber {
     bool is_whole() const { return static_cast<int64_t>(digits.size()) <= exponent || is_zero(); }
 };
 
+// A number whose digits are held as limbs, the form in which a running product stays from one
+// operation to the next: its digits are those of the coefficient, the first of them not zero, with
+// the sign, exponent and precision of DecimalNumber.
+struct LimbNumber {
+    Limbs coefficient;  // never zero
+    bool negative = false;
+    int64_t exponent = 1;
+    int precision = 9;
+};
+
+DecimalNumber decimal_from_limbs(const LimbNumber& n);
+// The number is not zero and has no leading zeros.
+LimbNumber limbs_from_decimal(const DecimalNumber& n);
+
 enum class NumberParse { ok, not_a_number, exponent_too_large };
 
 // Reads a REXX number: blanks around it, an optional sign (blanks may follow it), digits with at
@@ -39,6 +54,9 @@ std::string number_to_string(const DecimalNumber& n, NumericForm form = NumericF
 // Whether reading the standard text of a number gives back the same digits and exponent: true
 // unless the text rounds the number or pads it with zeros.
 bool reads_back_unchanged(const DecimalNumber& n, NumericForm form);
+bool reads_back_unchanged(const LimbNumber& n, NumericForm form);
+// At least the length of the standard text of the number.
+size_t number_text_bound(const LimbNumber& n);
 
 // Rounds half up to the given count of significant digits.
 void round_number(DecimalNumber& n, int digits);
@@ -50,6 +68,10 @@ enum class DivisionKind { divide, integer_divide, remainder };
 DecimalNumber add_numbers(const DecimalNumber& a, const DecimalNumber& b, const NumericSettings& numeric);
 DecimalNumber subtract_numbers(const DecimalNumber& a, const DecimalNumber& b, const NumericSettings& numeric);
 DecimalNumber multiply_numbers(const DecimalNumber& a, const DecimalNumber& b, const NumericSettings& numeric);
+// The product of a number held as limbs and a whole number that fits a limb, exactly as
+// multiply_numbers gives it, made in one pass over the limbs; none when the word is zero or too
+// large, or when either operand has more than DIGITS digits.
+std::optional<LimbNumber> multiply_by_word(const LimbNumber& a, int64_t word, const NumericSettings& numeric);
 DecimalNumber divide_numbers(const DecimalNumber& a, const DecimalNumber& b, DivisionKind kind,
                              const NumericSettings& numeric);
 DecimalNumber power_numbers(const DecimalNumber& base, const DecimalNumber& exponent, const NumericSettings& numeric);

@@ -1,6 +1,7 @@
 #include "rexx/arith/limbs.h"
 
 #include <array>
+#include <cstddef>
 #include <cstring>
 
 namespace orvane {
@@ -47,17 +48,47 @@ void write_nine(char* p, uint32_t v) {
     std::memcpy(p + 5, digit_fours.data() + 4 * static_cast<size_t>(low % 10000), 4);
 }
 
+constexpr uint32_t limb_powers[limb_digits] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// Each limb's product is split on its own, and only a carry of one runs from limb to limb, so the
+// splits do not wait for each other. The part of a limb times the word above the base is the high
+// half of the limb times `scaled`, word / base rounded up to 64 fraction bits: the error, below
+// 2^-34, cannot reach the next whole number, which is at least 10^-9 away. A small word carries
+// so seldom that a branch, which the processor runs ahead of, beats a select, which it waits for.
+template <bool carries_are_rare>
+uint64_t multiply_limbs_into(const uint32_t* in, size_t size, uint64_t word, uint32_t* out) {
+    const auto scaled =
+        static_cast<uint64_t>(((static_cast<unsigned __int128>(word) << 64) + limb_base - 1) / limb_base);
+    uint64_t high = 0, carry = 0;
+    for (size_t i = 0; i < size; ++i) {
+        uint64_t limb = in[i];
+        auto above = static_cast<uint64_t>((static_cast<unsigned __int128>(limb) * scaled) >> 64);
+        uint64_t sum = limb * word - above * limb_base + high + carry;
+        if constexpr (carries_are_rare) {
+            carry = 0;
+            if (sum >= limb_base) [[unlikely]] {
+                sum -= limb_base;
+                carry = 1;
+            }
+        } else {
+            carry = sum >= limb_base;
+            sum -= carry ? limb_base : 0;
+        }
+        out[i] = static_cast<uint32_t>(sum);
+        high = above;
+    }
+    return high + carry;
+}
+
+// The word is below the base.
 Limbs multiply_by_word(const Limbs& a, uint64_t word) {
     Limbs r;
     if (word == 0) return r;
     r.resize(a.size() + 1);
-    uint64_t carry = 0;
-    for (size_t i = 0; i < a.size(); ++i) {
-        uint64_t t = a[i] * word + carry;
-        r[i] = static_cast<uint32_t>(t % limb_base);
-        carry = t / limb_base;
-    }
-    r[a.size()] = static_cast<uint32_t>(carry);
+    // A carry comes about once in base / word limbs.
+    r[a.size()] =
+        static_cast<uint32_t>(word < (1U << 20) ? multiply_limbs_into<true>(a.data(), a.size(), word, r.data())
+                                                : multiply_limbs_into<false>(a.data(), a.size(), word, r.data()));
     trim(r);
     return r;
 }
@@ -97,6 +128,13 @@ Limbs limbs_from_digits(std::string_view digits) {
     return n;
 }
 
+size_t digit_count(const Limbs& n) {
+    if (n.empty()) return 0;
+    size_t top = 1;
+    for (uint32_t v = n.back(); v >= 10; v /= 10) ++top;
+    return (n.size() - 1) * limb_digits + top;
+}
+
 std::string digits_from_limbs(const Limbs& n, size_t width) {
     std::string out(width, '0');
     size_t end = width;
@@ -116,9 +154,7 @@ std::string digits_from_limbs(const Limbs& n, size_t width) {
 
 std::string digits_from_limbs(const Limbs& n) {
     if (n.empty()) return "0";
-    size_t top = 1;
-    for (uint32_t v = n.back(); v >= 10; v /= 10) ++top;
-    return digits_from_limbs(n, (n.size() - 1) * limb_digits + top);
+    return digits_from_limbs(n, digit_count(n));
 }
 
 std::string multiply_digits_by_word(std::string_view digits, uint32_t word, size_t width) {
@@ -136,6 +172,24 @@ std::string multiply_digits_by_word(std::string_view digits, uint32_t word, size
     for (uint64_t rest = head * word + carry; rest != 0 && at > 0; rest /= 10)
         out[--at] = static_cast<char>('0' + rest % 10);
     return out;
+}
+
+Limbs multiply_limbs_by_word(const Limbs& a, uint32_t word) {
+    return multiply_by_word(a, word);
+}
+
+void round_off_digits(Limbs& n, size_t count) {
+    if (count == 0) return;
+    size_t first = count - 1;
+    bool up = n[first / limb_digits] / limb_powers[first % limb_digits] % 10 >= 5;
+    n.erase(n.begin(), n.begin() + static_cast<std::ptrdiff_t>(count / limb_digits));
+    if (count % limb_digits != 0) divide_by_word(n, limb_powers[count % limb_digits]);
+    if (!up) return;
+    for (uint32_t& limb : n) {
+        if (++limb < limb_base) return;
+        limb = 0;
+    }
+    n.push_back(1);
 }
 
 Limbs multiply_limbs(const Limbs& a, const Limbs& b) {

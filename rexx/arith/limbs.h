@@ -23,7 +23,14 @@ std::string digits_from_limbs(const Limbs& n, size_t width);
 // The digits without leading zeros; "0" for zero.
 std::string digits_from_limbs(const Limbs& n);
 
+// How many digits the number has without leading zeros; 0 for zero.
+size_t digit_count(const Limbs& n);
+
 Limbs multiply_limbs(const Limbs& a, const Limbs& b);
+Limbs multiply_limbs_by_word(const Limbs& a, uint32_t word);
+// Drops the lowest `count` digits, fewer than the number has, and rounds half up on the first of
+// them; the carry of rounding may add a digit at the top.
+void round_off_digits(Limbs& n, size_t count);
 // The product of ASCII digits and a word, in one pass, as exactly `width` digits.
 std::string multiply_digits_by_word(std::string_view digits, uint32_t word, size_t width);
 

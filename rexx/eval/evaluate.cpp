@@ -29,6 +29,23 @@ std::string_view trim(std::string_view s) {
     return n;
 }
 
+// A product of a number of many digits and a whole number that fits a limb, made on the limbs
+// that the number is kept as: a running product stays limbs from one step to the next, and no
+// digits are read or written on the way. A number of fewer digits than a machine integer holds
+// is multiplied as quickly on its digits, so under DIGITS of 18 or fewer nothing is asked.
+constexpr int long_number_digits = 19;
+
+std::optional<LimbNumber> word_product(const Value& left, const Value& right, const NumericSettings& numeric) {
+    for (auto [number, word] : {std::pair{&left, &right}, std::pair{&right, &left}}) {
+        auto n = word->integer();
+        if (!n) continue;
+        const LimbNumber* limbs = number->limb_number(long_number_digits, static_cast<size_t>(numeric.digits));
+        if (!limbs) continue;
+        if (auto product = multiply_by_word(*limbs, *n, numeric)) return product;
+    }
+    return std::nullopt;
+}
+
 const Value& truth(bool b) {
     static const Value one("1"), zero("0");
     return b ? one : zero;
@@ -474,11 +491,12 @@ Value Interpreter::apply_prefix(const Expr& e, const Value& operand) {
 // Kept out of evaluate, so that the frames of deep recursion stay small.
 [[gnu::noinline]] Value Interpreter::apply_operator(const Expr& e, const Value& left, const Value& right) {
     if (e.op == Operator::concat_abut || e.op == Operator::concat_blank) {
+        std::string_view a = left.view(), b = right.view();
         std::string joined;
-        joined.reserve(left.size() + right.size() + 1);
-        joined.append(left.view());
+        joined.reserve(a.size() + b.size() + 1);
+        joined.append(a);
         if (e.op == Operator::concat_blank) joined.push_back(' ');
-        joined.append(right.view());
+        joined.append(b);
         return Value(joined);
     }
     const NumericSettings& numeric = level_->numeric;
@@ -490,6 +508,12 @@ Value Interpreter::apply_prefix(const Expr& e, const Value& operand) {
             auto b = a ? small_integer(right, bound) : std::nullopt;
             if (b) {
                 if (auto r = integer_operation(e.op, *a, *b, bound)) return Value::from_integer(*r);
+            }
+        }
+        if (e.op == Operator::multiply && numeric.digits >= long_number_digits) {
+            if (auto product = word_product(left, right, numeric)) {
+                if (product->exponent <= 18) return number_value(decimal_from_limbs(*product));
+                return Value::from_limbs(std::move(*product), numeric.form);
             }
         }
         DecimalNumber a = number_of(left, e.operands[0].get());

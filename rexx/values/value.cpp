@@ -7,18 +7,29 @@
 
 namespace orvane {
 
-Value::Block Value::empty_{
-    .references = 1, .integer_state = -1, .size = 0, .capacity = 0, .integer = 0, .number_state = -1, .kept = nullptr};
+Value::Block Value::empty_{.references = 1,
+                           .integer_state = -1,
+                           .text_pending = false,
+                           .size = 0,
+                           .capacity = 0,
+                           .integer = 0,
+                           .number_state = -1,
+                           .kept = nullptr};
 
 Value::Block* Value::make_block(std::string_view text, size_t capacity) {
     if (capacity == 0) {
         ++empty_.references;
         return empty_block();
     }
+    return new_block(text, capacity);
+}
+
+Value::Block* Value::new_block(std::string_view text, size_t capacity) {
     if (capacity > SIZE_MAX - sizeof(Block)) throw std::bad_alloc();
     auto* block = static_cast<Block*>(MemoryPool::instance().allocate(sizeof(Block) + capacity));
     block->references = 1;
     block->integer_state = 0;
+    block->text_pending = false;
     block->size = text.size();
     block->capacity = capacity;
     block->integer = 0;
@@ -33,24 +44,66 @@ void Value::free_block(Block* block) noexcept {
     MemoryPool::instance().release(block, sizeof(Block) + block->capacity);
 }
 
-void Value::materialize() const {
-    char buffer[24];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, small_).ptr;
-    block_ = make_block(std::string_view(buffer, static_cast<size_t>(end - buffer)), static_cast<size_t>(end - buffer));
-    block_->integer_state = 1;
-    block_->integer = small_;
-}
-
 Value Value::from_number(DecimalNumber n, NumericForm form) {
     std::string text = number_to_string(n, form);
     bool whole_text = reads_back_unchanged(n, form);
     auto kept = std::make_unique<KeptNumber>();
     kept->number = std::move(n);
     // The standard text of a number is never empty, so the block made is the value's own.
-    Block* block = make_block(text, text.size());
+    Block* block = new_block(text, text.size());
     block->kept = kept.release();
     block->number_state = whole_text ? 1 : beyond_text;
     return Value(block);
+}
+
+Value Value::from_limbs(LimbNumber n, NumericForm form) {
+    if (!reads_back_unchanged(n, form)) return from_number(decimal_from_limbs(n), form);
+    auto kept = std::make_unique<KeptNumber>();
+    kept->number =
+        DecimalNumber{.digits = {}, .negative = n.negative, .exponent = n.exponent, .precision = n.precision};
+    kept->form = form;
+    Block* block = new_block({}, number_text_bound(n));
+    block->integer_state = n.exponent > 18 ? -1 : 0;
+    kept->limbs = std::move(n);
+    block->kept = kept.release();
+    block->number_state = 1;
+    block->text_pending = true;
+    return Value(block);
+}
+
+void Value::make_kept_digits() const {
+    block_->kept->number.digits = digits_from_limbs(block_->kept->limbs->coefficient);
+}
+
+void Value::materialize() const {
+    char buffer[24];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, small_).ptr;
+    block_ = new_block(std::string_view(buffer, static_cast<size_t>(end - buffer)), static_cast<size_t>(end - buffer));
+    block_->integer_state = 1;
+    block_->integer = small_;
+}
+
+void Value::make_text() const {
+    if (!block_) {
+        materialize();
+        return;
+    }
+    const DecimalNumber* n = number();
+    std::string text = number_to_string(*n, block_->kept->form);
+    std::memcpy(block_->bytes(), text.data(), text.size());
+    block_->size = text.size();
+    block_->text_pending = false;
+}
+
+const LimbNumber* Value::limb_number(size_t fewest_digits, size_t most_digits) const {
+    if (!block_) materialize();
+    if (block_->number_state == 0) read_number_once();
+    if (block_->number_state != 1) return nullptr;
+    KeptNumber& kept = *block_->kept;
+    size_t size = kept.limbs ? digit_count(kept.limbs->coefficient) : kept.number.digits.size();
+    if (size < fewest_digits || size > most_digits || kept.number.is_zero()) return nullptr;
+    if (!kept.limbs) kept.limbs = limbs_from_decimal(kept.number);
+    return &*kept.limbs;
 }
 
 void Value::read_number_once() const {
@@ -87,7 +140,7 @@ void Value::append(std::string_view tail) {
         return;
     }
     size_t capacity = head.empty() ? needed : std::max(needed, head.size() + head.size() / 2);
-    Block* joined = make_block(head, capacity);
+    Block* joined = new_block(head, capacity);
     std::memcpy(joined->bytes() + head.size(), tail.data(), tail.size());
     joined->size = needed;
     release(block_);

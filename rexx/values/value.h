@@ -2,10 +2,11 @@
 // integer beside the text whenever the text is a plain whole number, so that counting loops and
 // integer arithmetic never convert text back and forth. A computed integer is held inline and
 // gets its text only when someone reads it. Any other number's decimal form is kept with its text
-// once arithmetic has read or made it, so that a variable used again and again is read only once. The text
-// lives in one block from the interpreter's
-// pool, header and bytes together, counted without atomic operations: one run of the
-// interpreter uses its values on one thread.
+// once arithmetic has read or made it, so that a variable used again and again is read only once;
+// a number that arithmetic made as limbs stays limbs, and gets its digits and its text only when
+// someone reads them. The text lives in one block from the interpreter's pool, header and bytes
+// together, counted without atomic operations: one run of the interpreter uses its values on one
+// thread.
 #pragma once
 
 #include <cstddef>
@@ -59,8 +60,8 @@ public:
     ~Value() { release(block_); }
 
     std::string_view view() const {
-        if (!block_) [[unlikely]]
-            materialize();
+        if (!block_ || block_->text_pending) [[unlikely]]
+            make_text();
         return {block_->bytes(), block_->size};
     }
     std::string text() const { return std::string(view()); }
@@ -81,6 +82,9 @@ public:
     // text rounds it (a prefix + or - copies its operand whole) is kept only for the operator that
     // takes it next.
     static Value from_number(DecimalNumber n, NumericForm form);
+    // A computed number held as limbs; its digits and its text are made when first read. A number
+    // whose text would not show its every digit is made as from_number makes it.
+    static Value from_limbs(LimbNumber n, NumericForm form);
 
     // The number the text reads as, kept with the text from its first reading: the decimal form
     // of a numeric text, or none. Every significant digit is kept; the caller sets the precision.
@@ -88,8 +92,14 @@ public:
         if (!block_) [[unlikely]]
             materialize();
         if (block_->number_state == 0 || block_->number_state == beyond_text) read_number_once();
-        return block_->number_state > 0 ? &block_->kept->number : nullptr;
+        if (block_->number_state <= 0) return nullptr;
+        if (block_->kept->number.digits.empty()) [[unlikely]]
+            make_kept_digits();
+        return &block_->kept->number;
     }
+    // The text's reading as limbs, kept beside its digits, when it is a number whose count of
+    // significant digits is within the bounds; none otherwise, and for zero.
+    const LimbNumber* limb_number(size_t fewest_digits, size_t most_digits) const;
     // The whole number a computation made, digits beyond the text included; the text's reading for
     // any other value.
     const DecimalNumber* exact_number() const {
@@ -108,12 +118,15 @@ private:
     // The kept number is not the text's reading: the text rounds it or pads it with zeros.
     static constexpr int8_t beyond_text = 2;
     struct KeptNumber : PoolAllocated {
-        DecimalNumber number;
+        DecimalNumber number;  // its digits are empty while the limbs alone hold them
+        std::optional<LimbNumber> limbs;
+        NumericForm form = NumericForm::scientific;  // of a text still to be written
     };
     // Header and bytes in one pool block; the bytes follow the header.
     struct Block {
         uint32_t references;
         mutable int8_t integer_state;  // 0 unknown, 1 has one, -1 has none
+        mutable bool text_pending;     // the bytes are room for the kept number's text, unwritten
         size_t size;
         size_t capacity;
         mutable int64_t integer;
@@ -126,6 +139,8 @@ private:
     // Takes over a block made for this value alone.
     explicit Value(Block* block) noexcept : block_(block) {}
     static Block* make_block(std::string_view text, size_t capacity);
+    // A block of the value's own, never the empty text's; the capacity is not zero.
+    static Block* new_block(std::string_view text, size_t capacity);
     static void free_block(Block* block) noexcept;
     // The empty text is one block for every empty value; its count starts at one, so it is
     // never freed.
@@ -137,6 +152,9 @@ private:
     }
     std::optional<int64_t> read_integer() const;
     void read_number_once() const;
+    void make_kept_digits() const;
+    // The text of an inline integer or of a number kept as limbs, made when first read.
+    void make_text() const;
     void materialize() const;
 
     mutable Block* block_;  // null while an inline integer has no text yet

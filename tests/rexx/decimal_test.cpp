@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "rexx/messages/errors.h"
 
 namespace orvane {
@@ -140,6 +142,65 @@ TEST(Decimal, RangeAndDivisorErrors) {
     EXPECT_EQ(error_of([&] { multiply_numbers(number("1E999999999"), number("1E999999999"), numeric); }), 4200);
     EXPECT_EQ(error_of([&] { divide_numbers(number("1E20"), number("3"), DivisionKind::integer_divide, numeric); }),
               2611);
+}
+
+// The product of a number held as limbs and a word is the product on digits, field for field, on
+// random operands at many DIGITS: coefficients of nines and zeros that make rounding carry, every
+// position of the point, and words of either sign up to the base. Where the limbs decline, the
+// digits would have had to cut an operand or the word is no word.
+TEST(Decimal, AProductByAWordOnLimbsIsTheProductOnDigits) {
+    auto check = [](const DecimalNumber& a, int64_t word, const NumericSettings& numeric) {
+        std::optional<LimbNumber> on_limbs = multiply_by_word(limbs_from_decimal(a), word, numeric);
+        uint64_t magnitude = word < 0 ? static_cast<uint64_t>(-word) : static_cast<uint64_t>(word);
+        bool declines = magnitude == 0 || magnitude >= limb_base ||
+                        static_cast<int>(a.digits.size()) > numeric.digits ||
+                        static_cast<int>(std::to_string(magnitude).size()) > numeric.digits;
+        std::string shown = a.digits + "E" + std::to_string(a.exponent) + " * " + std::to_string(word) + " at " +
+                            std::to_string(numeric.digits);
+        ASSERT_EQ(on_limbs.has_value(), !declines) << shown;
+        if (!on_limbs) return;
+        DecimalNumber expected = multiply_numbers(a, *read_number(std::to_string(word), numeric.digits), numeric);
+        DecimalNumber got = decimal_from_limbs(*on_limbs);
+        ASSERT_EQ(got.digits, expected.digits) << shown;
+        ASSERT_EQ(got.exponent, expected.exponent) << shown;
+        ASSERT_EQ(got.negative, expected.negative) << shown;
+        ASSERT_EQ(got.precision, expected.precision) << shown;
+        for (NumericForm form : {NumericForm::scientific, NumericForm::engineering}) {
+            ASSERT_EQ(reads_back_unchanged(*on_limbs, form), reads_back_unchanged(expected, form)) << shown;
+            ASSERT_LE(number_to_string(expected, form).size(), number_text_bound(*on_limbs)) << shown;
+        }
+    };
+    // Rounding that carries through every digit: 12 * 83 is 996, and 11 * 909 is 9999.
+    check(number("12"), 83, NumericSettings{.digits = 2});
+    check(number("-0.12"), 83, NumericSettings{.digits = 2});
+    check(number("11"), 909, NumericSettings{.digits = 3});
+    check(number("1.1E+40"), -909, NumericSettings{.digits = 3});
+    std::mt19937_64 random(20261229);
+    const int64_t edge_words[] = {1, -1, 9, 10, 99, 100, 5000, 999999999, -999999999, 1000000000, 0, 500000000};
+    for (int digits : {1, 2, 3, 5, 8, 9, 10, 17, 18, 19, 20, 27, 40, 101}) {
+        NumericSettings numeric{.digits = digits};
+        for (int round = 0; round < 1500; ++round) {
+            std::string text(1 + random() % static_cast<size_t>(digits + 2), '0');
+            int kind = static_cast<int>(random() % 3);
+            for (char& c : text) {
+                uint64_t d = kind == 0 ? 9 : kind == 1 ? random() % 10 : random() % 2 * 9;
+                c = static_cast<char>('0' + d);
+            }
+            text[0] = kind == 0 || random() % 2 ? '9' : '1';
+            int64_t exponent = static_cast<int64_t>(random() % 80) - 30;
+            DecimalNumber a{.digits = text, .negative = random() % 2 == 1, .exponent = exponent, .precision = digits};
+            int64_t word = round < static_cast<int>(std::size(edge_words))
+                               ? edge_words[round]
+                               : static_cast<int64_t>(random() % (random() % 2 ? 1000 : 1000000000));
+            if (random() % 3 == 0) word = -word;
+            check(a, word, numeric);
+            if (HasFatalFailure()) return;
+        }
+    }
+    NumericSettings numeric;
+    LimbNumber huge = limbs_from_decimal(number("9E999999999"));
+    EXPECT_EQ(error_of([&] { multiply_by_word(huge, 2, numeric); }), 4200);
+    EXPECT_EQ(error_of([&] { multiply_numbers(number("9E999999999"), number("2"), numeric); }), 4200);
 }
 
 }  // namespace
