@@ -54,12 +54,23 @@ struct TerminalRescue {
 TerminalRescue rescue;
 
 void give_terminal_back_and_die(int number) {
-    if (rescue.modes_known) (void)::tcsetattr(STDIN_FILENO, TCSANOW, &rescue.shell_modes);
-    if (!rescue.leave.empty()) (void)!::write(STDOUT_FILENO, rescue.leave.data(), rescue.leave.size());
+    bool owed = false;
+    for (size_t i = 0; i < rescue.signals.size(); ++i)
+        owed = owed || (rescue.signals[i] == number && rescue.installed[i]);
+    if (owed && rescue.modes_known) (void)::tcsetattr(STDIN_FILENO, TCSANOW, &rescue.shell_modes);
+    if (owed && !rescue.leave.empty()) (void)!::write(STDOUT_FILENO, rescue.leave.data(), rescue.leave.size());
     // The signal goes on to what would have had it without curses: the default action, or a
     // handler that was there before (a sanitizer's report, say). It is blocked until this returns.
+    // A handler that came back after the terminal was given back (put back by someone who had
+    // saved it) owes nothing, and must not have the signal again, which would never end.
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    const struct sigaction* next = &fallback;
     for (size_t i = 0; i < rescue.signals.size(); ++i)
-        if (rescue.signals[i] == number && rescue.installed[i]) (void)::sigaction(number, &rescue.previous[i], nullptr);
+        if (rescue.signals[i] == number && rescue.installed[i]) next = &rescue.previous[i];
+    if (!(next->sa_flags & SA_SIGINFO) && next->sa_handler == give_terminal_back_and_die) next = &fallback;
+    (void)::sigaction(number, next, nullptr);
     (void)::raise(number);
 }
 
@@ -73,7 +84,15 @@ void install_rescue() {
     for (size_t i = 0; i < rescue.signals.size(); ++i) {
         int number = rescue.signals[i];
         rescue.installed[i] = false;
-        if (::sigaction(number, nullptr, &rescue.previous[i]) != 0) continue;
+        struct sigaction current {};
+        if (::sigaction(number, nullptr, &current) != 0) continue;
+        // Still there from an earlier screen: it serves this one, and hands the signal on to what
+        // it did then.
+        if (!(current.sa_flags & SA_SIGINFO) && current.sa_handler == give_terminal_back_and_die) {
+            rescue.installed[i] = true;
+            continue;
+        }
+        rescue.previous[i] = current;
         // A signal the program ignores, or one that ends it politely through its own handler,
         // ends nothing here.
         bool ends_program = number != SIGTERM && number != SIGHUP;

@@ -1,8 +1,11 @@
 // A small full-screen program for the terminal tests: it shows what each key read was, hands the
 // terminal back on 'h', paints in colour on 'c' and quits on 'q'. Started with "closed" it reads
-// from an input that has ended; with "raw" it reads raw bytes and aborts on 'a'; with "watch" it
-// runs itself raw and tells whether the terminal's modes are as they were once that one has ended.
+// from an input that has ended; with "raw" it reads raw bytes, aborts on 'a', and on 'w' leaves the
+// screen while a hang-up handler of its own stands over the terminal's, puts the terminal's back
+// and hangs itself up, as a program that watches for hang-ups may; with "watch" it runs itself raw
+// and tells whether the terminal's modes are as they were once that one has ended.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -76,6 +79,17 @@ int main(int argc, char** argv) {
         case platform::Key::Kind::character:
             if (key.code == 'q') return terminal->finish() ? 0 : 1;
             if (raw && key.code == 'a') std::abort();
+            if (raw && key.code == 'w') {
+                struct sigaction own {};
+                struct sigaction saved {};
+                own.sa_handler = [](int) {};
+                sigemptyset(&own.sa_mask);
+                ::sigaction(SIGHUP, &own, &saved);
+                bool finished = terminal->finish();
+                ::sigaction(SIGHUP, &saved, nullptr);
+                (void)::raise(SIGHUP);
+                return finished ? 4 : 1;
+            }
             if (key.code == 'c') {
                 attrset(terminal->colours(platform::PcColour::light_red, platform::PcColour::blue));
                 mvaddstr(3, 0, "colour");

@@ -181,6 +181,17 @@ TEST(Terminal, AProgramThatAbortsInCursesModeLeavesTheTerminalAsItWas) {
     EXPECT_EQ(screen.wait_exit(), 0);
 }
 
+// A hang-up that comes after the screen was left, to a terminal handler that a program's own
+// handler had saved and put back, ends the program rather than passing the signal round for ever.
+TEST(Terminal, AHangUpAfterTheScreenWasLeftEndsTheProgram) {
+    harness::Screen screen("terminal_probe", {.args = {"watch"}});
+    ASSERT_TRUE(screen.wait_for("ready")) << screen.text();
+    screen.send("w");
+    EXPECT_TRUE(screen.wait_for("ended by signal " + std::to_string(SIGHUP) + ", modes restored")) << screen.text();
+    screen.send("x\r");
+    EXPECT_EQ(screen.wait_exit(), 0);
+}
+
 TEST(Terminal, TellsTheEndOfInputFromNoKey) {
     harness::Screen screen("terminal_probe", {.args = {"closed"}});
     EXPECT_EQ(screen.wait_exit(), 3);
