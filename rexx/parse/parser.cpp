@@ -182,7 +182,7 @@ private:
         skip_clause_ends();
         const Token& first = peek();
         if (first.is(TokenKind::end_of_source)) return nullptr;
-        if (first.is(TokenKind::symbol) && peek(1).is(TokenKind::colon)) {
+        if (at_label()) {
             Token name = take();
             take();
             auto c = new_clause(ClauseKind::label, name);
@@ -364,7 +364,10 @@ private:
         return c;
     }
 
-    bool at_label() { return peek().is(TokenKind::symbol) && peek(1).is(TokenKind::colon); }
+    // A symbol or a string, then a colon: the string's contents name the label as they stand.
+    bool at_label() {
+        return (peek().is(TokenKind::symbol) || peek().is(TokenKind::string)) && peek(1).is(TokenKind::colon);
+    }
 
     // The labels written here, inside a group, with the clause ends after them.
     Block labels_here() {
@@ -795,12 +798,13 @@ private:
         if (at_keyword("VALUE")) {
             take();
             c->expression = require(parse_expression({}));
-        } else if (peek().is(TokenKind::symbol) || peek().is(TokenKind::string)) {
+        } else if ((peek().is(TokenKind::symbol) || peek().is(TokenKind::string)) &&
+                   (peek(1).is(TokenKind::clause_end) || peek(1).is(TokenKind::end_of_source))) {
             c->name = take().text;
-        } else if (peek().is_op("-") || peek().is_op("+")) {
-            c->expression = parse_expression({});
         } else if (!at_clause_end()) {
-            raise_error(19, 6, {token_text(peek())});
+            // Anything else is an expression whose value is the setting: trace ('r'), trace '?' || 'r'.
+            c->expression = parse_expression({});
+            if (!c->expression) raise_error(19, 6, {token_text(peek())});
         }
         return finish(std::move(c));
     }

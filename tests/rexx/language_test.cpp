@@ -89,6 +89,27 @@ TEST(Language, ControlFlow) {
     expect_says(programs);
 }
 
+// Programs that read as they are written: a comment is filler, labels match ignoring case and may
+// be strings, and TRACE takes an expression.
+TEST(Language, FillerLabelsAndTraceExpressions) {
+    const Program programs[] = {
+        {"a comment between a name and its parenthesis keeps the call",
+         "say f/* c */(1)\nexit\nf: parse arg a; return 'called' a", "called 1\n"},
+        {"a comment between two terms abuts them; blanks around it are a blank",
+         "say 'a'/**/'b' 'a' /**/ 'b' 'a'/**/ 'b'", "ab a b a b\n"},
+        {"hex and binary groups may stand several blanks apart",
+         "say '41  42'x '0100   0001'b ('1  4243'x == '01'x || 'BC')", "AB A 1\n"},
+        {"SIGNAL VALUE finds a label whatever its case", "x = 'lab'; signal value x; say 'no'\nlab: say 'lab'",
+         "lab\n"},
+        {"a string followed by blanks and a colon is a label",
+         "call lbl; signal sl\n'Lbl' : say 'in Lbl'; return\n'sl': say 'sl'", "in Lbl\nsl\n"},
+        {"TRACE takes a parenthesised expression or a concatenation",
+         "trace ('o'); trace '?' || 'o'; trace 'o' ; say 'ok'", "ok\n"},
+    };
+    expect_says(programs);
+    EXPECT_EQ(run_rexx("trace ('r'); x = 1").traced, "     1 *-* x = 1\n");
+}
+
 TEST(Language, RoutinesAndVariables) {
     const Program programs[] = {
         {"functions and procedure",
