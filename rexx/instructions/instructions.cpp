@@ -387,6 +387,9 @@ void Interpreter::execute_procedure(const Clause& clause) {
     level_->use_own_variables();
 }
 
+// The longest word an indirect EXPOSE list may hold.
+constexpr size_t max_exposed_word = 63;
+
 // PROCEDURE EXPOSE: the caller's records of the names go into the level's own table.
 [[gnu::noinline]] void Interpreter::expose_names(const Clause& clause, VariableTable& own) {
     VariableTable& caller = *level_->variables;
@@ -417,7 +420,10 @@ void Interpreter::execute_procedure(const Clause& clause) {
         if (clause.indirect[i]) {
             auto list = caller.find(full);
             if (list && list->value)
-                for (const std::string& word : words_of(list->value->view())) expose(word);
+                for (const std::string& word : words_of(list->value->view())) {
+                    if (word.size() > max_exposed_word) raise_error(30, 0);
+                    expose(upper_case(word));
+                }
         }
     }
 }

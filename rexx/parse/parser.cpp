@@ -150,6 +150,11 @@ private:
         raise_error(21, 1, {token_text(peek())});
     }
     bool at_keyword(std::string_view word) { return peek().is_symbol(word); }
+    // A symbol that can name a variable: constant symbols (1, .x) cannot follow END, LEAVE or ITERATE.
+    bool at_name() {
+        const Token& t = peek();
+        return t.is(TokenKind::symbol) && !is_digit(t.text[0]) && t.text[0] != '.';
+    }
     // The word begins an instruction: it is neither a label nor the target of an assignment.
     bool at_instruction_word(std::string_view word) {
         return at_keyword(word) && !peek(1).is(TokenKind::colon) && !peek(1).is_op("=");
@@ -258,7 +263,7 @@ private:
         if (word == "LEAVE" || word == "ITERATE") {
             take();
             auto c = new_clause(word == "LEAVE" ? ClauseKind::leave : ClauseKind::iterate, first);
-            if (peek().is(TokenKind::symbol)) c->name = take().text;
+            if (at_name()) c->name = take().text;
             if (!at_clause_end()) raise_error(20, 1, {token_text(peek())});
             return finish(std::move(c));
         }
@@ -326,6 +331,7 @@ private:
         }
         c->end_place = {.line = peek().line, .start = peek().offset};
         take();
+        if (!at_clause_end() && !at_name()) raise_error(20, 1, {token_text(peek())});
         if (peek().is(TokenKind::symbol)) {
             Token name = take();
             if (!loop.control) raise_error(10, 0);
@@ -456,8 +462,8 @@ private:
             if (at_keyword("END")) break;
         }
         take();
-        if (peek().is(TokenKind::symbol)) raise_error(10, 0);
-        expect_clause_end();
+        if (at_name()) raise_error(10, 0);
+        if (!at_clause_end()) raise_error(20, 1, {token_text(peek())});
         return c;
     }
 
@@ -718,6 +724,7 @@ private:
     std::unique_ptr<Clause> parse_address() {
         Token first = take();
         auto c = new_clause(ClauseKind::address, first);
+        if (at_keyword("WITH")) raise_error(19, 1, {"WITH"});
         if (at_keyword("VALUE") || peek().is(TokenKind::left_paren)) {
             c->parenthesised = !at_keyword("VALUE");
             if (!c->parenthesised) take();

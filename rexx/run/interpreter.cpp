@@ -418,7 +418,10 @@ bool Interpreter::raise_condition(Condition condition, std::string description, 
 void Interpreter::run_call_on_handler(Condition condition) {
     Trap& trap = level_->own_trap(condition);
     auto it = program_->labels.find(trap.label);
-    if (it == program_->labels.end()) raise_error(16, 1, {trap.label});
+    if (it == program_->labels.end()) {
+        if (program_->labels_in_groups.count(trap.label)) raise_error(16, 3, {trap.label});
+        raise_error(16, 1, {trap.label});
+    }
     trap.running = true;
     ++handlers_running_;
     ConditionInfo info = pending_info_.value_or(ConditionInfo{.condition = condition});

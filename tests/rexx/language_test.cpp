@@ -112,6 +112,11 @@ TEST(Language, FillerLabelsAndTraceExpressions) {
 
 TEST(Language, RoutinesAndVariables) {
     const Program programs[] = {
+        {"an indirect EXPOSE list names its variables in any case",
+         "l = 'a b.' 'd23456789012345678901234567890123456789012345678901234567890123'\n"
+         "a = 1; b.1 = 2; d23456789012345678901234567890123456789012345678901234567890123 = 3; call p; exit\n"
+         "p: procedure expose (l); say a b.1 d23456789012345678901234567890123456789012345678901234567890123; return",
+         "1 2 3\n"},
         {"functions and procedure",
          "say fact(10)\nexit\nfact: procedure\n arg n\n if n <= 1 then return 1\n return n * fact(n - 1)\n",
          "3628800\n"},
@@ -306,6 +311,20 @@ TEST(Language, ErrorsEndTheRunWithTheirNumber) {
         {"function without a result", "say f()\nexit\nf: return\n", -44, nullptr},
         {"exponent out of range", "x = 1e999999999; say x * x", -42, nullptr},
         {"runaway recursion", "call r\nr: call r\n", -11, nullptr},
+        {"WITH directly after ADDRESS", "address with output normal", -19,
+         "Error 19 running \"test\", line 1: String or symbol expected\n"
+         "Error 19.1: String or symbol expected after ADDRESS keyword; found \"WITH\"\n"},
+        {"a number after LEAVE", "do i = 1 to 2; leave 1; end", -20, nullptr},
+        {"a number after END", "do i = 1 to 2; end 1", -20, nullptr},
+        {"a string after the END of a SELECT", "select; when 1 then nop; end 'x'", -20, nullptr},
+        {"a CALL ON handler inside a group", "call on error name h; 'fail'; exit; do; h: nop; end", -16,
+         "     1 *-* 'fail'\n       +++ RC=1 +++\n     1 +++ 'fail'\n"
+         "Error 16 running \"test\", line 1: Label not found\n"
+         "Error 16.3: Cannot invoke label \"H\" because it is inside an IF, SELECT or DO group\n"},
+        {"a word over 63 characters in an indirect EXPOSE list",
+         "l = 'a' || '123456789012345678901234567890123456789012345678901234567890123'; call p; exit\n"
+         "p: procedure expose (l); return",
+         -30, nullptr},
     };
     const std::string long_line = "say '" + std::string(100001, 'x') + "'";
     for (const Failure& f : failures) {
