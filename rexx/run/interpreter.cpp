@@ -364,7 +364,12 @@ Flow Interpreter::run_block(const Block& block, size_t start) {
             pause_owed = true;
             ++i;
         }
-        if (i == end && (!pause_owed || !(attention() & pausing))) return Flow::next;
+        if (i == end && (!pause_owed || !(attention() & pausing))) {
+            // What became pending in the last clause is delivered before the clause that comes next
+            // is chosen: before a loop steps its control variable, and before the program ends.
+            if (attention() & (halt_requested | call_pending)) deliver_pending();
+            return Flow::next;
+        }
         if (pause_owed) {
             pause_owed = false;
             if (level_->interactive && pause_interactive()) --i;

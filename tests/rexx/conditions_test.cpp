@@ -100,6 +100,16 @@ TEST(Conditions, RunawayExternalRecursionStopsWithError11) {
     EXPECT_NE(services.traced.find("Error 11 running \"deep\""), std::string::npos);
 }
 
+// A CALL ON trap is taken before the next clause is chosen: at the end of a loop's body before the
+// control variable is stepped, and after the program's last clause before the program ends.
+TEST(Conditions, ACallOnTrapIsTakenBeforeTheNextClause) {
+    EXPECT_EQ(testing::run_rexx("call on error name h; do i = 1 to 2; 'fail'; end; exit\nh: say 'h' i; return").said,
+              "h 1\nh 2\n");
+    EXPECT_EQ(testing::run_rexx("call on error name h; signal go\nh: say 'h' sigl; return\ngo: 'fail'").said, "h 3\n");
+    EXPECT_EQ(testing::run_rexx("call on error name h; if 1 then 'fail'; say 'after'; exit\nh: say 'h'; return").said,
+              "h\nafter\n");
+}
+
 TEST(Conditions, TrapsBelongToTheirRoutine) {
     const char* source =
         "call r\n'fail'\nsay 'caller goes on'\nexit\n"
