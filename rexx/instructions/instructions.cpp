@@ -461,13 +461,23 @@ void Interpreter::run_command(const Clause& clause, Value environment, const Val
     CommandOutcome outcome = clause.redirection
                                  ? services_.redirected_command(environment.view(), command.view(), *clause.redirection)
                                  : services_.command(environment.view(), command.view());
-    set_special(Special::rc, outcome.rc_text.empty() ? Value::from_integer(outcome.rc) : Value(outcome.rc_text));
     bool failed = outcome.failure;
     bool erred = !failed && outcome.error.value_or(outcome.rc != 0);
-    set_special(Special::rs, Value(failed ? "-1" : erred ? "1" : "0"));
-    if (!failed && !erred) return;
-    trace_command_rc(clause, outcome.rc);
-    raise_condition(failed ? Condition::failure : Condition::error, command.text(), outcome.rc);
+    std::optional<Condition> raised;
+    if (failed || erred) raised = failed ? Condition::failure : Condition::error;
+    report_command_result(&clause, command.text(),
+                          outcome.rc_text.empty() ? Value::from_integer(outcome.rc) : Value(outcome.rc_text),
+                          outcome.rc, raised);
+}
+
+// RC and .RS after a command, or after an external routine that failed, and the condition raised.
+void Interpreter::report_command_result(const Clause* clause, std::string description, Value rc_value, int rc,
+                                        std::optional<Condition> raised) {
+    set_special(Special::rc, std::move(rc_value));
+    set_special(Special::rs, Value(!raised ? "0" : *raised == Condition::failure ? "-1" : "1"));
+    if (!raised) return;
+    if (clause) trace_command_rc(*clause, rc);
+    raise_condition(*raised, std::move(description), rc);
 }
 
 void Interpreter::execute_address(const Clause& clause) {

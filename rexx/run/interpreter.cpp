@@ -545,7 +545,11 @@ std::optional<Value> Interpreter::call_external(const std::string& name, const A
     call_stack_.push_back({current_clause_, current_source_, current_line_, name});
     struct PopCall {
         std::vector<CallSite>& stack;
-        ~PopCall() { stack.pop_back(); }
+        bool done = false;
+        void now() {
+            if (!std::exchange(done, true)) stack.pop_back();
+        }
+        ~PopCall() { now(); }
     } pop{call_stack_};
     ExternalOutcome outcome = services_.call_external(
         name, texts, as_function ? CallType::function : CallType::subroutine, level_->environment.view());
@@ -561,6 +565,12 @@ std::optional<Value> Interpreter::call_external(const std::string& name, const A
     if (outcome.status == -3) raise_error(43, 1, {name});
     if (outcome.status != 0) {
         if (option(halt_on_ext_call_fail) || option(strict_ansi)) raise_error(40, 1, {name});
+        // A routine that ended with error n reports n as a command would its return code, once
+        // the call has returned.
+        pop.now();
+        int rc = -outcome.status;
+        report_command_result(current_clause_, name, Value::from_integer(rc), rc,
+                              rc > 0 ? Condition::error : Condition::failure);
         return std::nullopt;
     }
     if (!outcome.result) return std::nullopt;
