@@ -608,7 +608,17 @@ void Interpreter::set_variable_at(ProcedureLevel& level, std::string_view name, 
 
 Flow Interpreter::interpret_text(const std::string& text) {
     check_stack();
-    auto parsed = parse_program(text, parse_options_from(level_->options));
+    std::unique_ptr<ParsedProgram> parsed;
+    try {
+        parsed = parse_program(text, parse_options_from(level_->options));
+    } catch (RexxError& error) {
+        // A syntax error in the text is an error of the INTERPRET clause; only the catch-all
+        // syntax error counts the text's lines on from that clause.
+        int clause_line = std::max(current_line_, 0);
+        if (error.number == 64 && error.subcode == 1) raise_error(64, 1, {std::max(clause_line - 1, 0) + error.line});
+        error.line = current_line_;
+        throw;
+    }
     // The text's tree lives while it runs: nothing outside keeps a pointer into it once the
     // clause pointers below are restored.
     const ParsedProgram& inner = *parsed;

@@ -63,6 +63,12 @@ TEST(Language, ExpressionsAndArithmetic) {
     expect_says(programs);
 }
 
+// SIGL after a trapped syntax error in interpreted text is the INTERPRET clause's line.
+TEST(Language, SyntaxErrorsInInterpretedTextHaveTheClausesLine) {
+    auto outcome = run_rexx("signal on syntax\nnop\nnop\nnop\ninterpret 'x = 1 +* 2'\nexit\nsyntax: say sigl rc");
+    EXPECT_EQ(outcome.said, "5 35\n") << outcome.traced;
+}
+
 TEST(Language, ControlFlow) {
     const Program programs[] = {
         {"counted and controlled loops", "do 2; say 'a'; end; do i = 1 to 3; say i; end; say i", "a\na\n1\n2\n3\n4\n"},
@@ -311,6 +317,17 @@ TEST(Language, ErrorsEndTheRunWithTheirNumber) {
         {"function without a result", "say f()\nexit\nf: return\n", -44, nullptr},
         {"exponent out of range", "x = 1e999999999; say x * x", -42, nullptr},
         {"runaway recursion", "call r\nr: call r\n", -11, nullptr},
+        {"a syntax error in interpreted text is an error of the INTERPRET clause",
+         "say 1\nsay 2\ninterpret 'x = 1 +* 2'", -35,
+         "     3 +++ interpret 'x = 1 +* 2'\nError 35 running \"test\", line 3: Invalid expression\n"
+         "Error 35.1: Invalid expression detected at \"*\"\n"},
+        {"an unmatched quote in interpreted text", "nop\ninterpret 'say \"abc'", -6,
+         "     2 +++ interpret 'say \"abc'\nError 6 running \"test\", line 2: Unmatched \"/*\" or quote\n"
+         "Error 6.3: Unmatched double quote (\")\n"},
+        {"the catch-all syntax error counts the text's lines on from the INTERPRET clause",
+         "nop\nnop\ninterpret 'nop' || '0a'x || 'say a,/* c' || '0a'x || '*/ b'", -64,
+         "     3 +++ interpret 'nop' || '0a'x || 'say a,/* c' || '0a'x || '*/ b'\n"
+         "Error 64 running \"test\", line 3: [Syntax error while parsing]\nError 64.1: [Syntax error at line 5]\n"},
         {"WITH directly after ADDRESS", "address with output normal", -19,
          "Error 19 running \"test\", line 1: String or symbol expected\n"
          "Error 19.1: String or symbol expected after ADDRESS keyword; found \"WITH\"\n"},
