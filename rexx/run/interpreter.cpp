@@ -275,6 +275,14 @@ void Interpreter::report_error(const RexxError& error) {
     }
 }
 
+namespace {
+// CONDITION('D') of a trapped error: its secondary line as the user would see it, or the main
+// text when there is none.
+std::string condition_description(const RexxError& error) {
+    return error.subcode ? secondary_error_line(error) : message_text(error.number, 0);
+}
+}  // namespace
+
 // Offers an error that left a clause to the level's SYNTAX (or HALT) trap: the clause to go on
 // from when SIGNAL ON caught it; otherwise the error goes on outward, after the traceback.
 size_t Interpreter::offer_error(RexxError& error) {
@@ -292,12 +300,13 @@ size_t Interpreter::offer_error(RexxError& error) {
         throw error;
     }
     if (condition == Condition::syntax) set_special(Special::rc, Value::from_integer(error.number));
-    level_->condition = ConditionInfo{.condition = condition,
-                                      .by_signal = true,
-                                      .description = error.secondary,
-                                      .rc = error.number,
-                                      .subcode = error.subcode,
-                                      .line = error.line};
+    level_->condition =
+        ConditionInfo{.condition = condition,
+                      .by_signal = true,
+                      .description = condition == Condition::syntax ? condition_description(error) : error.secondary,
+                      .rc = error.number,
+                      .subcode = error.subcode,
+                      .line = error.line};
     Trap& trap = level_->own_trap(condition);
     std::string label = trap.label;
     trap.on = false;
