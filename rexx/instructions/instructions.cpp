@@ -371,6 +371,10 @@ Flow Interpreter::execute_do(const Clause& clause) {
             bool mine = flow_name_.empty() || (loop.control && control_name() == flow_name_);
             if (!mine) return flow;
             flow_name_.clear();
+            // The target loop's DO clause shows where control goes: a LEAVE shows it at the loop's
+            // own depth, which it has left, an ITERATE inside the body it goes on with.
+            if (level_->trace != 'N' && level_->trace != 'O') [[unlikely]]
+                trace_place({.line = clause.line, .start = clause.source_start}, flow == Flow::leave ? -1 : 0);
             if (flow == Flow::leave) break;
         } else if (flow != Flow::next) {
             return flow;

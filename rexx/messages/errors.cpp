@@ -79,12 +79,14 @@ std::string message_text(int number, int subcode, bool with_names, bool english_
     return note + fill_message(text, {names[0], names[1], names[2], names[3], names[4]});
 }
 
+std::string message_with_inserts(int number, int subcode, std::initializer_list<ErrorInsert> inserts) {
+    auto [note, stored] = MessageCatalog::instance().stored_text(number, subcode, false);
+    return note + fill_message(cut_at_names(stored), inserts);
+}
+
 void raise_error(int number, int subcode, std::initializer_list<ErrorInsert> inserts) {
     RexxError error{.number = number, .subcode = subcode};
-    if (subcode != 0) {
-        auto [note, stored] = MessageCatalog::instance().stored_text(number, subcode, false);
-        error.secondary = note + fill_message(cut_at_names(stored), inserts);
-    }
+    if (subcode != 0) error.secondary = message_with_inserts(number, subcode, inserts);
     throw error;
 }
 

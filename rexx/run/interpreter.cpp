@@ -388,8 +388,13 @@ Flow Interpreter::run_block(const Block& block, size_t start) {
         Flow flow = execute_watched(*block[i]);
         if (flow != Flow::next) [[unlikely]]
             return flow;
-        if (!(level_->interactive && pause_interactive())) ++i;
+        if (!(level_->interactive && pauses_after(*block[i]) && pause_interactive())) ++i;
     }
+}
+
+// A call of an internal routine has paused inside the routine already.
+bool Interpreter::pauses_after(const Clause& clause) {
+    return clause.kind != ClauseKind::call || clause.target_kind != CallTarget::internal;
 }
 
 void Interpreter::deliver_pending() {
