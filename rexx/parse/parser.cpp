@@ -989,7 +989,10 @@ private:
         }
         if (t.is(TokenKind::string) || (t.is(TokenKind::symbol) && !contains(terminators_, t.text))) {
             Token word = take();
-            if (peek().is(TokenKind::left_paren) && !peek().blank_before) return parse_call_term(word);
+            // A comment may stand between a symbol and its parenthesis, not after a string.
+            if (peek().is(TokenKind::left_paren) && !peek().blank_before &&
+                (word.is(TokenKind::symbol) || peek().adjacent))
+                return parse_call_term(word);
             if (word.is(TokenKind::string)) {
                 auto e = literal(word.text);
                 e->line = word.line;

@@ -143,6 +143,7 @@ Token Scanner::next() {
     if (pos_ >= too_long_from_) [[unlikely]]
         raise_error(12, 0);
     bool blank = false;
+    const size_t previous_end = pos_;
     while (true) {
         skip_blanks_and_comments(blank);
         if (pos_ < source_.size() && source_[pos_] == ',' && at_continuation()) {
@@ -155,6 +156,7 @@ Token Scanner::next() {
     token.line = line_;
     token.offset = pos_;
     token.blank_before = blank;
+    token.adjacent = pos_ == previous_end;
     if (pos_ >= source_.size()) {
         if (pos_ == source_.size() + 0 && !last_was_clause_end_) {
             last_was_clause_end_ = true;
@@ -205,6 +207,7 @@ Token Scanner::next() {
         s.line = token.line;
         s.offset = token.offset;
         s.blank_before = blank;
+        s.adjacent = token.adjacent;
         return s;
     }
     default: break;
@@ -213,6 +216,7 @@ Token Scanner::next() {
     t.line = token.line;
     t.offset = token.offset;
     t.blank_before = blank;
+    t.adjacent = token.adjacent;
     return t;
 }
 

@@ -103,6 +103,7 @@ TEST(Language, FillerLabelsAndTraceExpressions) {
          "say f/* c */(1)\nexit\nf: parse arg a; return 'called' a", "called 1\n"},
         {"a comment between two terms abuts them; blanks around it are a blank",
          "say 'a'/**/'b' 'a' /**/ 'b' 'a'/**/ 'b'", "ab a b a b\n"},
+        {"a string calls only when its parenthesis follows it directly", "say 'a'/**/(1)", "a1\n"},
         {"hex and binary groups may stand several blanks apart",
          "say '41  42'x '0100   0001'b ('1  4243'x == '01'x || 'BC')", "AB A 1\n"},
         {"SIGNAL VALUE finds a label whatever its case", "x = 'lab'; signal value x; say 'no'\nlab: say 'lab'",
