@@ -488,6 +488,27 @@ Value Interpreter::apply_prefix(const Expr& e, const Value& operand) {
     }
 }
 
+namespace {
+// How a LOSTDIGITS description names an operand: a symbol or literal as written, a compound
+// variable by its stem and tail symbols, anything else by its value.
+std::string operand_text(const Expr& operand, const Value& value) {
+    switch (operand.kind) {
+    case ExprKind::variable:
+    case ExprKind::stem: return operand.name;
+    case ExprKind::literal: return value.text();
+    case ExprKind::compound: {
+        std::string name = operand.name;
+        for (size_t k = 0; k < operand.tail.size(); ++k) {
+            if (k) name.push_back('.');
+            name += operand.tail[k].text;
+        }
+        return name;
+    }
+    default: return value.text();
+    }
+}
+}  // namespace
+
 // Kept out of evaluate, so that the frames of deep recursion stay small.
 [[gnu::noinline]] Value Interpreter::apply_operator(const Expr& e, const Value& left, const Value& right) {
     if (e.op == Operator::concat_abut || e.op == Operator::concat_blank) {
@@ -519,8 +540,10 @@ Value Interpreter::apply_prefix(const Expr& e, const Value& operand) {
         DecimalNumber a = number_of(left, e.operands[0].get());
         DecimalNumber b = number_of(right, e.operands[1].get());
         if (level_->trap(Condition::lostdigits).on) {
-            if (loses_digits(a, numeric.digits)) raise_condition(Condition::lostdigits, left.text());
-            if (loses_digits(b, numeric.digits)) raise_condition(Condition::lostdigits, right.text());
+            if (loses_digits(a, numeric.digits))
+                raise_condition(Condition::lostdigits, operand_text(*e.operands[0], left));
+            if (loses_digits(b, numeric.digits))
+                raise_condition(Condition::lostdigits, operand_text(*e.operands[1], right));
         }
         DecimalNumber r;
         switch (e.op) {

@@ -372,6 +372,10 @@ Flow Interpreter::execute_do(const Clause& clause) {
             bool mine = flow_name_.empty() || (loop.control && control_name() == flow_name_);
             if (!mine) return flow;
             flow_name_.clear();
+            // The target loop's DO clause shows where control goes: a LEAVE shows it at the loop's
+            // own depth, which it has left, an ITERATE inside the body it goes on with.
+            if (level_->trace != 'N' && level_->trace != 'O') [[unlikely]]
+                trace_place({.line = clause.line, .start = clause.source_start}, flow == Flow::leave ? -1 : 0);
             if (flow == Flow::leave) break;
         } else if (flow != Flow::next) {
             return flow;
@@ -387,6 +391,9 @@ void Interpreter::execute_procedure(const Clause& clause) {
     if (!clause.names.empty()) expose_names(clause, own);
     level_->use_own_variables();
 }
+
+// The longest word an indirect EXPOSE list may hold.
+constexpr size_t max_exposed_word = 63;
 
 // PROCEDURE EXPOSE: the caller's records of the names go into the level's own table.
 [[gnu::noinline]] void Interpreter::expose_names(const Clause& clause, VariableTable& own) {
@@ -418,7 +425,10 @@ void Interpreter::execute_procedure(const Clause& clause) {
         if (clause.indirect[i]) {
             auto list = caller.find(full);
             if (list && list->value)
-                for (const std::string& word : words_of(list->value->view())) expose(word);
+                for (const std::string& word : words_of(list->value->view())) {
+                    if (word.size() > max_exposed_word) raise_error(30, 0);
+                    expose(upper_case(word));
+                }
         }
     }
 }
@@ -456,13 +466,23 @@ void Interpreter::run_command(const Clause& clause, Value environment, const Val
     CommandOutcome outcome = clause.redirection
                                  ? services_.redirected_command(environment.view(), command.view(), *clause.redirection)
                                  : services_.command(environment.view(), command.view());
-    set_special(Special::rc, outcome.rc_text.empty() ? Value::from_integer(outcome.rc) : Value(outcome.rc_text));
     bool failed = outcome.failure;
     bool erred = !failed && outcome.error.value_or(outcome.rc != 0);
-    set_special(Special::rs, Value(failed ? "-1" : erred ? "1" : "0"));
-    if (!failed && !erred) return;
-    trace_command_rc(clause, outcome.rc);
-    raise_condition(failed ? Condition::failure : Condition::error, command.text(), outcome.rc);
+    std::optional<Condition> raised;
+    if (failed || erred) raised = failed ? Condition::failure : Condition::error;
+    report_command_result(&clause, command.text(),
+                          outcome.rc_text.empty() ? Value::from_integer(outcome.rc) : Value(outcome.rc_text),
+                          outcome.rc, raised);
+}
+
+// RC and .RS after a command, or after an external routine that failed, and the condition raised.
+void Interpreter::report_command_result(const Clause* clause, std::string description, Value rc_value, int rc,
+                                        std::optional<Condition> raised) {
+    set_special(Special::rc, std::move(rc_value));
+    set_special(Special::rs, Value(!raised ? "0" : *raised == Condition::failure ? "-1" : "1"));
+    if (!raised) return;
+    if (clause) trace_command_rc(*clause, rc);
+    raise_condition(*raised, std::move(description), rc);
 }
 
 void Interpreter::execute_address(const Clause& clause) {

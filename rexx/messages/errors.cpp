@@ -63,10 +63,10 @@ std::string fill_message(std::string_view text, std::initializer_list<ErrorInser
 }
 
 std::string message_text(int number, int subcode, bool with_names, bool english_only) {
-    std::string stored_copy = MessageCatalog::instance().stored_text(number, subcode, english_only);
+    auto [note, stored_copy] = MessageCatalog::instance().stored_text(number, subcode, english_only);
     std::string_view stored = stored_copy;
     std::string_view text = cut_at_names(stored);
-    if (!with_names || text.size() == stored.size()) return fill_message(text, {});
+    if (!with_names || text.size() == stored.size()) return note + fill_message(text, {});
     std::vector<std::string> names;
     std::string_view list = stored.substr(text.size() + 1);
     while (true) {
@@ -76,15 +76,17 @@ std::string message_text(int number, int subcode, bool with_names, bool english_
         list.remove_prefix(comma + 1);
     }
     while (names.size() < 5) names.emplace_back();
-    return fill_message(text, {names[0], names[1], names[2], names[3], names[4]});
+    return note + fill_message(text, {names[0], names[1], names[2], names[3], names[4]});
+}
+
+std::string message_with_inserts(int number, int subcode, std::initializer_list<ErrorInsert> inserts) {
+    auto [note, stored] = MessageCatalog::instance().stored_text(number, subcode, false);
+    return note + fill_message(cut_at_names(stored), inserts);
 }
 
 void raise_error(int number, int subcode, std::initializer_list<ErrorInsert> inserts) {
     RexxError error{.number = number, .subcode = subcode};
-    if (subcode != 0) {
-        std::string stored = MessageCatalog::instance().stored_text(number, subcode, false);
-        error.secondary = fill_message(cut_at_names(stored), inserts);
-    }
+    if (subcode != 0) error.secondary = message_with_inserts(number, subcode, inserts);
     throw error;
 }
 

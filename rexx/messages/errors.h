@@ -56,6 +56,8 @@ std::string fill_message(std::string_view text, std::initializer_list<ErrorInser
 // The text of number.subcode as shown: cut at its '|'. With names, each conversion is replaced by
 // its placeholder name (ERRORTEXT). English only skips the language chosen for the messages.
 std::string message_text(int number, int subcode, bool with_names = false, bool english_only = false);
+// The text of number.subcode in the chosen language, filled with the inserts.
+std::string message_with_inserts(int number, int subcode, std::initializer_list<ErrorInsert> inserts);
 
 // "Error 40.3: ..." and the main line "Error 40 running "x", line 5: ...".
 std::string secondary_error_line(const RexxError& error);

@@ -100,24 +100,24 @@ bool MessageCatalog::load(std::string& note) {
     return true;
 }
 
-std::string MessageCatalog::stored_text(int number, int subcode, bool english_only) {
-    if (number > 100) return std::strerror(number - 100);
+MessageCatalog::StoredText MessageCatalog::stored_text(int number, int subcode, bool english_only) {
+    if (number > 100) return {.text = std::strerror(number - 100)};
     std::string english(find_message(number, subcode));
-    if (english_only) return english;
+    if (english_only) return {.text = english};
     std::string note;
-    if (!load(note)) return note.empty() ? english : "(" + note + ") " + english;
+    if (!load(note)) return {.note = note.empty() ? std::string() : "(" + note + ") ", .text = english};
     const LanguageTexts& texts = languages()[language_];
     auto it = std::lower_bound(index_.begin(), index_.end(), std::pair(number, subcode), [](const Entry& e, auto key) {
         return e.number != key.first ? e.number < key.first : e.subcode < key.second;
     });
     if (it == index_.end() || it->number != number || it->subcode != subcode)
-        return "(" + fill_message(texts.missing_text, {texts.code}) + ") " + english;
+        return {.note = "(" + fill_message(texts.missing_text, {texts.code}) + ") ", .text = english};
     std::string text(it->length, '\0');
     std::ifstream file(path_, std::ios::binary);
     bool inside = static_cast<uint64_t>(it->offset) + it->length <= file_size_;
     if (!inside || !file.seekg(it->offset) || !file.read(text.data(), static_cast<std::streamsize>(text.size())))
-        return "(" + fill_message(texts.corrupt, {texts.code}) + ") " + english;
-    return text;
+        return {.note = "(" + fill_message(texts.corrupt, {texts.code}) + ") ", .text = english};
+    return {.text = text};
 }
 
 }  // namespace orvane

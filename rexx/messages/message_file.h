@@ -15,9 +15,14 @@ class MessageCatalog {
 public:
     static MessageCatalog& instance();
 
-    // The stored text of number.subcode ('|' and names included) in the chosen language, with
-    // "(note) " before the English text when the language file cannot give it.
-    std::string stored_text(int number, int subcode, bool english_only);
+    // The stored text of number.subcode ('|' and names included) in the chosen language; when the
+    // language file cannot give it, the English text and a note "(why) " that goes before the
+    // text once it is filled, so that nothing in the note is read as a conversion or a name.
+    struct StoredText {
+        std::string note;
+        std::string text;
+    };
+    StoredText stored_text(int number, int subcode, bool english_only);
     // The language whose line layouts the error lines use.
     const LanguageTexts& language();
     // Forgets the loaded file, so that the environment is read again (tests).

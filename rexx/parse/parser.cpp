@@ -150,6 +150,11 @@ private:
         raise_error(21, 1, {token_text(peek())});
     }
     bool at_keyword(std::string_view word) { return peek().is_symbol(word); }
+    // A symbol that can name a variable: constant symbols (1, .x) cannot follow END, LEAVE or ITERATE.
+    bool at_name() {
+        const Token& t = peek();
+        return t.is(TokenKind::symbol) && !is_digit(t.text[0]) && t.text[0] != '.';
+    }
     // The word begins an instruction: it is neither a label nor the target of an assignment.
     bool at_instruction_word(std::string_view word) {
         return at_keyword(word) && !peek(1).is(TokenKind::colon) && !peek(1).is_op("=");
@@ -182,7 +187,7 @@ private:
         skip_clause_ends();
         const Token& first = peek();
         if (first.is(TokenKind::end_of_source)) return nullptr;
-        if (first.is(TokenKind::symbol) && peek(1).is(TokenKind::colon)) {
+        if (at_label()) {
             Token name = take();
             take();
             auto c = new_clause(ClauseKind::label, name);
@@ -258,7 +263,7 @@ private:
         if (word == "LEAVE" || word == "ITERATE") {
             take();
             auto c = new_clause(word == "LEAVE" ? ClauseKind::leave : ClauseKind::iterate, first);
-            if (peek().is(TokenKind::symbol)) c->name = take().text;
+            if (at_name()) c->name = take().text;
             if (!at_clause_end()) raise_error(20, 1, {token_text(peek())});
             return finish(std::move(c));
         }
@@ -326,6 +331,7 @@ private:
         }
         c->end_place = {.line = peek().line, .start = peek().offset};
         take();
+        if (!at_clause_end() && !at_name()) raise_error(20, 1, {token_text(peek())});
         if (peek().is(TokenKind::symbol)) {
             Token name = take();
             if (!loop.control) raise_error(10, 0);
@@ -364,7 +370,10 @@ private:
         return c;
     }
 
-    bool at_label() { return peek().is(TokenKind::symbol) && peek(1).is(TokenKind::colon); }
+    // A symbol or a string, then a colon: the string's contents name the label as they stand.
+    bool at_label() {
+        return (peek().is(TokenKind::symbol) || peek().is(TokenKind::string)) && peek(1).is(TokenKind::colon);
+    }
 
     // The labels written here, inside a group, with the clause ends after them.
     Block labels_here() {
@@ -453,8 +462,8 @@ private:
             if (at_keyword("END")) break;
         }
         take();
-        if (peek().is(TokenKind::symbol)) raise_error(10, 0);
-        expect_clause_end();
+        if (at_name()) raise_error(10, 0);
+        if (!at_clause_end()) raise_error(20, 1, {token_text(peek())});
         return c;
     }
 
@@ -715,6 +724,7 @@ private:
     std::unique_ptr<Clause> parse_address() {
         Token first = take();
         auto c = new_clause(ClauseKind::address, first);
+        if (at_keyword("WITH")) raise_error(19, 1, {"WITH"});
         if (at_keyword("VALUE") || peek().is(TokenKind::left_paren)) {
             c->parenthesised = !at_keyword("VALUE");
             if (!c->parenthesised) take();
@@ -795,12 +805,13 @@ private:
         if (at_keyword("VALUE")) {
             take();
             c->expression = require(parse_expression({}));
-        } else if (peek().is(TokenKind::symbol) || peek().is(TokenKind::string)) {
+        } else if ((peek().is(TokenKind::symbol) || peek().is(TokenKind::string)) &&
+                   (peek(1).is(TokenKind::clause_end) || peek(1).is(TokenKind::end_of_source))) {
             c->name = take().text;
-        } else if (peek().is_op("-") || peek().is_op("+")) {
-            c->expression = parse_expression({});
         } else if (!at_clause_end()) {
-            raise_error(19, 6, {token_text(peek())});
+            // Anything else is an expression whose value is the setting: trace ('r'), trace '?' || 'r'.
+            c->expression = parse_expression({});
+            if (!c->expression) raise_error(19, 6, {token_text(peek())});
         }
         return finish(std::move(c));
     }
@@ -978,7 +989,10 @@ private:
         }
         if (t.is(TokenKind::string) || (t.is(TokenKind::symbol) && !contains(terminators_, t.text))) {
             Token word = take();
-            if (peek().is(TokenKind::left_paren) && !peek().blank_before) return parse_call_term(word);
+            // A comment may stand between a symbol and its parenthesis, not after a string.
+            if (peek().is(TokenKind::left_paren) && !peek().blank_before &&
+                (word.is(TokenKind::symbol) || peek().adjacent))
+                return parse_call_term(word);
             if (word.is(TokenKind::string)) {
                 auto e = literal(word.text);
                 e->line = word.line;

@@ -275,6 +275,14 @@ void Interpreter::report_error(const RexxError& error) {
     }
 }
 
+namespace {
+// CONDITION('D') of a trapped error: its secondary line as the user would see it, or the main
+// text when there is none.
+std::string condition_description(const RexxError& error) {
+    return error.subcode ? secondary_error_line(error) : message_text(error.number, 0);
+}
+}  // namespace
+
 // Offers an error that left a clause to the level's SYNTAX (or HALT) trap: the clause to go on
 // from when SIGNAL ON caught it; otherwise the error goes on outward, after the traceback.
 size_t Interpreter::offer_error(RexxError& error) {
@@ -292,12 +300,13 @@ size_t Interpreter::offer_error(RexxError& error) {
         throw error;
     }
     if (condition == Condition::syntax) set_special(Special::rc, Value::from_integer(error.number));
-    level_->condition = ConditionInfo{.condition = condition,
-                                      .by_signal = true,
-                                      .description = error.secondary,
-                                      .rc = error.number,
-                                      .subcode = error.subcode,
-                                      .line = error.line};
+    level_->condition =
+        ConditionInfo{.condition = condition,
+                      .by_signal = true,
+                      .description = condition == Condition::syntax ? condition_description(error) : error.secondary,
+                      .rc = error.number,
+                      .subcode = error.subcode,
+                      .line = error.line};
     Trap& trap = level_->own_trap(condition);
     std::string label = trap.label;
     trap.on = false;
@@ -364,7 +373,12 @@ Flow Interpreter::run_block(const Block& block, size_t start) {
             pause_owed = true;
             ++i;
         }
-        if (i == end && (!pause_owed || !(attention() & pausing))) return Flow::next;
+        if (i == end && (!pause_owed || !(attention() & pausing))) {
+            // What became pending in the last clause is delivered before the clause that comes next
+            // is chosen: before a loop steps its control variable, and before the program ends.
+            if (attention() & (halt_requested | call_pending)) deliver_pending();
+            return Flow::next;
+        }
         if (pause_owed) {
             pause_owed = false;
             if (level_->interactive && pause_interactive()) --i;
@@ -374,8 +388,13 @@ Flow Interpreter::run_block(const Block& block, size_t start) {
         Flow flow = execute_watched(*block[i]);
         if (flow != Flow::next) [[unlikely]]
             return flow;
-        if (!(level_->interactive && pause_interactive())) ++i;
+        if (!(level_->interactive && pauses_after(*block[i]) && pause_interactive())) ++i;
     }
+}
+
+// A call of an internal routine has paused inside the routine already.
+bool Interpreter::pauses_after(const Clause& clause) {
+    return clause.kind != ClauseKind::call || clause.target_kind != CallTarget::internal;
 }
 
 void Interpreter::deliver_pending() {
@@ -418,7 +437,10 @@ bool Interpreter::raise_condition(Condition condition, std::string description, 
 void Interpreter::run_call_on_handler(Condition condition) {
     Trap& trap = level_->own_trap(condition);
     auto it = program_->labels.find(trap.label);
-    if (it == program_->labels.end()) raise_error(16, 1, {trap.label});
+    if (it == program_->labels.end()) {
+        if (program_->labels_in_groups.count(trap.label)) raise_error(16, 3, {trap.label});
+        raise_error(16, 1, {trap.label});
+    }
     trap.running = true;
     ++handlers_running_;
     ConditionInfo info = pending_info_.value_or(ConditionInfo{.condition = condition});
@@ -537,7 +559,11 @@ std::optional<Value> Interpreter::call_external(const std::string& name, const A
     call_stack_.push_back({current_clause_, current_source_, current_line_, name});
     struct PopCall {
         std::vector<CallSite>& stack;
-        ~PopCall() { stack.pop_back(); }
+        bool done = false;
+        void now() {
+            if (!std::exchange(done, true)) stack.pop_back();
+        }
+        ~PopCall() { now(); }
     } pop{call_stack_};
     ExternalOutcome outcome = services_.call_external(
         name, texts, as_function ? CallType::function : CallType::subroutine, level_->environment.view());
@@ -555,6 +581,12 @@ std::optional<Value> Interpreter::call_external(const std::string& name, const A
     if (outcome.status == -3) raise_error(43, 1, {name});
     if (outcome.status != 0) {
         if (option(halt_on_ext_call_fail) || option(strict_ansi)) raise_error(40, 1, {name});
+        // A routine that ended with error n reports n as a command would its return code, once
+        // the call has returned.
+        pop.now();
+        int rc = -outcome.status;
+        report_command_result(current_clause_, name, Value::from_integer(rc), rc,
+                              rc > 0 ? Condition::error : Condition::failure);
         return std::nullopt;
     }
     if (!outcome.result) return std::nullopt;
@@ -592,7 +624,17 @@ void Interpreter::set_variable_at(ProcedureLevel& level, std::string_view name, 
 
 Flow Interpreter::interpret_text(const std::string& text) {
     check_stack();
-    auto parsed = parse_program(text, parse_options_from(level_->options));
+    std::unique_ptr<ParsedProgram> parsed;
+    try {
+        parsed = parse_program(text, parse_options_from(level_->options));
+    } catch (RexxError& error) {
+        // A syntax error in the text is an error of the INTERPRET clause; only the catch-all
+        // syntax error counts the text's lines on from that clause.
+        int clause_line = std::max(current_line_, 0);
+        if (error.number == 64 && error.subcode == 1) raise_error(64, 1, {std::max(clause_line - 1, 0) + error.line});
+        error.line = current_line_;
+        throw;
+    }
     // The text's tree lives while it runs: nothing outside keeps a pointer into it once the
     // clause pointers below are restored.
     const ParsedProgram& inner = *parsed;

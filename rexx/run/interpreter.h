@@ -300,6 +300,9 @@ private:
     void execute_call(const Clause& clause);
     void execute_command(const Clause& clause);
     void run_command(const Clause& clause, Value environment, const Value& command);
+    static bool pauses_after(const Clause& clause);
+    void report_command_result(const Clause* clause, std::string description, Value rc_value, int rc,
+                               std::optional<Condition> raised);
     void execute_address(const Clause& clause);
     void execute_trace(const Clause& clause);
     void execute_numeric(const Clause& clause);

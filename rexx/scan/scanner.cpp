@@ -12,13 +12,12 @@ namespace {
 std::string convert_radix_string(std::string_view digits, bool hex) {
     const int bits = hex ? 4 : 1;
     const int group = hex ? 2 : 8;
-    // Blanks may only stand between groups; a leading group may be short.
+    // Blanks, one or several, may only stand between groups; a leading group may be short.
     std::string packed;
     for (size_t i = 0; i < digits.size(); ++i) {
         unsigned char c = digits[i];
         if (is_blank_char(c)) {
-            if (i == 0 || i + 1 == digits.size() || is_blank_char(digits[i - 1]))
-                raise_error(15, hex ? 1 : 2, {static_cast<int64_t>(i + 1)});
+            if (i == 0 || i + 1 == digits.size()) raise_error(15, hex ? 1 : 2, {static_cast<int64_t>(i + 1)});
             continue;
         }
         if (hex ? hex_digit_value(c) < 0 : (c != '0' && c != '1')) raise_error(15, hex ? 3 : 4, {static_cast<char>(c)});
@@ -107,8 +106,8 @@ void Scanner::skip_blanks_and_comments(bool& saw_blank) {
             ++pos_;
             saw_blank = true;
         } else if (c == '/' && pos_ + 1 < source_.size() && source_[pos_ + 1] == '*') {
+            // A comment is filler, not a blank: f/* c */(1) is still a call, 'a'/**/'b' an abuttal.
             skip_block_comment();
-            saw_blank = true;
         } else if (line_comments_ && c == '-' && pos_ + 1 < source_.size() && source_[pos_ + 1] == '-') {
             while (pos_ < source_.size() && source_[pos_] != '\n' && source_[pos_] != '\r') ++pos_;
         } else {
@@ -144,6 +143,7 @@ Token Scanner::next() {
     if (pos_ >= too_long_from_) [[unlikely]]
         raise_error(12, 0);
     bool blank = false;
+    const size_t previous_end = pos_;
     while (true) {
         skip_blanks_and_comments(blank);
         if (pos_ < source_.size() && source_[pos_] == ',' && at_continuation()) {
@@ -156,6 +156,7 @@ Token Scanner::next() {
     token.line = line_;
     token.offset = pos_;
     token.blank_before = blank;
+    token.adjacent = pos_ == previous_end;
     if (pos_ >= source_.size()) {
         if (pos_ == source_.size() + 0 && !last_was_clause_end_) {
             last_was_clause_end_ = true;
@@ -206,6 +207,7 @@ Token Scanner::next() {
         s.line = token.line;
         s.offset = token.offset;
         s.blank_before = blank;
+        s.adjacent = token.adjacent;
         return s;
     }
     default: break;
@@ -214,6 +216,7 @@ Token Scanner::next() {
     t.line = token.line;
     t.offset = token.offset;
     t.blank_before = blank;
+    t.adjacent = token.adjacent;
     return t;
 }
 

@@ -22,7 +22,8 @@ struct Token {
     std::string text;
     int line = 0;
     size_t offset = 0;          // where it starts in the source, for clause texts
-    bool blank_before = false;  // white space (or a comment) came between it and the previous token
+    bool blank_before = false;  // white space came between it and the previous token
+    bool adjacent = false;      // nothing at all, not even a comment, came between them
     bool is(TokenKind k) const { return kind == k; }
     bool is_symbol(std::string_view word) const { return kind == TokenKind::symbol && text == word; }
     bool is_op(std::string_view o) const { return kind == TokenKind::op && text == o; }

@@ -142,14 +142,13 @@ void Interpreter::print_traceback() {
 }
 
 bool Interpreter::pause_interactive() {
+    // The clauses typed at a pause neither pause nor count against a skip count they set.
+    if (in_pause_) return false;
     if (skip_count_ != 0) {
         bool last = skip_count_ == 1;
         --skip_count_;
         if (!last) return false;
         suppressed_ = false;
-        in_pause_ = false;
-    } else if (in_pause_) {
-        return false;
     }
     if (intro_state_ == 1) {
         intro_state_ = 2;
@@ -171,7 +170,7 @@ bool Interpreter::pause_interactive() {
         try {
             interpret_text(*line);
         } catch (RexxError& error) {
-            write_trace_line(fill_message(message_text(0, 2), {std::to_string(error.number)}));
+            write_trace_line(message_with_inserts(0, 2, {std::to_string(error.number)}));
             write_trace_line(message_text(error.number, 0));
         }
         if (!level_->interactive) {

@@ -143,6 +143,13 @@ public:
         return NOP;
     }
 
+    // The parser assigns only to variables.
+    static std::unique_ptr<Expr> assignable(std::unique_ptr<Expr> e) {
+        if (e->kind != ExprKind::variable && e->kind != ExprKind::stem && e->kind != ExprKind::compound)
+            throw Damaged{};
+        return e;
+    }
+
     static std::string checked_symbol(std::string text) {
         if (text.empty()) throw Damaged{};
         return text;
@@ -182,6 +189,8 @@ public:
         c->source_start = where.start;
         int32_t t = type(node);
         auto expression = [&] { c->expression = expr(child(node, 0)); };
+        // Clauses whose expression the parser never leaves out.
+        auto required_expression = [&] { c->expression = expr(need(child(node, 0))); };
         switch (t) {
         case NOP: c->kind = ClauseKind::nop; break;
         case LABEL:
@@ -192,12 +201,12 @@ public:
         case ASSIGN:
         case ASSIGN_NUMERIC:
             c->kind = ClauseKind::assignment;
-            c->target = expr(need(child(node, 0)));
+            c->target = assignable(expr(need(child(node, 0))));
             c->expression = expr(need(child(node, 1)));
             break;
         case COMMAND:
             c->kind = ClauseKind::command;
-            expression();
+            required_expression();
             break;
         case SAY:
             c->kind = ClauseKind::say;
@@ -213,7 +222,7 @@ public:
             break;
         case INTERPRET:
             c->kind = ClauseKind::interpret;
-            expression();
+            required_expression();
             break;
         case PUSH:
             c->kind = ClauseKind::push;
@@ -225,25 +234,25 @@ public:
             break;
         case OPTIONS:
             c->kind = ClauseKind::options;
-            expression();
+            required_expression();
             break;
         case SIGNAL_VALUE:
             c->kind = ClauseKind::signal_value;
-            expression();
+            required_expression();
             break;
         case NUMERIC_DIGITS:
             c->kind = ClauseKind::numeric_digits;
-            expression();
+            required_expression();
             break;
         case NUMERIC_DIGITS_DEFAULT: c->kind = ClauseKind::numeric_digits; break;
         case NUMERIC_FUZZ:
             c->kind = ClauseKind::numeric_fuzz;
-            expression();
+            required_expression();
             break;
         case NUMERIC_FUZZ_DEFAULT: c->kind = ClauseKind::numeric_fuzz; break;
         case NUMERIC_FORM_VALUE:
             c->kind = ClauseKind::numeric_form;
-            expression();
+            required_expression();
             break;
         case NUMERIC_FORM_DEFAULT: c->kind = ClauseKind::numeric_form; break;
         case NUMERIC_FORM: {
@@ -457,7 +466,7 @@ public:
                     TemplateItem item;
                     if (type(target) == TARGET) {
                         item.kind = TemplateItemKind::target;
-                        item.target = expr(need(child(target, 1)));
+                        item.target = assignable(expr(need(child(target, 1))));
                     } else if (type(target) == TARGET_PLACEHOLDER) {
                         item.kind = TemplateItemKind::placeholder;
                     } else {

@@ -240,8 +240,9 @@ struct ParsedProgram {
     std::vector<std::string_view> lines;  // for SOURCELINE and tracing
     Block clauses;
     // First occurrence of each label, upper case, to its index in `clauses`.
-    std::unordered_map<std::string, size_t, CaselessTextHash> labels;
-    std::unordered_map<std::string, bool, CaselessTextHash> labels_in_groups;
+    // Labels match ignoring case.
+    std::unordered_map<std::string, size_t, CaselessTextHash, CaselessTextEqual> labels;
+    std::unordered_map<std::string, bool, CaselessTextHash, CaselessTextEqual> labels_in_groups;
 };
 
 }  // namespace orvane

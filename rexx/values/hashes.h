@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "rexx/values/characters.h"
+
 namespace orvane {
 
 // XOR each byte in, then rotate left by one bit.
@@ -16,6 +18,10 @@ uint32_t hash_text_caseless(std::string_view text);
 
 struct CaselessTextHash {
     size_t operator()(const std::string& text) const { return hash_text_caseless(text); }
+};
+
+struct CaselessTextEqual {
+    bool operator()(const std::string& a, const std::string& b) const { return equal_caseless(a, b); }
 };
 
 }  // namespace orvane

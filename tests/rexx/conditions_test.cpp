@@ -100,6 +100,41 @@ TEST(Conditions, RunawayExternalRecursionStopsWithError11) {
     EXPECT_NE(services.traced.find("Error 11 running \"deep\""), std::string::npos);
 }
 
+// An external routine BAD that ends with error 42.
+class FailingExternalServices : public testing::CapturingServices {
+public:
+    ExternalOutcome call_external(std::string_view name, const std::vector<std::optional<std::string>>& arguments,
+                                  CallType type, std::string_view environment) override {
+        if (name == "BAD") return {.status = -42};
+        return CapturingServices::call_external(name, arguments, type, environment);
+    }
+};
+
+// The error number of an external routine that failed is its return code, as a command's would be.
+TEST(Conditions, AFailedExternalRoutineSetsRcAndRaisesError) {
+    FailingExternalServices services;
+    RunRequest request{.name = "test",
+                       .source =
+                           "call bad; say rc\ncall on error name h; call bad; say 'back'; exit\n"
+                           "h: say 'h' rc; return",
+                       .services = &services};
+    RunResult result = run_program(request);
+    EXPECT_EQ(result.status, 0) << services.traced;
+    EXPECT_EQ(services.said, "42\nh 42\nback\n");
+    EXPECT_EQ(services.traced,
+              "     1 *-* call bad\n       +++ RC=42 +++\n     2 *-* call bad\n       +++ RC=42 +++\n");
+}
+
+// A CALL ON trap is taken before the next clause is chosen: at the end of a loop's body before the
+// control variable is stepped, and after the program's last clause before the program ends.
+TEST(Conditions, ACallOnTrapIsTakenBeforeTheNextClause) {
+    EXPECT_EQ(testing::run_rexx("call on error name h; do i = 1 to 2; 'fail'; end; exit\nh: say 'h' i; return").said,
+              "h 1\nh 2\n");
+    EXPECT_EQ(testing::run_rexx("call on error name h; signal go\nh: say 'h' sigl; return\ngo: 'fail'").said, "h 3\n");
+    EXPECT_EQ(testing::run_rexx("call on error name h; if 1 then 'fail'; say 'after'; exit\nh: say 'h'; return").said,
+              "h\nafter\n");
+}
+
 TEST(Conditions, TrapsBelongToTheirRoutine) {
     const char* source =
         "call r\n'fail'\nsay 'caller goes on'\nexit\n"

@@ -70,6 +70,12 @@ TEST(Language, ExpressionsAndArithmetic) {
     expect_says(programs);
 }
 
+// SIGL after a trapped syntax error in interpreted text is the INTERPRET clause's line.
+TEST(Language, SyntaxErrorsInInterpretedTextHaveTheClausesLine) {
+    auto outcome = run_rexx("signal on syntax\nnop\nnop\nnop\ninterpret 'x = 1 +* 2'\nexit\nsyntax: say sigl rc");
+    EXPECT_EQ(outcome.said, "5 35\n") << outcome.traced;
+}
+
 TEST(Language, ControlFlow) {
     const Program programs[] = {
         {"counted and controlled loops", "do 2; say 'a'; end; do i = 1 to 3; say i; end; say i", "a\na\n1\n2\n3\n4\n"},
@@ -96,8 +102,35 @@ TEST(Language, ControlFlow) {
     expect_says(programs);
 }
 
+// Programs that read as they are written: a comment is filler, labels match ignoring case and may
+// be strings, and TRACE takes an expression.
+TEST(Language, FillerLabelsAndTraceExpressions) {
+    const Program programs[] = {
+        {"a comment between a name and its parenthesis keeps the call",
+         "say f/* c */(1)\nexit\nf: parse arg a; return 'called' a", "called 1\n"},
+        {"a comment between two terms abuts them; blanks around it are a blank",
+         "say 'a'/**/'b' 'a' /**/ 'b' 'a'/**/ 'b'", "ab a b a b\n"},
+        {"a string calls only when its parenthesis follows it directly", "say 'a'/**/(1)", "a1\n"},
+        {"hex and binary groups may stand several blanks apart",
+         "say '41  42'x '0100   0001'b ('1  4243'x == '01'x || 'BC')", "AB A 1\n"},
+        {"SIGNAL VALUE finds a label whatever its case", "x = 'lab'; signal value x; say 'no'\nlab: say 'lab'",
+         "lab\n"},
+        {"a string followed by blanks and a colon is a label",
+         "call lbl; signal sl\n'Lbl' : say 'in Lbl'; return\n'sl': say 'sl'", "in Lbl\nsl\n"},
+        {"TRACE takes a parenthesised expression or a concatenation",
+         "trace ('o'); trace '?' || 'o'; trace 'o' ; say 'ok'", "ok\n"},
+    };
+    expect_says(programs);
+    EXPECT_EQ(run_rexx("trace ('r'); x = 1").traced, "     1 *-* x = 1\n");
+}
+
 TEST(Language, RoutinesAndVariables) {
     const Program programs[] = {
+        {"an indirect EXPOSE list names its variables in any case",
+         "l = 'a b.' 'd23456789012345678901234567890123456789012345678901234567890123'\n"
+         "a = 1; b.1 = 2; d23456789012345678901234567890123456789012345678901234567890123 = 3; call p; exit\n"
+         "p: procedure expose (l); say a b.1 d23456789012345678901234567890123456789012345678901234567890123; return",
+         "1 2 3\n"},
         {"functions and procedure",
          "say fact(10)\nexit\nfact: procedure\n arg n\n if n <= 1 then return 1\n return n * fact(n - 1)\n",
          "3628800\n"},
@@ -292,6 +325,31 @@ TEST(Language, ErrorsEndTheRunWithTheirNumber) {
         {"function without a result", "say f()\nexit\nf: return\n", -44, nullptr},
         {"exponent out of range", "x = 1e999999999; say x * x", -42, nullptr},
         {"runaway recursion", "call r\nr: call r\n", -11, nullptr},
+        {"a syntax error in interpreted text is an error of the INTERPRET clause",
+         "say 1\nsay 2\ninterpret 'x = 1 +* 2'", -35,
+         "     3 +++ interpret 'x = 1 +* 2'\nError 35 running \"test\", line 3: Invalid expression\n"
+         "Error 35.1: Invalid expression detected at \"*\"\n"},
+        {"an unmatched quote in interpreted text", "nop\ninterpret 'say \"abc'", -6,
+         "     2 +++ interpret 'say \"abc'\nError 6 running \"test\", line 2: Unmatched \"/*\" or quote\n"
+         "Error 6.3: Unmatched double quote (\")\n"},
+        {"the catch-all syntax error counts the text's lines on from the INTERPRET clause",
+         "nop\nnop\ninterpret 'nop' || '0a'x || 'say a,/* c' || '0a'x || '*/ b'", -64,
+         "     3 +++ interpret 'nop' || '0a'x || 'say a,/* c' || '0a'x || '*/ b'\n"
+         "Error 64 running \"test\", line 3: [Syntax error while parsing]\nError 64.1: [Syntax error at line 5]\n"},
+        {"WITH directly after ADDRESS", "address with output normal", -19,
+         "Error 19 running \"test\", line 1: String or symbol expected\n"
+         "Error 19.1: String or symbol expected after ADDRESS keyword; found \"WITH\"\n"},
+        {"a number after LEAVE", "do i = 1 to 2; leave 1; end", -20, nullptr},
+        {"a number after END", "do i = 1 to 2; end 1", -20, nullptr},
+        {"a string after the END of a SELECT", "select; when 1 then nop; end 'x'", -20, nullptr},
+        {"a CALL ON handler inside a group", "call on error name h; 'fail'; exit; do; h: nop; end", -16,
+         "     1 *-* 'fail'\n       +++ RC=1 +++\n     1 +++ 'fail'\n"
+         "Error 16 running \"test\", line 1: Label not found\n"
+         "Error 16.3: Cannot invoke label \"H\" because it is inside an IF, SELECT or DO group\n"},
+        {"a word over 63 characters in an indirect EXPOSE list",
+         "l = 'a' || '123456789012345678901234567890123456789012345678901234567890123'; call p; exit\n"
+         "p: procedure expose (l); return",
+         -30, nullptr},
     };
     const std::string long_line = "say '" + std::string(100001, 'x') + "'";
     for (const Failure& f : failures) {

@@ -96,6 +96,17 @@ TEST(Messages, LanguageFilesGiveTextsOrANote) {
         EXPECT_EQ(message_text(41, 0), "(Unsupported native language \"xx\") Bad arithmetic conversion");
     }
     {
+        // The note holds the language code as it stands, whatever conversions or names it spells.
+        LanguageEnvironment language("x%sy%dz|q", nullptr);
+        try {
+            raise_error(40, 14, {"SUBSTR", 2, "0"});
+        } catch (const RexxError& error) {
+            EXPECT_EQ(error.secondary,
+                      "(Unsupported native language \"x%sy%dz|q\") SUBSTR argument 2 must be positive; found \"0\"");
+        }
+        EXPECT_EQ(message_text(40, 0, true), "(Unsupported native language \"x%sy%dz|q\") Incorrect call to routine");
+    }
+    {
         LanguageEnvironment language("de", nullptr);
         EXPECT_EQ(message_text(41, 0),
                   "(Unable to determine where Orvane language files (*.mtb) are located. Set ORVANE_LANG_DIR.) "

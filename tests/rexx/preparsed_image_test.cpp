@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -188,6 +190,13 @@ TEST(PreparsedImage, WhatTheParserNeverBuildsIsRefused) {
         {"a NUMERIC FORM that is neither", "numeric form engineering", 28, 0, 1},
         {"PARSE UPPER LOWER", "parse upper arg a", 29, 10, 3},
         {"a trap neither on nor off", "signal on halt", 50, 0, 1},
+        {"a command without its expression", "'ls'", 4, 6, -1},
+        {"INTERPRET without its expression", "interpret 'nop'", 20, 6, -1},
+        {"OPTIONS without its expression", "options 'x'", 123, 6, -1},
+        {"SIGNAL VALUE without its expression", "signal value 'l'; l:", 47, 6, -1},
+        {"NUMERIC DIGITS without its expression", "numeric digits 5", 24, 6, -1},
+        {"an assignment to a string", "x = 1", 77, 0, 79},
+        {"a PARSE target that is a string", "parse arg x", 77, 0, 79},
     };
     for (const Case& c : cases) {
         std::string image = preparse_program(c.source).image;
@@ -199,6 +208,24 @@ TEST(PreparsedImage, WhatTheParserNeverBuildsIsRefused) {
             std::memcpy(image.data() + at + 4 * c.word, &c.changed, 4);
         }
         EXPECT_EQ(restore_preparsed_image(image, std::nullopt), nullptr) << c.name;
+    }
+}
+
+// Images the fuzzer made, which once reached the interpreter, are refused as damaged.
+TEST(PreparsedImage, DamagedImagesFromTheCorpusAreRefused) {
+    for (const char* name : {"command-without-expression.image"}) {
+        std::ifstream file(std::string(REXX_IMAGE_CORPUS) + "/" + name, std::ios::binary);
+        ASSERT_TRUE(file) << name;
+        std::string image((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        ASSERT_TRUE(is_preparsed_image(image)) << name;
+        testing::CapturingServices services;
+        RunRequest request{.name = name, .source = image, .image = true, .services = &services};
+        EXPECT_EQ(run_program(request).status, -3) << name;
+        EXPECT_EQ(services.said, "") << name;
+        EXPECT_TRUE(
+            services.traced.ends_with("Error 3.1: Failure during initialization: the pre-parsed image is "
+                                      "damaged\n"))
+            << name << ": " << services.traced;
     }
 }
 

@@ -105,6 +105,41 @@ TEST(Trace, InteractivePausesRunTypedLines) {
     EXPECT_EQ(skipped.said, "1\n2\n3\n4\n");
 }
 
+// Where a pause comes: TRACE n lets n clauses pass, a call of an internal routine pauses only
+// inside it, and an error in a typed line is reported with its number.
+TEST(Trace, PausesComeWhereTheyShould) {
+    auto counted = run_rexx("trace ?o\ntrace ?a\nsay 1\nsay 2\nsay 3\nsay 4\nsay 5\n", {}, testing::Form::text,
+                            {"trace 2", "say 'p'", "", "say 'q'", ""});
+    EXPECT_EQ(counted.said, "1\n2\n3\n4\np\n5\nq\n");
+
+    auto called = run_rexx("trace ?n\nnop\ncall r\nsay 'back'\nexit\nr: say 'in r'\nreturn\n", {}, testing::Form::text,
+                           {"say 'p1'", "", "say 'p2'", "", "say 'p3'", "", "say 'p4'", ""});
+    EXPECT_EQ(called.said, "p1\np2\nin r\np3\nback\np4\n");
+
+    auto failed = run_rexx("trace ?n\nnop\nnop\n", {}, testing::Form::text, {"say 1 + 'a'", ""});
+    EXPECT_EQ(failed.traced,
+              "       +++ Interactive trace.  \"Trace Off\" to end debug. ENTER to continue.\n"
+              "Error 41 in interactive trace:\nBad arithmetic conversion\n");
+}
+
+// ITERATE and LEAVE show the DO clause of the loop they go to.
+TEST(Trace, IterateAndLeaveShowTheirLoop) {
+    auto outcome = run_rexx("trace r\ndo i = 1 to 2\n  if i = 1 then iterate\n  leave\nend\nsay 'x'\n");
+    EXPECT_EQ(outcome.traced,
+              "     2 *-* do i = 1 to 2\n"
+              "     3 *-*  if i = 1 then iterate\n"
+              "       >V>    \"1\"\n"
+              "       *-*  iterate\n"
+              "     2 *-*  do i = 1 to 2\n"
+              "     5 *-*  end\n"
+              "     2 *-* do i = 1 to 2\n"
+              "     3 *-*  if i = 1 then iterate\n"
+              "       >V>    \"2\"\n"
+              "     4 *-*  leave\n"
+              "     2 *-* do i = 1 to 2\n"
+              "     6 *-* say 'x'\n");
+}
+
 TEST(Trace, OptionsChooseWhereTraceLinesGo) {
     EXPECT_EQ(run_rexx("options stdout_for_stderr\ntrace a\nnop").said, "[out]      3 *-* nop\n");
     EXPECT_EQ(run_rexx("options trace_html\ntrace a\nnop").traced, "<html>     3 *-* nop\n");

@@ -242,6 +242,20 @@ TEST_F(ProgramStart, TheHandlersFlagsDecideTheCondition) {
     EXPECT_EQ(said, "5 0\nabc 0\nerror bad -1\n-1 1\nerror broken 7\n7 1\n");
 }
 
+// CONDITION('D') of a syntax error is its secondary line as shown, or its main text without one;
+// LOSTDIGITS names the operand as written.
+TEST_F(ProgramStart, ConditionDescriptionsOfSyntaxAndLostDigits) {
+    run("signal on syntax; numeric digits 'x'\nsyntax: say condition('D')\n"
+        "signal on syntax name s2; say 'a' + 1\ns2: say condition('D')\n"
+        "big = 1234567890123; s.7 = big; k = 7\n"
+        "signal on lostdigits name l1; x = big + 1\nl1: say condition('D')\n"
+        "signal on lostdigits name l2; x = 1 * s.k\nl2: say condition('D')\n"
+        "signal on lostdigits name l3; x = 1234567890123 - 1\nl3: say condition('D')");
+    EXPECT_EQ(said,
+              "Error 26.5: NUMERIC DIGITS value must be zero or a positive whole number; found \"x\"\n"
+              "Bad arithmetic conversion\nBIG\nS.K\n1234567890123\n");
+}
+
 TEST_F(ProgramStart, RegisteredFunctionsAreCalled) {
     run("say double_it('ab') length('abc')");
     EXPECT_EQ(said, "abab 3\n");
@@ -999,7 +1013,10 @@ namespace {
 // What a program says of one expression: its value, or the error it raises with the description.
 std::string said_of(const std::string& expression, const std::string& before = "") {
     said.clear();
-    run(before + "signal on syntax; say " + expression + "; exit\nsyntax: say condition('E') condition('D')");
+    // The description's "Error n.n: " is left out, so that a row shows only the text.
+    run(before + "signal on syntax; say " + expression +
+        "; exit\nsyntax: e = condition('E'); d = condition('D')\n"
+        "if left(d, length(e) + 7) == 'Error' e || ':' then d = substr(d, length(e) + 9); say e d");
     return said;
 }
 
@@ -1029,11 +1046,11 @@ TEST_F(ProgramStart, RequiredArgumentsMustHaveValues) {
 // that can be had is made in one pass.
 TEST_F(ProgramStart, ResultsThatCannotBeHadAreError5) {
     const std::pair<const char*, const char*> cases[] = {
-        {"trunc(1, 10000000000000)", "5 "},
-        {"format(1, 1, 10000000000000)", "5 "},
-        {"format(1e5, , , 10000000000000, 1)", "5 "},
-        {"d2c(1, 10000000000000)", "5 "},
-        {"d2x(1, 10000000000000)", "5 "},
+        {"trunc(1, 10000000000000)", "5 System resources exhausted"},
+        {"format(1, 1, 10000000000000)", "5 System resources exhausted"},
+        {"format(1e5, , , 10000000000000, 1)", "5 System resources exhausted"},
+        {"d2c(1, 10000000000000)", "5 System resources exhausted"},
+        {"d2x(1, 10000000000000)", "5 System resources exhausted"},
         {"errortext(1000000000000)", "40.11 ERRORTEXT argument 1 must be a number; found \"1000000000000\""},
         {"length(d2c(1, 1000000)) c2x(right(d2c(-1, 1000000), 2))", "1000000 FFFF"},
         {"c2x(d2c(-129, 2)) c2x(d2c(-128, 2)) c2x(d2c(0)) c2x(d2c(256, 1)) c2x(d2c(128))", "FF7F FF80 00 00 80"},
@@ -1044,9 +1061,9 @@ TEST_F(ProgramStart, ResultsThatCannotBeHadAreError5) {
 
 TEST_F(ProgramStart, OptionLettersAndTheirExtensions) {
     const std::pair<const char*, const char*> cases[] = {
-        {"strip('x', 'q')", "40 STRIP argument 2, option must start with one of \"LTB\"; found \"q\""},
-        {"rxqueue('Q')", "40 RXQUEUE argument 1, option must start with one of \"CDGST\"; found \"Q\""},
-        {"date('X')", "40 DATE argument 1, option must start with one of \"BDEMNOSUWCIT\"; found \"X\""},
+        {"strip('x', 'q')", "40 Error 40.28: STRIP argument 2, option must start with one of \"LTB\"; found \"q\""},
+        {"rxqueue('Q')", "40 Error 40.28: RXQUEUE argument 1, option must start with one of \"CDGST\"; found \"Q\""},
+        {"date('X')", "40 Error 40.28: DATE argument 1, option must start with one of \"BDEMNOSUWCIT\"; found \"X\""},
     };
     for (auto [expression, expected] : cases) {
         said.clear();
@@ -1056,7 +1073,7 @@ TEST_F(ProgramStart, OptionLettersAndTheirExtensions) {
     said.clear();
     run("options strict_ansi; signal on syntax; say upper('a'); exit\nsyntax: say condition('E') condition('D')");
     run("options strict_ansi noorvane_bifs; signal on syntax; say upper('a'); exit\nsyntax: say condition('E')");
-    EXPECT_EQ(said, "90.1 [UPPER is a Orvane extension BIF]\n90.1\n");
+    EXPECT_EQ(said, "90.1 Error 90.1: [UPPER is a Orvane extension BIF]\n90.1\n");
     said.clear();
     run("options strict_ansi; signal on syntax; say length(date('I')); exit\nsyntax: say rc");
     run("say length(date('I'))");
