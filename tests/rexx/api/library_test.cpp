@@ -69,7 +69,7 @@ TEST_F(Library, StreamsNeverLoseWhatTheFileHeld) {
          "options nolineouttrunc; call lineout f, 'NEW', 1; call lineout f", "", "NEW\r\n\nkeep2\nkeep3\n"},
         {"an appending stream is transient and refuses a position", "abcd",
          "call stream f, 'C', 'APPEND'; say stream(f, 'C', 'QUERY STREAMTYPE'); say charout(f, 'X', 1)",
-         "TRANSIENT\n40.42 CHAROUT argument 1; cannot position on this stream; found \"FILE\"\n", "abcd"},
+         "TRANSIENT\n40.42 Error 40.42: CHAROUT argument 1; cannot position on this stream; found \"FILE\"\n", "abcd"},
         {"an appending stream adds at the end, also after a line", "abcd",
          "call stream f, 'C', 'APPEND'; call charout f, 'X'; call lineout f, 'line'; call lineout f, 'more'", "",
          "abcdXline\r\nmore\r\n"},
@@ -118,7 +118,7 @@ TEST_F(Library, ANameTooLongForTheSystemIsError40_27) {
     for (const char* call : {"LINEIN(n)", "LINEOUT(n, 'x')", "CHAROUT(n, 'x')", "CHARS(n)",
                              "STREAM(n, 'C', 'QUERY SIZE')", "STREAM(n, 'C', 'OPEN READ')"}) {
         std::string says = run("n = copies('a', 300); call on notready; signal on syntax; say " + std::string(call) +
-                               "; exit\nsyntax: say condition('E') word(condition('D'), 1)");
+                               "; exit\nsyntax: say condition('E') word(condition('D'), 3)");
         EXPECT_EQ(says, "40.27 " + std::string(call).substr(0, std::strcspn(call, "(")) + "\n") << call;
     }
 }
@@ -142,9 +142,9 @@ TEST_F(Library, WholeNumbersMayBeWrittenWithAPoint) {
               "5 FF 41 0064 0 FFFF 3E8\n");
     EXPECT_EQ(run("say d2x(1234567890123); options strict_ansi; signal on syntax; say d2x(1234567890123); exit\n"
                   "syntax: say condition('E') condition('D')"),
-              "11F71FB04CB\n40.12 D2X argument 1 must be a whole number; found \"1234567890123\"\n");
+              "11F71FB04CB\n40.12 Error 40.12: D2X argument 1 must be a whole number; found \"1234567890123\"\n");
     EXPECT_EQ(run("signal on syntax; say d2c(2.5); exit\nsyntax: say condition('E') condition('D')"),
-              "40.12 D2C argument 1 must be a whole number; found \"2.5\"\n");
+              "40.12 Error 40.12: D2C argument 1 must be a whole number; found \"2.5\"\n");
 }
 
 // A routine that is no program but a command gives its output as one line, and its RC.
