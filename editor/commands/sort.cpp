@@ -318,15 +318,16 @@ int command_sort(Editor& editor, std::string_view operands) {
     std::vector<SortEntry> order;
     std::vector<LineNode*> places;
 
-    // The lines are always walked forwards: a target above starts at its far end. The keys' first
-    // bytes are taken in the same walk, since a large file's walk costs most of a sort.
+    // The walk goes the target's way from its first line, since a count of shown lines says where a
+    // target above ends only once its lines are walked; the places are then put in file order. The
+    // keys' first bytes are taken in the same walk, since a large file's walk costs most of a sort.
     LineList& lines = view.file->lines;
-    LineNumber wanted = n < 0 ? -n : n;
-    LineNumber first = n < 0 ? target.start_line + n + 1 : target.start_line;
+    bool upwards = n < 0;
+    LineNumber wanted = upwards ? -n : n;
     order.reserve(static_cast<size_t>(std::min<LineNumber>(wanted, lines.count())));
     places.reserve(order.capacity());
-    LineNode* line = lines.find_line(std::max<LineNumber>(first, 0));
-    for (LineNumber counted = 0; counted < wanted && line; line = line->next) {
+    LineNode* line = lines.find_line(std::clamp<LineNumber>(target.start_line, 0, lines.count() + 1));
+    for (LineNumber counted = 0; counted < wanted && line; line = upwards ? line->prev : line->next) {
         if (!lines.is_sentinel(line) && is_displayed(view, *line)) {
             order.push_back({.key = key.chunk(line->text, 0),
                              .text = line->text.data(),
@@ -341,6 +342,11 @@ int command_sort(Editor& editor, std::string_view operands) {
     if (places.size() < 2) {
         editor.display_error(Message::no_lines_sorted);
         return rc::ok;
+    }
+    if (upwards) {
+        std::reverse(places.begin(), places.end());
+        std::reverse(order.begin(), order.end());
+        for (size_t k = 0; k < order.size(); ++k) order[k].place = static_cast<std::uint32_t>(k);
     }
     sort_entries(order, key);
     std::vector<std::uint32_t> source(order.size());

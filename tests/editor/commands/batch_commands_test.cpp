@@ -44,6 +44,7 @@ void run_batch_cases(std::initializer_list<BatchCase> cases) {
 }
 
 TEST(SortCommand, OrdersTheTargetsLinesByFields) {
+    const std::string hide_three_five_six = ":3\nset select 1\n:5\nset select 1\n:6\nset select 1\nset display 0 0\n";
     run_batch_cases({
         {"the whole file by the zone", "pear\nfig\napple\n", "sort *", "apple\nfig\npear\n", "3 line(s) sorted"},
         {"descending", "pear\nfig\napple\n", "sort * d", "pear\nfig\napple\n"},
@@ -57,6 +58,12 @@ TEST(SortCommand, OrdersTheTargetsLinesByFields) {
         {"a target above sorts the lines walked", "d\nc\nb\na\n", ":4\nsort -3", "d\na\nb\nc\n"},
         {"lines hidden by SELECT keep their places", "3\nx\n2\ny\n1\n",
          ":2\nset select 1 1\n:4\nset select 1 1\nset display 0 0\n:1\nsort 3", "1\nx\n2\ny\n3\n"},
+        {"a target above takes the shown lines above, not those below", "1\n2\n3\n4\n5\n6\n7\n8\n9\n",
+         hide_three_five_six + ":8\nsort -3 d", "1\n2\n3\n8\n5\n6\n7\n4\n9\n", "3 line(s) sorted"},
+        {"a target up to the top takes every shown line there", "1\n2\n3\n4\n5\n6\n7\n8\n9\n",
+         hide_three_five_six + ":8\nsort -* d", "8\n7\n3\n4\n5\n6\n2\n1\n9\n", "5 line(s) sorted"},
+        {"a target above that meets the top counts it as a line", "b\na\nc\n", ":2\nsort -3", "a\nb\nc\n",
+         "2 line(s) sorted"},
         {"one line is not sorted", "b\na\n", ":1\nsort 1", "b\na\n", "No lines sorted"},
         {"a bad order word", "b\na\n", "sort * up", "b\na\n", "Error 0001: Invalid operand: up"},
         {"an end column before the start", "b\na\n", "sort * 5 2", "b\na\n", "Error 0001: Invalid operand: 2"},

@@ -200,12 +200,14 @@ std::string run_profile(const std::string& program) {
     return outcome.out + outcome.err;
 }
 
+// SETL keeps the blanks inside its value and after the name; the command line's trailing blanks are
+// gone before EDITV sees it, as for every command that does not take its text as typed.
 TEST(Editv, KeepsValuesForMacrosGloballyAndForEachFile) {
     std::string err = run_profile(
         "'editv set a 1 b'\n"
         "b = 'old'; 'editv get A b'\n"
         "say 'a=[' || a || '] b=[' || b || ']'\n"
-        "'editv setl line  two  words'\n"
+        "'editv setl line  two  words  '\n"
         "'editv get line'; say 'line=[' || line || ']'\n"
         "v = 'from rexx'; 'editv put v'; v = ''; 'editv get v'; say 'v=[' || v || ']'\n"
         "'editv set a'; a = 'kept'; 'editv get a'; say 'gone=[' || a || ']'\n"
