@@ -73,6 +73,17 @@ TEST_F(Library, StreamsNeverLoseWhatTheFileHeld) {
         {"an appending stream adds at the end, also after a line", "abcd",
          "call stream f, 'C', 'APPEND'; call charout f, 'X'; call lineout f, 'line'; call lineout f, 'more'", "",
          "abcdXline\r\nmore\r\n"},
+        {"reading an appending stream leaves it transient and adding at the end", "abcd\n",
+         "call stream f, 'C', 'APPEND'; say linein(f) stream(f, 'C', 'QUERY STREAMTYPE'); say lineout(f, 'Z', 1)",
+         "abcd TRANSIENT\n40.42 LINEOUT argument 1; cannot position on this stream; found \"FILE\"\n", "abcd\n"},
+        {"an appending stream read by characters still writes at the end", "abcd\n",
+         "call stream f, 'C', 'APPEND'; say charin(f, , 2); call charout f, 'X'; say charin(f, , 3); "
+         "call lineout f, 'Y'; say stream(f, 'C', 'SEEK 1 READ')",
+         "ab\ncd\n\n40.42 STREAM argument 1; cannot position on this stream; found \"FILE\"\n", "abcd\nXY\r\n"},
+        {"opened to append, every write lands at the end", "abcd\n",
+         "call stream f, 'C', 'OPEN WRITE APPEND'; say charout(f, 'X', 1) stream(f, 'C', 'QUERY SEEK WRITE'); "
+         "call charout f, 'Y'",
+         "0 7\n", "abcd\nXY"},
         {"characters cannot be written beyond the end", "abcd", "say charout(f, 'XY', 10) stream(f) stream(f, 'D')",
          "2 ERROR Repositioning after EOF\n", "abcd"},
         {"characters may be written just after the end", "abcd", "say charout(f, 'X', 5) stream(f)", "0 READY\n",
@@ -103,6 +114,21 @@ TEST_F(Library, PositionsAnswerAsTheyAre) {
         {"call stream f, 'C', 'APPEND'; say stream(f, 'C', 'QUERY SEEK READ') stream(f, 'C', 'QUERY SEEK WRITE LINE')",
          "0 0"},
         {"call stream f, 'C', 'OPEN READ'; call lineout f, 'x'; say stream(f, 'C', 'QUERY SEEK WRITE')", "12"},
+        // STATUS shows a side with no place as 0 too; a new file's write line counts from 1.
+        {"call stream f, 'C', 'OPEN READ'; say stream(f, 'C', 'STATUS')",
+         "READ READ: char=1 line=1 WRITE: char=0 line=0 PERSISTENT"},
+        {"call stream f, 'C', 'APPEND'; say stream(f, 'C', 'STATUS')",
+         "WRITE READ: char=0 line=0 WRITE: char=0 line=0 TRANSIENT"},
+        {"call stream f, 'C', 'CREATE'; call lineout f, 'a'; call lineout f, 'b'; say stream(f, 'C', 'STATUS')",
+         "READ/WRITE READ: char=1 line=1 WRITE: char=7 line=3 PERSISTENT"},
+        // Updating finds both places on first use.
+        {"call stream f, 'C', 'UPDATE'; say stream(f, 'C', 'QUERY SEEK READ') stream(f, 'C', 'QUERY SEEK WRITE') "
+         "stream(f, 'C', 'QUERY SEEK READ LINE') stream(f, 'C', 'QUERY SEEK WRITE LINE') stream(f, 'C', 'STATUS')",
+         "0 0 0 0 READ/WRITE READ: char=0 line=0 WRITE: char=0 line=0 PERSISTENT"},
+        {"call stream f, 'C', 'UPDATE'; say linein(f) stream(f, 'C', 'QUERY SEEK READ'); call lineout f, 'x'; "
+         "say stream(f, 'C', 'QUERY SEEK WRITE')",
+         "1 3\n12"},
+
         // A file that gave up its descriptor still answers.
         {"say linein(f); call charout f; say stream(f, 'C', 'QUERY SEEK READ LINE') stream(f, 'C', 'QUERY SEEK READ')",
          "1\n2 3"},

@@ -963,7 +963,7 @@ TEST_F(Streams, SeekAndQueryCommands) {
         {"say stream(f, 'C', 'QUERY SIZE') stream(f, 'C', 'QUERY STREAMTYPE') stream(f, 'C', 'READABLE')",
          "14 PERSISTENT 1"},
         {"call stream f, 'C', 'OPEN READ'; say stream(f, 'C', 'STATUS')",
-         "READ READ: char=1 line=1 WRITE: char=15 line=0 PERSISTENT"},
+         "READ READ: char=1 line=1 WRITE: char=0 line=0 PERSISTENT"},
         {"call stream f, 'C', 'OPEN WRITE'; say stream(f, 'C', 'STATUS') stream(f, 'C', 'QUERY SEEK WRITE LINE')",
          "READ/WRITE READ: char=1 line=1 WRITE: char=15 line=0 PERSISTENT 4"},
         {"say '['stream('<stdin>', 'C', 'QUERY HANDLE')']' stream('<stdout>', 'C', 'QUERY HANDLE')", "[] 1"},
@@ -1163,7 +1163,7 @@ TEST_F(Streams, AnUpdatedFileIsReadFromItsStartAndWrittenAtItsEnd) {
     run("f = arg(1); say stream(f, 'C', 'UPDATE') stream(f, 'C', 'STATUS'); say linein(f)\n"
         "call lineout f, 'third'; say linein(f) stream(f, 'C', 'QUERY SIZE')",
         {file("log")});
-    EXPECT_EQ(said, " READ/WRITE READ: char=1 line=1 WRITE: char=14 line=0 PERSISTENT\nfirst\nsecond 20\n");
+    EXPECT_EQ(said, " READ/WRITE READ: char=0 line=0 WRITE: char=0 line=0 PERSISTENT\nfirst\nsecond 20\n");
     EXPECT_EQ(dir.read("log"), "first\nsecond\nthird\r\n");
 }
 
