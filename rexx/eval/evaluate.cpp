@@ -2,6 +2,7 @@
 // precision take a machine-integer path that gives exactly what the decimal path would.
 #include <algorithm>
 
+#include "rexx/memory/text_size.h"
 #include "rexx/messages/errors.h"
 #include "rexx/options/options.h"
 #include "rexx/run/interpreter.h"
@@ -475,9 +476,10 @@ Value Interpreter::apply_prefix(const Expr& e, const Value& operand) {
 [[gnu::noinline]] Value Interpreter::apply_operator(const Expr& e, const Value& left, const Value& right) {
     if (e.op == Operator::concat_abut || e.op == Operator::concat_blank) {
         std::string joined;
-        joined.reserve(left.size() + right.size() + 1);
+        bool blank = e.op == Operator::concat_blank;
+        joined.reserve(checked_size(left.size(), 1, right.size() + (blank ? 1 : 0)));
         joined.append(left.view());
-        if (e.op == Operator::concat_blank) joined.push_back(' ');
+        if (blank) joined.push_back(' ');
         joined.append(right.view());
         return Value(joined);
     }

@@ -203,6 +203,28 @@ TEST_F(Library, NoBuiltinMakesAStringBeyondTheCeiling) {
     EXPECT_EQ(run("say length(left('abc', 1000000)) length(copies('ab', 500000))"), "1000000 1000000\n");
 }
 
+// Conversions and concatenation keep to the same ceiling; each case starts from the smallest
+// input whose result would cross it.
+TEST_F(Library, NoValueIsBuiltBeyondTheCeiling) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"say length(space('a b', 2**30 - 1))", "5"},
+        {"say length(c2x(copies('a', 2**29 + 1)))", "5"},
+        {"say length(x2b(copies('f', 2**28 + 1)))", "5"},
+        {"say length(c2b(copies('a', 2**27 + 1)))", "5"},
+        {"x = copies('a', 2**29); say length(x || x || 'a')", "5"},
+        {"x = copies('a', 2**29); say length(x x)", "5"},
+    };
+    for (auto [statements, expected] : cases) {
+        std::string says = run("options arexx_bifs; numeric digits 12; signal on syntax; " + std::string(statements) +
+                               "; exit\nsyntax: say condition('E')");
+        EXPECT_EQ(says, std::string(expected) + "\n") << statements;
+    }
+    // Appending in place to a variable is held to it too, and the variable keeps its value.
+    EXPECT_EQ(run("x = copies('a', 2**29); y = x; x = x || 'b'; signal on syntax; x = x || y; exit\n"
+                  "syntax: say condition('E') length(x)"),
+              "5 536870913\n");
+}
+
 // Every built-in, called as a program would: with usual arguments, with one left out, with one
 // too large, and with a wrong one. Each row is an expression and what it gives, or "E" and the
 // error it raises. Four rows make one function's line.
