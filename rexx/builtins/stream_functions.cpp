@@ -92,7 +92,7 @@ Result builtin_lines(FunctionCall& call) {
 
 Result builtin_charin(FunctionCall& call) {
     Arguments args(call);
-    auto start = args.optional_positive(2);
+    auto start = args.optional_positive_offset(2);
     Count length = args.non_negative_or(3, 1);
     NotreadyRaiser sink(call);
     auto& stream = table(call).for_input(args.text(1), sink);

@@ -326,8 +326,8 @@ TEST_F(ProgramStart, AnUntrappedErrorEndsTheRunWithItsNumber) {
 TEST_F(ProgramStart, MemoryShortageIsError5LikeAnyOther) {
     said.clear();
     auto outcome =
-        run("signal on syntax\nx = copies('ab', 9999999999999)\nsyntax: say rc sigl condition('C')\n"
-            "call r\nexit\nr: x = copies('ab', 9999999999999)\n");
+        run("signal on syntax\nx = copies('ab', 2000000000)\nsyntax: say rc sigl condition('C')\n"
+            "call r\nexit\nr: x = copies('ab', 2000000000)\n");
     EXPECT_EQ(said, "5 2 SYNTAX\n");
     EXPECT_EQ(outcome.status, -5);
 }
@@ -1029,11 +1029,11 @@ TEST_F(ProgramStart, RequiredArgumentsMustHaveValues) {
 // that can be had is made in one pass.
 TEST_F(ProgramStart, ResultsThatCannotBeHadAreError5) {
     const std::pair<const char*, const char*> cases[] = {
-        {"trunc(1, 10000000000000)", "5 "},
-        {"format(1, 1, 10000000000000)", "5 "},
-        {"format(1e5, , , 10000000000000, 1)", "5 "},
-        {"d2c(1, 10000000000000)", "5 "},
-        {"d2x(1, 10000000000000)", "5 "},
+        {"trunc(1, 2000000000)", "5 "},
+        {"format(1, 1, 2000000000)", "5 "},
+        {"format(1e5, , , 2000000000, 1)", "5 "},
+        {"d2c(1, 2000000000)", "5 "},
+        {"d2x(1, 2000000000)", "5 "},
         {"errortext(1000000000000)", "40.11 ERRORTEXT argument 1 must be a number; found \"1000000000000\""},
         {"length(d2c(1, 1000000)) c2x(right(d2c(-1, 1000000), 2))", "1000000 FFFF"},
         {"c2x(d2c(-129, 2)) c2x(d2c(-128, 2)) c2x(d2c(0)) c2x(d2c(256, 1)) c2x(d2c(128))", "FF7F FF80 00 00 80"},
