@@ -34,7 +34,7 @@ int open_flags(OpenMode mode) {
     case OpenMode::read: return O_RDONLY;
     case OpenMode::both: return O_RDWR | O_CREAT;
     case OpenMode::update: return O_RDWR;
-    case OpenMode::append: return O_WRONLY | O_CREAT | O_APPEND;
+    case OpenMode::append:
     case OpenMode::append_transient: return O_WRONLY | O_CREAT | O_APPEND;
     case OpenMode::replace: break;
     }
