@@ -1,5 +1,7 @@
 #include "rexx/builtins/arguments.h"
 
+#include <limits>
+
 #include "rexx/arith/decimal.h"
 #include "rexx/builtins/strings.h"
 #include "rexx/messages/errors.h"
@@ -28,10 +30,13 @@ void Arguments::fail(int subcode, std::size_t n) const {
     raise_error(40, subcode, {name_, n, text(n)});
 }
 
-std::optional<Count> Arguments::whole_value(std::size_t n) const {
+std::optional<Count> Arguments::whole_value(std::size_t n, Width width) const {
     if (!exists(n)) return std::nullopt;
     auto value = whole_number(text(n));
     if (!value) fail(12, n);
+    if (width == Width::bits32 &&
+        (*value > std::numeric_limits<std::int32_t>::max() || *value < std::numeric_limits<std::int32_t>::min()))
+        fail(12, n);
     return value;
 }
 
@@ -44,6 +49,12 @@ Count Arguments::non_negative(std::size_t n) const {
 
 std::optional<Count> Arguments::optional_positive(std::size_t n) const {
     auto value = whole_value(n);
+    if (value && *value < 1) fail(14, n);
+    return value;
+}
+
+std::optional<Count> Arguments::optional_positive_offset(std::size_t n) const {
+    auto value = whole_value(n, Width::bits64);
     if (value && *value < 1) fail(14, n);
     return value;
 }

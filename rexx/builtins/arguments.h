@@ -27,13 +27,16 @@ public:
     std::string_view text(std::size_t n) const;
     std::optional<std::string_view> optional_text(std::size_t n) const;
 
-    // Whole numbers: 40.12 when not whole, 40.14 below 1 (positive) or 40.13 below 0 (non-negative).
+    // Whole numbers that fit 32 bits: 40.12 when not whole or larger, 40.14 below 1 (positive) or
+    // 40.13 below 0 (non-negative).
     Count positive(std::size_t n) const;
     Count non_negative(std::size_t n) const;
     std::optional<Count> optional_positive(std::size_t n) const;
     std::optional<Count> optional_non_negative(std::size_t n) const;
     Count positive_or(std::size_t n, Count fallback) const { return optional_positive(n).value_or(fallback); }
     Count non_negative_or(std::size_t n, Count fallback) const { return optional_non_negative(n).value_or(fallback); }
+    // A place in a stream, which may lie beyond what 32 bits count: any positive whole number.
+    std::optional<Count> optional_positive_offset(std::size_t n) const;
     // Any whole number: 40.11 otherwise.
     Count whole(std::size_t n) const;
 
@@ -52,7 +55,8 @@ public:
     [[noreturn]] void fail(int subcode, std::size_t n) const;
 
 private:
-    std::optional<Count> whole_value(std::size_t n) const;
+    enum class Width { bits32, bits64 };
+    std::optional<Count> whole_value(std::size_t n, Width width = Width::bits32) const;
 
     FunctionCall& call_;
     std::string_view name_;

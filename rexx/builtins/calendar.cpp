@@ -37,6 +37,24 @@ std::optional<std::int64_t> digits_value(std::string_view text) {
     return value;
 }
 
+// A day number is read as far as it goes: blanks before it, a sign, then digits up to the first
+// other character ("12x" is 12). Only a text of zeros may read as 0; nothing is a number too big.
+std::optional<std::int64_t> leading_number(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+    bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    std::size_t start = i;
+    while (i < text.size() && is_digit(text[i])) ++i;
+    std::int64_t value = 0;
+    if (i > start) {
+        auto [end, error] = std::from_chars(text.data() + start, text.data() + i, value);
+        if (error != std::errc()) return std::nullopt;
+    }
+    if (value == 0 && (text.empty() || text.find_first_not_of('0') != std::string_view::npos)) return std::nullopt;
+    return negative ? -value : value;
+}
+
 std::optional<CalendarDate> checked(CalendarDate date) {
     if (date.month < 1 || date.month > 12 || date.year < 0 || date.day < 1 ||
         date.day > days_in_month(date.year, date.month))
@@ -62,7 +80,7 @@ bool is_leap_year(std::int64_t year) {
 
 std::int64_t days_before_year(std::int64_t year) {
     std::int64_t y = year - 1;
-    return y * 365 + y / 4 - y / 100 + y / 400;
+    return y * 365 + (y / 4 - y / 100 + y / 400);
 }
 
 int day_of_year(const CalendarDate& date) {
@@ -76,9 +94,17 @@ std::int64_t base_day(const CalendarDate& date) {
 }
 
 CalendarDate date_of_base_day(std::int64_t base) {
+    // The year is estimated from the 400-year cycle and then corrected by a step or two, in a width
+    // that no day number of 19 digits can overflow.
+    auto days_before = [](std::int64_t year) {
+        __int128 y = year - 1;
+        return y * 365 + (y / 4 - y / 100 + y / 400);
+    };
+    constexpr std::int64_t cycle_days = 146097;
     CalendarDate date;
-    date.year = base / 366 + 1;
-    while (days_before_year(date.year + 1) <= base) ++date.year;
+    date.year = base / cycle_days * 400 + base % cycle_days * 400 / cycle_days + 1;
+    while (date.year > 1 && days_before(date.year) > base) --date.year;
+    while (days_before(date.year + 1) <= base) ++date.year;
     std::int64_t remaining = base - days_before_year(date.year);
     date.month = 1;
     while (remaining >= days_in_month(date.year, date.month)) remaining -= days_in_month(date.year, date.month++);
@@ -124,7 +150,7 @@ std::optional<CalendarDate> parse_date(std::string_view text, char format, std::
     case 'B':
     case 'D': {
         if (text.size() > 19) return std::nullopt;
-        auto value = whole_number(text);
+        auto value = leading_number(text);
         if (!value || *value < 0) return std::nullopt;
         std::int64_t base = format == 'B' ? *value : *value - 1 + days_before_year(current_year);
         if (base < 0) return std::nullopt;

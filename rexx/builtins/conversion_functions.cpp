@@ -2,6 +2,7 @@
 #include "rexx/builtins/arguments.h"
 #include "rexx/builtins/conversions.h"
 #include "rexx/builtins/families.h"
+#include "rexx/memory/text_size.h"
 #include "rexx/messages/errors.h"
 
 namespace orvane::builtins {
@@ -62,7 +63,9 @@ Result builtin_b2c(FunctionCall& call) {
     return Value(hex_to_char_or_fail(binary_to_hex_or_fail(Arguments(call).text(1)), "X2C"));
 }
 Result builtin_c2b(FunctionCall& call) {
-    return Value(hex_to_binary_or_fail(char_to_hex(Arguments(call).text(1))));
+    auto bytes = Arguments(call).text(1);
+    checked_size(bytes.size(), 8);
+    return Value(hex_to_binary_or_fail(char_to_hex(bytes)));
 }
 
 Result builtin_bitand(FunctionCall& call) {

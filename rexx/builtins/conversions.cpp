@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "rexx/memory/text_size.h"
+
 namespace orvane::builtins {
 
 namespace {
@@ -31,7 +33,7 @@ std::optional<std::vector<std::string_view>> hex_groups(std::string_view hex) {
 
 std::string char_to_hex(std::string_view bytes) {
     std::string result;
-    result.reserve(bytes.size() * 2);
+    result.reserve(checked_size(bytes.size(), 2));
     for (unsigned char c : bytes) {
         result.push_back(hex_digits[c >> 4]);
         result.push_back(hex_digits[c & 15]);
@@ -62,6 +64,10 @@ std::optional<std::string> hex_to_binary(std::string_view hex) {
     auto groups = hex_groups(hex);
     if (!groups) return std::nullopt;
     std::string result;
+    // Each digit gives four.
+    std::uint64_t digits = 0;
+    for (auto group : *groups) digits += group.size();
+    result.reserve(checked_size(digits, 4));
     for (std::size_t g = 0; g < groups->size(); ++g) {
         auto group = (*groups)[g];
         if (g != 0 && g + 1 != groups->size() && group.size() % 2 != 0) return std::nullopt;

@@ -9,7 +9,7 @@
 #include "rexx/builtins/arguments.h"
 #include "rexx/builtins/families.h"
 #include "rexx/builtins/library.h"
-#include "rexx/builtins/text_size.h"
+#include "rexx/memory/text_size.h"
 #include "rexx/messages/errors.h"
 #include "rexx/options/options.h"
 

@@ -7,7 +7,7 @@
 #include "rexx/builtins/families.h"
 #include "rexx/builtins/library.h"
 #include "rexx/builtins/strings.h"
-#include "rexx/builtins/text_size.h"
+#include "rexx/memory/text_size.h"
 #include "rexx/messages/errors.h"
 #include "rexx/options/options.h"
 

@@ -92,7 +92,7 @@ Result builtin_lines(FunctionCall& call) {
 
 Result builtin_charin(FunctionCall& call) {
     Arguments args(call);
-    auto start = args.optional_positive(2);
+    auto start = args.optional_positive_offset(2);
     Count length = args.non_negative_or(3, 1);
     NotreadyRaiser sink(call);
     auto& stream = table(call).for_input(args.text(1), sink);
@@ -348,10 +348,12 @@ Value stream_command(FunctionCall& call, std::string_view name, std::string_view
                            : stream->readable()                     ? "READ"
                            : stream->writable()                     ? "WRITE"
                                                                     : "NONE";
-        return Value(std::string(open) + " READ: char=" + std::to_string(stream->read_position() + 1) +
-                     " line=" + std::to_string(stream->read_line_number()) +
-                     " WRITE: char=" + std::to_string(stream->write_position() + 1) +
-                     " line=" + std::to_string(stream->known_write_line()) + " " +
+        // A side with no place yet shows 0, as the position queries do.
+        bool read = stream->read_side_placed(), write = stream->write_side_placed();
+        return Value(std::string(open) + " READ: char=" + std::to_string(read ? stream->read_position() + 1 : 0) +
+                     " line=" + std::to_string(read ? stream->read_line_number() : 0) +
+                     " WRITE: char=" + std::to_string(write ? stream->write_position() + 1 : 0) +
+                     " line=" + std::to_string(write ? stream->known_write_line() : 0) + " " +
                      (stream->persistent() ? "PERSISTENT" : "TRANSIENT"));
     }
     if (first == "FSTAT") {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "rexx/builtins/text_size.h"
+#include "rexx/memory/text_size.h"
 
 namespace orvane::builtins {
 

@@ -1,6 +1,6 @@
 #include "rexx/builtins/words.h"
 
-#include "rexx/builtins/text_size.h"
+#include "rexx/memory/text_size.h"
 
 namespace orvane::builtins {
 
@@ -102,12 +102,11 @@ std::string space(std::string_view text, Count n, char pad) {
     while (i < text.size()) {
         while (i < text.size() && text[i] == ' ') ++i;
         if (i == text.size()) break;
-        if (!result.empty()) {
-            checked_size(result.size(), 1, gap);
-            result.append(gap, pad);
-        }
         std::size_t start = i;
         while (i < text.size() && text[i] != ' ') ++i;
+        std::size_t gap_here = result.empty() ? 0 : gap;
+        checked_size(result.size(), 1, std::uint64_t{gap_here} + (i - start));
+        result.append(gap_here, pad);
         result.append(text.substr(start, i - start));
     }
     return result;

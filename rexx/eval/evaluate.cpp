@@ -2,6 +2,7 @@
 // precision take a machine-integer path that gives exactly what the decimal path would.
 #include <algorithm>
 
+#include "rexx/memory/text_size.h"
 #include "rexx/messages/errors.h"
 #include "rexx/options/options.h"
 #include "rexx/run/interpreter.h"
@@ -514,9 +515,10 @@ std::string operand_text(const Expr& operand, const Value& value) {
     if (e.op == Operator::concat_abut || e.op == Operator::concat_blank) {
         std::string_view a = left.view(), b = right.view();
         std::string joined;
-        joined.reserve(a.size() + b.size() + 1);
+        bool blank = e.op == Operator::concat_blank;
+        joined.reserve(checked_size(a.size(), 1, b.size() + (blank ? 1 : 0)));
         joined.append(a);
-        if (e.op == Operator::concat_blank) joined.push_back(' ');
+        if (blank) joined.push_back(' ');
         joined.append(b);
         return Value(joined);
     }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "rexx/instructions/parse_template.h"
+#include "rexx/memory/text_size.h"
 #include "rexx/messages/errors.h"
 #include "rexx/options/options.h"
 #include "rexx/run/interpreter.h"
@@ -194,6 +195,7 @@ Flow Interpreter::perform(const Clause& clause) {
         Value tail = evaluate(*value.operands[1]);
         Variable& record = variable_record(target);
         if (record.value) {
+            checked_size(record.value->size(), 1, tail.size());
             Value text = std::move(*record.value);
             record.value.reset();
             text.append(tail.view());

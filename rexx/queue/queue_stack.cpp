@@ -135,7 +135,9 @@ std::string QueueStack::set_current(std::string_view name) {
         QueueAddress address = parse_queue_name(name);
         if (address.queue.empty()) raise_error(94, 104, {name});
         auto remote = connect_remote(name);
-        if (remote->select() != 0) raise_error(94, 99, {100, "Setting queue from stack"});
+        // A request that could not be sent counts as the server's failure, 100; a refusal shows its status.
+        if (int status = remote->select(); status != 0)
+            raise_error(94, 99, {status < 0 ? 100 : status, "Setting queue from stack"});
         auto actual = remote_queue_name(remote->connection());
         if (!actual) raise_error(94, 99, {100, "Getting queue back from stack"});
         remote->rename(actual->substr(0, actual->find('@')));

@@ -34,7 +34,7 @@ int open_flags(OpenMode mode) {
     case OpenMode::read: return O_RDONLY;
     case OpenMode::both: return O_RDWR | O_CREAT;
     case OpenMode::update: return O_RDWR;
-    case OpenMode::append: return O_WRONLY | O_CREAT;
+    case OpenMode::append:
     case OpenMode::append_transient: return O_WRONLY | O_CREAT | O_APPEND;
     case OpenMode::replace: break;
     }
@@ -142,6 +142,8 @@ bool Stream::open(OpenMode mode, ConditionSink& sink) {
     // An append-only stream adds at the end whatever else writes to the file, so it has no place
     // of its own to go back to.
     persistent_ = S_ISREG(info.st_mode) && mode != OpenMode::append_transient;
+    appending_file_ = S_ISREG(info.st_mode) && mode == OpenMode::append_transient;
+    appends_ = (flags & O_APPEND) != 0;
     int access = flags & O_ACCMODE;
     readable_ = access != O_WRONLY;
     writable_ = access != O_RDONLY;
@@ -149,8 +151,10 @@ bool Stream::open(OpenMode mode, ConditionSink& sink) {
     read_line_ = 1;
     write_position_ = S_ISREG(info.st_mode) ? info.st_size : 0;
     write_side_at_end_ = mode == OpenMode::append || mode == OpenMode::append_transient;
-    read_placed_ = mode != OpenMode::append_transient;
-    write_placed_ = mode != OpenMode::read && mode != OpenMode::append_transient;
+    write_line_ = mode == OpenMode::replace ? 1 : 0;
+    // Updating finds both places on first use; reading has no write side yet, appending no read side.
+    read_placed_ = mode != OpenMode::append_transient && mode != OpenMode::update;
+    write_placed_ = mode != OpenMode::read && mode != OpenMode::append_transient && mode != OpenMode::update;
     at_end_ = mode == OpenMode::replace;
     read_past_end_ = failed_ = failure_delivered_ = false;
     lines_left_.reset();
@@ -163,9 +167,11 @@ bool Stream::reopen_for_both(ConditionSink& sink) {
         fail(0, "Invalid operation on default stream", sink);
         return false;
     }
+    if (appending_file_) return reopen_appending_for_reading(sink);
     bool was_readable = readable_;
     bool was_writable = writable_;
     Offset read_position = read_position_, read_line = read_line_, write_position = write_position_;
+    bool read_placed = read_placed_, write_placed = write_placed_;
     if (!open(OpenMode::update, sink)) return false;
     if (was_readable) {
         read_position_ = read_position;
@@ -173,6 +179,24 @@ bool Stream::reopen_for_both(ConditionSink& sink) {
         drop_buffer();
     }
     if (was_writable) write_position_ = write_position;
+    read_placed_ = was_readable ? read_placed : true;
+    write_placed_ = was_writable ? write_placed : true;
+    return true;
+}
+
+bool Stream::reopen_appending_for_reading(ConditionSink& sink) {
+    int fd = open_path(O_RDWR | O_APPEND | O_CLOEXEC);
+    if (fd < 0) {
+        fail(errno, std::strerror(errno), sink);
+        return false;
+    }
+    fd_ = platform::UniqueFd(fd);
+    readable_ = writable_ = true;
+    read_position_ = 0;
+    read_line_ = 1;
+    read_placed_ = true;
+    at_end_ = false;
+    drop_buffer();
     return true;
 }
 
@@ -192,7 +216,7 @@ std::optional<char> Stream::peek() {
     if (buffer_used_ < buffer_.size()) return buffer_[buffer_used_];
     // A default output stream has nothing to read, even where its handle is a terminal.
     if (!readable_) return std::nullopt;
-    if (input_ended_ && !persistent_) return std::nullopt;
+    if (input_ended_ && !reads_at_offset()) return std::nullopt;
     if (shares_standard_input()) {
         std::string_view bytes = platform::standard_input().available();
         if (bytes.empty()) {
@@ -207,14 +231,14 @@ std::optional<char> Stream::peek() {
     if (!persistent_ && ::isatty(fd())) typed.emplace();
     ssize_t got;
     do {
-        got = persistent_ ? ::pread(fd(), buffer_.data(), read_ahead, read_position_)
-                          : ::read(fd(), buffer_.data(), read_ahead);
+        got = reads_at_offset() ? ::pread(fd(), buffer_.data(), read_ahead, read_position_)
+                                : ::read(fd(), buffer_.data(), read_ahead);
     } while (got < 0 && errno == EINTR);
     buffer_.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
     buffer_start_ = read_position_;
     buffer_used_ = 0;
     if (got <= 0) {
-        if (!persistent_) input_ended_ = true;
+        if (!reads_at_offset()) input_ended_ = true;
         return std::nullopt;
     }
     return buffer_[0];
@@ -228,12 +252,13 @@ std::string Stream::read_line(ConditionSink& sink) {
     if (!ensure_open(&sink)) return {};
     bool told = false;
     // The end was met, unless another program has added to the file since.
-    if (at_end_ && !(persistent_ && peek())) {
+    if (at_end_ && !(reads_at_offset() && peek())) {
         end_of_data("EOF on line input", sink);
         told = true;
     }
     at_end_ = false;
     line_written_last_ = false;
+    read_placed_ = true;
     std::string line;
     bool any = false;
     bool terminated = false;
@@ -266,7 +291,7 @@ std::string Stream::read_line(ConditionSink& sink) {
         if (lines_left_ && *lines_left_ > 0) --*lines_left_;
     }
     // Reading the last line of a file sets the end at once; the next read reports it.
-    if (terminated && persistent_ && !peek()) at_end_ = true;
+    if (terminated && reads_at_offset() && !peek()) at_end_ = true;
     return line;
 }
 
@@ -277,6 +302,7 @@ std::string Stream::read_chars(Offset count, ConditionSink& sink) {
     }
     if (!ensure_open(&sink)) return {};
     line_written_last_ = false;
+    read_placed_ = true;
     std::string text;
     while (static_cast<Offset>(text.size()) < count && peek()) {
         std::string_view available = unread();
@@ -296,24 +322,27 @@ std::string Stream::read_chars(Offset count, ConditionSink& sink) {
     return text;
 }
 
-bool Stream::write_bytes(std::string_view bytes, ConditionSink& sink) {
+Offset Stream::write_bytes(std::string_view bytes, ConditionSink& sink) {
     std::string_view rest = bytes;
+    // A file opened to append takes every write at its end, wherever the write side was put.
+    if (appends_ && persistent_) write_position_ = size().value_or(write_position_);
     while (!rest.empty()) {
-        ssize_t written = persistent_ ? ::pwrite(fd(), rest.data(), rest.size(), write_position_)
-                                      : ::write(fd(), rest.data(), rest.size());
+        ssize_t written = persistent_ && !appends_ ? ::pwrite(fd(), rest.data(), rest.size(), write_position_)
+                                                   : ::write(fd(), rest.data(), rest.size());
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) {
             fail(written < 0 ? errno : ENOSPC, std::strerror(written < 0 ? errno : ENOSPC), sink);
-            return false;
+            return static_cast<Offset>(bytes.size() - rest.size());
         }
         write_position_ += written;
         rest.remove_prefix(static_cast<std::size_t>(written));
     }
     // What was read ahead may be stale now, and the count of lines left is.
-    if (persistent_) drop_buffer();
+    if (reads_at_offset()) drop_buffer();
+    if (persistent_) write_placed_ = true;
     lines_left_.reset();
     at_end_ = read_past_end_ = false;
-    return true;
+    return static_cast<Offset>(bytes.size());
 }
 
 bool Stream::write_line(std::string_view text, ConditionSink& sink, bool cut_after) {
@@ -337,7 +366,7 @@ bool Stream::write_line(std::string_view text, ConditionSink& sink, bool cut_aft
     std::string line;
     line.reserve(text.size() + 2);
     line.append(text).append("\r\n");
-    if (!write_bytes(line, sink)) return false;
+    if (write_bytes(line, sink) != static_cast<Offset>(line.size())) return false;
     if (write_line_ > 0) ++write_line_;
     line_written_last_ = true;
     write_side_at_end_ = true;
@@ -350,11 +379,10 @@ Offset Stream::write_chars(std::string_view text, ConditionSink& sink) {
         return 0;
     }
     if (!ensure_open(&sink)) return 0;
-    Offset before = write_position_;
-    write_bytes(text, sink);
+    Offset written = write_bytes(text, sink);
     line_written_last_ = false;
     write_line_ = 0;
-    return persistent_ ? write_position_ - before : (failed_ ? 0 : static_cast<Offset>(text.size()));
+    return persistent_ ? written : (failed_ ? 0 : written);
 }
 
 Offset Stream::chars_left() {
@@ -471,11 +499,13 @@ Offset Stream::seek_chars(Side side, Offset offset, From from, ConditionSink& si
     if (write_side) {
         write_position_ = write - 1;
         write_line_ = 0;
+        write_placed_ = true;
         write_side_at_end_ = line_written_last_ = false;
     }
     if (read_side) {
         read_position_ = read - 1;
         read_line_ = 0;
+        read_placed_ = true;
         lines_left_.reset();
         drop_buffer();
         at_end_ = read_past_end_ = false;
@@ -526,11 +556,13 @@ Offset Stream::seek_lines(Side side, Offset offset, From from, ConditionSink& si
     if (write_side) {
         write_position_ = start;
         write_line_ = target;
+        write_placed_ = true;
         write_side_at_end_ = line_written_last_ = false;
     }
     if (read_side) {
         read_position_ = start;
         read_line_ = target;
+        read_placed_ = true;
         lines_left_.reset();
         drop_buffer();
         at_end_ = read_past_end_ = false;

@@ -157,7 +157,13 @@ private:
         buffer_used_ = 0;
         buffer_start_ = read_position_;
     }
-    bool write_bytes(std::string_view bytes, ConditionSink& sink);
+    // The number of bytes written; fewer only when the device failed.
+    Offset write_bytes(std::string_view bytes, ConditionSink& sink);
+    // A file opened to append is read from its start, while every write still lands at its end and
+    // the stream stays one that cannot be positioned.
+    bool reopen_appending_for_reading(ConditionSink& sink);
+    // Files are read at the stream's own read position; other streams as their data comes.
+    bool reads_at_offset() const { return persistent_ || appending_file_; }
     Offset count_lines_from_read_position();
 
     std::string name_;
@@ -165,6 +171,8 @@ private:
     platform::UniqueFd fd_;
     int standard_fd_ = -1;
     bool persistent_ = false;
+    bool appending_file_ = false;  // a file opened to append, transient: every write goes to its end
+    bool appends_ = false;         // the descriptor puts every write at the end of the file
     bool readable_ = false;
     bool writable_ = false;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 using namespace orvane::builtins;
 
@@ -42,6 +43,14 @@ TEST(Calendar, DatesConvertBetweenFormats) {
         {'N', "0", 'B', "1 Jan    1"},
         {'S', "00", 'B', "00010101"},
         {'S', "x", 'B', "refused"},
+        // A day number is read up to its first other character.
+        {'S', "1x", 'B', "00010102"},
+        {'S', "1e2", 'B', "00010102"},
+        {'S', " 1.9", 'B', "00010102"},
+        {'S', "0x", 'B', "refused"},
+        {'S', "-1", 'B', "refused"},
+        {'S', "9999999999999999999", 'B', "refused"},
+        {'U', "60days", 'D', "03/01/26"},
         {'O', "2024-03-05", 'I', "24/03/05"},
         {'M', "20241105", 'S', "November"},
         {'S', "20241131", 'S', "refused"},
@@ -53,7 +62,10 @@ TEST(Calendar, DatesConvertBetweenFormats) {
 }
 
 TEST(Calendar, BaseDaysRoundTrip) {
-    for (std::int64_t base : {0, 59, 60, 365, 719162, 730119, 3652058}) {
+    for (std::int64_t base :
+         {std::int64_t{0}, std::int64_t{59}, std::int64_t{60}, std::int64_t{365}, std::int64_t{146096},
+          std::int64_t{146097}, std::int64_t{719162}, std::int64_t{730119}, std::int64_t{3652058},
+          std::int64_t{999999999999999999}, std::numeric_limits<std::int64_t>::max() - 1}) {
         auto date = date_of_base_day(base);
         EXPECT_EQ(base_day(date), base);
     }

@@ -65,7 +65,8 @@ private:
                                                        : length <= 8 ? " " + data
                                                                      : " " + std::to_string(length)));
             switch (header[0]) {
-            case 'S': reply(fd, 0, data.size(), data); break;
+            // A queue named "BAD" is refused with a status no request has.
+            case 'S': data == "BAD" ? reply(fd, 2, 0) : reply(fd, 0, data.size(), data); break;
             case 'G': reply(fd, 0, 1, "Q"); break;
             case 'L': lines.push_front(data), reply(fd, 0, 0); break;
             // A line "odd" is answered with a status no request has.
@@ -200,6 +201,19 @@ TEST(RemoteQueue, TheStackMakesARemoteQueueCurrent) {
         EXPECT_THROW(stack.make_buffer(), RexxError);
     }
     EXPECT_EQ(server.requests(), (std::vector<std::string>{"S Q", "G", "L line", "T FFFFFF", "X"}));
+}
+
+TEST(RemoteQueue, AQueueTheServerRefusesIsAnErrorWithItsStatus) {
+    TestServer server;
+    QueueStack stack;
+    try {
+        stack.set_current(server.name("BAD"));
+        FAIL();
+    } catch (const RexxError& error) {
+        EXPECT_EQ(error.number * 1000 + error.subcode, 94099);
+        EXPECT_EQ(error.secondary, "[Internal error with external queue interface: 2 \"Setting queue from stack\"]");
+    }
+    EXPECT_EQ(stack.current_name(), "SESSION");
 }
 
 // RXDEBUG, read once for the process, echoes each request and reply; the test runs in a process

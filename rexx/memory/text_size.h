@@ -7,9 +7,9 @@
 #include <new>
 #include <string>
 
-namespace orvane::builtins {
+namespace orvane {
 
-// The largest string a built-in makes. It is far beyond what a macro needs and small enough that
+// The largest string a built-in or a concatenation makes. It is far beyond what a macro needs and small enough that
 // asking for it cannot drive the editor into the kernel's out-of-memory killer with files unsaved.
 inline constexpr std::uint64_t largest_result = std::uint64_t{1} << 30;
 
@@ -22,4 +22,4 @@ inline std::size_t checked_size(std::uint64_t a, std::uint64_t b, std::uint64_t 
     return static_cast<std::size_t>(total);
 }
 
-}  // namespace orvane::builtins
+}  // namespace orvane
