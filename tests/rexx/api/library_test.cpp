@@ -75,11 +75,13 @@ TEST_F(Library, StreamsNeverLoseWhatTheFileHeld) {
          "abcdXline\r\nmore\r\n"},
         {"reading an appending stream leaves it transient and adding at the end", "abcd\n",
          "call stream f, 'C', 'APPEND'; say linein(f) stream(f, 'C', 'QUERY STREAMTYPE'); say lineout(f, 'Z', 1)",
-         "abcd TRANSIENT\n40.42 Error 40.42: LINEOUT argument 1; cannot position on this stream; found \"FILE\"\n", "abcd\n"},
+         "abcd TRANSIENT\n40.42 Error 40.42: LINEOUT argument 1; cannot position on this stream; found \"FILE\"\n",
+         "abcd\n"},
         {"an appending stream read by characters still writes at the end", "abcd\n",
          "call stream f, 'C', 'APPEND'; say charin(f, , 2); call charout f, 'X'; say charin(f, , 3); "
          "call lineout f, 'Y'; say stream(f, 'C', 'SEEK 1 READ')",
-         "ab\ncd\n\n40.42 Error 40.42: STREAM argument 1; cannot position on this stream; found \"FILE\"\n", "abcd\nXY\r\n"},
+         "ab\ncd\n\n40.42 Error 40.42: STREAM argument 1; cannot position on this stream; found \"FILE\"\n",
+         "abcd\nXY\r\n"},
         {"opened to append, every write lands at the end", "abcd\n",
          "call stream f, 'C', 'OPEN WRITE APPEND'; say charout(f, 'X', 1) stream(f, 'C', 'QUERY SEEK WRITE'); "
          "call charout f, 'Y'",
