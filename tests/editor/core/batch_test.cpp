@@ -24,6 +24,7 @@ TEST(BatchEditing, ProfilesChangeAndWriteFiles) {
         {"QUIT of an unchanged file needs no QQUIT", "a\n", "quit\n", "a\n"},
         {"an unknown command stops the line", "a\n", "set impos off\nfrobnicate#file\n", "a\n",
          "Error 0021: Invalid command: frobnicate#file\n"},
+        {"a line beginning with & runs without it", "a\nb\n", ":1\n&c/a/X/\nfile\n", "X\nb\n"},
     });
 }
 
