@@ -151,7 +151,12 @@ int run_commands(Editor& editor, std::string_view line, bool as_command) {
                 continue;
             }
             if (!bypass && view.impmacro) {
-                MacroOutcome macro = execute_macro(editor, whole, false);
+                // Without the shell to fall back on, a missing macro is the reason the line stops.
+                MacroOutcome macro = execute_macro(editor, whole, !impos);
+                if (macro.result == rc::not_found && !impos) {
+                    editor.last_rc = result = rc::invalid_command;
+                    break;
+                }
                 if (macro.result != rc::not_found) {
                     editor.last_rc = result = macro.result == rc::stop_macro ? rc::stop_macro : macro.macro_rc;
                     remember_last_command(editor, strip(command), word);
