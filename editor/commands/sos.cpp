@@ -43,19 +43,12 @@ int sos_execute(Editor& editor, std::string_view) {
     CommandLineState& line = editor.screen.command_line;
     std::string text = line.text;
     text.erase(0, std::min(text.size(), text.find_first_not_of(' ')));
-    // A line that begins with '&' stays on the command line to be run again.
-    bool keep = !text.empty() && text.front() == '&';
     line = {};
-    if (keep) text.erase(0, 1);
-    add_to_command_history(editor, text);
+    // The history holds what runs; a leading '&' only keeps the line on the command line.
+    add_to_command_history(editor, !text.empty() && text.front() == '&' ? text.substr(1) : text);
     ScopedFlag typed(editor.command_line_entry, true);
     ScopedFlag outside_macro(editor.in_macro, false);
-    int code = execute_command_line(editor, text);
-    if (keep) {
-        editor.screen.command_line.text = "&" + text;
-        editor.screen.command_line.cursor = static_cast<int>(text.size()) + 1;
-    }
-    return code;
+    return execute_command_line(editor, text);
 }
 
 int sos_edit(Editor& editor, std::string_view) {

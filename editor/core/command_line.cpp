@@ -95,7 +95,7 @@ std::vector<std::string> split_at_delimiter(std::string_view text, char delimite
 
 namespace {
 
-int run_command_line(Editor& editor, std::string_view line, bool as_command) {
+int run_commands(Editor& editor, std::string_view line, bool as_command) {
     if (strip(line).empty()) return rc::ok;
 
     bool linend_on = editor.settings.linend_on;
@@ -151,7 +151,12 @@ int run_command_line(Editor& editor, std::string_view line, bool as_command) {
                 continue;
             }
             if (!bypass && view.impmacro) {
-                MacroOutcome macro = execute_macro(editor, whole, false);
+                // Without the shell to fall back on, a missing macro is the reason the line stops.
+                MacroOutcome macro = execute_macro(editor, whole, !impos);
+                if (macro.result == rc::not_found && !impos) {
+                    editor.last_rc = result = rc::invalid_command;
+                    break;
+                }
                 if (macro.result != rc::not_found) {
                     editor.last_rc = result = macro.result == rc::stop_macro ? rc::stop_macro : macro.macro_rc;
                     remember_last_command(editor, strip(command), word);
@@ -192,6 +197,16 @@ int run_command_line(Editor& editor, std::string_view line, bool as_command) {
         remember_last_command(editor, strip(command), word);
         if (!rc::continues(result)) break;
     }
+    return result;
+}
+
+// A line that begins with '&' runs without it and is then put back on the command line, to be
+// run again; wherever it comes from, the '&' never reaches a command.
+int run_command_line(Editor& editor, std::string_view line, bool as_command) {
+    if (line.empty() || line.front() != '&') return run_commands(editor, line, as_command);
+    std::string kept(line);
+    int result = run_commands(editor, line.substr(1), as_command);
+    command_cmsg(editor, kept);
     return result;
 }
 

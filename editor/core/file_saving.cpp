@@ -90,15 +90,17 @@ bool must_write_in_place(const DiskTarget& target, Backup backup) {
     return !directory_writable(target.path);
 }
 
-bool copy_file(const std::string& from, const std::string& to, mode_t mode) {
+enum class CopyFailure { none, reading, writing };
+
+CopyFailure copy_file(const std::string& from, const std::string& to, mode_t mode) {
     auto contents = platform::read_file(from);
-    if (!contents) return false;
+    if (!contents) return CopyFailure::reading;
     auto fd = platform::open_file(to, O_WRONLY | O_CREAT | O_EXCL, mode);
-    if (!fd) return false;
+    if (!fd) return CopyFailure::writing;
     bool ok = platform::write_all(fd->get(), *contents) && ::fsync(fd->get()) == 0;
     ok = fd->close() && ok;
     if (!ok) ::unlink(to.c_str());
-    return ok;
+    return ok ? CopyFailure::none : CopyFailure::writing;
 }
 
 // The new file next to the target, under a private name, with no more access than the target
@@ -236,12 +238,15 @@ int save_file(Editor& editor, FileDescriptor& file, const SaveRequest& request) 
     if (own_name && regular && !request.autosave && backup != Backup::off && file.read_from_disk) {
         backup_name = make_suffixed_name(file.path, file.name, editor.settings.backup_suffix);
         ::unlink(backup_name.c_str());
-        bool made = (!in_place && ::link(target.path.c_str(), backup_name.c_str()) == 0) ||
-                    copy_file(target.path, backup_name, target.info.st_mode & 07777);
-        if (!made) {
-            // A backup that is the old file under its new name fails on the file saved; a copy
-            // fails on the backup, as the file itself has just been read.
-            editor.display_error(Message::invalid_or_protected_file, in_place ? backup_name : output);
+        CopyFailure failure = !in_place && ::link(target.path.c_str(), backup_name.c_str()) == 0
+                                  ? CopyFailure::none
+                                  : copy_file(target.path, backup_name, target.info.st_mode & 07777);
+        if (failure != CopyFailure::none) {
+            // TEMP and KEEP keep the old file under the backup name, however that is done here, so
+            // their failure is the file saved's. An INPLACE copy fails on the backup it could not
+            // create, or on the file it could not read.
+            bool names_backup = backup == Backup::inplace && failure == CopyFailure::writing;
+            editor.display_error(Message::invalid_or_protected_file, names_backup ? backup_name : output);
             return rc::cannot_edit;
         }
     }

@@ -74,6 +74,8 @@ void remove_file_from_ring(Editor& editor) {
 int edit_file(Editor& editor, std::string_view name, bool run_profile_for_it, NameOrigin origin) {
     if (name.empty()) return switch_to_view(editor, true);
     if (name == "-") return switch_to_view(editor, false);
+    // What was half typed was meant for the file being left, however the edit was asked for.
+    if (!editor.ring.empty()) editor.screen.command_line = {};
     int code = load_file(editor, name, origin);
     if (code != rc::ok) return code;
     ViewDetails& view = *editor.view();

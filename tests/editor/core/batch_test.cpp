@@ -22,8 +22,9 @@ TEST(BatchEditing, ProfilesChangeAndWriteFiles) {
         {"SET TRAILING OFF strips the blanks at the end of lines", "a  \nb\t \n", "set trailing off\nfile\n",
          "a\nb\t\n"},
         {"QUIT of an unchanged file needs no QQUIT", "a\n", "quit\n", "a\n"},
-        {"an unknown command stops the line", "a\n", "set impos off\nfrobnicate#file\n", "a\n",
+        {"an unknown command stops the line", "a\n", "set impos off\nset impmacro off\nfrobnicate#file\n", "a\n",
          "Error 0021: Invalid command: frobnicate#file\n"},
+        {"a line beginning with & runs without it", "a\nb\n", ":1\n&c/a/X/\nfile\n", "X\nb\n"},
     });
 }
 
@@ -151,7 +152,8 @@ TEST(BatchEditing, AProfileIsAREXXProgram) {
     auto outcome = run("pux", {.args = {"-b", "-q", "-a", "there", "-p", "prof", "f"}, .directory = dir.path()});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out, "\nhello there\nrc 0\nrc -1\n");
-    EXPECT_TRUE(outcome.err.starts_with("Error 0021: Invalid command: nosuch\n")) << outcome.err;
+    // Without the shell to try, the word was last tried as a macro, and that lookup says why it failed.
+    EXPECT_TRUE(outcome.err.starts_with("Error 0011: File not found in PUX_MACRO_PATH: nosuch.pux\n")) << outcome.err;
     EXPECT_EQ(dir.read("copy"), "x\n");
 }
 

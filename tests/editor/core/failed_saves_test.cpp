@@ -170,11 +170,21 @@ TEST(FailedSave, AFolderThatTakesNoNewFilesStillLosesNothing) {
                                        .directory = dir / "ro",
                                        .file_size_limit = small_file_limit,
                                        .unprivileged = true};
-    auto outcome = run("pux", as_user);
-    EXPECT_EQ(outcome.out, "\nrc 12\n") << "the backup cannot be made in that folder\n" << outcome.err;
-    EXPECT_EQ(dir.read("ro/f.txt"), old);
+    // KEEP and TEMP keep the old file under the backup name, so their failure names the file saved;
+    // an INPLACE copy that cannot be made names the backup.
+    for (const char* backup : {"keep", "temp", "inplace"}) {
+        dir.write("prof", std::string("/* */\n'set backup ") + backup +
+                              "'\n'change /1/X/ * *'\n'save'\nsay 'rc' rc\n'qquit'\n");
+        auto outcome = run("pux", as_user);
+        EXPECT_EQ(outcome.out, "\nrc 12\n") << "the backup cannot be made in that folder\n" << outcome.err;
+        std::string named = dir / (std::string(backup) == "inplace" ? "ro/f.bak" : "ro/f.txt");
+        EXPECT_NE(outcome.err.find("Error 0008: Invalid or protected file " + named + "\n"), std::string::npos)
+            << backup << "\n"
+            << outcome.err;
+        EXPECT_EQ(dir.read("ro/f.txt"), old);
+    }
     dir.write("prof", "/* */\n'set backup off'\n'change /1/X/ * *'\n'save'\nsay 'rc' rc\n'qquit'\n");
-    outcome = run("pux", as_user);
+    auto outcome = run("pux", as_user);
     EXPECT_EQ(outcome.out, "\nrc 13\n") << outcome.err;
     EXPECT_EQ(dir.read("ro/f.txt"), old);
 }

@@ -104,7 +104,7 @@ TEST(MainLoop, SigtermEndsTheEditorAndGivesTheTerminalBack) {
 TEST(MainLoop, MessagesLeftWhenTheLastFileGoesStayUntilAKey) {
     ScratchDir dir;
     dir.write("f", "first line\n");
-    dir.write("prof", "/* */\n'set impos off'\n'frobnicate'\n'qquit'\n");
+    dir.write("prof", "/* */\n'set impos off'\n'set impmacro off'\n'frobnicate'\n'qquit'\n");
     harness::Screen screen("pux", {.rows = 24, .cols = 80, .args = {"-p", "prof", "f"}, .directory = dir.path()});
     // The macro's trace of the failed command comes first, on the terminal handed back.
     ASSERT_TRUE(screen.wait_for("Hit any key to continue...")) << screen.text();

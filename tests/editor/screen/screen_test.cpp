@@ -49,6 +49,22 @@ TEST(EditorScreen, CommandsTypedOnTheCommandLineRun) {
     EXPECT_FALSE(screen.contains("Hit any key")) << screen.text();
 }
 
+// A line that begins with '&' runs without it and stays on the command line, whether it was typed
+// there or sent by a macro.
+TEST(EditorScreen, ALineBeginningWithAnAmpersandRunsAndStaysOnTheCommandLine) {
+    Editing editing(numbered_lines(30));
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("line 1"));
+    auto ran_to = [&](std::string_view line) {
+        return screen.wait_until([&](const Screen& s) { return s.contains(line) && s.row(22) == "====> &down 4"; });
+    };
+    editing.command("rexx '&down 4'");
+    EXPECT_TRUE(ran_to("Line=4 ")) << screen.text();
+    EXPECT_FALSE(screen.contains("unexpected")) << screen.text();
+    screen.send(keys::enter);  // what stayed runs again, and stays again
+    EXPECT_TRUE(ran_to("Line=8 ")) << screen.text();
+}
+
 TEST(EditorScreen, TypingInTheFileAreaAndFilingKeepsTheText) {
     Editing editing(numbered_lines(3));
     Screen& screen = editing.screen;

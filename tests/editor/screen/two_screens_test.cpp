@@ -68,21 +68,37 @@ TEST(TwoScreens, LeavingTheOnlyFileShownOnBothScreensEmptiesTheRing) {
 }
 
 TEST(TwoScreens, SwitchingFilesLeavesAHalfTypedCommandBehind) {
-    harness::ScratchDir dir;
-    dir.write("a.txt", "first file\n");
-    dir.write("b.txt", "second file\n");
-    Screen screen("pux", {.args = {"-n", "a.txt", "b.txt"}, .directory = dir.path()});
-    ASSERT_TRUE(screen.wait_for("second file")) << screen.text();
-    screen.send("input typed");
-    ASSERT_TRUE(screen.wait_for("====> input typed")) << screen.text();
-    screen.send(keys::f2);
-    ASSERT_TRUE(screen.wait_for("first file")) << screen.text();
-    EXPECT_EQ(screen.row(22), "====>") << screen.text();
-    screen.send(keys::enter);
-    screen.send("qquit");
-    screen.send(keys::enter);
-    ASSERT_TRUE(screen.wait_for("second file")) << screen.text();
-    EXPECT_FALSE(screen.contains("typed")) << screen.text();
+    struct Way {
+        const char* name;
+        const char* definition;  // bound to F6 before typing; none: F2 moves on
+        const char* shown;       // the id line of the file moved to names it
+    };
+    for (Way way : {Way{"F2", nullptr, "/a.txt "}, Way{"a key editing a file in the ring", "edit a.txt", "/a.txt "},
+                    Way{"a key editing a new file", "edit five.txt", "/five.txt "}}) {
+        harness::ScratchDir dir;
+        dir.write("a.txt", "first file\n");
+        dir.write("b.txt", "second file\n");
+        Screen screen("pux", {.args = {"-n", "a.txt", "b.txt"}, .directory = dir.path()});
+        ASSERT_TRUE(screen.wait_for("second file")) << screen.text();
+        if (way.definition) {
+            screen.send("define F6 " + std::string(way.definition));
+            screen.send(keys::enter);
+        }
+        screen.send("input typed");
+        ASSERT_TRUE(screen.wait_for("====> input typed")) << screen.text();
+        screen.send(way.definition ? keys::f6 : keys::f2);
+        // The file moved to is shown with an empty command line.
+        ASSERT_TRUE(screen.wait_until([&](const Screen& s) {
+            return s.row(0).find(way.shown) != std::string::npos && s.row(22) == "====>";
+        })) << way.name
+            << "\n"
+            << screen.text();
+        screen.send(keys::enter);
+        screen.send("qquit");
+        screen.send(keys::enter);
+        ASSERT_TRUE(screen.wait_for("second file")) << way.name << "\n" << screen.text();
+        EXPECT_FALSE(screen.contains("typed")) << way.name << "\n" << screen.text();
+    }
 }
 
 TEST(TwoScreens, TheIdLineCountsColumnsOfACommandLineScrolledSideways) {
