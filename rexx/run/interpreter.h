@@ -283,6 +283,7 @@ private:
                        int line);
     void report_error(const RexxError& error);
     void signal_to(Condition condition, const std::string& label, int line);
+    void signal_to_trap(Condition condition, const std::string& label, int line);
     void run_call_on_handler(Condition condition);
     Value novalue(const Expr& symbol, const std::string& name);
 

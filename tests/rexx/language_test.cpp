@@ -346,6 +346,14 @@ TEST(Language, ErrorsEndTheRunWithTheirNumber) {
          "     1 *-* 'fail'\n       +++ RC=1 +++\n     1 +++ 'fail'\n"
          "Error 16 running \"test\", line 1: Label not found\n"
          "Error 16.3: Cannot invoke label \"H\" because it is inside an IF, SELECT or DO group\n"},
+        {"a SIGNAL ON trap's label inside a group", "signal on syntax name h\nx = 1 + 'a'\ndo\nh: nop\nend", -16,
+         "     2 +++ x = 1 + 'a'\n"
+         "Error 16 running \"test\", line 2: Label not found\n"
+         "Error 16.2: Cannot SIGNAL to label \"H\" because it is inside an IF, SELECT or DO group\n"},
+        {"a SIGNAL ON NOVALUE trap's label inside a group", "signal on novalue name h\nx = y\ndo\nh: nop\nend", -16,
+         "     2 +++ x = y\n"
+         "Error 16 running \"test\", line 2: Label not found\n"
+         "Error 16.2: Cannot SIGNAL to label \"H\" because it is inside an IF, SELECT or DO group\n"},
         {"a word over 63 characters in an indirect EXPOSE list",
          "l = 'a' || '123456789012345678901234567890123456789012345678901234567890123'; call p; exit\n"
          "p: procedure expose (l); return",
