@@ -510,6 +510,11 @@ std::string operand_text(const Expr& operand, const Value& value) {
 }
 }  // namespace
 
+void Interpreter::check_lost_digits(const DecimalNumber& n, const Expr& operand, const Value& value) {
+    if (level_->trap(Condition::lostdigits).on && loses_digits(n, level_->numeric.digits))
+        raise_condition(Condition::lostdigits, operand_text(operand, value));
+}
+
 // Kept out of evaluate, so that the frames of deep recursion stay small.
 [[gnu::noinline]] Value Interpreter::apply_operator(const Expr& e, const Value& left, const Value& right) {
     if (e.op == Operator::concat_abut || e.op == Operator::concat_blank) {
@@ -541,12 +546,8 @@ std::string operand_text(const Expr& operand, const Value& value) {
         }
         DecimalNumber a = number_of(left, e.operands[0].get());
         DecimalNumber b = number_of(right, e.operands[1].get());
-        if (level_->trap(Condition::lostdigits).on) {
-            if (loses_digits(a, numeric.digits))
-                raise_condition(Condition::lostdigits, operand_text(*e.operands[0], left));
-            if (loses_digits(b, numeric.digits))
-                raise_condition(Condition::lostdigits, operand_text(*e.operands[1], right));
-        }
+        check_lost_digits(a, *e.operands[0], left);
+        check_lost_digits(b, *e.operands[1], right);
         DecimalNumber r;
         switch (e.op) {
         case Operator::add: r = add_numbers(a, b, numeric); break;

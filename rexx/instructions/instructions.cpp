@@ -338,9 +338,17 @@ Flow Interpreter::execute_do(const Clause& clause) {
             if (c && b && *c<bound&& * c> - bound && *b<bound&& * b> - bound && *c + *b<bound&& * c + *b> - bound) {
                 next = Value::from_integer(*c + *b);
             } else {
+                // The step is an addition, and its operands may lose digits as any other's.
                 DecimalNumber cn = number_of(current, nullptr);
-                DecimalNumber stepped = by ? add_numbers(cn, number_of(*by, loop.by.get()), level_->numeric)
-                                           : increment_number(cn, level_->numeric);
+                check_lost_digits(cn, *loop.control, current);
+                DecimalNumber stepped;
+                if (by) {
+                    DecimalNumber bn = number_of(*by, loop.by.get());
+                    check_lost_digits(bn, *loop.by, *by);
+                    stepped = add_numbers(cn, bn, level_->numeric);
+                } else {
+                    stepped = increment_number(cn, level_->numeric);
+                }
                 round_number(stepped, level_->numeric.digits);
                 next = number_value(stepped);
             }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "rexx/messages/errors.h"
+#include "rexx/run/own_stack.h"
 #include "rexx/scan/scanner.h"
 #include "rexx/vars/symbols.h"
 
@@ -103,7 +104,8 @@ void fold_argument(std::unique_ptr<Expr>& argument) {
     argument = std::move(folded);
 }
 
-constexpr int max_nesting = 400;
+// How deep constructs may nest; deeper is error 64.1, as a parser whose stack is exhausted.
+constexpr int max_nesting = 10000;
 
 class Parser {
 public:
@@ -161,11 +163,13 @@ private:
     }
 
     struct Depth {
-        explicit Depth(int& d) : depth(d) {
-            if (++depth > max_nesting) raise_error(11, 0);
+        explicit Depth(Parser& p) : parser(p) {
+            if (++parser.depth_ > max_nesting) raise_error(64, 1, {parser.line()});
+            char here;
+            if (parser.stack_floor_ && &here < parser.stack_floor_) raise_error(11, 0);
         }
-        ~Depth() { --depth; }
-        int& depth;
+        ~Depth() { --parser.depth_; }
+        Parser& parser;
     };
 
     std::unique_ptr<Clause> new_clause(ClauseKind kind, const Token& first) {
@@ -183,7 +187,7 @@ private:
     }
 
     std::unique_ptr<Clause> parse_clause(bool in_group) {
-        Depth depth(depth_);
+        Depth depth(*this);
         skip_clause_ends();
         const Token& first = peek();
         if (first.is(TokenKind::end_of_source)) return nullptr;
@@ -855,7 +859,7 @@ private:
     }
 
     std::unique_ptr<Expr> parse_or() {
-        Depth depth(depth_);
+        Depth depth(*this);
         auto left = parse_and();
         while (left && (peek().is_op("|") || peek().is_op("&&"))) {
             Token op = take();
@@ -954,7 +958,7 @@ private:
 
     std::unique_ptr<Expr> parse_prefix() {
         if (!parenthesised_first_ && (peek().is_op("+") || peek().is_op("-") || peek().is_op("\\"))) {
-            Depth depth(depth_);
+            Depth depth(*this);
             Token op = take();
             auto e = std::make_unique<Expr>();
             e->kind = ExprKind::prefix;
@@ -971,7 +975,6 @@ private:
         if (parenthesised_first_) return std::move(parenthesised_first_);
         const Token& t = peek();
         if (t.is(TokenKind::left_paren)) {
-            Depth depth(depth_);
             take();
             Words saved = terminators_;
             terminators_ = Words();
@@ -1006,7 +1009,6 @@ private:
     }
 
     std::unique_ptr<Expr> parse_call_term(const Token& word) {
-        Depth depth(depth_);
         take();
         auto e = std::make_unique<Expr>();
         e->kind = ExprKind::call;
@@ -1045,6 +1047,9 @@ private:
     Words terminators_;
     size_t last_end_ = 0;
     int depth_ = 0;
+    // The room below it serves the unwinding of an error and the walks over the finished tree, and
+    // lets a parse from deep inside a run (INTERPRET) end in an error rather than a crash.
+    const char* stack_floor_ = stack_floor();
 
 public:
     int line() const { return scanner_.line(); }

@@ -310,7 +310,7 @@ size_t Interpreter::offer_error(RexxError& error) {
     Trap& trap = level_->own_trap(condition);
     std::string label = trap.label;
     trap.on = false;
-    signal_to(condition, label, error.line);
+    signal_to_trap(condition, label, error.line);
     return signal_target_;
 }
 
@@ -333,9 +333,22 @@ Flow Interpreter::run_routine(size_t start) {
             Trap& trap = level_->own_trap(jump.condition);
             std::string label = trap.label;
             trap.on = false;
-            signal_to(jump.condition, label, current_line_);
+            signal_to_trap(jump.condition, label, current_line_);
             pc = signal_target_;
         }
+    }
+}
+
+// A trap's label that cannot be reached is an error of the clause that raised the condition, and
+// is reported while that clause is still the current one.
+void Interpreter::signal_to_trap(Condition condition, const std::string& label, int line) {
+    try {
+        signal_to(condition, label, line);
+    } catch (RexxError& error) {
+        if (error.line < 0) error.line = current_line_;
+        error.offered = true;
+        if (error.line > 0) print_traceback();
+        throw;
     }
 }
 

@@ -104,6 +104,9 @@ public:
     const Value* value_in_place(const Expr& e);
     bool evaluate_condition(const Expr& e, TruthContext context);
     Value apply_operator(const Expr& e, const Value& left, const Value& right);
+    // Raises LOSTDIGITS, when it is trapped, for an operand with more significant digits than
+    // DIGITS, naming it as the operand's node shows it.
+    void check_lost_digits(const DecimalNumber& n, const Expr& operand, const Value& value);
     Value apply_prefix(const Expr& e, const Value& operand);
     void trace_compound_name(const Expr& compound);
     // A built-in takes the list's values for its own.
@@ -280,6 +283,7 @@ private:
                        int line);
     void report_error(const RexxError& error);
     void signal_to(Condition condition, const std::string& label, int line);
+    void signal_to_trap(Condition condition, const std::string& label, int line);
     void run_call_on_handler(Condition condition);
     Value novalue(const Expr& symbol, const std::string& name);
 

@@ -12,4 +12,9 @@ namespace orvane {
 // the work is thrown again here.
 bool run_on_own_stack(size_t stack_size, const std::function<void()>& work);
 
+// The lowest address that a recursion over a program's text or tree may reach on the stack of the
+// calling thread, an eighth of it (at least half a megabyte) above its end; null when the thread
+// cannot tell where its stack is.
+const char* stack_floor();
+
 }  // namespace orvane

@@ -7,6 +7,7 @@
 #include "rexx/parse/parser.h"
 #include "rexx/run/halt_signals.h"
 #include "rexx/run/interpreter.h"
+#include "rexx/run/own_stack.h"
 #include "rexx/tree/preparsed_image.h"
 
 namespace orvane {
@@ -39,7 +40,12 @@ std::string source_description(CallType call_type, std::string_view name) {
     return std::string(platform::system_name).append(" ").append(kind).append(" ").append(name);
 }
 
-PreparseResult preparse_program(const std::string& source) {
+namespace {
+
+// Deep nesting needs a deep stack to parse, whatever the stack of the application that asks.
+constexpr size_t preparse_stack_size = size_t{64} << 20;
+
+PreparseResult preparse_on_this_stack(const std::string& source) {
     try {
         auto program = parse_program(source, parse_options_from(initial_options()));
         return {.image = make_preparsed_image(*program)};
@@ -48,6 +54,14 @@ PreparseResult preparse_program(const std::string& source) {
     } catch (const std::bad_alloc&) {
         return {.error = RexxError{.number = 5}};
     }
+}
+
+}  // namespace
+
+PreparseResult preparse_program(const std::string& source) {
+    PreparseResult result;
+    if (run_on_own_stack(preparse_stack_size, [&] { result = preparse_on_this_stack(source); })) return result;
+    return preparse_on_this_stack(source);
 }
 
 }  // namespace orvane

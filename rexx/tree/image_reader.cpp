@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "rexx/parse/parser.h"
+#include "rexx/run/own_stack.h"
 #include "rexx/tree/image_format.h"
 #include "rexx/tree/preparsed_image.h"
 
@@ -23,8 +24,9 @@ namespace {
 
 struct Damaged {};
 
-// No deeper than the parser nests, so that running the tree cannot exhaust the stack.
-constexpr int max_nesting = 400;
+// Deeper than the parser's nesting with the operators between its levels; beyond it, or where the
+// stack runs short, the image cannot be the parser's.
+constexpr int max_nesting = 40000;
 
 // Builds the tree back from the numbered nodes, checking every number and offset it follows.
 class Reader {
@@ -67,16 +69,17 @@ public:
     std::string name(int32_t node) const { return string_at(static_cast<uint32_t>(word(node, word_name))); }
 
     struct Nesting {
-        explicit Nesting(int& d) : depth(d) {
-            if (++depth > max_nesting) throw Damaged{};
+        explicit Nesting(Reader& r) : reader(r) {
+            char here;
+            if (++reader.depth_ > max_nesting || (reader.stack_floor_ && &here < reader.stack_floor_)) throw Damaged{};
         }
-        ~Nesting() { --depth; }
-        int& depth;
+        ~Nesting() { --reader.depth_; }
+        Reader& reader;
     };
 
     std::unique_ptr<Expr> expr(int32_t node) {
         if (node == none) return nullptr;
-        Nesting nesting(depth_);
+        Nesting nesting(*this);
         visit(node);
         int32_t t = type(node);
         int line = word(node, word_line);
@@ -181,7 +184,7 @@ public:
     }
 
     std::unique_ptr<Clause> clause(int32_t node, bool in_group) {
-        Nesting nesting(depth_);
+        Nesting nesting(*this);
         visit(node);
         auto c = std::make_unique<Clause>();
         SourcePlace where = place_of(node);
@@ -596,6 +599,7 @@ private:
     uint32_t node_offset_ = 0;
     std::vector<bool> visited_;
     int depth_ = 0;
+    const char* stack_floor_ = stack_floor();
 };
 
 void collect_labels(ParsedProgram& program) {

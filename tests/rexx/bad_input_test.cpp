@@ -4,6 +4,9 @@
 #include <random>
 #include <string>
 
+#include "rexx/messages/errors.h"
+#include "rexx/parse/parser.h"
+#include "rexx/run/own_stack.h"
 #include "tests/rexx/run_rexx.h"
 
 namespace orvane {
@@ -26,12 +29,24 @@ TEST(BadInput, RandomTextsGiveAnErrorOrRun) {
     }
 }
 
-TEST(BadInput, DeepNestingIsAnError) {
-    EXPECT_EQ(testing::run_rexx("say " + std::string(5000, '(') + "1" + std::string(5000, ')')).status, -11);
-    EXPECT_EQ(testing::run_rexx("say " + std::string(5000, '+') + "1").status, -11);
+TEST(BadInput, NestingBeyondTheParsersDepthIsAnError) {
+    const int deep = 20000;
+    EXPECT_EQ(testing::run_rexx("say " + std::string(deep, '(') + "1" + std::string(deep, ')')).status, -64);
+    EXPECT_EQ(testing::run_rexx("say " + std::string(deep, '+') + "1").status, -64);
     std::string nested_ifs;
-    for (int i = 0; i < 5000; ++i) nested_ifs += "if 1 then ";
-    EXPECT_EQ(testing::run_rexx(nested_ifs + "say 1").status, -11);
+    for (int i = 0; i < deep; ++i) nested_ifs += "if 1 then\n";
+    EXPECT_EQ(testing::run_rexx(nested_ifs + "say 1").status, -64);
+    // On a stack too small for the depth the parser allows, the parse stops short of its end.
+    int refused = 0;
+    bool ran = run_on_own_stack(size_t{1} << 20, [&] {
+        try {
+            parse_program("say " + std::string(9000, '(') + "1" + std::string(9000, ')'));
+        } catch (const RexxError& error) {
+            refused = error.number;
+        }
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(refused, 11);
 }
 
 }  // namespace

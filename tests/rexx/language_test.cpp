@@ -346,6 +346,14 @@ TEST(Language, ErrorsEndTheRunWithTheirNumber) {
          "     1 *-* 'fail'\n       +++ RC=1 +++\n     1 +++ 'fail'\n"
          "Error 16 running \"test\", line 1: Label not found\n"
          "Error 16.3: Cannot invoke label \"H\" because it is inside an IF, SELECT or DO group\n"},
+        {"a SIGNAL ON trap's label inside a group", "signal on syntax name h\nx = 1 + 'a'\ndo\nh: nop\nend", -16,
+         "     2 +++ x = 1 + 'a'\n"
+         "Error 16 running \"test\", line 2: Label not found\n"
+         "Error 16.2: Cannot SIGNAL to label \"H\" because it is inside an IF, SELECT or DO group\n"},
+        {"a SIGNAL ON NOVALUE trap's label inside a group", "signal on novalue name h\nx = y\ndo\nh: nop\nend", -16,
+         "     2 +++ x = y\n"
+         "Error 16 running \"test\", line 2: Label not found\n"
+         "Error 16.2: Cannot SIGNAL to label \"H\" because it is inside an IF, SELECT or DO group\n"},
         {"a word over 63 characters in an indirect EXPOSE list",
          "l = 'a' || '123456789012345678901234567890123456789012345678901234567890123'; call p; exit\n"
          "p: procedure expose (l); return",
@@ -459,6 +467,46 @@ TEST(Language, ResultAndStatusOfARun) {
     EXPECT_FALSE(failed.result);
     auto args = run_rexx("parse arg a; return a a", {"hi"});
     EXPECT_EQ(args.result, "hi hi");
+}
+
+std::string repeated(std::string_view piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+// A clause and what it holds nest ten thousand levels deep, as text and as an image; one level
+// more is error 64.1.
+TEST(Language, DeepNestingParsesAndDeeperIsError64_1) {
+    auto nested = [](int n) -> std::vector<std::pair<const char*, std::string>> {
+        return {
+            {"parentheses", "say " + repeated("(", n - 2) + "1" + repeated(")", n - 2)},
+            {"function calls",
+             "say " + repeated("f(", n - 2) + "1" + repeated(")", n - 2) + "\nexit\nf: parse arg a; return a"},
+            {"prefix signs", "say " + repeated("- ", n - 2) + "1"},
+            {"IF instructions", repeated("if 1 then\n", n - 2) + "say 1"},
+            {"DO groups", repeated("do;", n - 2) + "say 1" + repeated(";end", n - 2)},
+        };
+    };
+    for (const auto& [name, source] : nested(10000)) {
+        for (auto form : {testing::Form::text, testing::Form::image}) {
+            auto outcome = run_rexx(source, {}, form);
+            EXPECT_EQ(outcome.said, "1\n") << name << "\n" << outcome.traced.substr(0, 300);
+            EXPECT_EQ(outcome.status, 0) << name;
+        }
+    }
+    for (const auto& [name, source] : nested(10001)) {
+        auto outcome = run_rexx(source);
+        EXPECT_EQ(outcome.status, -64) << name;
+        EXPECT_NE(outcome.traced.find("Error 64.1: [Syntax error at line "), std::string::npos)
+            << name << "\n"
+            << outcome.traced.substr(0, 300);
+    }
+    // Interpreted text nests as deep, also from deep in a recursion.
+    auto interpreted = run_rexx(
+        "p = ''; q = ''; do 9998; p = p'('; q = q')'; end\nsay r(2000)\nexit\n"
+        "r: parse arg n; if n = 0 then do; interpret 'x =' p'1'q; return x; end; return r(n - 1)");
+    EXPECT_EQ(interpreted.said, "1\n") << interpreted.traced.substr(0, 300);
 }
 
 TEST(Language, DeepRecursionWorksAndRunawayRecursionIsError11) {

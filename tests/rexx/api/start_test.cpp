@@ -256,6 +256,22 @@ TEST_F(ProgramStart, ConditionDescriptionsOfSyntaxAndLostDigits) {
               "Bad arithmetic conversion\nBIG\nS.K\n1234567890123\n");
 }
 
+// A loop's step is an addition: the control variable and the BY value lose digits as its operands.
+TEST_F(ProgramStart, ALoopsStepLosesDigitsAsAnAddition) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"do i = 1234 to 1236; say i; end", "1234\nld I 2\n"},
+        {"do i = 1 to 2 by 1.2345; say i; end", "1\nld 1.2345 2\n"},
+        {"do s.1 = 1234 to 1236; say s.1; end", "1234\nld S.1 2\n"},
+        {"do i = 997 to 999; end; do j = 1 to 2 by 0.5; end; say i j", "1.00E+3 2.5\n"},
+    };
+    for (auto [loop, expected] : cases) {
+        said.clear();
+        run(std::string("signal on lostdigits; numeric digits 3\n") + loop +
+            "\nexit\nlostdigits: say 'ld' condition('D') sigl");
+        EXPECT_EQ(said, expected) << loop;
+    }
+}
+
 TEST_F(ProgramStart, RegisteredFunctionsAreCalled) {
     run("say double_it('ab') length('abc')");
     EXPECT_EQ(said, "abab 3\n");
