@@ -54,6 +54,8 @@ std::string absolute_path(std::string_view name) {
 Stream::Stream(std::string name, int standard_fd) : name_(std::move(name)), standard_fd_(standard_fd) {
     readable_ = standard_fd == STDIN_FILENO;
     writable_ = !readable_;
+    // Neither side has a place until the stream is used.
+    read_placed_ = write_placed_ = false;
 }
 
 StreamState Stream::state() const {
@@ -355,7 +357,7 @@ Offset Stream::write_bytes(std::string_view bytes, ConditionSink& sink) {
     }
     // What was read ahead may be stale now, and the count of lines left is.
     if (reads_at_offset()) drop_buffer();
-    if (persistent_) write_placed_ = true;
+    if (persistent_ || is_default()) write_placed_ = true;
     lines_left_.reset();
     at_end_ = read_past_end_ = false;
     return static_cast<Offset>(bytes.size());

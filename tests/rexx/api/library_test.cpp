@@ -142,6 +142,14 @@ TEST_F(Library, PositionsAnswerAsTheyAre) {
         {"call stream f, 'C', 'OPEN WRITE APPEND'; say stream(f, 'C', 'QUERY SEEK WRITE LINE') "
          "stream(f, 'C', 'QUERY SEEK WRITE')",
          "5 9"},
+        // The default streams have no place until they are used (the instance keeps them from run
+        // to run, so only sides no other test uses are asked before use).
+        {"say stream('stdin', 'C', 'STATUS'); say stream('<stdin>', 'C', 'QUERY SEEK WRITE') "
+         "stream('STDERR', 'C', 'QUERY SEEK READ') stream('stdout', 'C', 'QUERY SEEK READ LINE')",
+         "READ READ: char=0 line=0 WRITE: char=0 line=0 TRANSIENT\n0 0 0"},
+        {"call charout '<stderr>', 'ab'; say (stream('<stderr>', 'C', 'QUERY SEEK WRITE') > 2) "
+         "stream('<stderr>', 'C', 'QUERY SEEK READ')",
+         "1 0"},
         // STATUS shows a side with no place as 0 too; a new file's write line counts from 1.
         {"call stream f, 'C', 'OPEN READ'; say stream(f, 'C', 'STATUS')",
          "READ READ: char=1 line=1 WRITE: char=0 line=0 PERSISTENT"},
