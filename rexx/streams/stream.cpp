@@ -418,8 +418,10 @@ Offset Stream::chars_left() {
         // Anything else is known to be at its end only after a read has met it.
         return input_ended_ && unread().empty() ? 0 : 1;
     }
-    if (!persistent_) return peek() ? 1 : 0;
     auto total = size();
+    // A file opened to append is transient, yet its size is known: what lies past the read position.
+    if (appending_file_) return total && *total > read_position_ ? *total - read_position_ : 0;
+    if (!persistent_) return peek() ? 1 : 0;
     return total && *total > read_position_ ? *total - read_position_ : 0;
 }
 

@@ -142,6 +142,8 @@ TEST_F(Library, PositionsAnswerAsTheyAre) {
         {"call stream f, 'C', 'OPEN WRITE APPEND'; say stream(f, 'C', 'QUERY SEEK WRITE LINE') "
          "stream(f, 'C', 'QUERY SEEK WRITE')",
          "5 9"},
+        // A file opened to append is transient, and CHARS tells what is left of its size.
+        {"call stream f, 'C', 'APPEND'; say chars(f); call charin f, , 3; say chars(f)", "8\n5"},
         // The default streams have no place until they are used (the instance keeps them from run
         // to run, so only sides no other test uses are asked before use).
         {"say stream('stdin', 'C', 'STATUS'); say stream('<stdin>', 'C', 'QUERY SEEK WRITE') "
