@@ -238,7 +238,7 @@ QueueStatus RemoteQueue::clear_top_buffer() {
 }
 
 int RemoteQueue::select() {
-    return connection_->request('S', queue_, when_ok).status;
+    return expected(connection_->request('S', queue_, when_ok).status, {0}, "Setting queue");
 }
 
 int RemoteQueue::set_timeout(std::int64_t seconds) {

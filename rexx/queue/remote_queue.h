@@ -82,7 +82,7 @@ public:
     QueueStatus clear_top_buffer() override;
 
     Connection& connection() { return *connection_; }
-    // Selects the queue on the connection; the server's status.
+    // Selects the queue on the connection; the server's status, 0 or a failed send (a refusal is error 94.99).
     int select();
     // Sets the pull time-out in seconds; the server's status.
     int set_timeout(std::int64_t seconds);

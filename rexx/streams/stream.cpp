@@ -34,8 +34,10 @@ int open_flags(OpenMode mode) {
     case OpenMode::read: return O_RDONLY;
     case OpenMode::both: return O_RDWR | O_CREAT;
     case OpenMode::update: return O_RDWR;
+    // Appending opens for reading as well where it may, so that lines can be counted; the mode,
+    // not the descriptor, says whether the program may read.
     case OpenMode::append:
-    case OpenMode::append_transient: return O_WRONLY | O_CREAT | O_APPEND;
+    case OpenMode::append_transient: return O_RDWR | O_CREAT | O_APPEND;
     case OpenMode::replace: break;
     }
     return O_RDWR | O_CREAT | O_TRUNC;
@@ -52,6 +54,8 @@ std::string absolute_path(std::string_view name) {
 Stream::Stream(std::string name, int standard_fd) : name_(std::move(name)), standard_fd_(standard_fd) {
     readable_ = standard_fd == STDIN_FILENO;
     writable_ = !readable_;
+    // Neither side has a place until the stream is used.
+    read_placed_ = write_placed_ = false;
 }
 
 StreamState Stream::state() const {
@@ -97,9 +101,12 @@ void Stream::swap_out() {
 
 bool Stream::ensure_open(ConditionSink* sink) {
     if (!swapped_) return true;
-    // A file only written to is made again when it has gone meanwhile.
+    // A file only written to is made again when it has gone meanwhile; one opened to append still
+    // takes every write at its end.
     int access = readable_ && writable_ ? O_RDWR : writable_ ? O_WRONLY | O_CREAT : O_RDONLY;
-    int fd = open_path(access | O_CLOEXEC);
+    int appending = appends_ ? O_APPEND : 0;
+    int fd = appends_ && access != O_RDONLY ? open_path(O_RDWR | O_CREAT | appending | O_CLOEXEC) : -1;
+    if (fd < 0) fd = open_path(access | appending | O_CLOEXEC);
     if (fd < 0) {
         if (sink) fail(errno, std::strerror(errno), *sink);
         return false;
@@ -123,8 +130,9 @@ bool Stream::open(OpenMode mode, ConditionSink& sink) {
     int flags = open_flags(mode) | O_CLOEXEC;
     int fd = open_path(flags);
     // A file that may be written but not read is still a stream for writing.
-    if (fd < 0 && mode == OpenMode::both && errno == EACCES) {
-        flags = O_WRONLY | O_CREAT | O_CLOEXEC;
+    bool may_write_only = mode == OpenMode::both || mode == OpenMode::append || mode == OpenMode::append_transient;
+    if (fd < 0 && may_write_only && errno == EACCES) {
+        flags = (flags & ~O_ACCMODE) | O_WRONLY;
         fd = open_path(flags);
     }
     if (fd < 0) {
@@ -145,7 +153,7 @@ bool Stream::open(OpenMode mode, ConditionSink& sink) {
     appending_file_ = S_ISREG(info.st_mode) && mode == OpenMode::append_transient;
     appends_ = (flags & O_APPEND) != 0;
     int access = flags & O_ACCMODE;
-    readable_ = access != O_WRONLY;
+    readable_ = access != O_WRONLY && mode != OpenMode::append && mode != OpenMode::append_transient;
     writable_ = access != O_RDONLY;
     read_position_ = 0;
     read_line_ = 1;
@@ -172,7 +180,17 @@ bool Stream::reopen_for_both(ConditionSink& sink) {
     bool was_writable = writable_;
     Offset read_position = read_position_, read_line = read_line_, write_position = write_position_;
     bool read_placed = read_placed_, write_placed = write_placed_;
+    bool appending = appends_;
     if (!open(OpenMode::update, sink)) return false;
+    // A stream opened to append keeps every write at the end of the file once it is read too.
+    if (appending) {
+        int status = ::fcntl(fd(), F_GETFL);
+        if (status < 0 || ::fcntl(fd(), F_SETFL, status | O_APPEND) != 0) {
+            fail(errno, std::strerror(errno), sink);
+            return false;
+        }
+        appends_ = write_side_at_end_ = true;
+    }
     if (was_readable) {
         read_position_ = read_position;
         read_line_ = read_line;
@@ -339,7 +357,7 @@ Offset Stream::write_bytes(std::string_view bytes, ConditionSink& sink) {
     }
     // What was read ahead may be stale now, and the count of lines left is.
     if (reads_at_offset()) drop_buffer();
-    if (persistent_) write_placed_ = true;
+    if (persistent_ || is_default()) write_placed_ = true;
     lines_left_.reset();
     at_end_ = read_past_end_ = false;
     return static_cast<Offset>(bytes.size());
@@ -352,7 +370,8 @@ bool Stream::write_line(std::string_view text, ConditionSink& sink, bool cut_aft
     }
     if (!ensure_open(&sink)) return false;
     // A line written after positioning, or after other work on the file, ends the file there.
-    if (cut_after && persistent_ && !line_written_last_ && !write_side_at_end_) {
+    // A stream opened to append never cuts: its writes go to the end, whatever was positioned.
+    if (cut_after && persistent_ && !appends_ && !line_written_last_ && !write_side_at_end_) {
         if (::ftruncate(fd(), write_position_) != 0) {
             fail(errno, std::strerror(errno), sink);
             return false;
@@ -399,8 +418,10 @@ Offset Stream::chars_left() {
         // Anything else is known to be at its end only after a read has met it.
         return input_ended_ && unread().empty() ? 0 : 1;
     }
-    if (!persistent_) return peek() ? 1 : 0;
     auto total = size();
+    // A file opened to append is transient, yet its size is known: what lies past the read position.
+    if (appending_file_) return total && *total > read_position_ ? *total - read_position_ : 0;
+    if (!persistent_) return peek() ? 1 : 0;
     return total && *total > read_position_ ? *total - read_position_ : 0;
 }
 

@@ -86,6 +86,28 @@ TEST_F(Library, StreamsNeverLoseWhatTheFileHeld) {
          "call stream f, 'C', 'OPEN WRITE APPEND'; say charout(f, 'X', 1) stream(f, 'C', 'QUERY SEEK WRITE'); "
          "call charout f, 'Y'",
          "0 7\n", "abcd\nXY"},
+        {"a line position on a write-append stream neither cuts nor overwrites", "abc\ndef\nghi\n",
+         "call stream f, 'C', 'OPEN WRITE APPEND'; say lineout(f, , 3) stream(f, 'C', 'QUERY SEEK WRITE') "
+         "stream(f, 'C', 'QUERY SEEK WRITE LINE'); call lineout f, 'W'",
+         "0 9 3\n", "abc\ndef\nghi\nW\r\n"},
+        {"a positioned line on a write-append stream goes to the end", "abc\ndef\nghi\n",
+         "call stream f, 'C', 'OPEN WRITE APPEND'; call lineout f, 'W', 1", "", "abc\ndef\nghi\nW\r\n"},
+        {"a positioned line on a both-append stream goes to the end", "abc\ndef\nghi\n",
+         "call stream f, 'C', 'OPEN BOTH APPEND'; call lineout f, 'W', 2; say linein(f, 1)", "abc\n",
+         "abc\ndef\nghi\nW\r\n"},
+        {"a character position on an append stream does not cut the next line", "abc\ndef\nghi\n",
+         "call stream f, 'C', 'OPEN WRITE APPEND'; say stream(f, 'C', 'SEEK 3 WRITE CHAR'); call lineout f, 'W'", "3\n",
+         "abc\ndef\nghi\nW\r\n"},
+        {"an append stream counts lines from either end", "abc\ndef\nghi\n",
+         "call stream f, 'C', 'OPEN WRITE APPEND'; say stream(f, 'C', 'SEEK =2 WRITE LINE') "
+         "stream(f, 'C', 'SEEK <1 WRITE LINE'); call lineout f, 'W'",
+         "2 3\n", "abc\ndef\nghi\nW\r\n"},
+        {"an append stream read and then positioned still writes at the end", "abc\ndef\n",
+         "call stream f, 'C', 'OPEN WRITE APPEND'; say linein(f); call lineout f, 'W', 1; call lineout f, 'V'", "abc\n",
+         "abc\ndef\nW\r\nV\r\n"},
+        {"an append stream that gave up its descriptor still writes at the end", "abc\n",
+         "call stream f, 'C', 'OPEN WRITE APPEND'; call lineout f, 'A'; call charout f; call lineout f, 'W'", "",
+         "abc\nA\r\nW\r\n"},
         {"characters cannot be written beyond the end", "abcd", "say charout(f, 'XY', 10) stream(f) stream(f, 'D')",
          "2 ERROR Repositioning after EOF\n", "abcd"},
         {"characters may be written just after the end", "abcd", "say charout(f, 'X', 5) stream(f)", "0 READY\n",
@@ -116,6 +138,20 @@ TEST_F(Library, PositionsAnswerAsTheyAre) {
         {"call stream f, 'C', 'APPEND'; say stream(f, 'C', 'QUERY SEEK READ') stream(f, 'C', 'QUERY SEEK WRITE LINE')",
          "0 0"},
         {"call stream f, 'C', 'OPEN READ'; call lineout f, 'x'; say stream(f, 'C', 'QUERY SEEK WRITE')", "12"},
+        // Appending: the write side's line is the one the end of the file is on.
+        {"call stream f, 'C', 'OPEN WRITE APPEND'; say stream(f, 'C', 'QUERY SEEK WRITE LINE') "
+         "stream(f, 'C', 'QUERY SEEK WRITE')",
+         "5 9"},
+        // A file opened to append is transient, and CHARS tells what is left of its size.
+        {"call stream f, 'C', 'APPEND'; say chars(f); call charin f, , 3; say chars(f)", "8\n5"},
+        // The default streams have no place until they are used (the instance keeps them from run
+        // to run, so only sides no other test uses are asked before use).
+        {"say stream('stdin', 'C', 'STATUS'); say stream('<stdin>', 'C', 'QUERY SEEK WRITE') "
+         "stream('STDERR', 'C', 'QUERY SEEK READ') stream('stdout', 'C', 'QUERY SEEK READ LINE')",
+         "READ READ: char=0 line=0 WRITE: char=0 line=0 TRANSIENT\n0 0 0"},
+        {"call charout '<stderr>', 'ab'; say (stream('<stderr>', 'C', 'QUERY SEEK WRITE') > 2) "
+         "stream('<stderr>', 'C', 'QUERY SEEK READ')",
+         "1 0"},
         // STATUS shows a side with no place as 0 too; a new file's write line counts from 1.
         {"call stream f, 'C', 'OPEN READ'; say stream(f, 'C', 'STATUS')",
          "READ READ: char=1 line=1 WRITE: char=0 line=0 PERSISTENT"},

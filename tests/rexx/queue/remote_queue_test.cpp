@@ -211,7 +211,7 @@ TEST(RemoteQueue, AQueueTheServerRefusesIsAnErrorWithItsStatus) {
         FAIL();
     } catch (const RexxError& error) {
         EXPECT_EQ(error.number * 1000 + error.subcode, 94099);
-        EXPECT_EQ(error.secondary, "[Internal error with external queue interface: 2 \"Setting queue from stack\"]");
+        EXPECT_EQ(error.secondary, "[Internal error with external queue interface: 2 \"Setting queue\"]");
     }
     EXPECT_EQ(stack.current_name(), "SESSION");
 }
