@@ -244,6 +244,9 @@ TEST_F(Library, NoBuiltinMakesAStringBeyondTheCeiling) {
 // Conversions and concatenation keep to the same ceiling; each case starts from the smallest
 // input whose result would cross it.
 TEST_F(Library, NoValueIsBuiltBeyondTheCeiling) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "under the sanitizers each of these gigabyte values takes the better part of a minute";
+#endif
     const std::pair<const char*, const char*> cases[] = {
         {"say length(space('a b', 2**30 - 1))", "5"},
         {"say length(c2x(copies('a', 2**29 + 1)))", "5"},
