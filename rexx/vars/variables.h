@@ -138,7 +138,10 @@ private:
 };
 
 // The tail record of a stem, made when missing.
-VariableRef tail_record(const VariableRef& stem, const std::string& tail);
+VariableRef tail_record(Variable& stem, const std::string& tail);
+inline VariableRef tail_record(const VariableRef& stem, const std::string& tail) {
+    return tail_record(*stem, tail);
+}
 
 // A compound variable's value: its own, or the stem's default; none when unset.
 std::optional<Value> compound_value(const Variable& stem_record, const std::string& tail);
