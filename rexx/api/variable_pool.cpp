@@ -1,6 +1,5 @@
 // RexxVariablePool: the application's requests on the variables and private values of the
 // running program, each answered in its own block.
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -119,13 +118,14 @@ bool answer_direct_compound(Interpreter& interpreter, SHVBLOCK& block, ChainStem
         return false;
     std::string_view name(block.shvname.strptr, block.shvname.strlength);
     size_t dot = name.find('.');
-    if (dot == 0 || dot == std::string_view::npos || dot + 1 == name.size() || !variable_name(name)) return false;
-    std::string tail(name.substr(dot + 1));
+    if (dot == 0 || dot == std::string_view::npos || dot + 1 == name.size()) return false;
     VariableTable& table = *interpreter.level().variables;
     std::string_view stem_part = name.substr(0, dot + 1);
+    // The stem of the last request, spelt the same or in other case, needs only its tail checked.
     bool same_stem = last.record && last.table == &table && last.name.size() == stem_part.size() &&
-                     std::equal(stem_part.begin(), stem_part.end(), last.name.begin(),
-                                [](char a, char b) { return to_upper(a) == b; });
+                     (stem_part == last.name || equal_caseless(stem_part, last.name));
+    if (same_stem ? !symbol_characters(name.substr(dot + 1)) : !variable_name(name)) return false;
+    std::string tail(name.substr(dot + 1));
     if (!same_stem) {
         last.name = upper_case(stem_part);
         last.table = &table;

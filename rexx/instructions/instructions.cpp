@@ -480,19 +480,19 @@ void Interpreter::run_command(const Clause& clause, Value environment, const Val
     bool erred = !failed && outcome.error.value_or(outcome.rc != 0);
     std::optional<Condition> raised;
     if (failed || erred) raised = failed ? Condition::failure : Condition::error;
-    report_command_result(&clause, command.text(),
+    report_command_result(&clause, command.view(),
                           outcome.rc_text.empty() ? Value::from_integer(outcome.rc) : Value(outcome.rc_text),
                           outcome.rc, raised);
 }
 
 // RC and .RS after a command, or after an external routine that failed, and the condition raised.
-void Interpreter::report_command_result(const Clause* clause, std::string description, Value rc_value, int rc,
+void Interpreter::report_command_result(const Clause* clause, std::string_view description, Value rc_value, int rc,
                                         std::optional<Condition> raised) {
     set_special(Special::rc, std::move(rc_value));
     set_special(Special::rs, Value(!raised ? "0" : *raised == Condition::failure ? "-1" : "1"));
     if (!raised) return;
     if (clause) trace_command_rc(*clause, rc);
-    raise_condition(*raised, std::move(description), rc);
+    raise_condition(*raised, std::string(description), rc);
 }
 
 void Interpreter::execute_address(const Clause& clause) {
