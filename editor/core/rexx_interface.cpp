@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -569,30 +568,23 @@ int set_rexx_variable(Editor& editor, std::string_view name, std::string_view va
 
 int set_rexx_stem(Editor& editor, std::string_view name, std::span<const std::string_view> values) {
     // EXTRACT sets several variables for every call, and macros call it for every line they step
-    // through: one chain of requests, in which the interpreter finds the stem once. The names are
-    // written into one buffer before any request points into it.
+    // through: one chain of requests, in which the interpreter finds the stem once. The names share
+    // one buffer, made large enough for all of them first, so that none moves once pointed at.
     if (values.empty()) return rc::ok;
     std::string upper_name = upper(name);
-    std::string names;
-    names.reserve(values.size() * (upper_name.size() + 8));
-    constexpr size_t few = 16;
-    std::array<size_t, few + 1> few_ends;
-    std::vector<size_t> many_ends;
-    if (values.size() > few) many_ends.resize(values.size() + 1);
-    size_t* ends = values.size() > few ? many_ends.data() : few_ends.data();
-    ends[0] = 0;
-    for (size_t i = 0; i < values.size(); ++i) {
-        append_pool_name(names, upper_name, static_cast<int>(i));
-        ends[i + 1] = names.size();
+    size_t total = 0;
+    for (size_t i = 0, digits = 1, next_power = 10; i < values.size(); ++i) {
+        if (i == next_power) ++digits, next_power *= 10;
+        total += upper_name.size() + 1 + digits;
     }
-    std::array<SHVBLOCK, few> few_blocks;
-    std::vector<SHVBLOCK> many_blocks;
-    if (values.size() > few) many_blocks.resize(values.size());
-    std::span<SHVBLOCK> blocks(values.size() > few ? many_blocks.data() : few_blocks.data(), values.size());
-    std::string_view all(names);
+    std::string names;
+    names.reserve(total);
+    std::vector<SHVBLOCK> blocks(values.size());
     for (size_t i = 0; i < values.size(); ++i) {
-        blocks[i] = set_request(all.substr(ends[i], ends[i + 1] - ends[i]), values[i]);
-        blocks[i].shvnext = i + 1 < values.size() ? &blocks[i + 1] : nullptr;
+        size_t start = names.size();
+        append_pool_name(names, upper_name, static_cast<int>(i));
+        blocks[i] = set_request(std::string_view(names).substr(start), values[i]);
+        if (i > 0) blocks[i - 1].shvnext = &blocks[i];
     }
     RexxVariablePool(blocks.data());
     for (const SHVBLOCK& block : blocks)
