@@ -123,7 +123,7 @@ void direct_requests() {
 void chained_sets(int round) {
     std::vector<std::pair<std::string, std::string>> sets = {{"s.1", "12"}, {"s.2", "5"}, {"s.3", "1.5"}};
     if (round == 2)
-        sets = {{"s.1", "30"}, {"S.1", "41"}, {"s.2", "7"},   {"s.3", "2.5"},
+        sets = {{"s.1", "30"},  {"S.1", "41"},  {"s.2", "7"},   {"s.3", "2.5"},
                 {"s.a b", "x"}, {"t.1", "tee"}, {"s.4", "four"}};
     std::vector<SHVBLOCK> blocks(sets.size());
     for (size_t i = 0; i < sets.size(); ++i) {
@@ -245,8 +245,8 @@ TEST_F(ProgramStart, AChainOfSetsOnOneStemSetsEachTail) {
     pool_flags.clear();
     run("'chain 1'; keep = s.1; n = s.2 + 1; n = s.3 * 2; 'chain 2'; say keep s.1 s.2 + 1 s.3 * 2 t.1 s.4");
     EXPECT_EQ(said, "12 41 8 5.0 tee four\n");
-    EXPECT_EQ(pool_flags, (std::vector<int>{RXSHV_NEWV, RXSHV_NEWV, RXSHV_NEWV, RXSHV_OK, RXSHV_OK, RXSHV_OK,
-                                            RXSHV_OK, RXSHV_BADN, RXSHV_NEWV, RXSHV_NEWV}));
+    EXPECT_EQ(pool_flags, (std::vector<int>{RXSHV_NEWV, RXSHV_NEWV, RXSHV_NEWV, RXSHV_OK, RXSHV_OK, RXSHV_OK, RXSHV_OK,
+                                            RXSHV_BADN, RXSHV_NEWV, RXSHV_NEWV}));
 }
 
 // A walk of the variables that one handler leaves unfinished is not continued by the next.
