@@ -469,10 +469,6 @@ void Interpreter::execute_command(const Clause& clause) {
     run_command(clause, level_->environment, evaluate(*clause.expression));
 }
 
-// Sends a command to an environment, sets RC and .RS and raises FAILURE or ERROR: only the trap
-// of that one condition is asked.
-// The environment is a copy of its own: the command may change the level's while it runs.
-// NOLINTNEXTLINE(performance-unnecessary-value-param)
 namespace {
 
 // RC as the command gave it. A return code written as the plain digits of its number is held as
@@ -488,6 +484,10 @@ Value return_code(const CommandOutcome& outcome) {
 
 }  // namespace
 
+// Sends a command to an environment, sets RC and .RS and raises FAILURE or ERROR: only the trap
+// of that one condition is asked.
+// The environment is a copy of its own: the command may change the level's while it runs.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void Interpreter::run_command(const Clause& clause, Value environment, const Value& command) {
     CommandOutcome outcome = clause.redirection
                                  ? services_.redirected_command(environment.view(), command.view(), *clause.redirection)

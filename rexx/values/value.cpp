@@ -148,10 +148,14 @@ void Value::append(std::string_view tail) {
 }
 
 void Value::assign_text(std::string_view text) {
-    bool reusable = block_ && block_ != empty_block() && block_->references == 1 && !text.empty() &&
-                    text.size() <= block_->capacity && block_->capacity <= 2 * text.size() + 64;
+    // The empty text's block has no room, so it is never written.
+    bool reusable = block_ && block_->references == 1 && !text.empty() && text.size() <= block_->capacity &&
+                    block_->capacity <= 2 * text.size() + 64;
     if (!reusable) {
-        *this = Value(text);
+        Block* fresh = make_block(text, text.size());
+        release(block_);
+        block_ = fresh;
+        small_ = 0;
         return;
     }
     std::memmove(block_->bytes(), text.data(), text.size());
