@@ -48,7 +48,7 @@ class HandedText {
 public:
     explicit HandedText(std::string_view text) : size_(text.size()) {
         if (text.size() < near_.size()) {
-            std::memcpy(near_.data(), text.data(), text.size());
+            if (!text.empty()) std::memcpy(near_.data(), text.data(), text.size());
             near_[text.size()] = '\0';
             data_ = near_.data();
         } else {
