@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "editor/commands/change.h"
 #include "editor/commands/command_handlers.h"
@@ -662,10 +663,7 @@ const std::array<std::vector<const CommandDefinition*>, 256>& rows_by_first_lett
     return index;
 }
 
-}  // namespace
-
-const CommandDefinition* find_command(std::string_view word, Lookup lookup) {
-    if (word.empty()) return nullptr;
+const CommandDefinition* search_command(std::string_view word, Lookup lookup) {
     for (const CommandDefinition* candidate : rows_by_first_letter()[lower_byte(word.front())]) {
         const CommandDefinition& row = *candidate;
         // Most rows of the letter fail on the length or the second letter: those tests come first.
@@ -677,6 +675,32 @@ const CommandDefinition* find_command(std::string_view word, Lookup lookup) {
         if (kind_fits && match_abbreviation(row.name, word, row.min_abbrev)) return &row;
     }
     return nullptr;
+}
+
+// Macros send the same few commands again and again, spelt the same way: the answers for short
+// words are remembered, a few to each word length and first letter. The table never changes.
+struct FoundCommand {
+    std::array<char, 16> word{};
+    std::uint8_t size = 0;  // 0: empty
+    Lookup lookup = Lookup::command_line;
+    const CommandDefinition* row = nullptr;
+};
+
+}  // namespace
+
+const CommandDefinition* find_command(std::string_view word, Lookup lookup) {
+    if (word.empty()) return nullptr;
+    if (word.size() > std::tuple_size_v<decltype(FoundCommand::word)>) return search_command(word, lookup);
+    thread_local std::array<FoundCommand, 16> found;
+    FoundCommand& entry = found[(word.size() * 7 + static_cast<unsigned char>(word.front())) % found.size()];
+    if (entry.size == word.size() && entry.lookup == lookup && std::equal(word.begin(), word.end(), entry.word.begin()))
+        return entry.row;
+    const CommandDefinition* row = search_command(word, lookup);
+    std::copy(word.begin(), word.end(), entry.word.begin());
+    entry.size = static_cast<std::uint8_t>(word.size());
+    entry.lookup = lookup;
+    entry.row = row;
+    return row;
 }
 
 }  // namespace pux

@@ -34,8 +34,9 @@ class MemoryPool {
 public:
     static constexpr std::size_t chunk_size = 8192;
     static constexpr std::size_t largest_block = 4096;
-    static constexpr std::array<std::size_t, 19> class_sizes = {8,   12,  16,  24,  32,   48,   64,   96,   128, 192,
-                                                                256, 384, 512, 768, 1024, 1536, 2048, 3072, 4096};
+    // 72 is a line node's size: a file of a million lines costs 24 MB less than it would in 96.
+    static constexpr std::array<std::size_t, 20> class_sizes = {8,   12,  16,  24,  32,  48,   64,   72,   96,   128,
+                                                                192, 256, 384, 512, 768, 1024, 1536, 2048, 3072, 4096};
 
     MemoryPool();
     ~MemoryPool();

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "editor/commands/os_commands.h"
@@ -523,26 +524,72 @@ MacroRun run_instore_macro(Editor& editor, std::string_view program, std::string
     return run;
 }
 
-int set_rexx_variable(Editor& editor, std::string_view name, std::string_view value, int index) {
-    // EXTRACT sets several variables for every call, and macros call it for every line they step
-    // through: the name is built without a formatting pass, and the value is lent, not copied
-    // (a set request only reads it).
-    std::string full = upper(name);
+namespace {
+
+// Appends a variable's name as the interpreter is asked for it: the upper-cased name, with
+// ".index" when the index is not negative.
+void append_pool_name(std::string& out, std::string_view upper_name, int index) {
+    out += upper_name;
     if (index >= 0) {
         char digits[16];
         auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
-        full += '.';
-        full.append(digits, end);
+        out += '.';
+        out.append(digits, end);
     }
+}
+
+// A set request; the value is lent, not copied (a set request only reads it).
+SHVBLOCK set_request(std::string_view name, std::string_view value) {
     SHVBLOCK block;
     block.shvcode = RXSHV_SET;
-    block.shvname = {static_cast<std::uint32_t>(full.size()), full.data()};
+    block.shvname = {static_cast<std::uint32_t>(name.size()), const_cast<char*>(name.data())};
     block.shvvalue = {static_cast<std::uint32_t>(value.size()), const_cast<char*>(value.empty() ? "" : value.data())};
     block.shvvaluelen = block.shvvalue.strlength;
-    std::uint32_t answer = RexxVariablePool(&block);
-    if (answer == RXSHV_OK || answer == RXSHV_NEWV) return rc::ok;
+    return block;
+}
+
+int refused_set(Editor& editor) {
     editor.display_error(Message::rexx_variable_error);
     return rc::stop_macro;
+}
+
+bool set_refused(std::uint32_t answer) {
+    return answer != RXSHV_OK && answer != RXSHV_NEWV;
+}
+
+}  // namespace
+
+int set_rexx_variable(Editor& editor, std::string_view name, std::string_view value, int index) {
+    std::string full;
+    append_pool_name(full, upper(name), index);
+    SHVBLOCK block = set_request(full, value);
+    return set_refused(RexxVariablePool(&block)) ? refused_set(editor) : rc::ok;
+}
+
+int set_rexx_stem(Editor& editor, std::string_view name, std::span<const std::string_view> values) {
+    // EXTRACT sets several variables for every call, and macros call it for every line they step
+    // through: one chain of requests, in which the interpreter finds the stem once. The names share
+    // one buffer, made large enough for all of them first, so that none moves once pointed at.
+    if (values.empty()) return rc::ok;
+    std::string upper_name = upper(name);
+    size_t total = 0;
+    for (size_t i = 0, digits = 1, next_power = 10; i < values.size(); ++i) {
+        if (i == next_power) ++digits, next_power *= 10;
+        total += upper_name.size() + 1 + digits;
+    }
+    std::string names;
+    names.reserve(total);
+    std::vector<SHVBLOCK> blocks(values.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+        size_t start = names.size();
+        append_pool_name(names, upper_name, static_cast<int>(i));
+        blocks[i] = set_request(std::string_view(names).substr(start), values[i]);
+        if (i > 0) blocks[i - 1].shvnext = &blocks[i];
+    }
+    RexxVariablePool(blocks.data());
+    for (const SHVBLOCK& block : blocks)
+        if (set_refused(block.shvret & 0x7f)) return refused_set(editor);
+    return rc::ok;
 }
 
 std::optional<std::string> get_rexx_variable(std::string_view name, int index) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,8 @@ void add_message_to_rexx_output(Editor& editor, std::string_view message);
 // Sets a REXX variable of the running macro (name.index when index is not negative, upper-cased).
 // Returns 0, or 99 after error 25 when the interpreter refused.
 int set_rexx_variable(Editor& editor, std::string_view name, std::string_view value, int index = -1);
+// Sets name.0 to name.n from the values, in one request; 0, or 99 as set_rexx_variable gives.
+int set_rexx_stem(Editor& editor, std::string_view name, std::span<const std::string_view> values);
 // The value of a variable of the running macro; its own name when it has none, nothing on failure.
 std::optional<std::string> get_rexx_variable(std::string_view name, int index = -1);
 

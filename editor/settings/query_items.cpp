@@ -1417,8 +1417,18 @@ std::span<const QueryItem> query_items() {
 }
 
 int find_query_item(std::string_view word) {
+    // A macro that extracts in a loop names the same item each time, spelt the same way: the last
+    // word and its item are remembered (the table never changes).
+    thread_local std::string last_word;
+    thread_local int last_item = -1;
+    if (last_item >= 0 && word == last_word) return last_item;
     const QueryItem* row = find_name_in_table(query_items(), word, NameMatch::abbreviation);
-    return row ? static_cast<int>(row - query_items().data()) : -1;
+    int item = row ? static_cast<int>(row - query_items().data()) : -1;
+    if (item >= 0) {
+        last_word = word;
+        last_item = item;
+    }
+    return item;
 }
 
 int find_item_by_name(std::span<const QueryItem> table, std::string_view name) {
@@ -1429,6 +1439,8 @@ int find_item_by_name(std::span<const QueryItem> table, std::string_view name) {
 ItemAnswer get_item_values(Editor& editor, std::span<const QueryItem> table, int item, const ItemRequest& request) {
     const QueryItem& row = table[static_cast<size_t>(item)];
     ItemAnswer answer;
+    // Most handlers give the values the table counts; room for them is made at once.
+    answer.values.reserve(static_cast<size_t>(std::clamp(row.value_count, 1, 64)));
     if (!row.handler) {
         editor.display_error(Message::feature_not_supported, row.name);
         answer.result = item_failed;
@@ -1448,10 +1460,13 @@ ItemAnswer get_item_values(Editor& editor, std::span<const QueryItem> table, int
 
 int extract_to_rexx(Editor& editor, std::string_view item_name, const ItemAnswer& answer) {
     if (answer.result < 0) return rc::ok;
-    if (int code = set_rexx_variable(editor, item_name, answer.value0, 0); code != rc::ok) return code;
-    for (int i = 1; i <= answer.result; ++i)
-        if (int code = set_rexx_variable(editor, item_name, answer.value(i), i); code != rc::ok) return code;
-    return rc::ok;
+    constexpr size_t few = 16;
+    auto count = static_cast<size_t>(answer.result) + 1;
+    std::array<std::string_view, few> few_values;
+    std::vector<std::string_view> many_values(count > few ? count : 0);
+    std::span<std::string_view> values(count > few ? many_values.data() : few_values.data(), count);
+    for (size_t i = 0; i < count; ++i) values[i] = answer.value(static_cast<int>(i));
+    return set_rexx_stem(editor, item_name, values);
 }
 
 }  // namespace pux

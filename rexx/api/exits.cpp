@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 
 #include "rexx/messages/errors.h"
 
@@ -41,11 +42,31 @@ private:
     RXSTRING string_{offered_size, buffer_.data()};
 };
 
-// A NUL-terminated copy that an RXSTRING can point at.
-struct HandedText {
-    explicit HandedText(std::string_view text) : copy(text) {}
-    RXSTRING string() { return {static_cast<std::uint32_t>(copy.size()), copy.data()}; }
-    std::string copy;
+// A NUL-terminated copy that an RXSTRING can point at. Most texts are commands of a few words:
+// those are copied into the object itself.
+class HandedText {
+public:
+    explicit HandedText(std::string_view text) : size_(text.size()) {
+        if (text.size() < near_.size()) {
+            if (!text.empty()) std::memcpy(near_.data(), text.data(), text.size());
+            near_[text.size()] = '\0';
+            data_ = near_.data();
+        } else {
+            far_.assign(text);
+            data_ = far_.data();
+        }
+    }
+    HandedText(const HandedText&) = delete;
+    HandedText& operator=(const HandedText&) = delete;
+    RXSTRING string() { return {static_cast<std::uint32_t>(size_), data_}; }
+    const char* c_str() const { return data_; }
+    std::size_t size() const { return size_; }
+
+private:
+    std::array<char, 128> near_;
+    std::string far_;
+    char* data_;
+    std::size_t size_;
 };
 
 ExitOutcome outcome_of(std::int32_t answer) {
@@ -140,8 +161,8 @@ SubcommandOutcome run_subcommand(Instance& instance, std::string_view environmen
     bool handled = false;
     if (command_exit) {
         HandedText name(environment);
-        RXCMDHST_PARM block{.environment = name.copy.c_str(),
-                            .environment_length = static_cast<std::uint16_t>(name.copy.size()),
+        RXCMDHST_PARM block{.environment = name.c_str(),
+                            .environment_length = static_cast<std::uint16_t>(name.size()),
                             .command = command_string,
                             .return_code = return_string.string()};
         std::int32_t answer = command_exit(RXCMD, RXCMDHST, &block);

@@ -26,7 +26,13 @@ auto* find_in(const Map& map, std::string_view name) {
 }  // namespace
 
 const SubcomRegistration* Registry::subcom(std::string_view name) const {
-    return find_in(subcoms_, name);
+    if (last_subcom_ && name == last_subcom_name_) return last_subcom_;
+    const SubcomRegistration* found = find_in(subcoms_, name);
+    if (found) {
+        last_subcom_name_ = name;
+        last_subcom_ = found;
+    }
+    return found;
 }
 const ExitRegistration* Registry::exit(std::string_view name) const {
     return find_in(exits_, name);

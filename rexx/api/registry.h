@@ -33,7 +33,10 @@ public:
     bool add_subcom(std::string_view name, SubcomRegistration registration);
     bool add_exit(std::string_view name, ExitRegistration registration);
     bool add_function(std::string_view name, RexxFunctionHandler* handler);
-    bool drop_subcom(std::string_view name) { return subcoms_.erase(upper_case(name)) > 0; }
+    bool drop_subcom(std::string_view name) {
+        last_subcom_ = nullptr;
+        return subcoms_.erase(upper_case(name)) > 0;
+    }
     bool drop_exit(std::string_view name) { return exits_.erase(upper_case(name)) > 0; }
     bool drop_function(std::string_view name) { return functions_.erase(upper_case(name)) > 0; }
 
@@ -43,6 +46,10 @@ public:
 
 private:
     std::map<std::string, SubcomRegistration, std::less<>> subcoms_;
+    // A macro sends its commands to one environment, named the same way each time: the last one
+    // found, under the name it was asked for by, is found again without a search.
+    mutable std::string last_subcom_name_;
+    mutable const SubcomRegistration* last_subcom_ = nullptr;
     std::map<std::string, ExitRegistration, std::less<>> exits_;
     std::map<std::string, FunctionRegistration, std::less<>> functions_;
 };

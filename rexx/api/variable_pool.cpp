@@ -7,6 +7,7 @@
 #include "rexx/api/instance.h"
 #include "rexx/api/rexxsaa.h"
 #include "rexx/scan/scanner.h"
+#include "rexx/values/characters.h"
 #include "rexx/vars/symbols.h"
 #include "rexx/version.h"
 
@@ -98,21 +99,39 @@ void next_variable(ProgramRun& run, Interpreter& interpreter, SHVBLOCK& block) {
     deliver(block.shvvalue, block.shvvaluelen, value, block.shvret);
 }
 
+// The stem record that the last direct request of one chain reached. No program runs while a
+// chain is answered, so the record that a name stands for in the level's table stays the same
+// from one block to the next.
+struct ChainStem {
+    const VariableTable* table = nullptr;
+    std::string name;
+    Variable* record = nullptr;
+};
+
 // A direct set or fetch of a compound variable names it as it stands: its stem upper-cased and its
 // tail taken literally, so the record is reached without parsing the tail. Applications that fill
-// stems line by line (the editor's EXTRACT) make most of their requests this way. False when the
-// request is not of that kind.
-bool answer_direct_compound(Interpreter& interpreter, SHVBLOCK& block) {
+// stems line by line (the editor's EXTRACT) make most of their requests this way, several to a
+// chain on one stem. False when the request is not of that kind.
+bool answer_direct_compound(Interpreter& interpreter, SHVBLOCK& block, ChainStem& last) {
     bool set = block.shvcode == RXSHV_SET;
     if ((!set && block.shvcode != RXSHV_FETCH) || !block.shvname.strptr || (set && !block.shvvalue.strptr))
         return false;
     std::string_view name(block.shvname.strptr, block.shvname.strlength);
     size_t dot = name.find('.');
-    if (dot == 0 || dot == std::string_view::npos || dot + 1 == name.size() || !variable_name(name)) return false;
-    std::string tail(name.substr(dot + 1));
-    std::string stem_name = upper_case(name.substr(0, dot + 1));
+    if (dot == 0 || dot == std::string_view::npos || dot + 1 == name.size()) return false;
     VariableTable& table = *interpreter.level().variables;
-    Variable& stem = table.record(stem_name);
+    std::string_view stem_part = name.substr(0, dot + 1);
+    // The stem of the last request, spelt the same or in other case, needs only its tail checked.
+    bool same_stem = last.record && last.table == &table && last.name.size() == stem_part.size() &&
+                     (stem_part == last.name || equal_caseless(stem_part, last.name));
+    if (same_stem ? !symbol_characters(name.substr(dot + 1)) : !variable_name(name)) return false;
+    std::string tail(name.substr(dot + 1));
+    if (!same_stem) {
+        last.name = upper_case(stem_part);
+        last.table = &table;
+        last.record = &table.record(last.name);
+    }
+    Variable& stem = *last.record;
     auto found = stem.stem->tails.find(tail);
     // The value the tail has now, as compound_value gives it, from the record found once.
     const std::optional<Value>* before = &stem.stem->default_value;
@@ -128,20 +147,22 @@ bool answer_direct_compound(Interpreter& interpreter, SHVBLOCK& block) {
     }
     if (!*before) block.shvret |= RXSHV_NEWV;
     if (set) {
-        Value value(std::string_view(block.shvvalue.strptr, block.shvvalue.strlength));
-        Variable& record =
-            found != stem.stem->tails.end() ? *found->second : *tail_record(table.shared_record(stem_name), tail);
-        record.value = std::move(value);
+        std::string_view value(block.shvvalue.strptr, block.shvvalue.strlength);
+        Variable& record = found != stem.stem->tails.end() ? *found->second : *tail_record(stem, tail);
+        if (record.value)
+            record.value->assign_text(value);
+        else
+            record.value.emplace(value);
         record.dropped = false;
     } else if (*before) {
         deliver(block.shvvalue, block.shvvaluelen, (*before)->view(), block.shvret);
     } else {
-        deliver(block.shvvalue, block.shvvaluelen, stem_name + tail, block.shvret);
+        deliver(block.shvvalue, block.shvvaluelen, last.name + tail, block.shvret);
     }
     return true;
 }
 
-void answer(ProgramRun& run, SHVBLOCK& block) {
+void answer(ProgramRun& run, SHVBLOCK& block, ChainStem& last) {
     block.shvret = RXSHV_OK;
     if (block.shvcode > RXSHV_PRIV) {
         block.shvret = RXSHV_BADF;
@@ -167,7 +188,7 @@ void answer(ProgramRun& run, SHVBLOCK& block) {
         next_variable(run, *interpreter, block);
         return;
     }
-    if (answer_direct_compound(*interpreter, block)) return;
+    if (answer_direct_compound(*interpreter, block, last)) return;
     auto name = normalised_name(block);
     if (!name) {
         block.shvret |= RXSHV_BADN;
@@ -210,10 +231,11 @@ std::uint32_t RexxVariablePool(SHVBLOCK* chain) {
     ProgramRun* run = instance().current_run();
     if (!run) return RX_NO_PROGRAM;
     std::uint32_t result = 0;
+    ChainStem last;
     for (SHVBLOCK* block = chain; block; block = block->shvnext) {
         // Memory that runs short fails only the request that needed it; the rest are still done.
         try {
-            answer(*run, *block);
+            answer(*run, *block, last);
         } catch (const std::bad_alloc&) {
             block->shvret |= RXSHV_MEMFL;
         }

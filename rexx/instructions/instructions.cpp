@@ -1,6 +1,7 @@
 // The instructions: one case of the clause interpreter for each, the longer ones in functions of
 // their own.
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <utility>
 
@@ -468,6 +469,21 @@ void Interpreter::execute_command(const Clause& clause) {
     run_command(clause, level_->environment, evaluate(*clause.expression));
 }
 
+namespace {
+
+// RC as the command gave it. A return code written as the plain digits of its number is held as
+// that number, which needs no text until someone reads one, as most programs never do.
+Value return_code(const CommandOutcome& outcome) {
+    if (outcome.rc_text.empty()) return Value::from_integer(outcome.rc);
+    char digits[16];
+    auto end = std::to_chars(digits, digits + sizeof digits, outcome.rc).ptr;
+    if (outcome.rc_text == std::string_view(digits, static_cast<size_t>(end - digits)))
+        return Value::from_integer(outcome.rc);
+    return Value(outcome.rc_text);
+}
+
+}  // namespace
+
 // Sends a command to an environment, sets RC and .RS and raises FAILURE or ERROR: only the trap
 // of that one condition is asked.
 // The environment is a copy of its own: the command may change the level's while it runs.
@@ -480,19 +496,17 @@ void Interpreter::run_command(const Clause& clause, Value environment, const Val
     bool erred = !failed && outcome.error.value_or(outcome.rc != 0);
     std::optional<Condition> raised;
     if (failed || erred) raised = failed ? Condition::failure : Condition::error;
-    report_command_result(&clause, command.text(),
-                          outcome.rc_text.empty() ? Value::from_integer(outcome.rc) : Value(outcome.rc_text),
-                          outcome.rc, raised);
+    report_command_result(&clause, command.view(), return_code(outcome), outcome.rc, raised);
 }
 
 // RC and .RS after a command, or after an external routine that failed, and the condition raised.
-void Interpreter::report_command_result(const Clause* clause, std::string description, Value rc_value, int rc,
+void Interpreter::report_command_result(const Clause* clause, std::string_view description, Value rc_value, int rc,
                                         std::optional<Condition> raised) {
     set_special(Special::rc, std::move(rc_value));
-    set_special(Special::rs, Value(!raised ? "0" : *raised == Condition::failure ? "-1" : "1"));
+    set_special(Special::rs, Value::from_integer(!raised ? 0 : *raised == Condition::failure ? -1 : 1));
     if (!raised) return;
     if (clause) trace_command_rc(*clause, rc);
-    raise_condition(*raised, std::move(description), rc);
+    raise_condition(*raised, std::string(description), rc);
 }
 
 void Interpreter::execute_address(const Clause& clause) {

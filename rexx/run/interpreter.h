@@ -305,7 +305,7 @@ private:
     void execute_command(const Clause& clause);
     void run_command(const Clause& clause, Value environment, const Value& command);
     static bool pauses_after(const Clause& clause);
-    void report_command_result(const Clause* clause, std::string description, Value rc_value, int rc,
+    void report_command_result(const Clause* clause, std::string_view description, Value rc_value, int rc,
                                std::optional<Condition> raised);
     void execute_address(const Clause& clause);
     void execute_trace(const Clause& clause);

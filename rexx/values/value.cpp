@@ -147,6 +147,27 @@ void Value::append(std::string_view tail) {
     block_ = joined;
 }
 
+void Value::assign_text(std::string_view text) {
+    // The empty text's block has no room, so it is never written.
+    bool reusable = block_ && block_->references == 1 && !text.empty() && text.size() <= block_->capacity &&
+                    block_->capacity <= 2 * text.size() + 64;
+    if (!reusable) {
+        Block* fresh = make_block(text, text.size());
+        release(block_);
+        block_ = fresh;
+        small_ = 0;
+        return;
+    }
+    std::memmove(block_->bytes(), text.data(), text.size());
+    block_->size = text.size();
+    block_->integer_state = 0;
+    block_->text_pending = false;
+    delete block_->kept;
+    block_->kept = nullptr;
+    block_->number_state = 0;
+    small_ = 0;
+}
+
 std::optional<int64_t> read_plain_integer(std::string_view text) {
     size_t i = 0;
     bool negative = false;

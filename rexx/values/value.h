@@ -110,6 +110,10 @@ public:
     // Appends in place when nobody else shares the text and its block has room; a block that
     // must grow grows by half again, so that s = s || x stays linear.
     void append(std::string_view tail);
+    // Makes the value the given text, in its own block when nobody else shares that and it has
+    // room without holding much more than the text needs: what an application's variable requests
+    // do to the same variables again and again.
+    void assign_text(std::string_view text);
 
 private:
     struct inline_tag {};

@@ -37,13 +37,18 @@ const auto symbol_chars = [] {
 
 }  // namespace
 
+bool symbol_characters(std::string_view text) {
+    for (char c : text)
+        if (!symbol_chars[static_cast<unsigned char>(c)]) return false;
+    return true;
+}
+
 SymbolKind classify_symbol(std::string_view text) {
     if (text.empty()) return SymbolKind::not_a_symbol;
     unsigned char first = text[0];
     bool starts_constant = (first >= '0' && first <= '9') || first == '.';
     if (starts_constant && plain_number(text)) return SymbolKind::number;
-    for (char c : text)
-        if (!symbol_chars[static_cast<unsigned char>(c)]) return SymbolKind::not_a_symbol;
+    if (!symbol_characters(text)) return SymbolKind::not_a_symbol;
     if (starts_constant) {
         static constexpr std::string_view specials[] = {".RC", ".RESULT", ".SIGL", ".RS", ".MN", ".LINE", ".ENDOFLINE"};
         std::string upper(text);

@@ -12,5 +12,7 @@ enum class SymbolKind { not_a_symbol, constant, stem, simple, compound, number }
 // it, else a compound; the dotted special names are simple variables. A text that starts with a
 // digit or a point is a number when it reads as one, else a constant symbol.
 SymbolKind classify_symbol(std::string_view text);
+// Whether every character of the text is a symbol character.
+bool symbol_characters(std::string_view text);
 
 }  // namespace orvane

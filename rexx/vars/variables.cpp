@@ -101,11 +101,11 @@ Variable* VariableTable::find(std::string_view name) {
     return find_at(slots_->slot(name));
 }
 
-VariableRef tail_record(const VariableRef& stem, const std::string& tail) {
-    auto [it, made] = stem->stem->tails.try_emplace(tail);
+VariableRef tail_record(Variable& stem, const std::string& tail) {
+    auto [it, made] = stem.stem->tails.try_emplace(tail);
     if (made) {
         it->second = VariableRef::make();
-        it->second->owner = stem.get();
+        it->second->owner = &stem;
     }
     return it->second;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <optional>
@@ -61,9 +62,18 @@ private:
     Variable* record_ = nullptr;
 };
 
+// Tails are compared on their length and first byte before their bytes: in a stem of short tails
+// ("1", "2", ...) most candidates of a lookup differ there.
+struct TailEqual {
+    bool operator()(const std::string& a, const std::string& b) const noexcept {
+        return a.size() == b.size() &&
+               (a.empty() || (a.front() == b.front() && std::memcmp(a.data(), b.data(), a.size()) == 0));
+    }
+};
+
 struct Stem {
     std::optional<Value> default_value;
-    std::unordered_map<std::string, VariableRef> tails;
+    std::unordered_map<std::string, VariableRef, std::hash<std::string>, TailEqual> tails;
 };
 
 class VariableTable {
@@ -138,7 +148,10 @@ private:
 };
 
 // The tail record of a stem, made when missing.
-VariableRef tail_record(const VariableRef& stem, const std::string& tail);
+VariableRef tail_record(Variable& stem, const std::string& tail);
+inline VariableRef tail_record(const VariableRef& stem, const std::string& tail) {
+    return tail_record(*stem, tail);
+}
 
 // A compound variable's value: its own, or the stem's default; none when unset.
 std::optional<Value> compound_value(const Variable& stem_record, const std::string& tail);

@@ -59,6 +59,7 @@ TEST(Registration, NamesAreOneWhateverTheirCase) {
     EXPECT_NE(instance().registry.subcom("PUX_Test"), nullptr);
     EXPECT_EQ(RexxDeregisterSubcom("PUX_TEST", "library"), RX_NAME_REGISTERED);
     EXPECT_EQ(RexxDeregisterSubcom("Pux_Test", nullptr), RX_OK);
+    EXPECT_EQ(instance().registry.subcom("PUX_Test"), nullptr) << "the last one found is forgotten with it";
     EXPECT_EQ(RexxDeregisterSubcom("Pux_Test", nullptr), RX_NAME_REGISTERED);
     EXPECT_EQ(RexxRegisterSubcomExe(nullptr, answer_twelve, nullptr), RX_NULL_NAME_OR_HANDLER);
 

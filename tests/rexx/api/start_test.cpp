@@ -118,6 +118,22 @@ void direct_requests() {
     }
 }
 
+// Chains of sets, as the editor's EXTRACT makes. The second sets the same stem in either case,
+// a name that is no symbol, another stem, and the first one again.
+void chained_sets(int round) {
+    std::vector<std::pair<std::string, std::string>> sets = {{"s.1", "12"}, {"s.2", "5"}, {"s.3", "1.5"}};
+    if (round == 2)
+        sets = {{"s.1", "30"},  {"S.1", "41"},  {"s.2", "7"},   {"s.3", "2.5"},
+                {"s.a b", "x"}, {"t.1", "tee"}, {"s.4", "four"}};
+    std::vector<SHVBLOCK> blocks(sets.size());
+    for (size_t i = 0; i < sets.size(); ++i) {
+        blocks[i] = {.shvname = text(sets[i].first), .shvvalue = text(sets[i].second), .shvcode = RXSHV_SET};
+        if (i > 0) blocks[i - 1].shvnext = &blocks[i];
+    }
+    RexxVariablePool(blocks.data());
+    for (const SHVBLOCK& block : blocks) pool_flags.push_back(block.shvret);
+}
+
 std::uint32_t double_it(const char*, std::uint32_t argc, RXSTRING argv[], const char*, RXSTRING* result) {
     if (argc != 1) return 1;
     std::string value(argv[0].strptr, argv[0].strlength);
@@ -138,6 +154,8 @@ std::uint32_t edit_handler(RXSTRING* command, std::uint16_t* flags, RXSTRING* re
         rc = std::to_string(run(line.substr(6)).status);
     } else if (line == "pool") {
         direct_requests();
+    } else if (line.starts_with("chain ")) {
+        chained_sets(std::stoi(line.substr(6)));
     } else if (line.starts_with("restricted ")) {
         // A nested run under another name and restricted, as a macro of another kind would be.
         std::string source = line.substr(11);
@@ -206,8 +224,8 @@ TEST_F(ProgramStart, AHaltStopsEvenALoopWithoutClauses) {
 }
 
 TEST_F(ProgramStart, CommandsReachTheRegisteredEnvironment) {
-    run("'extract /curline/'; say rc curline.0 curline.1; 'bad'; say rc");
-    EXPECT_EQ(commands, (std::vector<std::string>{"extract /curline/", "bad"}));
+    run("'extract /curline/'; say rc curline.0 curline.1; 'bad'; say rc; copies('x', 200)");
+    EXPECT_EQ(commands, (std::vector<std::string>{"extract /curline/", "bad", std::string(200, 'x')}));
     EXPECT_EQ(said, "0 1 the current line\n-1\n");
 }
 
@@ -219,6 +237,16 @@ TEST_F(ProgramStart, DirectNamesTakeTheirTailLiterally) {
     EXPECT_EQ(pool_flags, (std::vector<int>{RXSHV_NEWV, RXSHV_OK, RXSHV_OK, RXSHV_NEWV, RXSHV_NEWV}));
     EXPECT_EQ(pool_values, (std::vector<std::string>{"second", "A.I", "A.nope"}))
         << "an unset variable gives its name, the stem upper-cased";
+}
+
+// A value set again in place forgets the number it was read as, and a value still held by
+// another variable is left to it.
+TEST_F(ProgramStart, AChainOfSetsOnOneStemSetsEachTail) {
+    pool_flags.clear();
+    run("'chain 1'; keep = s.1; n = s.2 + 1; n = s.3 * 2; 'chain 2'; say keep s.1 s.2 + 1 s.3 * 2 t.1 s.4");
+    EXPECT_EQ(said, "12 41 8 5.0 tee four\n");
+    EXPECT_EQ(pool_flags, (std::vector<int>{RXSHV_NEWV, RXSHV_NEWV, RXSHV_NEWV, RXSHV_OK, RXSHV_OK, RXSHV_OK, RXSHV_OK,
+                                            RXSHV_BADN, RXSHV_NEWV, RXSHV_NEWV}));
 }
 
 // A walk of the variables that one handler leaves unfinished is not continued by the next.
