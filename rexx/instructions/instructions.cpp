@@ -29,16 +29,6 @@ std::vector<std::string> words_of(std::string_view text) {
     return words;
 }
 
-#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
-// A fuzzer gives each input seconds, and no arithmetic makes every DIGITS that quick: under the
-// sanitizers one power takes a tenth of a second at a thousand digits and minutes at a million.
-// Its build refuses DIGITS above a thousand, so that a clause stays short and the time limit
-// finds real hangs.
-constexpr int64_t max_digits = 1000;
-#else
-constexpr int64_t max_digits = 999999999;
-#endif
-
 }  // namespace
 
 Flow Interpreter::execute_unwatched(const Clause& clause) {
@@ -241,7 +231,7 @@ void Interpreter::execute_numeric(const Clause& clause) {
     }
     if (digits) {
         if (n <= numeric.fuzz) raise_error(33, 1, {n, static_cast<int64_t>(numeric.fuzz)});
-        if (n > max_digits) raise_error(33, 2, {n, max_digits});
+        if (n > largest_digits) raise_error(33, 2, {n, largest_digits});
         numeric.digits = static_cast<int>(n);
     } else {
         if (n >= numeric.digits) raise_error(33, 1, {static_cast<int64_t>(numeric.digits), n});
