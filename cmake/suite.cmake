@@ -22,8 +22,10 @@ if(SUITE_SANITIZE)
 endif()
 
 # Every library of a fuzz build carries libFuzzer's coverage; only the targets link its runtime.
+# The usual macro tells the code it runs under a fuzzer, for the few resource bounds kept there.
 if(SUITE_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link)
+    add_compile_definitions(FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION)
 endif()
 
 # suite_library(NAME SOURCES... [LIBS ...]): the code of one program, or of the platform layer.

@@ -194,8 +194,9 @@ int run(Interpreter& interpreter, int argc, char** argv) {
 
 bool stack_nearly_full() {
     if (!base_of_stack || usable_stack == 0) return false;
-    char here = 0;
-    return static_cast<size_t>(std::abs(base_of_stack - &here)) > usable_stack;
+    // The frame, not a local: the address sanitizer may keep locals in frames of its own.
+    const auto* here = static_cast<const char*>(__builtin_frame_address(0));
+    return static_cast<size_t>(std::abs(base_of_stack - here)) > usable_stack;
 }
 
 std::string program_directory() {
@@ -222,8 +223,7 @@ std::string arguments_parameter(const std::vector<std::string>& arguments) {
 }
 
 int run_qyrn(int argc, char** argv) {
-    char here = 0;
-    measure_stack(&here);
+    measure_stack(static_cast<const char*>(__builtin_frame_address(0)));
     platform::fail_writes_past_size_limit();
     Interpreter interpreter;
     int status = 0;

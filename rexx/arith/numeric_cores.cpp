@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rexx/memory/text_size.h"
 #include "rexx/messages/errors.h"
 
 namespace orvane {
@@ -57,6 +58,8 @@ DecimalNumber number_argument(std::string_view text, std::string_view function, 
 
 std::string truncate_number(std::string_view text, int64_t decimals, const CoreSettings& settings) {
     DecimalNumber n = number_argument(text, "TRUNC", settings);
+    // A large exponent writes out all its zeros, which must fit in a result.
+    checked_size(static_cast<uint64_t>(std::max<int64_t>(n.exponent, 0)), 1, static_cast<uint64_t>(decimals));
     int64_t size = static_cast<int64_t>(n.digits.size());
     std::string integer, fraction;
     if (n.exponent > 0) {
@@ -136,6 +139,9 @@ std::string format_number(std::string_view text, int64_t before, int64_t after, 
     }
     if (n.is_zero()) n.negative = false;
     int64_t integer_digits = n.exponent - e;
+    // As in TRUNC, the integer's zeros and the places after the point must fit in a result.
+    checked_size(static_cast<uint64_t>(std::max<int64_t>(integer_digits, 0)), 1,
+                 static_cast<uint64_t>(std::max<int64_t>(after, 0)));
     std::string integer;
     if (integer_digits > 0) {
         int64_t have = static_cast<int64_t>(n.digits.size());

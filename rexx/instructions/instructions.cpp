@@ -232,7 +232,7 @@ void Interpreter::execute_numeric(const Clause& clause) {
     }
     if (digits) {
         if (n <= numeric.fuzz) raise_error(33, 1, {n, static_cast<int64_t>(numeric.fuzz)});
-        if (n > 999999999) raise_error(33, 2, {n, static_cast<int64_t>(999999999)});
+        if (n > largest_digits) raise_error(33, 2, {n, largest_digits});
         numeric.digits = static_cast<int>(n);
     } else {
         if (n >= numeric.digits) raise_error(33, 1, {static_cast<int64_t>(numeric.digits), n});

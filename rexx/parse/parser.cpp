@@ -165,8 +165,7 @@ private:
     struct Depth {
         explicit Depth(Parser& p) : parser(p) {
             if (++parser.depth_ > max_nesting) raise_error(64, 1, {parser.line()});
-            char here;
-            if (parser.stack_floor_ && &here < parser.stack_floor_) raise_error(11, 0);
+            if (parser.stack_floor_ && stack_position() < parser.stack_floor_) raise_error(11, 0);
         }
         ~Depth() { --parser.depth_; }
         Parser& parser;

@@ -151,8 +151,7 @@ void Interpreter::set_sigl(int line) {
 }
 
 void Interpreter::check_stack() {
-    char here;
-    if (stack_base_ && static_cast<size_t>(stack_base_ - &here) > stack_limit_) raise_error(11, 0);
+    if (stack_base_ && static_cast<size_t>(stack_base_ - stack_position()) > stack_limit_) raise_error(11, 0);
 }
 
 namespace {
@@ -171,7 +170,7 @@ std::unique_ptr<char[]> error_reserve;
 constexpr size_t interpreter_stack_size = size_t{64} << 20;
 
 void mark_stack_base(size_t stack_size) {
-    outermost_stack_base = static_cast<const char*>(__builtin_frame_address(0));
+    outermost_stack_base = stack_position();
     outermost_stack_limit = stack_size ? stack_size - stack_size / 8 - (256u << 10) : usable_stack();
 }
 

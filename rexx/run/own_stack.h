@@ -17,4 +17,10 @@ bool run_on_own_stack(size_t stack_size, const std::function<void()>& work);
 // cannot tell where its stack is.
 const char* stack_floor();
 
+// Where the caller's frame lies on its thread's stack, to compare with stack_floor. The address of
+// a local will not do: the address sanitizer may keep locals in frames of its own, off the stack.
+[[gnu::always_inline]] inline const char* stack_position() {
+    return static_cast<const char*>(__builtin_frame_address(0));
+}
+
 }  // namespace orvane

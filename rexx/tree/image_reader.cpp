@@ -70,8 +70,8 @@ public:
 
     struct Nesting {
         explicit Nesting(Reader& r) : reader(r) {
-            char here;
-            if (++reader.depth_ > max_nesting || (reader.stack_floor_ && &here < reader.stack_floor_)) throw Damaged{};
+            if (++reader.depth_ > max_nesting || (reader.stack_floor_ && stack_position() < reader.stack_floor_))
+                throw Damaged{};
         }
         ~Nesting() { --reader.depth_; }
         Reader& reader;

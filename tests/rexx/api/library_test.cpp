@@ -233,7 +233,9 @@ TEST_F(Library, NoBuiltinMakesAStringBeyondTheCeiling) {
     for (const char* call :
          {"left('abc', n)", "right('abc', n)", "center('abc', n)", "copies('abc', n % 2)", "substr('abc', 1, n)",
           "overlay('x', 'abc', 1, n)", "insert('x', 'abc', 1, n)", "space('a b', n)", "justify('a b', n)",
-          "format(1, n)", "format(1, 1, n)", "d2c(1, n)", "d2x(1, n)", "trunc(1, n)"}) {
+          "format(1, n)", "format(1, 1, n)", "d2c(1, n)", "d2x(1, n)", "trunc(1, n)",
+          // A large exponent's zeros count with the places asked for after the point.
+          "trunc(1e999999999, 500000000)", "format(1e999999999, , 500000000, 0)"}) {
         std::string says = run("numeric digits 12; n = 2000000000; signal on syntax; say length(" + std::string(call) +
                                "); exit\nsyntax: say condition('E')");
         EXPECT_EQ(says, "5\n") << call;
