@@ -398,7 +398,7 @@ Flow Interpreter::execute_do(const Clause& clause) {
 void Interpreter::execute_procedure(const Clause& clause) {
     if (!level_->procedure_allowed || level_->parent == nullptr) raise_error(17, 1);
     level_->procedure_allowed = false;
-    VariableTable& own = level_->make_own_variables(&symbols_);
+    VariableTable& own = level_->borrow_variables(spare_table(level_->number));
     if (!clause.names.empty()) expose_names(clause, own);
     level_->use_own_variables();
 }

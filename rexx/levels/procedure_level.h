@@ -64,13 +64,23 @@ struct ProcedureLevel : PoolAllocated {
           arguments_(&passed) {}
     ProcedureLevel(const ProcedureLevel&) = delete;
     ProcedureLevel& operator=(const ProcedureLevel&) = delete;
-    // PROCEDURE, and the first level of a run: a table of the level's own, which lives in the
-    // level itself, so that a routine call allocates none.
+    ~ProcedureLevel() {
+        if (lent_variables) lent_variables->empty_for_reuse();
+    }
+    // The first level of a run: a table of the level's own, which lives in the level itself.
     VariableTable& make_own_variables(SymbolSlots* slots) {
         own_variables.emplace(slots);
-        return *own_variables;
+        own = &*own_variables;
+        return *own;
     }
-    void use_own_variables() { variables = &*own_variables; }
+    // PROCEDURE: a table that the run keeps for the levels of this depth, emptied when the level
+    // ends, so that a routine call neither makes nor frees its table and the records of its names.
+    VariableTable& borrow_variables(VariableTable& table) {
+        lent_variables = &table;
+        own = &table;
+        return table;
+    }
+    void use_own_variables() { variables = own; }
 
     VariableTable* variables = nullptr;  // its own, or its caller's
     NumericSettings numeric;
@@ -101,6 +111,8 @@ struct ProcedureLevel : PoolAllocated {
 
 private:
     std::optional<VariableTable> own_variables;
+    VariableTable* lent_variables = nullptr;
+    VariableTable* own = nullptr;
     const ArgumentList* arguments_ = &no_arguments;
 };
 

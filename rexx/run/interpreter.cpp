@@ -144,9 +144,11 @@ void Interpreter::set_sigl(int line) {
     const Value value = Value::from_integer(line);
     if (!special_records_[index]) [[unlikely]]
         special_records_[index] = &specials_->record(".SIGL");
-    special_records_[index]->value = value;
+    // A routine that calls twice from one line (f(n - 1) + f(n - 2)) finds both set already.
+    std::optional<Value>& dotted = special_records_[index]->value;
+    if (!dotted || !dotted->is_computed_integer(line)) dotted = value;
     Variable& record = level_->variables->record_at(SymbolSlots::sigl);
-    record.value = value;
+    if (!record.value || !record.value->is_computed_integer(line)) record.value = value;
     record.dropped = false;
 }
 

@@ -323,6 +323,16 @@ private:
     LocalShared<VariableTable> specials_ = make_local_shared<VariableTable>();
     Variable* special_records_[8] = {};
 
+    // The variable tables of PROCEDURE, one for each level number: only one level of a number is
+    // active at a time, and it empties its table when it ends.
+    std::vector<std::unique_ptr<VariableTable>> spare_tables_;
+    VariableTable& spare_table(int number) {
+        auto index = static_cast<size_t>(number);
+        if (index >= spare_tables_.size()) spare_tables_.resize(index + 1);
+        if (!spare_tables_[index]) spare_tables_[index] = std::make_unique<VariableTable>(&symbols_);
+        return *spare_tables_[index];
+    }
+
     ProcedureLevel* level_ = nullptr;
     int level_count_ = 0;
     std::optional<Condition> pending_call_;

@@ -10,6 +10,22 @@ VariableTable::~VariableTable() {
     if (records_ != near()) PoolAllocator<Entry>().deallocate(records_, capacity_);
 }
 
+void VariableTable::empty_for_reuse() noexcept {
+    for (uint32_t i = 0; i < used_; ++i) {
+        VariableRef& entry = records_[i];
+        Variable* record = entry.get();
+        if (!record) continue;
+        if (record->references == 1 && !record->stem) {
+            record->value.reset();
+            record->dropped = false;
+        } else {
+            entry.reset();
+        }
+    }
+    far_.reset();
+    named_.reset();
+}
+
 namespace {
 [[gnu::noinline]] VariableRef new_stem_record() {
     VariableRef record = VariableRef::make();
@@ -18,8 +34,8 @@ namespace {
 }
 
 // A simple variable's record is made inline; a stem's, which needs its map, out of the way.
-[[gnu::always_inline]] inline VariableRef new_record(std::string_view name) {
-    if (!name.empty() && name.back() == '.') [[unlikely]]
+[[gnu::always_inline]] inline VariableRef new_record(bool stem) {
+    if (stem) [[unlikely]]
         return new_stem_record();
     return VariableRef::make();
 }
@@ -39,7 +55,7 @@ VariableRef& VariableTable::made_at(uint32_t slot) {
         build_to(slot);
     }
     VariableRef& record = records_[slot];
-    if (!record) record = new_record(slots_->name(slot));
+    if (!record) record = new_record(slots_->is_stem(slot));
     return record;
 }
 
@@ -53,7 +69,7 @@ void VariableTable::build_to(uint32_t slot) {
 VariableRef& VariableTable::far_record(uint32_t slot) {
     if (!far_) far_ = std::make_unique<std::unordered_map<uint32_t, VariableRef>>();
     VariableRef& record = (*far_)[slot];
-    if (!record) record = new_record(slots_->name(slot));
+    if (!record) record = new_record(slots_->is_stem(slot));
     return record;
 }
 
@@ -88,7 +104,7 @@ VariableRef& VariableTable::entry(std::string_view name) {
     if (slots_) return shared_at(slots_->slot(name));
     if (!named_) named_ = std::make_unique<std::unordered_map<std::string, VariableRef>>();
     auto [it, made] = named_->try_emplace(std::string(name));
-    if (made) it->second = new_record(name);
+    if (made) it->second = new_record(!name.empty() && name.back() == '.');
     return it->second;
 }
 
