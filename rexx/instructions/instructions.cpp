@@ -466,7 +466,7 @@ void Interpreter::execute_call(const Clause& clause) {
 }
 
 void Interpreter::execute_command(const Clause& clause) {
-    run_command(clause, level_->environment, evaluate(*clause.expression));
+    run_command(clause, level_->environment(), evaluate(*clause.expression));
 }
 
 namespace {
@@ -512,19 +512,25 @@ void Interpreter::report_command_result(const Clause* clause, std::string_view d
 void Interpreter::execute_address(const Clause& clause) {
     if (clause.target) {
         if (clause.parenthesised && option(strict_ansi)) raise_error(90, 2, {"ADDRESS \"(\"...\")\""});
-        level_->previous_environment = level_->environment;
-        level_->environment = Value(evaluate(*clause.target).view());
-        if (clause.redirection) services_.set_redirection(level_->environment.view(), *clause.redirection);
+        {
+            ProcedureLevel::Inherited& own = level_->own_inherited();
+            own.previous_environment = own.environment;
+        }
+        Value environment(evaluate(*clause.target).view());
+        level_->own_inherited().environment = std::move(environment);
+        if (clause.redirection) services_.set_redirection(level_->environment().view(), *clause.redirection);
         return;
     }
     if (clause.name.empty()) {
-        std::swap(level_->environment, level_->previous_environment);
+        ProcedureLevel::Inherited& own = level_->own_inherited();
+        std::swap(own.environment, own.previous_environment);
         return;
     }
     if (!clause.expression) {
         if (clause.redirection) services_.set_redirection(clause.name, *clause.redirection);
-        level_->previous_environment = level_->environment;
-        level_->environment = clause.name;
+        ProcedureLevel::Inherited& own = level_->own_inherited();
+        own.previous_environment = own.environment;
+        own.environment = clause.name;
         return;
     }
     run_command(clause, clause.name, evaluate(*clause.expression));

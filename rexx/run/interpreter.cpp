@@ -212,10 +212,10 @@ RunResult Interpreter::run_on_this_stack() {
     ProcedureLevel first;
     first.make_own_variables(&symbols_);
     first.use_own_variables();
-    first.traps = make_local_shared<std::array<Trap, 7>>();
+    first.inherited = make_local_shared<ProcedureLevel::Inherited>();
     first.options = initial_options();
-    first.environment = request_.environment;
-    first.previous_environment = request_.environment;
+    first.inherited->environment = request_.environment;
+    first.inherited->previous_environment = request_.environment;
     first_arguments_.assign(request_.arguments.begin(), request_.arguments.end());
     first.pass_arguments(first_arguments_);
     first.called_as_function = request_.call_type == CallType::function;
@@ -493,10 +493,9 @@ Flow Interpreter::call_internal(size_t label_index, std::string_view name, const
     ProcedureLevel callee(*level_, arguments);
     // A routine called from a CALL ON handler may catch its caller's condition again.
     if (handlers_running_ > 0)
-        for (const Trap& trap : *callee.traps)
+        for (const Trap& trap : callee.traps())
             if (trap.running) {
-                callee.traps = make_local_shared<std::array<Trap, 7>>(*level_->traps);
-                for (Trap& own : *callee.traps) own.running = false;
+                for (Trap& own : callee.own_inherited().traps) own.running = false;
                 break;
             }
     callee.called_as_function = as_function;
@@ -508,8 +507,15 @@ Flow Interpreter::call_internal(size_t label_index, std::string_view name, const
     // they are stepped over here. Tracing shows them, so then they run.
     const Block& clauses = program_->clauses;
     size_t start = label_index;
-    if (attention() == 0)
-        while (start < clauses.size() && clauses[start]->kind == ClauseKind::label) ++start;
+    if (attention() == 0 && start < clauses.size()) {
+        const Clause& label = *clauses[start];
+        if (label.body_start == 0) [[unlikely]] {
+            size_t body = start;
+            while (body < clauses.size() && clauses[body]->kind == ClauseKind::label) ++body;
+            label.body_start = body;
+        }
+        start = label.body_start;
+    }
     Flow flow = run_routine(start);
     current_line_ = line;
     return flow;
@@ -581,12 +587,12 @@ std::optional<Value> Interpreter::call_external(const std::string& name, const A
         ~PopCall() { now(); }
     } pop{call_stack_};
     ExternalOutcome outcome = services_.call_external(
-        name, texts, as_function ? CallType::function : CallType::subroutine, level_->environment.view());
+        name, texts, as_function ? CallType::function : CallType::subroutine, level_->environment().view());
     if (outcome.status == -3 && option(ext_commands_as_funcs) && !option(strict_ansi)) {
         std::string command = name;
         for (const auto& a : texts)
             if (a) command += " " + *a;
-        if (auto captured = services_.command_output(level_->environment.view(), command)) {
+        if (auto captured = services_.command_output(level_->environment().view(), command)) {
             // RC is the command's, as for any command, but without a condition.
             set_special(Special::rc, Value::from_integer(captured->rc));
             outcome.status = 0;

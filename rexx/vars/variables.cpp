@@ -10,20 +10,30 @@ VariableTable::~VariableTable() {
     if (records_ != near()) PoolAllocator<Entry>().deallocate(records_, capacity_);
 }
 
+namespace {
+// A record that others hold too, or a stem, leaves the table that is being emptied.
+[[gnu::noinline]] void let_go(VariableRef& entry) noexcept {
+    entry.reset();
+}
+}  // namespace
+
 void VariableTable::empty_for_reuse() noexcept {
-    for (uint32_t i = 0; i < used_; ++i) {
-        VariableRef& entry = records_[i];
-        Variable* record = entry.get();
+    Entry* const records = records_;
+    const uint32_t used = used_;
+    for (uint32_t i = 0; i < used; ++i) {
+        Variable* record = records[i].get();
         if (!record) continue;
-        if (record->references == 1 && !record->stem) {
+        if (record->references == 1 && !record->stem) [[likely]] {
             record->value.reset();
             record->dropped = false;
         } else {
-            entry.reset();
+            let_go(records[i]);
         }
     }
-    far_.reset();
-    named_.reset();
+    if (far_ || named_) [[unlikely]] {
+        far_.reset();
+        named_.reset();
+    }
 }
 
 namespace {
