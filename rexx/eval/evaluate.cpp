@@ -444,8 +444,8 @@ Value Interpreter::evaluate(const Expr& e) {
             }
         }
     }
-    Value left = evaluate(*e.operands[0]);
-    Value right = evaluate(*e.operands[1]);
+    Value left = evaluate_operation(*e.operands[0]);
+    Value right = evaluate_operation(*e.operands[1]);
     if (level_->trace != 'I') [[likely]] {
         IntegerAnswer r = integer_result(e.op, left, right, level_->numeric);
         if (r.kind == IntegerAnswer::Kind::number) return Value::from_integer(r.n);

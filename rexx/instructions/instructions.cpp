@@ -67,7 +67,7 @@ Flow Interpreter::perform(const Clause& clause) {
     case ClauseKind::return_:
         if (clause.expression) {
             // Copied for the reason a call copies it back out: a computed integer is two words.
-            const Value value = evaluate(*clause.expression);
+            const Value value = evaluate_operation(*clause.expression);
             return_value_ = value;
         } else {
             return_value_.reset();

@@ -96,6 +96,13 @@ public:
 
     // Evaluation, for the pieces of this run.
     Value evaluate(const Expr& e);
+    // The same, where a call or an operator is the likely expression: those go straight to their
+    // own functions, without the frame of evaluate on the way.
+    [[gnu::always_inline]] Value evaluate_operation(const Expr& e) {
+        if (e.kind == ExprKind::binary) return evaluate_binary(e);
+        if (e.kind == ExprKind::call) return evaluate_call(e);
+        return evaluate(e);
+    }
     Value evaluate_variable(const Expr& e);
     Value evaluate_compound(const Expr& e);
     Value evaluate_call(const Expr& e);
@@ -213,7 +220,7 @@ public:
                 arguments.emplace_back(argument->value);
             } else {
                 // Copied, not moved, as RETURN copies: a computed integer is two words.
-                const Value value = evaluate(*argument);
+                const Value value = evaluate_operation(*argument);
                 arguments.emplace_back(value);
             }
         }
