@@ -319,10 +319,16 @@ size_t Interpreter::offer_error(RexxError& error) {
 // The clauses of the program from a label (or the start) to a RETURN or the end; SIGNAL and
 // SYNTAX traps move within this loop.
 Flow Interpreter::run_routine(size_t start) {
+    return run_from(start);
+}
+
+// The routine's clauses with its traps, inline in an internal call too, so that the call takes
+// one frame less.
+[[gnu::always_inline]] inline Flow Interpreter::run_from(size_t start) {
     size_t pc = start;
     while (true) {
         try {
-            Flow flow = run_block(program_->clauses, pc);
+            Flow flow = run_clauses(program_->clauses, pc);
             if (flow != Flow::signal) return flow;
             pc = signal_target_;
         } catch (RexxError& error) {
@@ -370,6 +376,11 @@ void Interpreter::signal_to(Condition, const std::string& label, int line) {
 // not, each clause is preceded by what is pending and by its trace, and followed by the
 // interactive pause.
 Flow Interpreter::run_block(const Block& block, size_t start) {
+    return run_clauses(block, start);
+}
+
+// The loop itself, inline in run_routine too, so that a routine call takes one frame less.
+[[gnu::always_inline]] inline Flow Interpreter::run_clauses(const Block& block, size_t start) {
     // A loop without clauses still has to notice an interrupt on each pass.
     if (block.empty()) [[unlikely]] {
         if (attention() & (halt_requested | call_pending)) deliver_pending();
@@ -489,6 +500,12 @@ void Interpreter::run_call_on_handler(Condition condition) {
 
 Flow Interpreter::call_internal(size_t label_index, std::string_view name, const ArgumentList& arguments,
                                 bool as_function, int line) {
+    return enter_internal(label_index, name, arguments, as_function, line);
+}
+
+[[gnu::always_inline]] inline Flow Interpreter::enter_internal(size_t label_index, std::string_view name,
+                                                               const ArgumentList& arguments, bool as_function,
+                                                               int line) {
     check_stack();
     ProcedureLevel callee(*level_, arguments);
     // A routine called from a CALL ON handler may catch its caller's condition again.
@@ -516,9 +533,32 @@ Flow Interpreter::call_internal(size_t label_index, std::string_view name, const
         }
         start = label.body_start;
     }
-    Flow flow = run_routine(start);
+    Flow flow = run_from(start);
     current_line_ = line;
     return flow;
+}
+
+// The routine or function called checks the stack; the arguments' own depth is the parser's.
+// Kept beside the internal call, which it takes inline.
+[[gnu::noinline]] Value Interpreter::evaluate_call(const Expr& e) {
+    {
+        ArgumentScope arguments(*this);
+        evaluate_arguments(e.operands, arguments.list());
+        if (e.target == CallTarget::internal && !option(strict_ansi)) {
+            // An internal routine found before: its result is taken straight from RETURN.
+            enter_internal(e.label_index, e.name, arguments.list(), true, current_line_);
+        } else {
+            return_value_ = call_function(e, arguments.list(), true);
+        }
+    }
+    if (!return_value_) raise_error(44, 1, {e.name});
+    // Copied, not moved: a computed integer copies in two words, where a move would leave the
+    // shared empty text behind and count it; a text costs the same either way.
+    Value result = *return_value_;
+    return_value_.reset();
+    if (level_->trace == 'I') [[unlikely]]
+        trace_value('F', result.view());
+    return result;
 }
 
 std::optional<Value> Interpreter::call_function(const Expr& call, ArgumentList& arguments, bool as_function) {

@@ -284,10 +284,14 @@ private:
     friend class LevelScope;
     RunResult run_on_this_stack();
     Flow run_routine(size_t start);
+    Flow run_from(size_t start);
+    Flow run_clauses(const Block& block, size_t start);
     size_t offer_error(RexxError& error);
     std::optional<Value> call_external(const std::string& name, const ArgumentList& arguments, bool as_function);
     Flow call_internal(size_t label_index, std::string_view name, const ArgumentList& arguments, bool as_function,
                        int line);
+    Flow enter_internal(size_t label_index, std::string_view name, const ArgumentList& arguments, bool as_function,
+                        int line);
     void report_error(const RexxError& error);
     void signal_to(Condition condition, const std::string& label, int line);
     void signal_to_trap(Condition condition, const std::string& label, int line);
