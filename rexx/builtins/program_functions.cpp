@@ -54,7 +54,7 @@ Result builtin_arg(FunctionCall& call) {
 Result builtin_address(FunctionCall& call) {
     Arguments args(call);
     char option = args.option_or(1, "EINO", 'N');
-    const Value& environment = call.interpreter.level().environment;
+    const Value& environment = call.interpreter.level().environment();
     if (option == 'N') return environment;
     // An environment never redirected, or one that does not exist, has the normal streams.
     const auto& kept = library_state(call.interpreter).redirections;
@@ -144,7 +144,7 @@ Result builtin_condition(FunctionCall& call) {
         return Value(info.subcode ? std::to_string(info.rc) + "." + std::to_string(info.subcode)
                                   : std::to_string(info.rc));
     case 'S': {
-        const Trap& trap = (*call.interpreter.level().traps)[index];
+        const Trap& trap = call.interpreter.level().traps()[index];
         return Value(trap.running ? "DELAY" : trap.on ? "ON" : "OFF");
     }
     default: return Value(info.by_signal ? "SIGNAL" : "CALL");

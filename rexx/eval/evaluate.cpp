@@ -388,28 +388,6 @@ Value Interpreter::evaluate(const Expr& e) {
     return novalue(e, name);
 }
 
-// The routine or function called checks the stack; the arguments' own depth is the parser's.
-[[gnu::noinline]] Value Interpreter::evaluate_call(const Expr& e) {
-    {
-        ArgumentScope arguments(*this);
-        evaluate_arguments(e.operands, arguments.list());
-        if (e.target == CallTarget::internal && !option(strict_ansi)) {
-            // An internal routine found before: its result is taken straight from RETURN.
-            call_internal(e.label_index, e.name, arguments.list(), true, current_line_);
-        } else {
-            return_value_ = call_function(e, arguments.list(), true);
-        }
-    }
-    if (!return_value_) raise_error(44, 1, {e.name});
-    // Copied, not moved: a computed integer copies in two words, where a move would leave the
-    // shared empty text behind and count it; a text costs the same either way.
-    Value result = *return_value_;
-    return_value_.reset();
-    if (level_->trace == 'I') [[unlikely]]
-        trace_value('F', result.view());
-    return result;
-}
-
 [[gnu::noinline]] Value Interpreter::evaluate_prefix(const Expr& e) {
     Value operand = evaluate(*e.operands[0]);
     if (level_->trace == 'I') [[unlikely]] {
@@ -444,8 +422,8 @@ Value Interpreter::evaluate(const Expr& e) {
             }
         }
     }
-    Value left = evaluate(*e.operands[0]);
-    Value right = evaluate(*e.operands[1]);
+    Value left = evaluate_operation(*e.operands[0]);
+    Value right = evaluate_operation(*e.operands[1]);
     if (level_->trace != 'I') [[likely]] {
         IntegerAnswer r = integer_result(e.op, left, right, level_->numeric);
         if (r.kind == IntegerAnswer::Kind::number) return Value::from_integer(r.n);

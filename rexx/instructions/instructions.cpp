@@ -67,7 +67,7 @@ Flow Interpreter::perform(const Clause& clause) {
     case ClauseKind::return_:
         if (clause.expression) {
             // Copied for the reason a call copies it back out: a computed integer is two words.
-            const Value value = evaluate(*clause.expression);
+            const Value value = evaluate_operation(*clause.expression);
             return_value_ = value;
         } else {
             return_value_.reset();
@@ -398,7 +398,7 @@ Flow Interpreter::execute_do(const Clause& clause) {
 void Interpreter::execute_procedure(const Clause& clause) {
     if (!level_->procedure_allowed || level_->parent == nullptr) raise_error(17, 1);
     level_->procedure_allowed = false;
-    VariableTable& own = level_->make_own_variables(&symbols_);
+    VariableTable& own = level_->borrow_variables(spare_table(level_->number));
     if (!clause.names.empty()) expose_names(clause, own);
     level_->use_own_variables();
 }
@@ -466,7 +466,7 @@ void Interpreter::execute_call(const Clause& clause) {
 }
 
 void Interpreter::execute_command(const Clause& clause) {
-    run_command(clause, level_->environment, evaluate(*clause.expression));
+    run_command(clause, level_->environment(), evaluate(*clause.expression));
 }
 
 namespace {
@@ -512,19 +512,25 @@ void Interpreter::report_command_result(const Clause* clause, std::string_view d
 void Interpreter::execute_address(const Clause& clause) {
     if (clause.target) {
         if (clause.parenthesised && option(strict_ansi)) raise_error(90, 2, {"ADDRESS \"(\"...\")\""});
-        level_->previous_environment = level_->environment;
-        level_->environment = Value(evaluate(*clause.target).view());
-        if (clause.redirection) services_.set_redirection(level_->environment.view(), *clause.redirection);
+        {
+            ProcedureLevel::Inherited& own = level_->own_inherited();
+            own.previous_environment = own.environment;
+        }
+        Value environment(evaluate(*clause.target).view());
+        level_->own_inherited().environment = std::move(environment);
+        if (clause.redirection) services_.set_redirection(level_->environment().view(), *clause.redirection);
         return;
     }
     if (clause.name.empty()) {
-        std::swap(level_->environment, level_->previous_environment);
+        ProcedureLevel::Inherited& own = level_->own_inherited();
+        std::swap(own.environment, own.previous_environment);
         return;
     }
     if (!clause.expression) {
         if (clause.redirection) services_.set_redirection(clause.name, *clause.redirection);
-        level_->previous_environment = level_->environment;
-        level_->environment = clause.name;
+        ProcedureLevel::Inherited& own = level_->own_inherited();
+        own.previous_environment = own.environment;
+        own.environment = clause.name;
         return;
     }
     run_command(clause, clause.name, evaluate(*clause.expression));

@@ -52,11 +52,9 @@ struct ProcedureLevel : PoolAllocated {
         : variables(caller.variables),
           numeric(caller.numeric),
           options(caller.options),
-          traps(caller.traps),
+          inherited(caller.inherited),
           trace(caller.trace),
           interactive(caller.interactive),
-          environment(caller.environment),
-          previous_environment(caller.previous_environment),
           procedure_allowed(true),
           number(caller.number + 1),
           elapsed_clock(caller.elapsed_clock),
@@ -64,28 +62,46 @@ struct ProcedureLevel : PoolAllocated {
           arguments_(&passed) {}
     ProcedureLevel(const ProcedureLevel&) = delete;
     ProcedureLevel& operator=(const ProcedureLevel&) = delete;
-    // PROCEDURE, and the first level of a run: a table of the level's own, which lives in the
-    // level itself, so that a routine call allocates none.
+    ~ProcedureLevel() {
+        if (lent_variables) lent_variables->empty_for_reuse();
+    }
+    // The first level of a run: a table of the level's own, which lives in the level itself.
     VariableTable& make_own_variables(SymbolSlots* slots) {
         own_variables.emplace(slots);
-        return *own_variables;
+        own = &*own_variables;
+        return *own;
     }
-    void use_own_variables() { variables = &*own_variables; }
+    // PROCEDURE: a table that the run keeps for the levels of this depth, emptied when the level
+    // ends, so that a routine call neither makes nor frees its table and the records of its names.
+    VariableTable& borrow_variables(VariableTable& table) {
+        lent_variables = &table;
+        own = &table;
+        return table;
+    }
+    void use_own_variables() { variables = own; }
 
     VariableTable* variables = nullptr;  // its own, or its caller's
     NumericSettings numeric;
     uint32_t options = 0;
-    // Shared with the caller until this level changes a trap: a routine starts with its caller's
-    // traps and its changes stay its own.
-    LocalShared<std::array<Trap, 7>> traps;
-    const Trap& trap(Condition c) const { return (*traps)[static_cast<size_t>(c)]; }
-    Trap& own_trap(Condition c) {
-        if (traps.use_count() > 1) traps = make_local_shared<std::array<Trap, 7>>(*traps);
-        return (*traps)[static_cast<size_t>(c)];
+    // What a routine starts with from its caller, the condition traps and the ADDRESS
+    // environments, held in one block shared with the caller until this level changes one of
+    // them, so that a routine call copies one pointer for all of them and its changes stay its own.
+    struct Inherited {
+        std::array<Trap, 7> traps;
+        Value environment, previous_environment;
+    };
+    LocalShared<Inherited> inherited;
+    const std::array<Trap, 7>& traps() const { return inherited->traps; }
+    const Trap& trap(Condition c) const { return inherited->traps[static_cast<size_t>(c)]; }
+    Trap& own_trap(Condition c) { return own_inherited().traps[static_cast<size_t>(c)]; }
+    const Value& environment() const { return inherited->environment; }
+    const Value& previous_environment() const { return inherited->previous_environment; }
+    Inherited& own_inherited() {
+        if (inherited.use_count() > 1) inherited = make_local_shared<Inherited>(*inherited);
+        return *inherited;
     }
     char trace = 'N';
     bool interactive = false;
-    Value environment, previous_environment;  // shared with the caller until ADDRESS changes them
     // The arguments of the call, in a list of the caller's that outlives the level.
     const ArgumentList& arguments() const { return *arguments_; }
     void pass_arguments(const ArgumentList& list) { arguments_ = &list; }
@@ -101,6 +117,8 @@ struct ProcedureLevel : PoolAllocated {
 
 private:
     std::optional<VariableTable> own_variables;
+    VariableTable* lent_variables = nullptr;
+    VariableTable* own = nullptr;
     const ArgumentList* arguments_ = &no_arguments;
 };
 

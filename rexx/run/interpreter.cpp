@@ -144,9 +144,11 @@ void Interpreter::set_sigl(int line) {
     const Value value = Value::from_integer(line);
     if (!special_records_[index]) [[unlikely]]
         special_records_[index] = &specials_->record(".SIGL");
-    special_records_[index]->value = value;
+    // A routine that calls twice from one line (f(n - 1) + f(n - 2)) finds both set already.
+    std::optional<Value>& dotted = special_records_[index]->value;
+    if (!dotted || !dotted->is_computed_integer(line)) dotted = value;
     Variable& record = level_->variables->record_at(SymbolSlots::sigl);
-    record.value = value;
+    if (!record.value || !record.value->is_computed_integer(line)) record.value = value;
     record.dropped = false;
 }
 
@@ -209,10 +211,10 @@ RunResult Interpreter::run_on_this_stack() {
     ProcedureLevel first;
     first.make_own_variables(&symbols_);
     first.use_own_variables();
-    first.traps = make_local_shared<std::array<Trap, 7>>();
+    first.inherited = make_local_shared<ProcedureLevel::Inherited>();
     first.options = initial_options();
-    first.environment = request_.environment;
-    first.previous_environment = request_.environment;
+    first.inherited->environment = request_.environment;
+    first.inherited->previous_environment = request_.environment;
     first_arguments_.assign(request_.arguments.begin(), request_.arguments.end());
     first.pass_arguments(first_arguments_);
     first.called_as_function = request_.call_type == CallType::function;
@@ -316,10 +318,16 @@ size_t Interpreter::offer_error(RexxError& error) {
 // The clauses of the program from a label (or the start) to a RETURN or the end; SIGNAL and
 // SYNTAX traps move within this loop.
 Flow Interpreter::run_routine(size_t start) {
+    return run_from(start);
+}
+
+// The routine's clauses with its traps, inline in an internal call too, so that the call takes
+// one frame less.
+[[gnu::always_inline]] inline Flow Interpreter::run_from(size_t start) {
     size_t pc = start;
     while (true) {
         try {
-            Flow flow = run_block(program_->clauses, pc);
+            Flow flow = run_clauses(program_->clauses, pc);
             if (flow != Flow::signal) return flow;
             pc = signal_target_;
         } catch (RexxError& error) {
@@ -367,6 +375,11 @@ void Interpreter::signal_to(Condition, const std::string& label, int line) {
 // not, each clause is preceded by what is pending and by its trace, and followed by the
 // interactive pause.
 Flow Interpreter::run_block(const Block& block, size_t start) {
+    return run_clauses(block, start);
+}
+
+// The loop itself, inline in run_routine too, so that a routine call takes one frame less.
+[[gnu::always_inline]] inline Flow Interpreter::run_clauses(const Block& block, size_t start) {
     // A loop without clauses still has to notice an interrupt on each pass.
     if (block.empty()) [[unlikely]] {
         if (attention() & (halt_requested | call_pending)) deliver_pending();
@@ -486,14 +499,19 @@ void Interpreter::run_call_on_handler(Condition condition) {
 
 Flow Interpreter::call_internal(size_t label_index, std::string_view name, const ArgumentList& arguments,
                                 bool as_function, int line) {
+    return enter_internal(label_index, name, arguments, as_function, line);
+}
+
+[[gnu::always_inline]] inline Flow Interpreter::enter_internal(size_t label_index, std::string_view name,
+                                                               const ArgumentList& arguments, bool as_function,
+                                                               int line) {
     check_stack();
     ProcedureLevel callee(*level_, arguments);
     // A routine called from a CALL ON handler may catch its caller's condition again.
     if (handlers_running_ > 0)
-        for (const Trap& trap : *callee.traps)
+        for (const Trap& trap : callee.traps())
             if (trap.running) {
-                callee.traps = make_local_shared<std::array<Trap, 7>>(*level_->traps);
-                for (Trap& own : *callee.traps) own.running = false;
+                for (Trap& own : callee.own_inherited().traps) own.running = false;
                 break;
             }
     callee.called_as_function = as_function;
@@ -505,11 +523,41 @@ Flow Interpreter::call_internal(size_t label_index, std::string_view name, const
     // they are stepped over here. Tracing shows them, so then they run.
     const Block& clauses = program_->clauses;
     size_t start = label_index;
-    if (attention() == 0)
-        while (start < clauses.size() && clauses[start]->kind == ClauseKind::label) ++start;
-    Flow flow = run_routine(start);
+    if (attention() == 0 && start < clauses.size()) {
+        const Clause& label = *clauses[start];
+        if (label.body_start == 0) [[unlikely]] {
+            size_t body = start;
+            while (body < clauses.size() && clauses[body]->kind == ClauseKind::label) ++body;
+            label.body_start = body;
+        }
+        start = label.body_start;
+    }
+    Flow flow = run_from(start);
     current_line_ = line;
     return flow;
+}
+
+// The routine or function called checks the stack; the arguments' own depth is the parser's.
+// Kept beside the internal call, which it takes inline.
+[[gnu::noinline]] Value Interpreter::evaluate_call(const Expr& e) {
+    {
+        ArgumentScope arguments(*this);
+        evaluate_arguments(e.operands, arguments.list());
+        if (e.target == CallTarget::internal && !option(strict_ansi)) {
+            // An internal routine found before: its result is taken straight from RETURN.
+            enter_internal(e.label_index, e.name, arguments.list(), true, current_line_);
+        } else {
+            return_value_ = call_function(e, arguments.list(), true);
+        }
+    }
+    if (!return_value_) raise_error(44, 1, {e.name});
+    // Copied, not moved: a computed integer copies in two words, where a move would leave the
+    // shared empty text behind and count it; a text costs the same either way.
+    Value result = *return_value_;
+    return_value_.reset();
+    if (level_->trace == 'I') [[unlikely]]
+        trace_value('F', result.view());
+    return result;
 }
 
 std::optional<Value> Interpreter::call_function(const Expr& call, ArgumentList& arguments, bool as_function) {
@@ -578,12 +626,12 @@ std::optional<Value> Interpreter::call_external(const std::string& name, const A
         ~PopCall() { now(); }
     } pop{call_stack_};
     ExternalOutcome outcome = services_.call_external(
-        name, texts, as_function ? CallType::function : CallType::subroutine, level_->environment.view());
+        name, texts, as_function ? CallType::function : CallType::subroutine, level_->environment().view());
     if (outcome.status == -3 && option(ext_commands_as_funcs) && !option(strict_ansi)) {
         std::string command = name;
         for (const auto& a : texts)
             if (a) command += " " + *a;
-        if (auto captured = services_.command_output(level_->environment.view(), command)) {
+        if (auto captured = services_.command_output(level_->environment().view(), command)) {
             // RC is the command's, as for any command, but without a condition.
             set_special(Special::rc, Value::from_integer(captured->rc));
             outcome.status = 0;

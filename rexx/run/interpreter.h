@@ -96,6 +96,13 @@ public:
 
     // Evaluation, for the pieces of this run.
     Value evaluate(const Expr& e);
+    // The same, where a call or an operator is the likely expression: those go straight to their
+    // own functions, without the frame of evaluate on the way.
+    [[gnu::always_inline]] Value evaluate_operation(const Expr& e) {
+        if (e.kind == ExprKind::binary) return evaluate_binary(e);
+        if (e.kind == ExprKind::call) return evaluate_call(e);
+        return evaluate(e);
+    }
     Value evaluate_variable(const Expr& e);
     Value evaluate_compound(const Expr& e);
     Value evaluate_call(const Expr& e);
@@ -213,7 +220,7 @@ public:
                 arguments.emplace_back(argument->value);
             } else {
                 // Copied, not moved, as RETURN copies: a computed integer is two words.
-                const Value value = evaluate(*argument);
+                const Value value = evaluate_operation(*argument);
                 arguments.emplace_back(value);
             }
         }
@@ -277,10 +284,14 @@ private:
     friend class LevelScope;
     RunResult run_on_this_stack();
     Flow run_routine(size_t start);
+    Flow run_from(size_t start);
+    Flow run_clauses(const Block& block, size_t start);
     size_t offer_error(RexxError& error);
     std::optional<Value> call_external(const std::string& name, const ArgumentList& arguments, bool as_function);
     Flow call_internal(size_t label_index, std::string_view name, const ArgumentList& arguments, bool as_function,
                        int line);
+    Flow enter_internal(size_t label_index, std::string_view name, const ArgumentList& arguments, bool as_function,
+                        int line);
     void report_error(const RexxError& error);
     void signal_to(Condition condition, const std::string& label, int line);
     void signal_to_trap(Condition condition, const std::string& label, int line);
@@ -322,6 +333,16 @@ private:
     SymbolSlots symbols_;
     LocalShared<VariableTable> specials_ = make_local_shared<VariableTable>();
     Variable* special_records_[8] = {};
+
+    // The variable tables of PROCEDURE, one for each level number: only one level of a number is
+    // active at a time, and it empties its table when it ends.
+    std::vector<std::unique_ptr<VariableTable>> spare_tables_;
+    VariableTable& spare_table(int number) {
+        auto index = static_cast<size_t>(number);
+        if (index >= spare_tables_.size()) spare_tables_.resize(index + 1);
+        if (!spare_tables_[index]) spare_tables_[index] = std::make_unique<VariableTable>(&symbols_);
+        return *spare_tables_[index];
+    }
 
     ProcedureLevel* level_ = nullptr;
     int level_count_ = 0;

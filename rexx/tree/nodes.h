@@ -227,6 +227,10 @@ struct Clause : PoolAllocated {
     bool engineering = false;
     bool parenthesised = false;  // ADDRESS (expression), as against ADDRESS VALUE
 
+    // For a label: the first clause after the labels that start there, found on the first call
+    // through it; 0 until then.
+    mutable size_t body_start = 0;
+
     // Caches for CALL.
     mutable CallTarget target_kind = CallTarget::unresolved;
     mutable const BuiltinFunction* builtin = nullptr;

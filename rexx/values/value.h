@@ -33,6 +33,10 @@ public:
         return v;
     }
 
+    // Whether this is the computed integer n, still without its text: a cheap test for a value
+    // about to be set again to the same integer.
+    bool is_computed_integer(int64_t n) const noexcept { return !block_ && small_ == n; }
+
     Value(const Value& other) noexcept : block_(other.block_), small_(other.small_) { retain(block_); }
     Value(Value&& other) noexcept : block_(other.block_), small_(other.small_) {
         other.block_ = empty_block();

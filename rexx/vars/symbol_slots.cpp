@@ -11,6 +11,7 @@ uint32_t SymbolSlots::slot(std::string_view name) {
     if (found != slots_.end()) return found->second;
     auto made = slots_.emplace(std::string(name), static_cast<uint32_t>(names_.size())).first;
     names_.push_back(&made->first);
+    stems_.push_back(!name.empty() && name.back() == '.');
     return made->second;
 }
 

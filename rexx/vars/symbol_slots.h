@@ -26,6 +26,8 @@ public:
     // The slot of a name, given when the name is new.
     uint32_t slot(std::string_view name);
     const std::string& name(uint32_t slot) const { return *names_[slot]; }
+    // Whether the slot's name is a stem's ("X."), read without reaching the name itself.
+    bool is_stem(uint32_t slot) const { return stems_[slot]; }
     size_t size() const { return names_.size(); }
 
 private:
@@ -35,6 +37,7 @@ private:
     };
     std::unordered_map<std::string, uint32_t, Hash, std::equal_to<>> slots_;
     std::vector<const std::string*> names_;  // the map's own keys, which never move
+    std::vector<uint8_t> stems_;             // by slot: 1 for a stem's name
 };
 
 }  // namespace orvane

@@ -11,6 +11,32 @@ VariableTable::~VariableTable() {
 }
 
 namespace {
+// A record that others hold too, or a stem, leaves the table that is being emptied.
+[[gnu::noinline]] void let_go(VariableRef& entry) noexcept {
+    entry.reset();
+}
+}  // namespace
+
+void VariableTable::empty_for_reuse() noexcept {
+    Entry* const records = records_;
+    const uint32_t used = used_;
+    for (uint32_t i = 0; i < used; ++i) {
+        Variable* record = records[i].get();
+        if (!record) continue;
+        if (record->references == 1 && !record->stem) [[likely]] {
+            record->value.reset();
+            record->dropped = false;
+        } else {
+            let_go(records[i]);
+        }
+    }
+    if (far_ || named_) [[unlikely]] {
+        far_.reset();
+        named_.reset();
+    }
+}
+
+namespace {
 [[gnu::noinline]] VariableRef new_stem_record() {
     VariableRef record = VariableRef::make();
     record->stem = std::make_unique<Stem>();
@@ -18,8 +44,8 @@ namespace {
 }
 
 // A simple variable's record is made inline; a stem's, which needs its map, out of the way.
-[[gnu::always_inline]] inline VariableRef new_record(std::string_view name) {
-    if (!name.empty() && name.back() == '.') [[unlikely]]
+[[gnu::always_inline]] inline VariableRef new_record(bool stem) {
+    if (stem) [[unlikely]]
         return new_stem_record();
     return VariableRef::make();
 }
@@ -39,7 +65,7 @@ VariableRef& VariableTable::made_at(uint32_t slot) {
         build_to(slot);
     }
     VariableRef& record = records_[slot];
-    if (!record) record = new_record(slots_->name(slot));
+    if (!record) record = new_record(slots_->is_stem(slot));
     return record;
 }
 
@@ -53,7 +79,7 @@ void VariableTable::build_to(uint32_t slot) {
 VariableRef& VariableTable::far_record(uint32_t slot) {
     if (!far_) far_ = std::make_unique<std::unordered_map<uint32_t, VariableRef>>();
     VariableRef& record = (*far_)[slot];
-    if (!record) record = new_record(slots_->name(slot));
+    if (!record) record = new_record(slots_->is_stem(slot));
     return record;
 }
 
@@ -88,7 +114,7 @@ VariableRef& VariableTable::entry(std::string_view name) {
     if (slots_) return shared_at(slots_->slot(name));
     if (!named_) named_ = std::make_unique<std::unordered_map<std::string, VariableRef>>();
     auto [it, made] = named_->try_emplace(std::string(name));
-    if (made) it->second = new_record(name);
+    if (made) it->second = new_record(!name.empty() && name.back() == '.');
     return it->second;
 }
 

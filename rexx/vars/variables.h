@@ -107,6 +107,11 @@ public:
     // Puts another level's record under a name (PROCEDURE EXPOSE).
     void share(std::string_view name, VariableRef record) { entry(name) = std::move(record); }
 
+    // Leaves the table as a new one would read, for the next level to use: a record that only
+    // this table holds stays in its place without a value, so that the next level's names find
+    // their records made; records shared with others, and stems, go.
+    void empty_for_reuse() noexcept;
+
     // Visits every record, for the variable pool's walk.
     template <typename F>
     void for_each(F&& visit) const {

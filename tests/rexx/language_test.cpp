@@ -134,6 +134,13 @@ TEST(Language, RoutinesAndVariables) {
         {"functions and procedure",
          "say fact(10)\nexit\nfact: procedure\n arg n\n if n <= 1 then return 1\n return n * fact(n - 1)\n",
          "3628800\n"},
+        {"each call of a procedure starts without the variables of the call before it at its depth",
+         "call p 1; call p 2; say x\nexit\n"
+         "p: procedure expose x; parse arg n\n"
+         "if n = 1 then do; a = 'set'; s.1 = 'tail'; s. = 'stem'; x = 'kept'; interpret 'far'n '= 1'; call q; end\n"
+         "say n a s.1 s.2 far1 sigl; return\n"
+         "q: return\n",
+         "1 set stem stem 1 4\n2 A S.1 S.2 FAR1 SIGL\nkept\n"},
         {"expose shares variables", "x = 1; call bump; say x\nexit\nbump: procedure expose x\n x = x + 1\n return\n",
          "2\n"},
         {"result of a call", "call twice 21; say result\nexit\ntwice: parse arg n; return n * 2\n", "42\n"},
