@@ -152,8 +152,19 @@ void Interpreter::set_sigl(int line) {
     record.dropped = false;
 }
 
+// A SYNTAX handler for error 11 runs where the stack ran short, so the error lends it a sixteenth of
+// the limit beyond, enough to call functions there; the loan ends once the stack is back well within
+// the limit. A second error 11 inside the loan lends nothing more.
 void Interpreter::check_stack() {
-    if (stack_base_ && static_cast<size_t>(stack_base_ - stack_position()) > stack_limit_) raise_error(11, 0);
+    if (!stack_base_) return;
+    auto used = static_cast<size_t>(stack_base_ - stack_position());
+    size_t loan = normal_stack_limit_ / 16;
+    if (used > stack_limit_) [[unlikely]] {
+        if (stack_limit_ == normal_stack_limit_) stack_limit_ += loan;
+        raise_error(11, 0);
+    }
+    if (stack_limit_ != normal_stack_limit_ && used + loan < normal_stack_limit_) [[unlikely]]
+        stack_limit_ = normal_stack_limit_;
 }
 
 namespace {
@@ -208,6 +219,7 @@ RunResult Interpreter::run_on_this_stack() {
     set_aside_error_reserve();
     stack_base_ = outermost_stack_base;
     stack_limit_ = outermost_stack_limit;
+    normal_stack_limit_ = stack_limit_;
     ProcedureLevel first;
     first.make_own_variables(&symbols_);
     first.use_own_variables();

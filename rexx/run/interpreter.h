@@ -180,6 +180,8 @@ public:
     int interpreting_ = 0;
     const char* stack_base_ = nullptr;
     size_t stack_limit_ = 0;
+    // The limit as the run began; error 11 lends the routine that met it room beyond it.
+    size_t normal_stack_limit_ = 0;
     void check_stack();
 
     // The argument lists of the calls being made, one for each depth of nesting. A list keeps its

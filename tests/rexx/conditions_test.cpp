@@ -100,6 +100,22 @@ TEST(Conditions, RunawayExternalRecursionStopsWithError11) {
     EXPECT_NE(services.traced.find("Error 11 running \"deep\""), std::string::npos);
 }
 
+// A SYNTAX handler for error 11 runs where the stack ran short and can still call functions there;
+// once the stack has unwound, a second runaway recursion is caught the same way.
+TEST(Conditions, ASyntaxHandlerForError11CanCallFunctions) {
+    auto outcome = testing::run_rexx(
+        "do pass = 1 to 2\n"
+        "  signal on syntax name caught\n"
+        "  say pass inf(0)\n"
+        "end\n"
+        "exit\n"
+        "inf: procedure; arg d; return inf(d + 1)\n"
+        "caught: return 'caught' rc sigl twice(3)\n"
+        "twice: procedure; parse arg n; return n * 2\n");
+    EXPECT_EQ(outcome.status, 0) << outcome.traced;
+    EXPECT_EQ(outcome.said, "1 caught 11 6 6\n2 caught 11 6 6\n");
+}
+
 // An external routine BAD that ends with error 42.
 class FailingExternalServices : public testing::CapturingServices {
 public:
