@@ -147,8 +147,9 @@ bool copy_one_file(Interpreter& interpreter, const std::string& source, const st
     return false;
 }
 
-bool copy_tree(Interpreter& interpreter, const std::string& source, const std::string& destination, unsigned filter,
+bool copy_tree(Interpreter& interpreter, std::string source, const std::string& destination, unsigned filter,
                CopyFlags& flags) {
+    if (flags.move) source = link_itself(source);
     size_t prefix = fixed_prefix_length(source);
     size_t skip = prefix == 0 && !is_path_separator(source.empty() ? ' ' : source[0]) ? 0 : prefix + 1;
     std::vector<FileListEntry> found =

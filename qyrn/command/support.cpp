@@ -73,11 +73,22 @@ bool make_directory(Interpreter& interpreter, const std::string& path) {
     return true;
 }
 
+std::string link_itself(const std::string& name) {
+    auto is_link = [](const std::string& path) {
+        struct stat own;
+        return ::lstat(path.c_str(), &own) == 0 && S_ISLNK(own.st_mode);
+    };
+    size_t end = name.find_last_not_of("/\\");
+    if (end == std::string::npos || end + 1 == name.size()) return name;
+    std::string bare = name.substr(0, end + 1);
+    return is_link(bare) ? bare : name;
+}
+
 std::optional<std::vector<FileListEntry>> find_each(Interpreter& interpreter, const std::vector<std::string>& names,
                                                     unsigned flags, bool describe_links) {
     std::vector<FileListEntry> all;
     for (const std::string& name : names) {
-        std::vector<FileListEntry> found = find_matching_files(name, flags);
+        std::vector<FileListEntry> found = find_matching_files(describe_links ? link_itself(name) : name, flags);
         if (found.empty()) {
             report(interpreter, Error::no_match, name);
             return std::nullopt;

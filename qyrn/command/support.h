@@ -31,8 +31,13 @@ size_t after_name(std::string_view line, std::initializer_list<std::string_view>
 
 // Creates the directory and its missing parents; reports and returns false on failure.
 bool make_directory(Interpreter& interpreter, const std::string& path);
+// A trailing separator makes the system look through a link ("lnk/" is the folder it points to):
+// an operand that names a link once its trailing separators are dropped is returned without them,
+// so that the commands that act on a link itself never reach its target.
+std::string link_itself(const std::string& name);
 // The matches of each name in turn; none when a name matches nothing (error 41 reported). The
-// entries describe links themselves, so that a link is acted on as a file, never followed.
+// entries describe links themselves, so that a link is acted on as a file, never followed, also
+// when a name is a link written with a trailing separator.
 std::optional<std::vector<FileListEntry>> find_each(Interpreter& interpreter, const std::vector<std::string>& names,
                                                     unsigned flags, bool describe_links = true);
 bool is_directory_entry(const FileListEntry& entry);

@@ -41,6 +41,35 @@ TEST(Files, RdSRemovesATreeButNeverFollowsALink) {
     EXPECT_TRUE(outside.exists("precious.txt"));
 }
 
+TEST(Files, ALinkNamedAsTheOperandIsRemovedItselfWithOrWithoutATrailingSeparator) {
+    for (std::string line : {"del /s /q lnk/", "rd /s /q lnk/", "del /s /q lnk", "rd /s /q lnk", "del /s /q lnk//",
+                             "del /q lnk/", "rd /s /q tree/lnk/"}) {
+        harness::ScratchDir dir, outside;
+        outside.write("precious.txt", "keep");
+        outside.write("sub/deep.txt", "keep");
+        ::mkdir((dir / "tree").c_str(), 0755);
+        ASSERT_EQ(::symlink(outside.path().c_str(), (dir / "tree/lnk").c_str()), 0);
+        if (line.find("tree/") == std::string::npos) line = "cd tree\n" + line;
+        auto outcome = run_script(dir, line + "\necho %errorlevel%\n");
+        EXPECT_EQ(outcome.out, "0\n") << line;
+        EXPECT_EQ(outcome.err, "") << line;
+        struct stat info;
+        EXPECT_NE(::lstat((dir / "tree/lnk").c_str(), &info), 0) << line << ": the link is gone";
+        EXPECT_TRUE(outside.exists("precious.txt") && outside.exists("sub/deep.txt")) << line;
+    }
+}
+
+TEST(Files, MoveRNeverEmptiesTheFolderALinkPointsTo) {
+    harness::ScratchDir dir, outside;
+    outside.write("precious.txt", "keep");
+    ASSERT_EQ(::symlink(outside.path().c_str(), (dir / "lnk").c_str()), 0);
+    auto outcome = run_script(dir, "move /r lnk/ dest\necho %errorlevel%\n");
+    EXPECT_EQ(outcome.out, "-1\n");
+    EXPECT_EQ(outcome.err, "Error : Unable to copy file \"lnk\".\n\tReason: Too many levels of symbolic links\n");
+    EXPECT_TRUE(outside.exists("precious.txt"));
+    EXPECT_FALSE(dir.exists("dest/precious.txt"));
+}
+
 TEST(Files, RdWithoutSKeepsFiles) {
     harness::ScratchDir dir;
     dir.write("file.txt", "x");
