@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "platform/files.h"
 #include "qyrn/command/commands.h"
 #include "qyrn/core/arguments.h"
 #include "qyrn/core/child.h"
@@ -15,14 +16,22 @@
 namespace qyrn {
 namespace {
 
-// The program as execvp would find it, along the store's PATH.
-std::optional<std::string> find_program(Interpreter& interpreter, const std::string& name) {
-    auto executable = [](const std::string& path) {
-        struct stat info;
-        return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+bool is_executable(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// The program as execvp in the folder it runs in would find it: a name with '/' and a relative
+// PATH element count from that folder. The path returned is absolute, so that the child, once it
+// has changed to that folder, does not apply the folder a second time.
+std::optional<std::string> find_program(Interpreter& interpreter, const std::string& name,
+                                        const std::string& run_folder) {
+    auto from_run_folder = [&](const std::string& path) {
+        return path.front() == '/' ? path : run_folder + "/" + path;
     };
     if (name.find('/') != std::string::npos) {
-        if (executable(name)) return name;
+        std::string path = from_run_folder(name);
+        if (is_executable(path)) return path;
         errno = ENOENT;
         return std::nullopt;
     }
@@ -33,12 +42,77 @@ std::optional<std::string> find_program(Interpreter& interpreter, const std::str
         size_t end = list.find(':', start);
         if (end == std::string::npos) end = list.size();
         std::string element = list.substr(start, end - start);
-        std::string candidate = (element.empty() ? "." : element) + "/" + name;
-        if (executable(candidate)) return candidate;
+        std::string candidate = from_run_folder((element.empty() ? "." : element) + "/" + name);
+        if (is_executable(candidate)) return candidate;
         start = end + 1;
     }
     errno = ENOENT;
     return std::nullopt;
+}
+
+// What the child sends back when it cannot become the program: the step that failed and errno.
+// The pipe closes on a successful exec, so an empty read means the program runs.
+struct StartFailure {
+    int step;  // 0: changing to the folder, 1: starting the program
+    int error;
+};
+
+struct Launch {
+    const std::string& path;  // absolute
+    const std::vector<std::string>& argv;
+    const std::string* folder;  // where it runs, or none for here
+};
+
+constexpr pid_t start_failed = -2;
+
+// Starts the program with its output discarded. The child, unable to change to the folder or to
+// become the program, reports that itself (error 1 or 2 with the reason) and start_failed is
+// returned; -1 when no child could be made.
+pid_t start_file(Interpreter& interpreter, const Launch& launch) {
+    std::vector<std::string> environment = interpreter.variables.environment();
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return -1;
+    platform::UniqueFd failure_in(fds[0]), failure_out(fds[1]);
+    pid_t pid = fork_child(interpreter, true, [&]() -> int {
+        failure_in = platform::UniqueFd();
+        auto fail = [&](int step) {
+            StartFailure failure{step, errno};
+            (void)!::write(failure_out.get(), &failure, sizeof failure);
+            return 127;
+        };
+        int null = ::open("/dev/null", O_RDWR);
+        if (null >= 0) {
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+        }
+        if (launch.folder && ::chdir(launch.folder->c_str()) != 0) return fail(0);
+        std::vector<std::string> argv = launch.argv;
+        std::vector<char*> args = environment_block(argv), env = environment_block(environment);
+        ::execve(launch.path.c_str(), args.data(), env.data());
+        if (errno == ENOEXEC) {
+            std::vector<std::string> shell = {"/bin/sh", launch.path};
+            shell.insert(shell.end(), argv.begin() + 1, argv.end());
+            std::vector<char*> shell_args = environment_block(shell);
+            ::execve("/bin/sh", shell_args.data(), env.data());
+        }
+        return fail(1);
+    });
+    if (pid < 0) return -1;
+    failure_out = platform::UniqueFd();
+    StartFailure failure{};
+    ssize_t got;
+    while ((got = ::read(failure_in.get(), &failure, sizeof failure)) < 0 && errno == EINTR) {
+    }
+    if (got != static_cast<ssize_t>(sizeof failure)) return pid;
+    int status;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    errno = failure.error;
+    if (failure.step == 0)
+        report(interpreter, Error::find_folder, *launch.folder, with_reason);
+    else
+        report(interpreter, Error::not_recognized, launch.argv[0], with_reason);
+    return start_failed;
 }
 
 }  // namespace
@@ -80,9 +154,9 @@ int command_start(Interpreter& interpreter, std::string& line) {
             return -1;
         }
     }
-    std::string wanted = *program;
-    if (directory && wanted.find('/') != std::string::npos && wanted[0] != '/') wanted = *directory + "/" + wanted;
-    auto path = find_program(interpreter, wanted);
+    std::string here = interpreter.cwd();
+    std::string run_folder = !directory ? here : (*directory)[0] == '/' ? *directory : here + "/" + *directory;
+    auto path = find_program(interpreter, *program, run_folder);
     if (!path || is_batch_file(*path)) {
         if (path) errno = ENOEXEC;
         report(interpreter, Error::not_recognized, *program, with_reason);
@@ -91,19 +165,9 @@ int command_start(Interpreter& interpreter, std::string& line) {
     std::vector<std::string> argv = {*program};
     std::vector<std::string> rest = program_arguments(interpreter, text, program_end, false);
     argv.insert(argv.end(), rest.begin(), rest.end());
-    std::vector<std::string> environment = interpreter.variables.environment();
-    pid_t pid = fork_child(interpreter, true, [&]() -> int {
-        int null = ::open("/dev/null", O_RDWR);
-        if (null >= 0) {
-            ::dup2(null, 1);
-            ::dup2(null, 2);
-        }
-        if (directory && ::chdir(directory->c_str()) != 0) return 255;
-        std::vector<char*> args = environment_block(argv), env = environment_block(environment);
-        ::execve(path->c_str(), args.data(), env.data());
-        return 127;
-    });
+    pid_t pid = start_file(interpreter, {.path = *path, .argv = argv, .folder = directory ? &run_folder : nullptr});
     if (pid < 0) {
+        if (pid == start_failed) return -1;
         report(interpreter, Error::fork_failed, "command/Qyrn_Start.c/Qyrn_StartFile()", with_reason);
         return -1;
     }

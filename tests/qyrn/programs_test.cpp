@@ -126,4 +126,38 @@ TEST(Programs, Start) {
     EXPECT_TRUE(dir.exists("later"));
 }
 
+TEST(Programs, StartFindsTheProgramOnceFromTheFolderItRunsIn) {
+    harness::ScratchDir dir;
+    const std::string mark = "#!/bin/sh\necho \"$1\" > \"$(pwd)/marked-$1\"\n";
+    dir.write("mark.sh", mark);
+    dir.write("pdir/sub/mark.sh", mark);
+    dir.write("pdir/plain.sh", "echo \"$1\" > \"marked-$1\"\n");
+    dir.write("pdir/broken.sh", "#!/no/such/interpreter\n");
+    for (const char* name : {"mark.sh", "pdir/sub/mark.sh", "pdir/plain.sh", "pdir/broken.sh"})
+        ::chmod((dir / name).c_str(), 0755);
+    struct Case {
+        const char* line;
+        const char* errorlevel;
+        const char* marked;  // the file the program wrote, or "" when it must not run
+    };
+    for (const Case& c : {
+             Case{"start /d pdir /wait ../mark.sh up", "0", "pdir/marked-up"},
+             Case{"start /d pdir /wait sub/mark.sh down", "0", "pdir/marked-down"},
+             Case{"start /wait /d pdir ./plain.sh plain", "0", "pdir/marked-plain"},
+             Case{"start /d pdir /wait ./mark.sh no", "-1", ""},
+             Case{"start /wait pdir/broken.sh", "-1", ""},
+         }) {
+        auto outcome = run_script(dir, std::string(c.line) + "\necho %errorlevel%\n");
+        EXPECT_EQ(outcome.out, std::string(c.errorlevel) + "\n") << c.line;
+        if (*c.marked) {
+            EXPECT_TRUE(dir.exists(c.marked)) << c.line;
+            EXPECT_EQ(outcome.err, "") << c.line;
+        } else {
+            EXPECT_NE(outcome.err.find("is not recognized as an internal or external command"), std::string::npos)
+                << c.line << ": " << outcome.err;
+            EXPECT_NE(outcome.err.find("Reason: No such file or directory"), std::string::npos) << c.line;
+        }
+    }
+}
+
 }  // namespace
