@@ -81,10 +81,12 @@ bool parse_tokens(Interpreter& interpreter, const std::string& specifier, ForOpt
                     return false;
                 }
                 options.tokens.push_back({range_first, static_cast<int>(n)});
-            } else if (n > 0) {
+            } else if (digits) {
+                // Token 0 (or below) is an entry too: its variable receives the empty text.
                 options.tokens.push_back({static_cast<int>(n), static_cast<int>(n)});
+            } else if (options.tokens.empty()) {
+                options.tokens.push_back({1, 1});
             }
-            if (options.tokens.empty() && !in_range && !digits) options.tokens.push_back({1, 1});
             return true;
         }
         if (c == '*') {

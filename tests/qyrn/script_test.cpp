@@ -169,6 +169,11 @@ TEST(Scripts, For) {
         {"the output of a command", "for /f \"tokens=*\" %%l in ('echo one^& echo two') do echo [%%l]\n",
          "[one]\n[two]\n"},
         {"usebackq", "for /f \"usebackq\" %%l in (`echo hi`) do echo %%l\n", "hi\n"},
+        {"token 0 is an entry whose variable is empty",
+         "for /f \"tokens=0\" %%a in (\"x y\") do echo t0[%%a]\n"
+         "for /f \"tokens=2,0\" %%a in (\"x y\") do echo t20[%%a][%%b]\n"
+         "for /f \"tokens=0,2\" %%a in (\"x y\") do echo t02[%%a][%%b]\n",
+         "t0[]\nt20[y][]\nt02[][y]\n"},
         {"the variables are unset afterwards",
          "for /f \"tokens=1,2\" %%a in (\"x y\") do echo %%b\nfor /f %%b in (\"z\") do echo %%b\n", "y\nz\n"},
         {"GOTO ends a loop", "for /l %%i in (1,1,5) do (echo %%i& goto out)\n:out\necho after\n", "1\nafter\n"},
