@@ -60,10 +60,13 @@ bool make_directory(Interpreter& interpreter, const std::string& path) {
     for (size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1)) {
         std::string prefix = path.substr(0, slash);
         if (prefix.empty() || is_directory(prefix)) continue;
-        if (::mkdir(prefix.c_str(), 0777) != 0 && !is_directory(prefix)) {
-            report(interpreter, Error::create_directory, prefix, with_reason);
-            return false;
-        }
+        if (::mkdir(prefix.c_str(), 0777) == 0) continue;
+        int reason = errno;
+        // Another process may have made it in the meantime; otherwise the reason is mkdir's own.
+        if (is_directory(prefix)) continue;
+        errno = reason;
+        report(interpreter, Error::create_directory, prefix, with_reason);
+        return false;
     }
     if (is_directory(path)) return true;
     if (::mkdir(path.c_str(), 0777) != 0) {

@@ -29,6 +29,21 @@ TEST(Files, CdMdAndRd) {
     EXPECT_EQ(run_script(dir, "rd /q a/b\necho %errorlevel%\nrd /q a/b\necho %errorlevel%\n").out, "0\n-1\n");
 }
 
+TEST(Files, MdGivesTheReasonTheFolderCouldNotBeMade) {
+    // A folder its user may not write; the administrator may write anything, so MD runs as a user.
+    harness::ScratchDir dir;
+    ::mkdir((dir / "ro").c_str(), 0755);
+    dir.write("ro/t.bat", "@echo off\nmd newd\nmd newd/x/y\necho %errorlevel%\n");
+    dir.hand_to_unprivileged_user();
+    ::chmod((dir / "ro").c_str(), 0555);
+    auto outcome = harness::run("qyrn", {.args = {"t.bat"}, .directory = dir / "ro", .unprivileged = true});
+    ::chmod((dir / "ro").c_str(), 0755);
+    EXPECT_EQ(outcome.out, "-1\n");
+    EXPECT_EQ(outcome.err,
+              "Error : Unable to create folder \"newd\".\n\tReason: Permission denied\n"
+              "Error : Unable to create directory \"newd\".\n\tReason: Permission denied\n");
+}
+
 TEST(Files, RdSRemovesATreeButNeverFollowsALink) {
     harness::ScratchDir dir, outside;
     outside.write("precious.txt", "keep");
