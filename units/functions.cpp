@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "units/answer.h"
 #include "units/parser.h"
@@ -29,6 +30,34 @@ constexpr BuiltinFunction builtins[] = {
     {"atan", [](double x) { return std::atan(x); }, Kind::to_angle},
     {"asin", [](double x) { return std::asin(x); }, Kind::to_angle},
 };
+
+// A value reaches a function through unit factors and reductions, each of which may round, so one
+// that the definitions or the program's own listing give as an end point can arrive a few units in
+// the last place to either side of it. Within that distance it is taken to be the end point itself.
+constexpr double end_tolerance = 4 * std::numeric_limits<double>::epsilon();
+
+bool at_end(double value, double end) {
+    return std::abs(value - end) <= end_tolerance * std::max(std::abs(value), std::abs(end));
+}
+
+// Whether value lies between the ends a and b, taken in either order, both included.
+bool between(double value, double a, double b) {
+    if (at_end(value, a) || at_end(value, b)) return true;
+    return std::min(a, b) <= value && value <= std::max(a, b);
+}
+
+// The end point the value stands for, or the value itself.
+double snapped(double value, double a, double b) {
+    return at_end(value, a) ? a : at_end(value, b) ? b : value;
+}
+
+// Whether the value is refused by an end of an interval: beyond it, or at an open end.
+bool beyond_high(double value, double end, bool open) {
+    return at_end(value, end) ? open : value > end;
+}
+bool beyond_low(double value, double end, bool open) {
+    return at_end(value, end) ? open : value < end;
+}
 
 // Parses and reduces a unit text of the definitions.
 ResultCode unit_of(Calculator& calc, const std::string& text, UnitProduct& product) {
@@ -62,14 +91,13 @@ ResultCode apply_table(Calculator& calc, UnitProduct& product, const FunctionDef
         releasenames(product);
         if (points.size() < 2) return ResultCode::outside_domain;
         for (size_t i = 1; i < points.size(); ++i) {
-            double low = std::min(points[i - 1].y, points[i].y);
-            double high = std::max(points[i - 1].y, points[i].y);
-            if (y < low || y > high) continue;
+            if (!between(y, points[i - 1].y, points[i].y)) continue;
             // A flat stretch has no single inverse; its first x stands for it.
             if (points[i].y == points[i - 1].y) {
                 product.factor = points[i - 1].x;
                 return ResultCode::success;
             }
+            y = snapped(y, points[i - 1].y, points[i].y);
             double t = (points[i].y - y) / (points[i].y - points[i - 1].y);
             product.factor = t * points[i - 1].x + (1 - t) * points[i].x;
             return ResultCode::success;
@@ -82,7 +110,8 @@ ResultCode apply_table(Calculator& calc, UnitProduct& product, const FunctionDef
     releasenames(product);
     if (points.size() < 2) return ResultCode::outside_domain;
     for (size_t i = 1; i < points.size(); ++i) {
-        if (points[i - 1].x <= x && x <= points[i].x) {
+        if (between(x, points[i - 1].x, points[i].x)) {
+            x = snapped(x, points[i - 1].x, points[i].x);
             double t = (points[i].x - x) / (points[i].x - points[i - 1].x);
             unit.factor *= t * points[i - 1].y + (1 - t) * points[i].y;
             product = std::move(unit);
@@ -166,10 +195,8 @@ ResultCode applyfunction(Calculator& calc, UnitProduct& product, const FunctionD
         if (productsdiffer(product, dimension, skipnone)) return ResultCode::wrong_argument_dimension;
         value /= dimension.factor;
     }
-    if (part.highlimit && (value > *part.highlimit || (part.highlimitopen && value == *part.highlimit)))
-        return ResultCode::outside_domain;
-    if (part.lowlimit && (value < *part.lowlimit || (part.lowlimitopen && value == *part.lowlimit)))
-        return ResultCode::outside_domain;
+    if (part.highlimit && beyond_high(value, *part.highlimit, part.highlimitopen)) return ResultCode::outside_domain;
+    if (part.lowlimit && beyond_low(value, *part.lowlimit, part.lowlimitopen)) return ResultCode::outside_domain;
     UnitProduct result;
     ResultCode code;
     {

@@ -172,6 +172,42 @@ TEST(Parser, RecursionAndDeepNestingEndInCodesNotCrashes) {
     EXPECT_EQ(loaded.calc.parse_depth, 0);
 }
 
+TEST(Functions, EndPointsAreMetWithinAFewUnitsInTheLastPlaceOnEitherSide) {
+    // 0.1 + 0.2 is 0.30000000000000004, one unit in the last place above 0.3; 0.1 + -1e-17 is one
+    // below 0.1. A table's result is its end point exactly.
+    Loaded loaded(std::string(testing::small_definitions) +
+                  "closed(x) units=[1;1] domain=[0.1,0.3] range=[0.1,0.3] x ; closed\n"
+                  "open(x)   units=[1;1] domain=(0.1,0.3) range=(0.1,0.3) x ; open\n");
+    struct Case {
+        const char* text;
+        ResultCode code;
+        double factor = 0;
+    };
+    const Case cases[] = {
+        {"closed(0.1 + 0.2)", ResultCode::success, 0.3},
+        {"closed(0.1 + -1e-17)", ResultCode::success, 0.1},
+        {"closed(0.3000000001)", ResultCode::outside_domain},
+        {"~closed(0.1 + 0.2)", ResultCode::success, 0.3},
+        {"~closed(0.0999999999)", ResultCode::outside_domain},
+        {"open(0.1 + 0.2)", ResultCode::outside_domain},
+        {"open(0.1 + 1e-17)", ResultCode::outside_domain},
+        {"open(0.2999999999)", ResultCode::success, 0.2999999999},
+        {"~open(0.3 + -1e-16)", ResultCode::outside_domain},
+        // The table's last y, 20, one unit in the last place above: its last x exactly.
+        {"~lin(20.000000000000004 m) + -3", ResultCode::success, 0},
+        {"~lin(20.0000001 m)", ResultCode::outside_domain},
+        {"lin(3.0000000000000004) + -20 m", ResultCode::success, 0},
+        {"lin(-1e-300)", ResultCode::outside_domain},
+    };
+    for (const Case& c : cases) {
+        auto [code, product] = loaded.reduce(c.text);
+        EXPECT_EQ(code, c.code) << c.text << ": " << result_text(code);
+        if (code == ResultCode::success) {
+            EXPECT_DOUBLE_EQ(product.factor, c.factor) << c.text;
+        }
+    }
+}
+
 TEST(Reduction, CyclesEndWithABadDefinition) {
     Loaded loaded("a b\nb 2 a\nself 2 self\ngrow grow grow\n");
     EXPECT_EQ(loaded.reduce("a").first, ResultCode::bad_reduction);
