@@ -2,12 +2,17 @@
 // the units it is used with, the examples of the help text, and a clean check.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/harness/run.h"
+#include "tests/units/fixture.h"
+#include "units/functions.h"
 
 namespace {
 
@@ -370,6 +375,74 @@ TEST(ShippedDatabase, PublishedExactFactorsHold) {
         ASSERT_EQ(outcome.status, 0);
         EXPECT_NEAR(factor(outcome), c.factor, c.factor * 1e-13);
     }
+}
+
+// The definitions the build installs beside the program.
+std::string shipped_definitions() {
+    std::string program = harness::program_path("units");
+    std::string share = program.substr(0, program.rfind("/bin/")) + "/share/units/definitions.units";
+    std::ifstream in(share);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string shortest(double value) {
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+// What `units 'f(end)' f` does at each closed end of a function's domain: the value lands in the
+// range itself, with no rounding past its ends, and the inverse takes it back to the end. Every
+// point of a table, as `units '~f'` lists it, converts back to its x.
+TEST(ShippedDatabase, EveryFunctionTakesItsDomainEndsIntoItsRangeAndBack) {
+    using namespace units;
+    units::testing::Loaded loaded(shipped_definitions());
+    ASSERT_EQ(loaded.result, ReadResult::ok);
+    Calculator& calc = loaded.calc;
+    auto factor_of = [&](const std::optional<std::string>& argunits) {
+        return argunits ? loaded.reduce(*argunits).second.factor : 1.0;
+    };
+    int functions = 0;
+    calc.database.each_function([&](const FunctionDef& f) {
+        ++functions;
+        SCOPED_TRACE(f.name);
+        if (f.table) {
+            for (const Point& point : *f.table) {
+                auto [code, y] = loaded.reduce(f.name + "(" + shortest(point.x) + ")");
+                ASSERT_EQ(code, ResultCode::success) << point.x << ": " << result_text(code);
+                ASSERT_EQ(applyfunction(calc, y, f, Direction::inverse, true), ResultCode::success) << point.x;
+                EXPECT_EQ(y.factor, point.x);
+                std::string listed = "~" + f.name + "(" + shortest(point.y) + " " + f.outputunit + ")";
+                auto [back, x] = loaded.reduce(listed);
+                ASSERT_EQ(back, ResultCode::success) << listed << ": " << result_text(back);
+                EXPECT_EQ(x.factor, point.x) << listed;
+            }
+            return;
+        }
+        const FunctionType& forward = f.forward;
+        const FunctionType& inverse = f.inverse;
+        for (auto [end, open] :
+             {std::pair{forward.lowlimit, forward.lowlimitopen}, std::pair{forward.highlimit, forward.highlimitopen}}) {
+            if (!end || open) continue;
+            std::string call = f.name + "(" + shortest(*end) + (forward.argunits ? " " + *forward.argunits : "") + ")";
+            auto [code, result] = loaded.reduce(call);
+            ASSERT_EQ(code, ResultCode::success) << call << ": " << result_text(code);
+            if (!inverse.bodytext) continue;
+            double value = result.factor / factor_of(inverse.argunits);
+            bool above_low =
+                !inverse.lowlimit || (inverse.lowlimitopen ? value > *inverse.lowlimit : value >= *inverse.lowlimit);
+            bool below_high = !inverse.highlimit ||
+                              (inverse.highlimitopen ? value < *inverse.highlimit : value <= *inverse.highlimit);
+            EXPECT_TRUE(above_low && below_high) << call << " = " << shortest(value);
+            code = applyfunction(calc, result, f, Direction::inverse, true);
+            ASSERT_EQ(code, ResultCode::success) << "~" << call << ": " << result_text(code);
+            double back = result.factor / factor_of(forward.argunits);
+            EXPECT_NEAR(back, *end, std::abs(*end) * 1e-15) << "~" << call;
+            EXPECT_EQ(applyfunction(calc, result, f, Direction::forward, true), ResultCode::success) << "~" << call;
+        }
+    });
+    EXPECT_GE(functions, 19);
 }
 
 TEST(ShippedDatabase, CheckModeFindsNothing) {
