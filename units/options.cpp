@@ -81,7 +81,9 @@ void set_digits(Calculator& calc, const char* text) {
             throw ExitRequest{1};
         }
         if (value > 15 || errno == ERANGE) {
-            fmt::print(stderr, "{}: too many significant digits ({})--using maximum value ({})\n", calc.program, value,
+            // A number too large for a long is shown as it was written, not as the long it was cut to.
+            std::string shown = errno == ERANGE ? std::string(text) : std::to_string(value);
+            fmt::print(stderr, "{}: too many significant digits ({})--using maximum value ({})\n", calc.program, shown,
                        15);
             value = 15;
         }
