@@ -21,17 +21,16 @@ bool is_executable(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
-// The program as execvp in the folder it runs in would find it: a name with '/' and a relative
-// PATH element count from that folder. The path returned is absolute, so that the child, once it
-// has changed to that folder, does not apply the folder a second time.
+// The program as execvp in the folder it runs in would find it (none: here): a name with '/' and a
+// relative PATH element count from that folder. The path is returned as the child, once it has
+// changed to the folder, uses it; the test before it starts looks at the same file from here.
 std::optional<std::string> find_program(Interpreter& interpreter, const std::string& name,
-                                        const std::string& run_folder) {
-    auto from_run_folder = [&](const std::string& path) {
-        return path.front() == '/' ? path : run_folder + "/" + path;
+                                        const std::optional<std::string>& folder) {
+    auto usable = [&](const std::string& path) {
+        return is_executable(path.front() == '/' || !folder ? path : *folder + "/" + path);
     };
     if (name.find('/') != std::string::npos) {
-        std::string path = from_run_folder(name);
-        if (is_executable(path)) return path;
+        if (usable(name)) return name;
         errno = ENOENT;
         return std::nullopt;
     }
@@ -42,8 +41,8 @@ std::optional<std::string> find_program(Interpreter& interpreter, const std::str
         size_t end = list.find(':', start);
         if (end == std::string::npos) end = list.size();
         std::string element = list.substr(start, end - start);
-        std::string candidate = from_run_folder((element.empty() ? "." : element) + "/" + name);
-        if (is_executable(candidate)) return candidate;
+        std::string candidate = (element.empty() ? "." : element) + "/" + name;
+        if (usable(candidate)) return candidate;
         start = end + 1;
     }
     errno = ENOENT;
@@ -53,21 +52,21 @@ std::optional<std::string> find_program(Interpreter& interpreter, const std::str
 // What the child sends back when it cannot become the program: the step that failed and errno.
 // The pipe closes on a successful exec, so an empty read means the program runs.
 struct StartFailure {
-    int step;  // 0: changing to the folder, 1: starting the program
+    enum class Step { folder, program } step;
     int error;
 };
 
 struct Launch {
-    const std::string& path;  // absolute
+    const std::string& path;  // as seen from the folder
     const std::vector<std::string>& argv;
     const std::string* folder;  // where it runs, or none for here
 };
 
 constexpr pid_t start_failed = -2;
 
-// Starts the program with its output discarded. The child, unable to change to the folder or to
-// become the program, reports that itself (error 1 or 2 with the reason) and start_failed is
-// returned; -1 when no child could be made.
+// Starts the program with its output discarded. When the child cannot change to the folder or
+// become the program, that is reported here (error 1 or 2 with the child's reason) and start_failed
+// is returned; -1 when no child could be made.
 pid_t start_file(Interpreter& interpreter, const Launch& launch) {
     std::vector<std::string> environment = interpreter.variables.environment();
     int fds[2];
@@ -75,7 +74,7 @@ pid_t start_file(Interpreter& interpreter, const Launch& launch) {
     platform::UniqueFd failure_in(fds[0]), failure_out(fds[1]);
     pid_t pid = fork_child(interpreter, true, [&]() -> int {
         failure_in = platform::UniqueFd();
-        auto fail = [&](int step) {
+        auto fail = [&](StartFailure::Step step) {
             StartFailure failure{step, errno};
             (void)!::write(failure_out.get(), &failure, sizeof failure);
             return 127;
@@ -85,7 +84,7 @@ pid_t start_file(Interpreter& interpreter, const Launch& launch) {
             ::dup2(null, 1);
             ::dup2(null, 2);
         }
-        if (launch.folder && ::chdir(launch.folder->c_str()) != 0) return fail(0);
+        if (launch.folder && ::chdir(launch.folder->c_str()) != 0) return fail(StartFailure::Step::folder);
         std::vector<std::string> argv = launch.argv;
         std::vector<char*> args = environment_block(argv), env = environment_block(environment);
         ::execve(launch.path.c_str(), args.data(), env.data());
@@ -95,7 +94,7 @@ pid_t start_file(Interpreter& interpreter, const Launch& launch) {
             std::vector<char*> shell_args = environment_block(shell);
             ::execve("/bin/sh", shell_args.data(), env.data());
         }
-        return fail(1);
+        return fail(StartFailure::Step::program);
     });
     if (pid < 0) return -1;
     failure_out = platform::UniqueFd();
@@ -108,7 +107,7 @@ pid_t start_file(Interpreter& interpreter, const Launch& launch) {
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     errno = failure.error;
-    if (failure.step == 0)
+    if (failure.step == StartFailure::Step::folder)
         report(interpreter, Error::find_folder, *launch.folder, with_reason);
     else
         report(interpreter, Error::not_recognized, launch.argv[0], with_reason);
@@ -154,9 +153,7 @@ int command_start(Interpreter& interpreter, std::string& line) {
             return -1;
         }
     }
-    std::string here = interpreter.cwd();
-    std::string run_folder = !directory ? here : (*directory)[0] == '/' ? *directory : here + "/" + *directory;
-    auto path = find_program(interpreter, *program, run_folder);
+    auto path = find_program(interpreter, *program, directory);
     if (!path || is_batch_file(*path)) {
         if (path) errno = ENOEXEC;
         report(interpreter, Error::not_recognized, *program, with_reason);
@@ -165,7 +162,7 @@ int command_start(Interpreter& interpreter, std::string& line) {
     std::vector<std::string> argv = {*program};
     std::vector<std::string> rest = program_arguments(interpreter, text, program_end, false);
     argv.insert(argv.end(), rest.begin(), rest.end());
-    pid_t pid = start_file(interpreter, {.path = *path, .argv = argv, .folder = directory ? &run_folder : nullptr});
+    pid_t pid = start_file(interpreter, {.path = *path, .argv = argv, .folder = directory ? &*directory : nullptr});
     if (pid < 0) {
         if (pid == start_failed) return -1;
         report(interpreter, Error::fork_failed, "command/Qyrn_Start.c/Qyrn_StartFile()", with_reason);
