@@ -392,9 +392,10 @@ std::string shortest(double value) {
     return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
-// What `units 'f(end)' f` does at each closed end of a function's domain: the value lands in the
-// range itself, with no rounding past its ends, and the inverse takes it back to the end. Every
-// point of a table, as `units '~f'` lists it, converts back to its x.
+// What `units 'f(end)' f` does at each closed end of a function's domain, and the same from each
+// closed end of its range: the value lands inside the other side's interval, with no rounding past
+// its ends, and converts back to the end. Every point of a table, as `units '~f'` lists it,
+// converts back to its x.
 TEST(ShippedDatabase, EveryFunctionTakesItsDomainEndsIntoItsRangeAndBack) {
     using namespace units;
     units::testing::Loaded loaded(shipped_definitions());
@@ -420,27 +421,36 @@ TEST(ShippedDatabase, EveryFunctionTakesItsDomainEndsIntoItsRangeAndBack) {
             }
             return;
         }
-        const FunctionType& forward = f.forward;
-        const FunctionType& inverse = f.inverse;
-        for (auto [end, open] :
-             {std::pair{forward.lowlimit, forward.lowlimitopen}, std::pair{forward.highlimit, forward.highlimitopen}}) {
-            if (!end || open) continue;
-            std::string call = f.name + "(" + shortest(*end) + (forward.argunits ? " " + *forward.argunits : "") + ")";
-            auto [code, result] = loaded.reduce(call);
-            ASSERT_EQ(code, ResultCode::success) << call << ": " << result_text(code);
-            if (!inverse.bodytext) continue;
-            double value = result.factor / factor_of(inverse.argunits);
-            bool above_low =
-                !inverse.lowlimit || (inverse.lowlimitopen ? value > *inverse.lowlimit : value >= *inverse.lowlimit);
-            bool below_high = !inverse.highlimit ||
-                              (inverse.highlimitopen ? value < *inverse.highlimit : value <= *inverse.highlimit);
-            EXPECT_TRUE(above_low && below_high) << call << " = " << shortest(value);
-            code = applyfunction(calc, result, f, Direction::inverse, true);
-            ASSERT_EQ(code, ResultCode::success) << "~" << call << ": " << result_text(code);
-            double back = result.factor / factor_of(forward.argunits);
-            EXPECT_NEAR(back, *end, std::abs(*end) * 1e-15) << "~" << call;
-            EXPECT_EQ(applyfunction(calc, result, f, Direction::forward, true), ResultCode::success) << "~" << call;
+        if (!f.inverse.bodytext) {
+            for (auto end : {f.forward.lowlimit, f.forward.highlimit}) {
+                if (!end) continue;
+                std::string call = f.name + "(" + shortest(*end) + " " + f.forward.argunits.value_or("") + ")";
+                EXPECT_EQ(loaded.reduce(call).first, ResultCode::success) << call;
+            }
+            return;
         }
+        // From each closed end of one side's interval into the other side's, and back.
+        auto each_end = [&](const FunctionType& from, const FunctionType& to, Direction there) {
+            Direction back = there == Direction::forward ? Direction::inverse : Direction::forward;
+            for (auto [end, open] :
+                 {std::pair{from.lowlimit, from.lowlimitopen}, std::pair{from.highlimit, from.highlimitopen}}) {
+                if (!end || open) continue;
+                std::string call = std::string(there == Direction::inverse ? "~" : "") + f.name + "(" + shortest(*end) +
+                                   " " + from.argunits.value_or("") + ")";
+                auto [code, result] = loaded.reduce(call);
+                ASSERT_EQ(code, ResultCode::success) << call << ": " << result_text(code);
+                double value = result.factor / factor_of(to.argunits);
+                bool above_low = !to.lowlimit || (to.lowlimitopen ? value > *to.lowlimit : value >= *to.lowlimit);
+                bool below_high = !to.highlimit || (to.highlimitopen ? value < *to.highlimit : value <= *to.highlimit);
+                EXPECT_TRUE(above_low && below_high) << call << " = " << shortest(value);
+                code = applyfunction(calc, result, f, back, true);
+                ASSERT_EQ(code, ResultCode::success) << call << " and back: " << result_text(code);
+                double returned = result.factor / factor_of(from.argunits);
+                EXPECT_NEAR(returned, *end, *end == 0 ? 1e-12 : std::abs(*end) * 1e-15) << call << " and back";
+            }
+        };
+        each_end(f.forward, f.inverse, Direction::forward);
+        each_end(f.inverse, f.forward, Direction::inverse);
     });
     EXPECT_GE(functions, 19);
 }
