@@ -388,7 +388,8 @@ bool delete_directory(Tree& tree, DirNode& dir, Dialog& dialog, const std::funct
     }
     if (dialog.ask("Delete this directory (Y/N) ? ", "YN\x1b") != 'Y') return false;
     std::string path = tree.dir_path(dir);
-    if (rmdir(path.c_str()) != 0) {
+    // A folder its owner closed to writing is kept, as pruning and renaming keep it.
+    if (access(path.c_str(), W_OK) != 0 || rmdir(path.c_str()) != 0) {
         dialog.error("Can't delete directory*" + quoted(path) + "*" + error_text(errno));
         return false;
     }

@@ -94,6 +94,32 @@ TEST(DeleteFile, AReadOnlyFileNeedsTheOverridingAnswer) {
     });
 }
 
+// A folder that cannot be written is kept, whether it is empty or would be pruned, though its
+// parent would let it go.
+TEST(DeleteDirectory, AFolderThatCannotBeWrittenIsKept) {
+    for (bool empty : {true, false}) {
+        SCOPED_TRACE(empty ? "empty" : "pruned");
+        harness::ScratchDir dir;
+        if (!empty) dir.write("ro/inner", "x");
+        std::filesystem::create_directories(dir / "ro");
+        as_ordinary_user(dir, [&] {
+            ASSERT_EQ(chmod((dir / "ro").c_str(), 0555), 0);
+            Tree tree;
+            tree.root().name = dir.path();
+            Quiet quiet;
+            read_tree(tree, tree.root(), dir.path(), 99, quiet);
+            ASSERT_EQ(tree.root().subdirs.size(), 1u);
+            ASSERT_EQ(tree.root().subdirs[0]->files.size(), empty ? 0u : 1u);
+            ScriptedDialog dialog({'Y'});
+            EXPECT_FALSE(delete_directory(tree, *tree.root().subdirs[0], dialog, [](DirNode&) {}));
+            EXPECT_EQ(dialog.messages,
+                      std::vector<std::string>{"Can't delete directory*\"" + dir / "ro" + "\"*Permission denied"});
+            EXPECT_TRUE(dir.exists("ro"));
+            EXPECT_EQ(tree.root().subdirs.size(), 1u);
+        });
+    }
+}
+
 TEST(DeleteDirectory, PruneReadsTheSubtreeAndNeverFollowsLinks) {
     Fixture f;
     f.dir.write("outside/precious", "p");
