@@ -223,7 +223,9 @@ std::optional<std::string> ask_target(App& app, const std::string& title, const 
     return as.text;
 }
 
-// The target directory of a copy or move, or none after a bell.
+// The target directory of a copy or move, or none after a bell. Only a copy on the disk may name
+// a folder still to be made; a copy out of an archive into the disk tree kept from before needs
+// the folder to be there.
 std::optional<ResolvedDirectory> target_directory(App& app, const std::string& base, bool allow_missing) {
     Tree* receiving = app.receiving_tree();
     if (!app.disk() && !receiving) {
@@ -239,7 +241,7 @@ std::optional<ResolvedDirectory> target_directory(App& app, const std::string& b
     if (!app.disk()) from = parent_path(app.current.path);
     ResolvedDirectory resolved = resolve_directory(receiving, from, app.copy_to);
     if (resolved.result == ResolvedDirectory::Result::found ||
-        (allow_missing && resolved.result == ResolvedDirectory::Result::missing))
+        (allow_missing && app.disk() && resolved.result == ResolvedDirectory::Result::missing))
         return resolved;
     beep();
     return std::nullopt;

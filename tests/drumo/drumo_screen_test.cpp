@@ -418,6 +418,46 @@ TEST(DrumoScreen, APathCopyOutOfTheStartArchiveMakesThePathBelowTheTarget) {
     quit(*screen);
 }
 
+// Logged in to an archive from the disk, a copy goes into the disk tree kept from before, and only
+// to a folder that is there: one that is missing sounds the bell, and nothing is asked or made.
+TEST(DrumoScreen, ACopyOutOfAnArchiveToAMissingFolderOnlyRingsTheBell) {
+    Session s;
+    s.dir.write("src/docs/readme.txt", "read me\n");
+    s.dir.write("work/out/.keep", "");
+    ASSERT_EQ(platform::run_shell("tar cf ../work/pack.tar docs", {.directory = s.dir / "src"}).value_or(1), 0);
+    auto screen = s.start();
+    ASSERT_TRUE(screen->wait_for("pack.tar")) << screen->text();
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_for("Current File"));
+    screen->send("l");
+    ASSERT_TRUE(screen->wait_for("NEW LOGIN-PATH: " + s.work() + "/pack.tar"));
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_for("DIR   Filespec Log")) << screen->text();
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_for("readme.txt"));
+    for (const char* to : {"nowhere", "out"}) {
+        SCOPED_TRACE(to);
+        screen->send("c");
+        ASSERT_TRUE(screen->wait_for("COPY readme.txt"));
+        screen->send(k::enter);
+        ASSERT_TRUE(screen->wait_for("TO"));
+        screen->send(std::string(40, k::backspace[0]) + to);
+        ASSERT_TRUE(screen->wait_for(std::string("TO   ") + to + "_"));
+        int bells = screen->bells();
+        screen->send(k::enter);
+        if (std::string_view(to) == "out") break;
+        ASSERT_TRUE(screen->wait_until([&](const Screen& now) { return now.bells() > bells; })) << screen->text();
+        ASSERT_TRUE(screen->wait_until([](const Screen& now) { return now.row(23).find("FILE  Copy") != std::string::npos; }));
+        EXPECT_FALSE(screen->contains("Directory does not exist"));
+    }
+    ASSERT_TRUE(screen->wait_until([&](const Screen&) { return s.dir.exists("work/out/readme.txt"); }));
+    EXPECT_EQ(s.dir.read("work/out/readme.txt"), "read me\n");
+    EXPECT_FALSE(s.dir.exists("work/nowhere"));
+    EXPECT_FALSE(s.dir.exists("nowhere"));
+    screen->send(k::escape);
+    quit(*screen);
+}
+
 // Reading a FIFO would wait for a writer for ever: it is refused, and a tagged copy goes on with
 // the next file.
 TEST(DrumoScreen, AFifoIsNotCopiedAndTheTaggedCopyGoesOn) {
