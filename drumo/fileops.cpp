@@ -168,11 +168,12 @@ FileNode* record_arrival(Tree& tree, DirNode* node, const std::string& name, con
 }
 
 // Checks an existing target before a copy or move: false ends the operation; kept is set when the
-// user chose to keep it.
+// user chose to keep it. A folder is no file to overwrite: nothing is asked, and the operation
+// fails on it with its own reason.
 bool clear_existing(const std::string& target, bool ask, Dialog& dialog, bool& kept) {
     struct stat st;
     kept = false;
-    if (lstat(target.c_str(), &st) != 0) return true;
+    if (lstat(target.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return true;
     if (ask) {
         int answer = dialog.ask("file exist; overwrite (Y/N) ? ", "YN\x1b");
         if (answer == 'N') {
@@ -594,6 +595,11 @@ MoveResult move_file(Tree& tree, FileNode& file, bool ask_before_overwriting, st
     bool kept = false;
     if (!clear_existing(new_path, ask_before_overwriting, dialog, kept)) {
         if (kept) result = {true, &file};
+        return result;
+    }
+    // A second name never replaces a folder, on this device or another.
+    if (struct stat existing; lstat(new_path.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
+        dialog.error("Can't link " + quoted(old_path) + "*to " + quoted(new_path) + "*" + error_text(EEXIST));
         return result;
     }
     if (rename(old_path.c_str(), new_path.c_str()) != 0) {
