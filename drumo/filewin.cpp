@@ -420,7 +420,9 @@ void pipe_tagged(App& app, FileList& list, const DirNode& dir, Place& place) {
 void run_on_tagged(App& app, FileList& list, bool search_untag) {
     Screen& s = app.screen;
     std::string prompt = search_untag ? "Search untag command: " : "Command: ";
-    std::string start = search_untag ? app.profile.value("SEARCHCOMMAND") : app.command_text;
+    // A command for every tagged file is typed afresh: the one typed for a single file, maybe the
+    // file itself, would run once for each of them. The history offers earlier ones.
+    std::string start = search_untag ? app.profile.value("SEARCHCOMMAND") : std::string();
     long cursor = -1;
     if (search_untag) {
         size_t braces = start.find("{}");
@@ -429,7 +431,6 @@ void run_on_tagged(App& app, FileList& list, bool search_untag) {
     int col = static_cast<int>(prompt.size()) + 1;
     InputResult input = ask_line(app, prompt, start, col, COLS - col - 1, cursor);
     if (!input.accepted()) return;
-    if (!search_untag) app.command_text = input.text;
     update_screen(app);
     std::vector<FileNode*> untag;
     {

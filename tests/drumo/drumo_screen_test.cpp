@@ -447,13 +447,49 @@ TEST(DrumoScreen, ACopyOutOfAnArchiveToAMissingFolderOnlyRingsTheBell) {
         screen->send(k::enter);
         if (std::string_view(to) == "out") break;
         ASSERT_TRUE(screen->wait_until([&](const Screen& now) { return now.bells() > bells; })) << screen->text();
-        ASSERT_TRUE(screen->wait_until([](const Screen& now) { return now.row(23).find("FILE  Copy") != std::string::npos; }));
+        ASSERT_TRUE(
+            screen->wait_until([](const Screen& now) { return now.row(23).find("FILE  Copy") != std::string::npos; }));
         EXPECT_FALSE(screen->contains("Directory does not exist"));
     }
     ASSERT_TRUE(screen->wait_until([&](const Screen&) { return s.dir.exists("work/out/readme.txt"); }));
     EXPECT_EQ(s.dir.read("work/out/readme.txt"), "read me\n");
     EXPECT_FALSE(s.dir.exists("work/nowhere"));
     EXPECT_FALSE(s.dir.exists("nowhere"));
+    screen->send(k::escape);
+    quit(*screen);
+}
+
+// The command for every tagged file starts empty, not with the one run for a single file (which
+// may be that file itself), and "{}" stands for each file.
+TEST(DrumoScreen, TheCommandForTheTaggedFilesStartsEmpty) {
+    Session s;
+    s.dir.write("work/b", "x");
+    s.dir.write("work/run me", "#!/bin/sh\necho ran >> ../ran.log\n");
+    ASSERT_EQ(chmod((s.dir / "work/run me").c_str(), 0755), 0);
+    auto screen = s.start();
+    ASSERT_TRUE(screen->wait_for("run me"));
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_for("Current File"));
+    screen->send(k::down);
+    screen->send("x");
+    ASSERT_TRUE(screen->wait_for("Command: ./run\\ me_"));
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_until([&](const Screen&) { return s.dir.exists("ran.log"); }));
+    ASSERT_TRUE(screen->wait_for("[Hit return to continue]"));
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_for("Current File"));
+    screen->send(k::ctrl('t'));
+    screen->send(k::ctrl('x'));
+    ASSERT_TRUE(screen->wait_for("Command: _"));
+    EXPECT_EQ(screen->row(23), " Command: " + std::string(80 - 11, '_'));
+    screen->send("printf '%s;' {} >> " + s.dir / "each.log");
+    screen->send(k::enter);
+    std::string each = s.work() + "/b;" + s.work() + "/run me;";
+    ASSERT_TRUE(
+        screen->wait_until([&](const Screen&) { return s.dir.exists("each.log") && s.dir.read("each.log") == each; }));
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_for("Current File"));
+    EXPECT_EQ(s.dir.read("ran.log"), "ran\n");
     screen->send(k::escape);
     quit(*screen);
 }
