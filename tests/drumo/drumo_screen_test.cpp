@@ -680,3 +680,27 @@ TEST(DrumoScreen, AFullFieldShowsAllItsTextWithTheCursorAfterIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A field that ends in the last column, with a text that fills it: the whole text shows, and the
+// cursor, with no cell after the field, stands on its last character.
+TEST(DrumoScreen, AFullFieldAtTheScreensEdgeShowsAllItsText) {
+    Session s;
+    std::string name;
+    for (int i = 0; i < 94; ++i) name += static_cast<char>('a' + i % 26);
+    s.dir.write("work/" + name, "x");
+    auto screen = s.start({}, 25, 100);
+    ASSERT_TRUE(screen->wait_for("COMMANDS"));
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_for("Current File"));
+    screen->send("c");
+    ASSERT_TRUE(screen->wait_for("COPY " + name.substr(0, 20)));
+    ASSERT_TRUE(screen->wait_until([&](const Screen& now) { return now.row(23) == " AS   " + name; }))
+        << screen->row(23);
+    EXPECT_EQ(screen->cursor(), (CursorPosition{23, 99}));
+    screen->send(k::escape);
+    quit(*screen);
+}
+
+}  // namespace
