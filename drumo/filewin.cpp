@@ -972,9 +972,12 @@ void handle_resize(FileWindow& w) {
     bool big = s.big_current();
     app.resized = false;
     s.create_windows();
-    if (big) s.switch_to_big();
     s.draw_frame(app.current.mode);
-    draw_dir_tree(app);
+    // The big window stands over the directory window, with plain lines where the separator was.
+    if (big)
+        s.switch_to_big();
+    else
+        draw_dir_tree(app);
     set_layout(app, w.list);
     keep_in_range(w.place, w.list.count());
     while (w.place.offset >= w.list.capacity) {
@@ -982,6 +985,10 @@ void handle_resize(FileWindow& w) {
         w.place.start += w.list.rows;
     }
     w.panel();
+    show_free_space(app);
+    show_file_spec(app);
+    show_disk_name(app);
+    draw_clock(app);
     w.redraw_menu = true;
 }
 
@@ -1004,6 +1011,8 @@ int run_file_window(App& app, DirNode& dir) {
     }
     keep_in_range(w.place, w.list.count());
     while (!w.leave) {
+        // A resize met inside a command (a prompt, the viewer) is acted on before the next key.
+        if (app.resized) handle_resize(w);
         if (w.redraw_menu) {
             w.redraw_menu = false;
             s.show_menu(true, app.current.mode, app.profile);
@@ -1021,10 +1030,7 @@ int run_file_window(App& app, DirNode& dir) {
             key = read_key(app);
             if (key == key_line_feed) key = key_enter;
         }
-        if (app.resized || key == -1) {
-            handle_resize(w);
-            continue;
-        }
+        if (app.resized || key == -1) continue;
         if (key == '\t' || key == KEY_BTAB) {
             if (app.file_format != 0) {
                 beep();

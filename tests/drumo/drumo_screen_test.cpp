@@ -704,3 +704,91 @@ TEST(DrumoScreen, AFullFieldAtTheScreensEdgeShowsAllItsText) {
 }
 
 }  // namespace
+
+namespace {
+
+// After a resize the hex viewer stands whole at the new size and the next key is acted on; so does
+// the file window the viewer returns to.
+TEST(DrumoScreen, TheHexViewerAndItsFileWindowRedrawWholeAfterAResize) {
+    Session s;
+    s.dir.write("work/bytes.bin", std::string(1000, 'x'));
+    auto screen = s.start();
+    ASSERT_TRUE(screen->wait_for("bytes.bin"));
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_for("Current File"));
+    screen->send("h");
+    ASSERT_TRUE(screen->wait_for("View file in hexadecimal mode"));
+    screen->resize(30, 100);
+    // 21 bytes a line on 100 columns: the second line starts at 0x15. The frame has R + 2 rows.
+    auto whole = [&](const Screen& now) {
+        return now.row(0) == "File: " + s.work() + "/bytes.bin" && now.row(1).starts_with("┌") &&
+               now.cell(1, 99).glyph == "┐" && now.row(3).starts_with("│0000000015  78 78") &&
+               now.row(25).starts_with("│") && now.row(26).starts_with("└") &&
+               now.row(27).starts_with("View file in hexadecimal mode") && now.row(28).starts_with("Quit") &&
+               now.row(29).starts_with("NEXT");
+    };
+    ASSERT_TRUE(screen->wait_until(whole)) << screen->text();
+    screen->send(k::down);
+    ASSERT_TRUE(screen->wait_until([](const Screen& now) { return now.row(2).starts_with("│0000000015"); }))
+        << screen->text();
+    screen->resize(25, 80);  // the first line shown holds the byte shown first before: 0x15
+    ASSERT_TRUE(screen->wait_until([](const Screen& now) { return now.row(3).starts_with("│0000000020"); }))
+        << screen->text();
+    screen->send("q");
+    auto file_window = [&](const Screen& now) {
+        return now.row(0) == "Path: " + s.work() && now.row(2).find("FILE: *") != std::string::npos &&
+               now.row(4).find("DISK: LINUX") != std::string::npos && now.row(5).find("Avail") != std::string::npos &&
+               now.row(16).find("bytes.bin") != std::string::npos &&
+               now.row(18).find("bytes.bin") != std::string::npos && now.row(23).starts_with("FILE      Attribute");
+    };
+    ASSERT_TRUE(screen->wait_until(file_window)) << screen->text();
+    screen->send(k::escape);
+    ASSERT_TRUE(screen->wait_for("Current Directory"));
+    quit(*screen);
+}
+
+}  // namespace
+
+namespace {
+
+// A resize in the file window draws the whole panel again, and in the big window plain vertical
+// lines where the separator between the two small windows was.
+TEST(DrumoScreen, AResizeInTheFileWindowRedrawsThePanelAndTheFrame) {
+    Session s;
+    s.dir.write("work/sub/f", "x");
+    s.dir.write("work/g", "yy");
+    auto screen = s.start();
+    ASSERT_TRUE(screen->wait_for("sub"));
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_for("Current File"));
+    auto panel = [](int cols) {
+        return [cols](const Screen& now) {
+            return now.row(2).find("FILE: *") != std::string::npos &&
+                   now.row(4).find("DISK: LINUX") != std::string::npos &&
+                   now.row(5).find_first_of("0123456789") != std::string::npos &&
+                   now.row(7).find("DIR Statistics") != std::string::npos &&
+                   now.row(18).find("  g    ") != std::string::npos && now.cell(1, cols - 1).glyph == "┐";
+        };
+    };
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big ? "big window" : "small window");
+        int rows = big ? 25 : 30, cols = big ? 80 : 100;
+        screen->resize(rows, cols);
+        ASSERT_TRUE(screen->wait_until(panel(cols))) << screen->text();
+        int separator = rows * 8 / 14 + 1;
+        EXPECT_TRUE(screen->wait_until([&](const Screen& now) {
+            bool lines = now.cell(separator, 0).glyph == "│" && now.cell(separator, cols - 25).glyph == "│";
+            bool tees = now.cell(separator, 0).glyph == "├" && now.cell(separator, cols - 25).glyph == "┤";
+            return big ? lines : tees;
+        })) << screen->text();
+        if (!big) {
+            screen->send(k::enter);
+            ASSERT_TRUE(screen->wait_until([&](const Screen& now) { return now.cell(separator, 0).glyph == "│"; }));
+        }
+    }
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_for("Current Directory"));
+    quit(*screen);
+}
+
+}  // namespace
