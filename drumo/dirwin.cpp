@@ -436,6 +436,15 @@ int dir_window(App& app) {
     while (!w.leave) {
         w.refresh_lines();
         DirNode& dir = w.dir();
+        // A resize met inside a command (a prompt, the file window) is acted on before the next key.
+        if (app.resized) {
+            app.resized = false;
+            s.create_windows();
+            s.draw_frame(app.current.mode);
+            w.redraw_menu = true;
+            redraw_file_window(app, dir);
+            draw_clock(app);
+        }
         if (w.redraw_menu) {
             w.redraw_menu = false;
             s.show_menu(false, app.current.mode, app.profile);
@@ -449,14 +458,7 @@ int dir_window(App& app) {
             key = read_key(app);
         }
         if (key == key_line_feed) key = key_enter;
-        if (app.resized || key == -1) {
-            app.resized = false;
-            s.create_windows();
-            s.draw_frame(app.current.mode);
-            w.redraw_menu = true;
-            redraw_file_window(app, dir);
-            continue;
-        }
+        if (app.resized || key == -1) continue;
         if (app.current.mode == LoginMode::user_disk) {
             key = dir_user_commands(app, dir, key);
             if (key <= 0) continue;  // swallowed by a user command

@@ -168,11 +168,12 @@ FileNode* record_arrival(Tree& tree, DirNode* node, const std::string& name, con
 }
 
 // Checks an existing target before a copy or move: false ends the operation; kept is set when the
-// user chose to keep it.
+// user chose to keep it. A folder is no file to overwrite: nothing is asked, and the operation
+// fails on it with its own reason.
 bool clear_existing(const std::string& target, bool ask, Dialog& dialog, bool& kept) {
     struct stat st;
     kept = false;
-    if (lstat(target.c_str(), &st) != 0) return true;
+    if (lstat(target.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return true;
     if (ask) {
         int answer = dialog.ask("file exist; overwrite (Y/N) ? ", "YN\x1b");
         if (answer == 'N') {
@@ -388,7 +389,8 @@ bool delete_directory(Tree& tree, DirNode& dir, Dialog& dialog, const std::funct
     }
     if (dialog.ask("Delete this directory (Y/N) ? ", "YN\x1b") != 'Y') return false;
     std::string path = tree.dir_path(dir);
-    if (rmdir(path.c_str()) != 0) {
+    // A folder its owner closed to writing is kept, as pruning and renaming keep it.
+    if (access(path.c_str(), W_OK) != 0 || rmdir(path.c_str()) != 0) {
         dialog.error("Can't delete directory*" + quoted(path) + "*" + error_text(errno));
         return false;
     }
@@ -593,6 +595,11 @@ MoveResult move_file(Tree& tree, FileNode& file, bool ask_before_overwriting, st
     bool kept = false;
     if (!clear_existing(new_path, ask_before_overwriting, dialog, kept)) {
         if (kept) result = {true, &file};
+        return result;
+    }
+    // A second name never replaces a folder, on this device or another.
+    if (struct stat existing; lstat(new_path.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
+        dialog.error("Can't link " + quoted(old_path) + "*to " + quoted(new_path) + "*" + error_text(EEXIST));
         return result;
     }
     if (rename(old_path.c_str(), new_path.c_str()) != 0) {

@@ -223,7 +223,9 @@ std::optional<std::string> ask_target(App& app, const std::string& title, const 
     return as.text;
 }
 
-// The target directory of a copy or move, or none after a bell.
+// The target directory of a copy or move, or none after a bell. Only a copy on the disk may name
+// a folder still to be made; a copy out of an archive into the disk tree kept from before needs
+// the folder to be there.
 std::optional<ResolvedDirectory> target_directory(App& app, const std::string& base, bool allow_missing) {
     Tree* receiving = app.receiving_tree();
     if (!app.disk() && !receiving) {
@@ -239,7 +241,7 @@ std::optional<ResolvedDirectory> target_directory(App& app, const std::string& b
     if (!app.disk()) from = parent_path(app.current.path);
     ResolvedDirectory resolved = resolve_directory(receiving, from, app.copy_to);
     if (resolved.result == ResolvedDirectory::Result::found ||
-        (allow_missing && resolved.result == ResolvedDirectory::Result::missing))
+        (allow_missing && app.disk() && resolved.result == ResolvedDirectory::Result::missing))
         return resolved;
     beep();
     return std::nullopt;
@@ -418,7 +420,9 @@ void pipe_tagged(App& app, FileList& list, const DirNode& dir, Place& place) {
 void run_on_tagged(App& app, FileList& list, bool search_untag) {
     Screen& s = app.screen;
     std::string prompt = search_untag ? "Search untag command: " : "Command: ";
-    std::string start = search_untag ? app.profile.value("SEARCHCOMMAND") : app.command_text;
+    // A command for every tagged file is typed afresh: the one typed for a single file, maybe the
+    // file itself, would run once for each of them. The history offers earlier ones.
+    std::string start = search_untag ? app.profile.value("SEARCHCOMMAND") : std::string();
     long cursor = -1;
     if (search_untag) {
         size_t braces = start.find("{}");
@@ -427,7 +431,6 @@ void run_on_tagged(App& app, FileList& list, bool search_untag) {
     int col = static_cast<int>(prompt.size()) + 1;
     InputResult input = ask_line(app, prompt, start, col, COLS - col - 1, cursor);
     if (!input.accepted()) return;
-    if (!search_untag) app.command_text = input.text;
     update_screen(app);
     std::vector<FileNode*> untag;
     {
@@ -969,9 +972,12 @@ void handle_resize(FileWindow& w) {
     bool big = s.big_current();
     app.resized = false;
     s.create_windows();
-    if (big) s.switch_to_big();
     s.draw_frame(app.current.mode);
-    draw_dir_tree(app);
+    // The big window stands over the directory window, with plain lines where the separator was.
+    if (big)
+        s.switch_to_big();
+    else
+        draw_dir_tree(app);
     set_layout(app, w.list);
     keep_in_range(w.place, w.list.count());
     while (w.place.offset >= w.list.capacity) {
@@ -979,6 +985,10 @@ void handle_resize(FileWindow& w) {
         w.place.start += w.list.rows;
     }
     w.panel();
+    show_free_space(app);
+    show_file_spec(app);
+    show_disk_name(app);
+    draw_clock(app);
     w.redraw_menu = true;
 }
 
@@ -1001,6 +1011,8 @@ int run_file_window(App& app, DirNode& dir) {
     }
     keep_in_range(w.place, w.list.count());
     while (!w.leave) {
+        // A resize met inside a command (a prompt, the viewer) is acted on before the next key.
+        if (app.resized) handle_resize(w);
         if (w.redraw_menu) {
             w.redraw_menu = false;
             s.show_menu(true, app.current.mode, app.profile);
@@ -1018,10 +1030,7 @@ int run_file_window(App& app, DirNode& dir) {
             key = read_key(app);
             if (key == key_line_feed) key = key_enter;
         }
-        if (app.resized || key == -1) {
-            handle_resize(w);
-            continue;
-        }
+        if (app.resized || key == -1) continue;
         if (key == '\t' || key == KEY_BTAB) {
             if (app.file_format != 0) {
                 beep();

@@ -87,26 +87,32 @@ EditAction LineEditor::key(int key) {
     return EditAction::none;
 }
 
-size_t LineEditor::view_start(bool cell_after) const {
+size_t LineEditor::view_start() const {
     // The field shows the text from its start while the character under the cursor fits in it (at
-    // the end of the text, while the cursor fits in the cell after the field); a longer text scrolls
-    // so that the cursor stands at the field's end.
-    bool at_end = cursor_ >= text_.size();
-    size_t stop = at_end ? cursor_ : next(cursor_);
-    size_t room = at_end && !cell_after ? width_ - 1 : width_;
+    // the end of the text, while the text fits); a longer text scrolls so that the cursor stands at
+    // the field's end.
+    size_t stop = cursor_ >= text_.size() ? cursor_ : next(cursor_);
     std::string_view text(text_);
     size_t start = 0;
-    while (start < cursor_ && display_width(text.substr(start, stop - start)) > room) start = next(start);
+    while (start < cursor_ && display_width(text.substr(start, stop - start)) > width_) start = next(start);
     return start;
 }
 
-std::string LineEditor::visible(bool cell_after) const {
-    return clip(std::string_view(text_).substr(view_start(cell_after)), width_);
+std::string LineEditor::visible() const {
+    return clip(std::string_view(text_).substr(view_start()), width_);
 }
 
 size_t LineEditor::cursor_column(bool cell_after) const {
-    size_t start = view_start(cell_after);
-    return display_width(std::string_view(text_).substr(start, cursor_ - start));
+    size_t start = view_start();
+    std::string_view text(text_);
+    size_t column = display_width(text.substr(start, cursor_ - start));
+    // With no cell after the field, the cursor at the end of a text that fills it stands on the
+    // last character, and the text still shows whole.
+    if (!cell_after && column >= width_ && cursor_ > start) {
+        size_t last = previous(cursor_);
+        column -= display_width(text.substr(last, cursor_ - last));
+    }
+    return column;
 }
 
 }  // namespace drumo

@@ -30,9 +30,9 @@ public:
     const std::string& text() const { return text_; }
     size_t cursor() const { return cursor_; }
     // The part of the text shown in the field and the cursor's column in it (0 to the width). At the
-    // end of the text the cursor may stand in the cell after the field, where `cell_after` says that
-    // cell is on the screen; otherwise the view scrolls to keep it inside.
-    std::string visible(bool cell_after = true) const;
+    // end of a text that fills the field the cursor stands in the cell after it, where `cell_after`
+    // says that cell is on the screen, and on the last character otherwise.
+    std::string visible() const;
     size_t cursor_column(bool cell_after = true) const;
     size_t width() const { return width_; }
 
@@ -41,7 +41,7 @@ private:
     size_t previous(size_t pos) const;
     size_t next(size_t pos) const;
     void insert(std::string_view character);
-    size_t view_start(bool cell_after) const;
+    size_t view_start() const;
 
     std::string text_;
     size_t cursor_;

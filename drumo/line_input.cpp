@@ -134,7 +134,7 @@ std::optional<std::string> complete_file_name(App& app, const std::string& text)
 // cursor in it; a full field has the cursor in the cell after it when that cell is on the screen.
 void draw_field(App& app, const LineEditor& editor, int row, int col, bool underscores) {
     bool cell_after = col + static_cast<int>(editor.width()) < COLS;
-    std::string shown = printable(editor.visible(cell_after));
+    std::string shown = printable(editor.visible());
     size_t width = editor.width();
     shown.append(width - std::min(width, display_width(shown)), underscores ? '_' : ' ');
     app.screen.print_at(stdscr, row, col, shown);

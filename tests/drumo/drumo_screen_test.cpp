@@ -418,6 +418,82 @@ TEST(DrumoScreen, APathCopyOutOfTheStartArchiveMakesThePathBelowTheTarget) {
     quit(*screen);
 }
 
+// Logged in to an archive from the disk, a copy goes into the disk tree kept from before, and only
+// to a folder that is there: one that is missing sounds the bell, and nothing is asked or made.
+TEST(DrumoScreen, ACopyOutOfAnArchiveToAMissingFolderOnlyRingsTheBell) {
+    Session s;
+    s.dir.write("src/docs/readme.txt", "read me\n");
+    s.dir.write("work/out/.keep", "");
+    ASSERT_EQ(platform::run_shell("tar cf ../work/pack.tar docs", {.directory = s.dir / "src"}).value_or(1), 0);
+    auto screen = s.start();
+    ASSERT_TRUE(screen->wait_for("pack.tar")) << screen->text();
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_for("Current File"));
+    screen->send("l");
+    ASSERT_TRUE(screen->wait_for("NEW LOGIN-PATH: " + s.work() + "/pack.tar"));
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_for("DIR   Filespec Log")) << screen->text();
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_for("readme.txt"));
+    for (const char* to : {"nowhere", "out"}) {
+        SCOPED_TRACE(to);
+        screen->send("c");
+        ASSERT_TRUE(screen->wait_for("COPY readme.txt"));
+        screen->send(k::enter);
+        ASSERT_TRUE(screen->wait_for("TO"));
+        screen->send(std::string(40, k::backspace[0]) + to);
+        ASSERT_TRUE(screen->wait_for(std::string("TO   ") + to + "_"));
+        int bells = screen->bells();
+        screen->send(k::enter);
+        if (std::string_view(to) == "out") break;
+        ASSERT_TRUE(screen->wait_until([&](const Screen& now) { return now.bells() > bells; })) << screen->text();
+        ASSERT_TRUE(
+            screen->wait_until([](const Screen& now) { return now.row(23).find("FILE  Copy") != std::string::npos; }));
+        EXPECT_FALSE(screen->contains("Directory does not exist"));
+    }
+    ASSERT_TRUE(screen->wait_until([&](const Screen&) { return s.dir.exists("work/out/readme.txt"); }));
+    EXPECT_EQ(s.dir.read("work/out/readme.txt"), "read me\n");
+    EXPECT_FALSE(s.dir.exists("work/nowhere"));
+    EXPECT_FALSE(s.dir.exists("nowhere"));
+    screen->send(k::escape);
+    quit(*screen);
+}
+
+// The command for every tagged file starts empty, not with the one run for a single file (which
+// may be that file itself), and "{}" stands for each file.
+TEST(DrumoScreen, TheCommandForTheTaggedFilesStartsEmpty) {
+    Session s;
+    s.dir.write("work/b", "x");
+    s.dir.write("work/run me", "#!/bin/sh\necho ran >> ../ran.log\n");
+    ASSERT_EQ(chmod((s.dir / "work/run me").c_str(), 0755), 0);
+    auto screen = s.start();
+    ASSERT_TRUE(screen->wait_for("run me"));
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_for("Current File"));
+    screen->send(k::down);
+    screen->send("x");
+    ASSERT_TRUE(screen->wait_for("Command: ./run\\ me_"));
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_until([&](const Screen&) { return s.dir.exists("ran.log"); }));
+    ASSERT_TRUE(screen->wait_for("[Hit return to continue]"));
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_for("Current File"));
+    screen->send(k::ctrl('t'));
+    screen->send(k::ctrl('x'));
+    ASSERT_TRUE(screen->wait_for("Command: _"));
+    EXPECT_EQ(screen->row(23), " Command: " + std::string(80 - 11, '_'));
+    screen->send("printf '%s;' {} >> " + s.dir / "each.log");
+    screen->send(k::enter);
+    std::string each = s.work() + "/b;" + s.work() + "/run me;";
+    ASSERT_TRUE(
+        screen->wait_until([&](const Screen&) { return s.dir.exists("each.log") && s.dir.read("each.log") == each; }));
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_for("Current File"));
+    EXPECT_EQ(s.dir.read("ran.log"), "ran\n");
+    screen->send(k::escape);
+    quit(*screen);
+}
+
 // Reading a FIFO would wait for a writer for ever: it is refused, and a tagged copy goes on with
 // the next file.
 TEST(DrumoScreen, AFifoIsNotCopiedAndTheTaggedCopyGoesOn) {
@@ -600,6 +676,118 @@ TEST(DrumoScreen, AFullFieldShowsAllItsTextWithTheCursorAfterIt) {
     ASSERT_TRUE(screen->wait_until([](const Screen& sc) { return sc.cursor().col == 79; })) << screen->cursor().col;
     screen->send(k::enter);
     ASSERT_TRUE(screen->wait_until([&](const Screen&) { return s.dir.exists("work/" + name.substr(0, 59)); }));
+    quit(*screen);
+}
+
+}  // namespace
+
+namespace {
+
+// A field that ends in the last column, with a text that fills it: the whole text shows, and the
+// cursor, with no cell after the field, stands on its last character.
+TEST(DrumoScreen, AFullFieldAtTheScreensEdgeShowsAllItsText) {
+    Session s;
+    std::string name;
+    for (int i = 0; i < 94; ++i) name += static_cast<char>('a' + i % 26);
+    s.dir.write("work/" + name, "x");
+    auto screen = s.start({}, 25, 100);
+    ASSERT_TRUE(screen->wait_for("COMMANDS"));
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_for("Current File"));
+    screen->send("c");
+    ASSERT_TRUE(screen->wait_for("COPY " + name.substr(0, 20)));
+    ASSERT_TRUE(screen->wait_until([&](const Screen& now) { return now.row(23) == " AS   " + name; }))
+        << screen->row(23);
+    EXPECT_EQ(screen->cursor(), (CursorPosition{23, 99}));
+    screen->send(k::escape);
+    quit(*screen);
+}
+
+}  // namespace
+
+namespace {
+
+// After a resize the hex viewer stands whole at the new size and the next key is acted on; so does
+// the file window the viewer returns to.
+TEST(DrumoScreen, TheHexViewerAndItsFileWindowRedrawWholeAfterAResize) {
+    Session s;
+    s.dir.write("work/bytes.bin", std::string(1000, 'x'));
+    auto screen = s.start();
+    ASSERT_TRUE(screen->wait_for("bytes.bin"));
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_for("Current File"));
+    screen->send("h");
+    ASSERT_TRUE(screen->wait_for("View file in hexadecimal mode"));
+    screen->resize(30, 100);
+    // 21 bytes a line on 100 columns: the second line starts at 0x15. The frame has R + 2 rows.
+    auto whole = [&](const Screen& now) {
+        return now.row(0) == "File: " + s.work() + "/bytes.bin" && now.row(1).starts_with("┌") &&
+               now.cell(1, 99).glyph == "┐" && now.row(3).starts_with("│0000000015  78 78") &&
+               now.row(25).starts_with("│") && now.row(26).starts_with("└") &&
+               now.row(27).starts_with("View file in hexadecimal mode") && now.row(28).starts_with("Quit") &&
+               now.row(29).starts_with("NEXT");
+    };
+    ASSERT_TRUE(screen->wait_until(whole)) << screen->text();
+    screen->send(k::down);
+    ASSERT_TRUE(screen->wait_until([](const Screen& now) { return now.row(2).starts_with("│0000000015"); }))
+        << screen->text();
+    screen->resize(25, 80);  // the first line shown holds the byte shown first before: 0x15
+    ASSERT_TRUE(screen->wait_until([](const Screen& now) { return now.row(3).starts_with("│0000000020"); }))
+        << screen->text();
+    screen->send("q");
+    auto file_window = [&](const Screen& now) {
+        return now.row(0) == "Path: " + s.work() && now.row(2).find("FILE: *") != std::string::npos &&
+               now.row(4).find("DISK: LINUX") != std::string::npos && now.row(5).find("Avail") != std::string::npos &&
+               now.row(16).find("bytes.bin") != std::string::npos &&
+               now.row(18).find("bytes.bin") != std::string::npos && now.row(23).starts_with("FILE      Attribute");
+    };
+    ASSERT_TRUE(screen->wait_until(file_window)) << screen->text();
+    screen->send(k::escape);
+    ASSERT_TRUE(screen->wait_for("Current Directory"));
+    quit(*screen);
+}
+
+}  // namespace
+
+namespace {
+
+// A resize in the file window draws the whole panel again, and in the big window plain vertical
+// lines where the separator between the two small windows was.
+TEST(DrumoScreen, AResizeInTheFileWindowRedrawsThePanelAndTheFrame) {
+    Session s;
+    s.dir.write("work/sub/f", "x");
+    s.dir.write("work/g", "yy");
+    auto screen = s.start();
+    ASSERT_TRUE(screen->wait_for("sub"));
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_for("Current File"));
+    auto panel = [](int cols) {
+        return [cols](const Screen& now) {
+            return now.row(2).find("FILE: *") != std::string::npos &&
+                   now.row(4).find("DISK: LINUX") != std::string::npos &&
+                   now.row(5).find_first_of("0123456789") != std::string::npos &&
+                   now.row(7).find("DIR Statistics") != std::string::npos &&
+                   now.row(18).find("  g    ") != std::string::npos && now.cell(1, cols - 1).glyph == "┐";
+        };
+    };
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big ? "big window" : "small window");
+        int rows = big ? 25 : 30, cols = big ? 80 : 100;
+        screen->resize(rows, cols);
+        ASSERT_TRUE(screen->wait_until(panel(cols))) << screen->text();
+        int separator = rows * 8 / 14 + 1;
+        EXPECT_TRUE(screen->wait_until([&](const Screen& now) {
+            bool lines = now.cell(separator, 0).glyph == "│" && now.cell(separator, cols - 25).glyph == "│";
+            bool tees = now.cell(separator, 0).glyph == "├" && now.cell(separator, cols - 25).glyph == "┤";
+            return big ? lines : tees;
+        })) << screen->text();
+        if (!big) {
+            screen->send(k::enter);
+            ASSERT_TRUE(screen->wait_until([&](const Screen& now) { return now.cell(separator, 0).glyph == "│"; }));
+        }
+    }
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_for("Current Directory"));
     quit(*screen);
 }
 

@@ -94,6 +94,32 @@ TEST(DeleteFile, AReadOnlyFileNeedsTheOverridingAnswer) {
     });
 }
 
+// A folder that cannot be written is kept, whether it is empty or would be pruned, though its
+// parent would let it go.
+TEST(DeleteDirectory, AFolderThatCannotBeWrittenIsKept) {
+    for (bool empty : {true, false}) {
+        SCOPED_TRACE(empty ? "empty" : "pruned");
+        harness::ScratchDir dir;
+        if (!empty) dir.write("ro/inner", "x");
+        std::filesystem::create_directories(dir / "ro");
+        as_ordinary_user(dir, [&] {
+            ASSERT_EQ(chmod((dir / "ro").c_str(), 0555), 0);
+            Tree tree;
+            tree.root().name = dir.path();
+            Quiet quiet;
+            read_tree(tree, tree.root(), dir.path(), 99, quiet);
+            ASSERT_EQ(tree.root().subdirs.size(), 1u);
+            ASSERT_EQ(tree.root().subdirs[0]->files.size(), empty ? 0u : 1u);
+            ScriptedDialog dialog({'Y'});
+            EXPECT_FALSE(delete_directory(tree, *tree.root().subdirs[0], dialog, [](DirNode&) {}));
+            EXPECT_EQ(dialog.messages,
+                      std::vector<std::string>{"Can't delete directory*\"" + dir / "ro" + "\"*Permission denied"});
+            EXPECT_TRUE(dir.exists("ro"));
+            EXPECT_EQ(tree.root().subdirs.size(), 1u);
+        });
+    }
+}
+
 TEST(DeleteDirectory, PruneReadsTheSubtreeAndNeverFollowsLinks) {
     Fixture f;
     f.dir.write("outside/precious", "p");
@@ -241,6 +267,37 @@ TEST(MoveFile, MovesAcrossFileSystemsAndKeepsTheTreeInStep) {
     EXPECT_FALSE(f.dir.exists("t/b"));
     EXPECT_EQ(platform::read_file(away + "/c").value_or(""), "moving");
     std::filesystem::remove_all(away);
+    EXPECT_EQ(f.tree.totals(), f.tree.recount());
+}
+
+// An emptied name, or the name of a folder, names no file to overwrite: nothing is asked, the file
+// stays, and only the failure is shown, on this file system or another.
+TEST(MoveFile, OntoAFolderAsksNothingAndFailsToLink) {
+    Fixture f;
+    f.dir.write("a", "stays");
+    f.dir.write("t/sub/.keep", "");
+    f.scan();
+    std::string away = "/dev/shm/drumo-move-" + std::to_string(getpid());
+    bool other_device = access("/dev/shm", W_OK) == 0 && mkdir(away.c_str(), 0700) == 0;
+    if (other_device) mkdir((away + "/sub").c_str(), 0700);
+    for (const std::string& dir : {f.dir / "t", away}) {
+        if (dir == away && !other_device) continue;
+        for (std::string name : {"", "sub"}) {
+            SCOPED_TRACE(dir + " as '" + name + "'");
+            ScriptedDialog dialog({'Y'});
+            EXPECT_FALSE(move_file(f.tree, f.file("a"), true, name, dir, dialog).ok);
+            EXPECT_TRUE(dialog.questions.empty());
+            ASSERT_EQ(dialog.messages.size(), 1u);
+            EXPECT_EQ(dialog.messages[0],
+                      "Can't link \"" + f.dir / "a" + "\"*to \"" + join_path(dir, name) + "\"*File exists");
+            EXPECT_EQ(f.dir.read("a"), "stays");
+        }
+    }
+    if (other_device) std::filesystem::remove_all(away);
+    ScriptedDialog copying({'Y'});
+    EXPECT_EQ(copy_file(request(f, "a", f.dir / "t", ""), copying).outcome, CopyOutcome::failed);
+    EXPECT_TRUE(copying.questions.empty());
+    EXPECT_EQ(copying.messages, std::vector<std::string>{"Can't open file*\"" + f.dir / "t/" + "\"*Is a directory"});
     EXPECT_EQ(f.tree.totals(), f.tree.recount());
 }
 

@@ -1,5 +1,8 @@
 #include "drumo/line_editor.h"
 
+#include <clocale>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "drumo/list_cursor.h"
@@ -60,22 +63,27 @@ TEST(LineEditor, TheFieldShowsTheTextFromItsStartUntilItIsLongerThanTheField) {
     };
     const Case cases[] = {
         {"0123456789", 10, true, "0123456789", 10},  // a full field, the cursor after it
-        {"0123456789", 10, false, "123456789", 9},   // at the screen's edge it scrolls by one
-        {"0123456789", 9, false, "0123456789", 9},   // on the last character
+        {"0123456789", 10, false, "0123456789", 9},  // at the screen's edge, on the last character
+        {"0123456789", 9, false, "0123456789", 9},
+        {"01234567\xe4\xb8\x80", 11, false, "01234567\xe4\xb8\x80", 8},  // a wide last character
         {"0123456789ab", 12, true, "23456789ab", 10},
-        {"0123456789ab", 12, false, "3456789ab", 9},
+        {"0123456789ab", 12, false, "23456789ab", 9},
         {"0123456789ab", 0, true, "0123456789", 0},
         {"0123456789ab", 10, true, "123456789a", 9},  // the character under the cursor shows
         {"abc", 3, false, "abc", 3},
         {"", 0, false, "", 0},
     };
+    // Columns are counted in the encoding of the user's locale.
+    std::string before = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr);
     for (const Case& c : cases) {
         bool insert_mode = true;
         LineEditor editor(c.text, 10, insert_mode, keys);
         editor.set_cursor(c.cursor);
-        EXPECT_EQ(editor.visible(c.cell_after), c.visible) << c.text << " at " << c.cursor;
+        EXPECT_EQ(editor.visible(), c.visible) << c.text << " at " << c.cursor;
         EXPECT_EQ(editor.cursor_column(c.cell_after), c.column) << c.text << " at " << c.cursor;
     }
+    std::setlocale(LC_ALL, before.c_str());
 }
 
 TEST(ListCursor, MovesLikeTheDirectoryWindow) {
