@@ -66,9 +66,9 @@ DecimalNumber Interpreter::number_of(const Value& v, const Expr* node) {
             return n;
         }
     }
-    // A prefix + or - hands on its operand whole, whatever digits its text shows.
-    bool whole_operand = node && node->kind == ExprKind::prefix;
-    if (const DecimalNumber* kept = whole_operand ? v.exact_number() : v.number()) {
+    // What a prefix + or - made is its whole operand, whatever digits its text shows, also once
+    // it is assigned.
+    if (const DecimalNumber* kept = v.exact_number()) {
         DecimalNumber n = *kept;
         n.precision = level_->numeric.digits;
         return n;
@@ -553,8 +553,8 @@ void Interpreter::check_lost_digits(const DecimalNumber& n, const Expr& operand,
         if (b && numeric.digits <= 18) {
             order = *a < *b ? -1 : *a > *b ? 1 : 0;
         } else {
-            const DecimalNumber* x = left.number();
-            const DecimalNumber* y = x ? right.number() : nullptr;
+            const DecimalNumber* x = left.exact_number();
+            const DecimalNumber* y = x ? right.exact_number() : nullptr;
             if (y)
                 order = compare_numbers(*x, *y, numeric);
             else if (option(strict_ansi) || option(strict_white_space_comparisons))

@@ -1,5 +1,6 @@
 #include "rexx/values/value.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <memory>
@@ -48,11 +49,18 @@ Value Value::from_number(DecimalNumber n, NumericForm form) {
     std::string text = number_to_string(n, form);
     bool whole_text = reads_back_unchanged(n, form);
     auto kept = std::make_unique<KeptNumber>();
+    // A text that shows fewer digits than the number has is no integer to compute with, and the
+    // number stays beside the text's reading.
+    bool rounded = !whole_text && n.precision > 0 &&
+                   n.digits.size() - std::min(n.digits.find_first_not_of('0'), n.digits.size()) >
+                       static_cast<size_t>(n.precision);
+    if (rounded) kept->whole = n;
     kept->number = std::move(n);
     // The standard text of a number is never empty, so the block made is the value's own.
     Block* block = new_block(text, text.size());
     block->kept = kept.release();
     block->number_state = whole_text ? 1 : beyond_text;
+    if (rounded) block->integer_state = -1;
     return Value(block);
 }
 
@@ -107,9 +115,10 @@ const LimbNumber* Value::limb_number(size_t fewest_digits, size_t most_digits) c
 }
 
 void Value::read_number_once() const {
+    auto* kept = new KeptNumber;
+    if (block_->kept) kept->whole = std::move(block_->kept->whole);
     delete block_->kept;
     block_->kept = nullptr;
-    auto* kept = new KeptNumber;
     if (parse_number(view(), kept->number, 0) != NumberParse::ok) {
         delete kept;
         block_->number_state = -1;

@@ -107,7 +107,7 @@ public:
     // The whole number a computation made, digits beyond the text included; the text's reading for
     // any other value.
     const DecimalNumber* exact_number() const {
-        if (block_ && block_->number_state == beyond_text) return &block_->kept->number;
+        if (block_ && block_->kept && block_->kept->whole) return &*block_->kept->whole;
         return number();
     }
 
@@ -129,6 +129,9 @@ private:
         DecimalNumber number;  // its digits are empty while the limbs alone hold them
         std::optional<LimbNumber> limbs;
         NumericForm form = NumericForm::scientific;  // of a text still to be written
+        // The number whose text rounds it (a prefix + or - copies its operand whole): what the
+        // operators that read this value take.
+        std::optional<DecimalNumber> whole;
     };
     // Header and bytes in one pool block; the bytes follow the header.
     struct Block {
