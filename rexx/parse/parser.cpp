@@ -993,7 +993,7 @@ private:
             Token word = take();
             // A comment may stand between a symbol and its parenthesis, not after a string.
             if (peek().is(TokenKind::left_paren) && !peek().blank_before &&
-                (word.is(TokenKind::symbol) || peek().adjacent))
+                (word.is(TokenKind::symbol) || word.radix || peek().adjacent))
                 return parse_call_term(word);
             if (word.is(TokenKind::string)) {
                 auto e = literal(word.text);
@@ -1012,7 +1012,7 @@ private:
         auto e = std::make_unique<Expr>();
         e->kind = ExprKind::call;
         e->name = word.text;
-        e->quoted_name = word.is(TokenKind::string);
+        e->quoted_name = word.is(TokenKind::string) && !word.radix;
         e->line = word.line;
         Words saved = terminators_;
         terminators_ = Words();
