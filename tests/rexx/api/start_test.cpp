@@ -796,6 +796,13 @@ TEST_F(ProgramStart, AMisspeltFunctionRunsNothing) {
     EXPECT_EQ(said, "SYNTAX 43\nout put\n");
 }
 
+// A command's output taken as a function's value is its lines joined by blanks, whichever of CR,
+// LF, CR LF and LF CR ends them.
+TEST_F(ProgramStart, ACommandsOutputAsAValueIsItsLinesJoined) {
+    run("x = 'printf'(\"'a\\r\\nb\\n\\rc\\rd\\ne  \\n\\n'\"); say '[' || x || ']' length(x)");
+    EXPECT_EQ(said, "[a b c d e] 9\n");
+}
+
 }  // namespace
 
 namespace {
