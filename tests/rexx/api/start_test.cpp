@@ -814,6 +814,19 @@ TEST_F(ProgramStart, DateAndTimeThroughThePrograms) {
               ".000000 719162 99991231\nSYNTAX 40\n<bif> conversion must have a year in the range 0001 to 9999\n");
 }
 
+// No input format reaches a year 0.
+TEST_F(ProgramStart, YearZeroIsOutsideTheCalendarInEveryFormat) {
+    for (const char* call : {"date('B', '31 Dec 0000')", "date('W', '1 Jan 0000')", "date('B', '0000-12-31', 'I')",
+                             "date('B', '00001231', 'S')"}) {
+        said.clear();
+        run(std::string("signal on syntax; say ") + call + "; exit\nsyntax: say condition('E')");
+        EXPECT_EQ(said, "40.18\n") << call;
+    }
+    said.clear();
+    run("say date('B', '1 Jan 0001') date('W', '1 Jan 0001') date('N', 0, 'B')");
+    EXPECT_EQ(said, "0 Monday 1 Jan    1\n");
+}
+
 }  // namespace
 
 namespace {
