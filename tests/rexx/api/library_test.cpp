@@ -197,6 +197,15 @@ TEST_F(Library, PositionsAnswerAsTheyAre) {
     }
 }
 
+// An open stream is its own file, wherever the current directory goes.
+TEST_F(Library, AnOpenStreamExistsWhereItWasOpened) {
+    dir.write("many/f2.txt", "x\n");
+    EXPECT_EQ(run("here = directory(); call directory arg(1); f = 'many/f2.txt'; call stream f, 'C', 'OPEN READ'\n"
+                  "call directory 'many'; say (stream(f, 'C', 'QUERY EXISTS') == arg(1)'/many/f2.txt') linein(f)\n"
+                  "call stream f, 'C', 'CLOSE'; say '[' || stream(f, 'C', 'QUERY EXISTS') || ']'; call directory here"),
+              "1 x\n[]\n");
+}
+
 // A name longer than the system takes is no stream at all.
 TEST_F(Library, ANameTooLongForTheSystemIsError40_27) {
     for (const char* call : {"LINEIN(n)", "LINEOUT(n, 'x')", "CHAROUT(n, 'x')", "CHARS(n)",
