@@ -30,14 +30,12 @@ TEST(Messages, TableRowsHaveOneNamePerConversion) {
         }
         int names =
             bar == std::string_view::npos ? 0 : 1 + static_cast<int>(std::count(text.begin() + bar, text.end(), ','));
-        // The one row whose line has no name: ERRORTEXT leaves its place empty.
-        if (row.number == 64 && row.subcode == 1) names = 1;
         EXPECT_EQ(conversions, names) << row.number << "." << row.subcode;
     }
     EXPECT_EQ(message_text(40, 3, true),
               "Not enough arguments in invocation of \"<bif>\"; minimum expected is <argnumber>");
-    EXPECT_EQ(message_text(64, 1, true), "[Syntax error at line ]");
-    EXPECT_EQ(message_text(64, 1, true, true), "[Syntax error at line ]");
+    EXPECT_EQ(message_text(64, 1, true), "[Syntax error at line <linenumber>]");
+    EXPECT_EQ(message_text(64, 1, true, true), "[Syntax error at line <linenumber>]");
     std::string_view stored = find_message(26, 11);
     EXPECT_EQ(fill_message(stored.substr(0, stored.find('|')), {"5", "0", 9}),
               "Result of 5 % 0 operation would need exponential notation at current NUMERIC DIGITS 9");
