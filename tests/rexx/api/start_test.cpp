@@ -863,6 +863,14 @@ TEST_F(ProgramStart, NumbersAndTheirConversions) {
     said.clear();
     run("numeric digits 3; say max(1.23456)");
     EXPECT_EQ(said, "1.23456\n");
+    // The error names the argument that is no number.
+    for (auto [call, secondary] : {std::pair{"max(1, 'a')", "MAX argument 2 must be a number; found \"a\""},
+                                   std::pair{"min(1, 2, 'x')", "MIN argument 3 must be a number; found \"x\""},
+                                   std::pair{"max('y', 2)", "MAX argument 1 must be a number; found \"y\""}}) {
+        said.clear();
+        run(std::string("signal on syntax; say ") + call + "; exit\nsyntax: say condition('D')");
+        EXPECT_EQ(said, std::string("Error 40.11: ") + secondary + "\n") << call;
+    }
 }
 
 // Strictly, MAX and MIN round their arguments, and a rounding that loses digits is LOSTDIGITS.
