@@ -51,6 +51,19 @@ TEST(Messages, InsertsAreNeverReadAsConversions) {
     EXPECT_EQ(fill_message("%c %x %d%%", {'A', 255, 7}), "A ff 7%");
 }
 
+// No value a program made reaches the terminal as control bytes through an error line: an insert
+// ends at a NUL, and another control byte shows as the letter it is the control of.
+TEST(Messages, InsertsCarryNoControlBytes) {
+    using namespace std::string_view_literals;
+    EXPECT_EQ(fill_message("found \"%s\"", {"x\0\x1by"sv}), "found \"x\"");
+    EXPECT_EQ(fill_message("found \"%s\" %c", {"a\x1b[2Jb\tc\x7f"sv, '\x01'}), "found \"a[[2JbIc?\" A");
+    try {
+        raise_error(40, 11, {"LEFT", 2, "x\0\x1by"sv});
+    } catch (const RexxError& error) {
+        EXPECT_EQ(error.secondary, "LEFT argument 2 must be a number; found \"x\"");
+    }
+}
+
 // A message file of 267 entries, each the English text marked with its language; `broken` makes
 // the entry of 41.0 point outside the file.
 std::string message_file(uint32_t count, bool broken) {
