@@ -411,6 +411,11 @@ DecimalNumber divide_numbers(const DecimalNumber& a, const DecimalNumber& b, Div
         int64_t last_place = dividend.exponent - std::max(k, m);
         r.exponent = static_cast<int64_t>(r.digits.size()) + last_place;
         strip_leading_zeros(r);
+        // The remainder reaches the units, so places the dividend left implied are zeros it shows,
+        // as many as DIGITS has room for.
+        int64_t implied = r.exponent - static_cast<int64_t>(r.digits.size());
+        int64_t room = numeric.digits - static_cast<int64_t>(r.digits.size());
+        if (!r.is_zero() && implied > 0 && room > 0) r.digits.append(static_cast<size_t>(std::min(implied, room)), '0');
         round_number(r, numeric.digits);
         drop_fraction_zeros(r);
         check_exponent(r);
