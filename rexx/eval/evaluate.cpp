@@ -123,16 +123,21 @@ Value Interpreter::novalue(const Expr& symbol, const std::string& name) {
     return Value(name);
 }
 
+// Each symbol of the tail shows its value, or its name when it has none, and a tail that took a
+// value shows the name it derived.
 void Interpreter::trace_compound_name(const Expr& compound) {
     bool substituted = false;
     for (const TailPart& part : compound.tail) {
         if (part.is_constant) continue;
         const Variable* v = tail_variable(part);
-        if (v && v->value) substituted = true;
+        if (v && v->value) {
+            substituted = true;
+            trace_value('V', v->value->view());
+        } else {
+            trace_value('L', part.text);
+        }
     }
-    if (!substituted) return;
-    bool has_value = fetch(compound).has_value();
-    trace_value(has_value ? 'C' : 'L', compound_name(compound));
+    if (substituted) trace_value('C', compound_name(compound));
 }
 
 std::string Interpreter::derive_tail(const Expr& compound) {
