@@ -1,6 +1,5 @@
 #include "rexx/values/value.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <memory>
@@ -49,19 +48,21 @@ Value Value::from_number(DecimalNumber n, NumericForm form) {
     std::string text = number_to_string(n, form);
     bool whole_text = reads_back_unchanged(n, form);
     auto kept = std::make_unique<KeptNumber>();
-    // A text that shows fewer digits than the number has is no integer to compute with, and the
-    // number stays beside the text's reading.
-    bool rounded = !whole_text && n.precision > 0 &&
-                   n.digits.size() - std::min(n.digits.find_first_not_of('0'), n.digits.size()) >
-                       static_cast<size_t>(n.precision);
-    if (rounded) kept->whole = n;
     kept->number = std::move(n);
     // The standard text of a number is never empty, so the block made is the value's own.
     Block* block = new_block(text, text.size());
     block->kept = kept.release();
     block->number_state = whole_text ? 1 : beyond_text;
-    if (rounded) block->integer_state = -1;
     return Value(block);
+}
+
+Value Value::from_whole_number(DecimalNumber n, NumericForm form) {
+    DecimalNumber whole = n;
+    Value v = from_number(std::move(n), form);
+    // A text that shows fewer digits than the number has is no integer to compute with.
+    v.block_->kept->whole = std::move(whole);
+    v.block_->integer_state = -1;
+    return v;
 }
 
 Value Value::from_limbs(LimbNumber n, NumericForm form) {

@@ -82,10 +82,12 @@ public:
     }
 
     // A computed number, with its standard text. When the text reads back as the same digits the
-    // number is kept as the text's reading, so that the next operator reads no text; a number whose
-    // text rounds it (a prefix + or - copies its operand whole) is kept only for the operator that
-    // takes it next.
+    // number is kept as the text's reading, so that the next operator reads no text; any other is
+    // read from its text.
     static Value from_number(DecimalNumber n, NumericForm form);
+    // What a prefix + or - made of an operand of more digits than its text shows: the operators
+    // that read the value, also through a variable or a comparison, take the whole number.
+    static Value from_whole_number(DecimalNumber n, NumericForm form);
     // A computed number held as limbs; its digits and its text are made when first read. A number
     // whose text would not show its every digit is made as from_number makes it.
     static Value from_limbs(LimbNumber n, NumericForm form);
@@ -129,8 +131,7 @@ private:
         DecimalNumber number;  // its digits are empty while the limbs alone hold them
         std::optional<LimbNumber> limbs;
         NumericForm form = NumericForm::scientific;  // of a text still to be written
-        // The number whose text rounds it (a prefix + or - copies its operand whole): what the
-        // operators that read this value take.
+        // The number whose text rounds it, made by from_whole_number.
         std::optional<DecimalNumber> whole;
     };
     // Header and bytes in one pool block; the bytes follow the header.

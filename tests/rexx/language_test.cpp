@@ -63,9 +63,10 @@ TEST(Language, ExpressionsAndArithmetic) {
          "say -2795849243 % 11 (+2795849243 // 7) (- -2795849243 % 11); x = -2795849243; say x (x % 11)\n"
          "n = 2147483648; x = -n; y = x; numeric digits 20; say x + 0 (y - 1) x\n"
          "numeric digits 2; numeric fuzz 1; say (-496 = -456) (+496 <= 456); x = -496; say (x = -456) x\n"
-         "numeric digits 9; numeric fuzz 0; x = +123456789.4; say x (x // 1) (x > 123456789) (x = 123456789.4)",
+         "numeric digits 9; numeric fuzz 0; x = +123456789.4; say x (x // 1) (x > 123456789) (x = 123456789.4)\n"
+         "numeric digits 3; y = 1.2351 + 0; say y (y - 0.005) (y = 1.2351)",
          "-254168113 5 254168113\n-2.79584924E+9 -254168113\n-2147483648 -2147483649 -2.14748365E+9\n"
-         "1 1\n1 -5.0E+2\n123456789 0.4 0 1\n"},
+         "1 1\n1 -5.0E+2\n123456789 0.4 0 1\n1.24 1.24 0\n"},
         {"the numbers a computation keeps are those its text shows",
          "numeric digits 40; f = 1; do i = 1 to 30; f = f * i; end; say f; numeric digits 9; say f + 0\n"
          "a = 1.50 * 2; say a (a || 1) (a + 0); numeric form engineering; b = 1E10 * 1; say b (b + 0)",
