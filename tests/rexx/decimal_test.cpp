@@ -62,6 +62,9 @@ TEST(Decimal, OperatorsGiveTheRexxResultAtDigits) {
         {"12", "*", "-3", "-36"},
         {"1", "/", "7", "0.14285714285714285714", 20},
         {"170", "-", "170.5", "-0.5"},
+        // An exact quotient ends where the divisor, trailing zeros and all, has used the dividend up.
+        {"1.230E+10", "/", "10", "1.23E+9", 5},
+        {"4919377305411642085183780980E-5", "/", ".20E-75", "2.45968865270582104259189049E+98", 36},
     };
     for (const Case& c : cases) EXPECT_EQ(apply(c), c.expected) << c.a << " " << c.op << " " << c.b;
 }
