@@ -467,7 +467,8 @@ Value Interpreter::apply_prefix(const Expr& e, const Value& operand) {
         if (auto n = small_integer(operand, power_of_ten(digits))) {
             return Value::from_integer(e.op == Operator::minus ? -*n : *n);
         }
-        DecimalNumber n = plus_number(number_of(operand, e.operands[0].get()), e.op == Operator::minus, level_->numeric);
+        DecimalNumber n =
+            plus_number(number_of(operand, e.operands[0].get()), e.op == Operator::minus, level_->numeric);
         if (static_cast<int64_t>(n.digits.size()) > level_->numeric.digits)
             return Value::from_whole_number(std::move(n), level_->numeric.form);
         return number_value(std::move(n));

@@ -98,15 +98,22 @@ TEST(Decimal, DivisionAndPowerDropTheTrailingZerosTheyMake) {
         {"2.0", "**", "3", "8"},         {"1.50", "**", "2", "2.25"},     {"1.50", "*", "2", "3.00"},
         {"6.0", "%", "2", "3"},          {"1000", "/", "10", "100"},      {"0.99999999999", "/", "1", "1"},
         {"7.50", "//", "2", "1.5"},      {"2", "**", "-1", "0.5"},        {"100", "**", "2", "10000"},
-        // A remainder reaches the units, so it shows the integer zeros of a dividend in exponential
-        // form, as far as DIGITS goes.
+    };
+    for (const Case& c : cases) EXPECT_EQ(apply(c), c.expected) << c.a << " " << c.op << " " << c.b;
+}
+
+// A remainder reaches the units, so it shows the integer zeros of a dividend in exponential form,
+// as far as DIGITS goes.
+TEST(Decimal, RemaindersKeepTheZerosOfTheirIntegerPart) {
+    const Case cases[] = {
         {"1.23E+9", "//", "1E+10", "1.2300E+9", 5},
         {"1.23E+9", "//", "7E+5", "1.0000E+5", 5},
         {"-1.2E+20", "//", "1E+30", "-1.2000E+20", 5},
         {"1.23E+9", "//", "1E+10", "1.23000000E+9"},
         {"1E+5", "//", "3E+4", "10000"},
     };
-    for (const Case& c : cases) EXPECT_EQ(apply(c), c.expected) << c.a << " " << c.op << " " << c.b;
+    for (const Case& c : cases)
+        EXPECT_EQ(apply(c), c.expected) << c.a << " " << c.op << " " << c.b << " at DIGITS " << c.digits;
 }
 
 TEST(Decimal, ReadingAcceptsBlanksAndSignsAndRefusesFragments) {
