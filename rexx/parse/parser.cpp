@@ -996,7 +996,8 @@ private:
         }
         if (t.is(TokenKind::string) || (t.is(TokenKind::symbol) && !contains(terminators_, t.text))) {
             Token word = take();
-            // A comment may stand between a symbol and its parenthesis, not after a string.
+            // A comment may stand between a symbol (or a hex or binary string) and its parenthesis,
+            // not after another string.
             if (peek().is(TokenKind::left_paren) && !peek().blank_before &&
                 (word.is(TokenKind::symbol) || word.radix || peek().adjacent))
                 return parse_call_term(word);
