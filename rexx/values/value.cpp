@@ -44,7 +44,8 @@ void Value::free_block(Block* block) noexcept {
     MemoryPool::instance().release(block, sizeof(Block) + block->capacity);
 }
 
-Value Value::from_number(DecimalNumber n, NumericForm form) {
+// The block of a computed number: its standard text, the number kept beside it.
+Value::Block* Value::number_block(DecimalNumber n, NumericForm form) {
     std::string text = number_to_string(n, form);
     bool whole_text = reads_back_unchanged(n, form);
     auto kept = std::make_unique<KeptNumber>();
@@ -53,16 +54,20 @@ Value Value::from_number(DecimalNumber n, NumericForm form) {
     Block* block = new_block(text, text.size());
     block->kept = kept.release();
     block->number_state = whole_text ? 1 : beyond_text;
-    return Value(block);
+    return block;
+}
+
+Value Value::from_number(DecimalNumber n, NumericForm form) {
+    return Value(number_block(std::move(n), form));
 }
 
 Value Value::from_whole_number(DecimalNumber n, NumericForm form) {
     DecimalNumber whole = n;
-    Value v = from_number(std::move(n), form);
+    Block* block = number_block(std::move(n), form);
+    block->kept->whole = std::move(whole);
     // A text that shows fewer digits than the number has is no integer to compute with.
-    v.block_->kept->whole = std::move(whole);
-    v.block_->integer_state = -1;
-    return v;
+    block->integer_state = -1;
+    return Value(block);
 }
 
 Value Value::from_limbs(LimbNumber n, NumericForm form) {

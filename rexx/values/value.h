@@ -153,6 +153,7 @@ private:
     static Block* make_block(std::string_view text, size_t capacity);
     // A block of the value's own, never the empty text's; the capacity is not zero.
     static Block* new_block(std::string_view text, size_t capacity);
+    static Block* number_block(DecimalNumber n, NumericForm form);
     static void free_block(Block* block) noexcept;
     // The empty text is one block for every empty value; its count starts at one, so it is
     // never freed.
