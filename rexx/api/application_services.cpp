@@ -208,8 +208,11 @@ std::optional<CommandCapture> ApplicationServices::command_output(std::string_vi
     if (!host::names_a_program(command)) return std::nullopt;
     auto captured = host::capture_host_command(command);
     if (!captured) return std::nullopt;
-    std::string& text = captured->output;
-    std::replace(text.begin(), text.end(), '\n', ' ');
+    std::string text;
+    for (const std::string& line : host::output_lines(captured->output)) {
+        text += line;
+        text += ' ';
+    }
     text.erase(text.find_last_not_of(' ') + 1);
     return CommandCapture{.output = std::move(text), .rc = captured->rc};
 }

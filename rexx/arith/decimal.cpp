@@ -394,8 +394,11 @@ DecimalNumber divide_numbers(const DecimalNumber& a, const DecimalNumber& b, Div
     if (count > m) brought_down.append(static_cast<size_t>(count - m), '0');
     LimbDivision division = divide_limbs(limbs_from_digits(brought_down), limbs_from_digits(divisor_digits));
     std::string quotient = digits_from_limbs(division.quotient, static_cast<size_t>(count));
+    // An exact quotient ends where the dividend is used up by the divisor as written: its trailing
+    // zeros take the last of the dividend's digits.
+    int64_t divisor_zeros = static_cast<int64_t>(divisor.digits.size()) - n;
     if (!whole && division.remainder.empty())
-        while (static_cast<int64_t>(quotient.size()) > m && quotient.back() == '0') quotient.pop_back();
+        while (static_cast<int64_t>(quotient.size()) > m - divisor_zeros && quotient.back() == '0') quotient.pop_back();
     std::string remainder = digits_from_limbs(division.remainder);
     int64_t k = static_cast<int64_t>(quotient.size());
     DecimalNumber q{.negative = a.negative != b.negative, .exponent = first_weight + 1, .precision = numeric.digits};
@@ -411,6 +414,11 @@ DecimalNumber divide_numbers(const DecimalNumber& a, const DecimalNumber& b, Div
         int64_t last_place = dividend.exponent - std::max(k, m);
         r.exponent = static_cast<int64_t>(r.digits.size()) + last_place;
         strip_leading_zeros(r);
+        // The remainder reaches the units, so places the dividend left implied are zeros it shows,
+        // as many as DIGITS has room for.
+        int64_t implied = r.exponent - static_cast<int64_t>(r.digits.size());
+        int64_t room = numeric.digits - static_cast<int64_t>(r.digits.size());
+        if (!r.is_zero() && implied > 0 && room > 0) r.digits.append(static_cast<size_t>(std::min(implied, room)), '0');
         round_number(r, numeric.digits);
         drop_fraction_zeros(r);
         check_exponent(r);

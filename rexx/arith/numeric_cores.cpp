@@ -46,11 +46,12 @@ int divide_small(std::string& digits, int divisor) {
 
 }  // namespace
 
-DecimalNumber number_argument(std::string_view text, std::string_view function, const CoreSettings& settings) {
+DecimalNumber number_argument(std::string_view text, std::string_view function, const CoreSettings& settings,
+                              int argument) {
     DecimalNumber n;
     NumberParse parsed = parse_number(text, n, settings.numeric.digits);
-    if (parsed == NumberParse::exponent_too_large) raise_error(40, 9, {function, 1, 9, text});
-    if (parsed != NumberParse::ok) raise_error(40, 11, {function, 1, text});
+    if (parsed == NumberParse::exponent_too_large) raise_error(40, 9, {function, argument, 9, text});
+    if (parsed != NumberParse::ok) raise_error(40, 11, {function, argument, text});
     strip_leading_zeros(n);
     if (settings.strict_ansi) round_number(n, settings.numeric.digits);
     return n;

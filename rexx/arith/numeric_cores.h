@@ -15,8 +15,10 @@ struct CoreSettings {
     bool strict_ansi = false;
 };
 
-// The number of a function's first argument: 40.9 or 40.11 naming the function when it is none.
-DecimalNumber number_argument(std::string_view text, std::string_view function, const CoreSettings& settings);
+// The number of a function's argument (the first unless told): 40.9 or 40.11 naming the function
+// and the argument when it is none.
+DecimalNumber number_argument(std::string_view text, std::string_view function, const CoreSettings& settings,
+                              int argument = 1);
 
 std::string truncate_number(std::string_view text, int64_t decimals, const CoreSettings& settings);
 std::string number_sign(std::string_view text, const CoreSettings& settings);

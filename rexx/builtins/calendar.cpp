@@ -178,14 +178,14 @@ std::optional<CalendarDate> parse_date(std::string_view text, char format, std::
         if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
         auto y = digits_value(text.substr(0, 4)), m = digits_value(text.substr(5, 2)),
              d = digits_value(text.substr(8, 2));
-        if (!y || !m || !d || *y == 0) return std::nullopt;
+        if (!y || !m || !d) return std::nullopt;
         return checked({*y, static_cast<int>(*m), static_cast<int>(*d)});
     }
     case 'S': {
         if (text.size() != 8) return std::nullopt;
         auto y = digits_value(text.substr(0, 4)), m = digits_value(text.substr(4, 2)),
              d = digits_value(text.substr(6, 2));
-        if (!y || !m || !d || *y == 0) return std::nullopt;
+        if (!y || !m || !d) return std::nullopt;
         return checked({*y, static_cast<int>(*m), static_cast<int>(*d)});
     }
     default: break;

@@ -69,7 +69,8 @@ Result builtin_date(FunctionCall& call) {
         }
         if (!parsed) fail();
         date = *parsed;
-        if (date.year > 9999 || date.year < 0) raise_error(40, 18, {"DATE"});
+        // There is no year 0: the year before 0001 is outside the calendar, whatever the format.
+        if (date.year > 9999 || date.year < 1) raise_error(40, 18, {"DATE"});
         record.tm_year = static_cast<int>(date.year - 1900);
         record.tm_mon = date.month - 1;
         record.tm_mday = date.day;

@@ -93,7 +93,7 @@ Result extreme(FunctionCall& call, std::string_view name, int wanted) {
     for (std::size_t n = 1; n <= args.count(); ++n) {
         if (!args.exists(n)) raise_error(40, 3, {name, args.count()});
         // Read whole, so that the digits a strict rounding loses are seen.
-        DecimalNumber candidate = number_argument(args.text(n), name, {.numeric = core.numeric});
+        DecimalNumber candidate = number_argument(args.text(n), name, {.numeric = core.numeric}, static_cast<int>(n));
         if (core.strict_ansi) {
             if (loses_digits(candidate, core.numeric.digits))
                 call.interpreter.raise_condition(Condition::lostdigits, std::string(args.text(n)));

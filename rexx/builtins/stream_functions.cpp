@@ -265,6 +265,9 @@ Value query_command(FunctionCall& call, std::string_view name, std::string_view 
         if (first == "DATETIME") return Value(file_time(info, "%m-%d-%y %H:%M:%S"));
         if (first == "TIMESTAMP") return Value(file_time(info, "%Y-%m-%d %H:%M:%S"));
         if (first == "SIZE") return number(info.st_size);
+        // An open stream's own file is the answer, wherever the current directory has gone since.
+        if (stream && stream->descriptor() >= 0 && !stream->path().empty())
+            return Value(std::filesystem::path(stream->path()).lexically_normal().string());
         std::error_code error;
         return Value(std::filesystem::absolute(std::string(name), error).lexically_normal().string());
     }

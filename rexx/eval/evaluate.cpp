@@ -66,9 +66,9 @@ DecimalNumber Interpreter::number_of(const Value& v, const Expr* node) {
             return n;
         }
     }
-    // A prefix + or - hands on its operand whole, whatever digits its text shows.
-    bool whole_operand = node && node->kind == ExprKind::prefix;
-    if (const DecimalNumber* kept = whole_operand ? v.exact_number() : v.number()) {
+    // What a prefix + or - made is its whole operand, whatever digits its text shows, also once
+    // it is assigned.
+    if (const DecimalNumber* kept = v.exact_number()) {
         DecimalNumber n = *kept;
         n.precision = level_->numeric.digits;
         return n;
@@ -123,16 +123,21 @@ Value Interpreter::novalue(const Expr& symbol, const std::string& name) {
     return Value(name);
 }
 
+// Each symbol of the tail shows its value, or its name when it has none, and a tail that took a
+// value shows the name it derived.
 void Interpreter::trace_compound_name(const Expr& compound) {
     bool substituted = false;
     for (const TailPart& part : compound.tail) {
         if (part.is_constant) continue;
         const Variable* v = tail_variable(part);
-        if (v && v->value) substituted = true;
+        if (v && v->value) {
+            substituted = true;
+            trace_value('V', v->value->view());
+        } else {
+            trace_value('L', part.text);
+        }
     }
-    if (!substituted) return;
-    bool has_value = fetch(compound).has_value();
-    trace_value(has_value ? 'C' : 'L', compound_name(compound));
+    if (substituted) trace_value('C', compound_name(compound));
 }
 
 std::string Interpreter::derive_tail(const Expr& compound) {
@@ -462,8 +467,11 @@ Value Interpreter::apply_prefix(const Expr& e, const Value& operand) {
         if (auto n = small_integer(operand, power_of_ten(digits))) {
             return Value::from_integer(e.op == Operator::minus ? -*n : *n);
         }
-        DecimalNumber n = number_of(operand, e.operands[0].get());
-        return number_value(plus_number(n, e.op == Operator::minus, level_->numeric));
+        DecimalNumber n =
+            plus_number(number_of(operand, e.operands[0].get()), e.op == Operator::minus, level_->numeric);
+        if (static_cast<int64_t>(n.digits.size()) > level_->numeric.digits)
+            return Value::from_whole_number(std::move(n), level_->numeric.form);
+        return number_value(std::move(n));
     }
 }
 
@@ -553,8 +561,8 @@ void Interpreter::check_lost_digits(const DecimalNumber& n, const Expr& operand,
         if (b && numeric.digits <= 18) {
             order = *a < *b ? -1 : *a > *b ? 1 : 0;
         } else {
-            const DecimalNumber* x = left.number();
-            const DecimalNumber* y = x ? right.number() : nullptr;
+            const DecimalNumber* x = left.exact_number();
+            const DecimalNumber* y = x ? right.exact_number() : nullptr;
             if (y)
                 order = compare_numbers(*x, *y, numeric);
             else if (option(strict_ansi) || option(strict_white_space_comparisons))

@@ -228,8 +228,8 @@ std::optional<std::string> input_bytes(Part& part, CommandPlace& place) {
         std::optional<std::string_view> name;
         if (!part.name.empty()) name = part.name;
         auto target = place.queues.find(name);
+        if (!target.queue) raise_error(94, 109, {part.name});
         std::string bytes;
-        if (!target.queue) return bytes;
         for (const std::string& line : target.queue->take_top_buffer()) {
             bytes += line;
             bytes += '\n';

@@ -25,6 +25,21 @@ void append_hex(std::string& out, int64_t n) {
     out.append(reversed.rbegin(), reversed.rend());
 }
 
+// An insert ends at a NUL byte, and a control byte in it shows as the letter it is the control
+// of (127 as '?'), as the editor shows one: no value a program made can reach the terminal as a
+// control sequence through an error line.
+void append_insert(std::string& out, std::string_view text) {
+    for (char c : text.substr(0, text.find('\0'))) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20)
+            out.push_back(static_cast<char>(byte + 0x40));
+        else if (byte == 0x7f)
+            out.push_back('?');
+        else
+            out.push_back(c);
+    }
+}
+
 }  // namespace
 
 std::string fill_message(std::string_view text, std::initializer_list<ErrorInsert> inserts) {
@@ -56,7 +71,7 @@ std::string fill_message(std::string_view text, std::initializer_list<ErrorInser
         } else if (insert.is_number()) {
             out += std::to_string(insert.number());
         } else {
-            out += insert.text();
+            append_insert(out, insert.text());
         }
     }
     return out;

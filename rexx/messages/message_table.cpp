@@ -282,7 +282,7 @@ constexpr MessageRow rows[] = {
     {60, 0, "[Can't rewind transient file]"},
     {61, 0, "[Improper seek operation on file]"},
     {64, 0, "[Syntax error while parsing]"},
-    {64, 1, "[Syntax error at line %d]"},
+    {64, 1, "[Syntax error at line %d]|<linenumber>"},
     {64, 2, "[General syntax error at line %d, column %d]|<linenumber>,<columnnumber>"},
     {90, 0, "[Non-ANSI feature used with \"OPTIONS STRICT_ANSI\"]"},
     {90, 1, "[%s is a Orvane extension BIF]|<bif>"},

@@ -127,7 +127,12 @@ public:
 
 private:
     const Token& peek(size_t ahead = 0) {
-        while (lookahead_.size() <= ahead) lookahead_.push_back(scanner_.next());
+        while (lookahead_.size() <= ahead) {
+            scanning_ = true;
+            lookahead_.push_back(scanner_.next());
+            scanning_ = false;
+            if (!lookahead_.back().is(TokenKind::end_of_source)) last_token_line_ = lookahead_.back().line;
+        }
         return lookahead_[ahead];
     }
     Token take() {
@@ -991,9 +996,10 @@ private:
         }
         if (t.is(TokenKind::string) || (t.is(TokenKind::symbol) && !contains(terminators_, t.text))) {
             Token word = take();
-            // A comment may stand between a symbol and its parenthesis, not after a string.
+            // A comment may stand between a symbol (or a hex or binary string) and its parenthesis,
+            // not after another string.
             if (peek().is(TokenKind::left_paren) && !peek().blank_before &&
-                (word.is(TokenKind::symbol) || peek().adjacent))
+                (word.is(TokenKind::symbol) || word.radix || peek().adjacent))
                 return parse_call_term(word);
             if (word.is(TokenKind::string)) {
                 auto e = literal(word.text);
@@ -1012,7 +1018,7 @@ private:
         auto e = std::make_unique<Expr>();
         e->kind = ExprKind::call;
         e->name = word.text;
-        e->quoted_name = word.is(TokenKind::string);
+        e->quoted_name = word.is(TokenKind::string) && !word.radix;
         e->line = word.line;
         Words saved = terminators_;
         terminators_ = Words();
@@ -1045,13 +1051,17 @@ private:
     std::deque<Token> lookahead_;
     Words terminators_;
     size_t last_end_ = 0;
+    // An error is reported at the line of the last token read, even a line end that the scanner
+    // has already passed; an error of the scanner's own at the line it is on.
+    int last_token_line_ = 1;
+    bool scanning_ = false;
     int depth_ = 0;
     // The room below it serves the unwinding of an error and the walks over the finished tree, and
     // lets a parse from deep inside a run (INTERPRET) end in an error rather than a crash.
     const char* stack_floor_ = stack_floor();
 
 public:
-    int line() const { return scanner_.line(); }
+    int line() const { return scanning_ ? scanner_.line() : last_token_line_; }
 };
 
 }  // namespace

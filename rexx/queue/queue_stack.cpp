@@ -114,6 +114,7 @@ QueueStatus QueueStack::remove(std::string_view name) {
         auto connection = Connection::open(address);
         int status = delete_remote_queue(*connection, address.queue);
         if (status < 0) return QueueStatus::server_failure;
+        if (status == 0) use_session_queue();
         return static_cast<QueueStatus>(status);
     }
     std::string wanted = upper_case(name);
@@ -123,8 +124,7 @@ QueueStatus QueueStack::remove(std::string_view name) {
     if (found == named_.end()) return QueueStatus::no_such_queue;
     bool was_created = found->second->created;
     // Whatever queue goes, the session queue is current afterwards.
-    current_ = &session_;
-    remote_current_.reset();
+    use_session_queue();
     named_.erase(found);
     return was_created ? QueueStatus::ok : QueueStatus::no_such_queue;
 }

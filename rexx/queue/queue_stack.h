@@ -59,6 +59,10 @@ public:
 private:
     LocalQueue& local_current(std::string_view function);
     LocalQueue* find_local(std::string_view upper_name);
+    void use_session_queue() {
+        current_ = &session_;
+        remote_current_.reset();
+    }
 
     LocalQueue session_{"SESSION"};
     std::map<std::string, std::unique_ptr<LocalQueue>, std::less<>> named_;

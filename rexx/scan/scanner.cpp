@@ -238,15 +238,18 @@ Token Scanner::scan_string(char quote) {
         value.push_back(c);
     }
     // A radix suffix is a single X or B not followed by a symbol character.
+    bool radix = false;
     if (pos_ < source_.size() && (to_upper(source_[pos_]) == 'X' || to_upper(source_[pos_]) == 'B') &&
         (pos_ + 1 >= source_.size() || !is_symbol_char(source_[pos_ + 1]))) {
         bool hex = to_upper(source_[pos_]) == 'X';
         ++pos_;
         value = convert_radix_string(value, hex);
+        radix = true;
     }
     Token t;
     t.kind = TokenKind::string;
     t.text = std::move(value);
+    t.radix = radix;
     return t;
 }
 

@@ -24,6 +24,7 @@ struct Token {
     size_t offset = 0;          // where it starts in the source, for clause texts
     bool blank_before = false;  // white space came between it and the previous token
     bool adjacent = false;      // nothing at all, not even a comment, came between them
+    bool radix = false;         // a hexadecimal or binary string, which calls as a symbol does
     bool is(TokenKind k) const { return kind == k; }
     bool is_symbol(std::string_view word) const { return kind == TokenKind::symbol && text == word; }
     bool is_op(std::string_view o) const { return kind == TokenKind::op && text == o; }

@@ -342,8 +342,13 @@ std::string Stream::read_chars(Offset count, ConditionSink& sink) {
 
 Offset Stream::write_bytes(std::string_view bytes, ConditionSink& sink) {
     std::string_view rest = bytes;
-    // A file opened to append takes every write at its end, wherever the write side was put.
-    if (appends_ && persistent_) write_position_ = size().value_or(write_position_);
+    // A file opened to append takes every write at its end, wherever the write side was put; the
+    // line the side was put on is then not the one written.
+    if (appends_ && persistent_) {
+        Offset end = size().value_or(write_position_);
+        if (end != write_position_) write_line_ = 0;
+        write_position_ = end;
+    }
     while (!rest.empty()) {
         ssize_t written = persistent_ && !appends_ ? ::pwrite(fd(), rest.data(), rest.size(), write_position_)
                                                    : ::write(fd(), rest.data(), rest.size());
@@ -475,14 +480,18 @@ struct LineStart {
 LineStart line_start(int fd, Offset line) {
     std::array<char, read_ahead> chunk;
     LineStart at;
+    char last = '\n';
     while (at.line < line) {
         ssize_t got = ::pread(fd, chunk.data(), chunk.size(), at.offset);
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return at;
+        if (got <= 0) break;
         for (ssize_t i = 0; i < got; ++i)
             if (chunk[static_cast<std::size_t>(i)] == '\n' && ++at.line == line) return {at.offset + i + 1, line};
+        last = chunk[static_cast<std::size_t>(got - 1)];
         at.offset += got;
     }
+    // The data ended first: the end of an unterminated last line is where the line after it starts.
+    if (last != '\n') ++at.line;
     return at;
 }
 

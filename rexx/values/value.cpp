@@ -44,7 +44,8 @@ void Value::free_block(Block* block) noexcept {
     MemoryPool::instance().release(block, sizeof(Block) + block->capacity);
 }
 
-Value Value::from_number(DecimalNumber n, NumericForm form) {
+// The block of a computed number: its standard text, the number kept beside it.
+Value::Block* Value::number_block(DecimalNumber n, NumericForm form) {
     std::string text = number_to_string(n, form);
     bool whole_text = reads_back_unchanged(n, form);
     auto kept = std::make_unique<KeptNumber>();
@@ -53,6 +54,19 @@ Value Value::from_number(DecimalNumber n, NumericForm form) {
     Block* block = new_block(text, text.size());
     block->kept = kept.release();
     block->number_state = whole_text ? 1 : beyond_text;
+    return block;
+}
+
+Value Value::from_number(DecimalNumber n, NumericForm form) {
+    return Value(number_block(std::move(n), form));
+}
+
+Value Value::from_whole_number(DecimalNumber n, NumericForm form) {
+    DecimalNumber whole = n;
+    Block* block = number_block(std::move(n), form);
+    block->kept->whole = std::move(whole);
+    // A text that shows fewer digits than the number has is no integer to compute with.
+    block->integer_state = -1;
     return Value(block);
 }
 
@@ -107,9 +121,10 @@ const LimbNumber* Value::limb_number(size_t fewest_digits, size_t most_digits) c
 }
 
 void Value::read_number_once() const {
+    auto* kept = new KeptNumber;
+    if (block_->kept) kept->whole = std::move(block_->kept->whole);
     delete block_->kept;
     block_->kept = nullptr;
-    auto* kept = new KeptNumber;
     if (parse_number(view(), kept->number, 0) != NumberParse::ok) {
         delete kept;
         block_->number_state = -1;

@@ -82,10 +82,12 @@ public:
     }
 
     // A computed number, with its standard text. When the text reads back as the same digits the
-    // number is kept as the text's reading, so that the next operator reads no text; a number whose
-    // text rounds it (a prefix + or - copies its operand whole) is kept only for the operator that
-    // takes it next.
+    // number is kept as the text's reading, so that the next operator reads no text; any other is
+    // read from its text.
     static Value from_number(DecimalNumber n, NumericForm form);
+    // What a prefix + or - made of an operand of more digits than its text shows: the operators
+    // that read the value, also through a variable or a comparison, take the whole number.
+    static Value from_whole_number(DecimalNumber n, NumericForm form);
     // A computed number held as limbs; its digits and its text are made when first read. A number
     // whose text would not show its every digit is made as from_number makes it.
     static Value from_limbs(LimbNumber n, NumericForm form);
@@ -107,7 +109,7 @@ public:
     // The whole number a computation made, digits beyond the text included; the text's reading for
     // any other value.
     const DecimalNumber* exact_number() const {
-        if (block_ && block_->number_state == beyond_text) return &block_->kept->number;
+        if (block_ && block_->kept && block_->kept->whole) return &*block_->kept->whole;
         return number();
     }
 
@@ -129,6 +131,8 @@ private:
         DecimalNumber number;  // its digits are empty while the limbs alone hold them
         std::optional<LimbNumber> limbs;
         NumericForm form = NumericForm::scientific;  // of a text still to be written
+        // The number whose text rounds it, made by from_whole_number.
+        std::optional<DecimalNumber> whole;
     };
     // Header and bytes in one pool block; the bytes follow the header.
     struct Block {
@@ -149,6 +153,7 @@ private:
     static Block* make_block(std::string_view text, size_t capacity);
     // A block of the value's own, never the empty text's; the capacity is not zero.
     static Block* new_block(std::string_view text, size_t capacity);
+    static Block* number_block(DecimalNumber n, NumericForm form);
     static void free_block(Block* block) noexcept;
     // The empty text is one block for every empty value; its count starts at one, so it is
     // never freed.

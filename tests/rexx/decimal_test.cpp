@@ -62,6 +62,9 @@ TEST(Decimal, OperatorsGiveTheRexxResultAtDigits) {
         {"12", "*", "-3", "-36"},
         {"1", "/", "7", "0.14285714285714285714", 20},
         {"170", "-", "170.5", "-0.5"},
+        // An exact quotient ends where the divisor, trailing zeros and all, has used the dividend up.
+        {"1.230E+10", "/", "10", "1.23E+9", 5},
+        {"4919377305411642085183780980E-5", "/", ".20E-75", "2.45968865270582104259189049E+98", 36},
     };
     for (const Case& c : cases) EXPECT_EQ(apply(c), c.expected) << c.a << " " << c.op << " " << c.b;
 }
@@ -97,6 +100,20 @@ TEST(Decimal, DivisionAndPowerDropTheTrailingZerosTheyMake) {
         {"7.50", "//", "2", "1.5"},      {"2", "**", "-1", "0.5"},        {"100", "**", "2", "10000"},
     };
     for (const Case& c : cases) EXPECT_EQ(apply(c), c.expected) << c.a << " " << c.op << " " << c.b;
+}
+
+// A remainder reaches the units, so it shows the integer zeros of a dividend in exponential form,
+// as far as DIGITS goes.
+TEST(Decimal, RemaindersKeepTheZerosOfTheirIntegerPart) {
+    const Case cases[] = {
+        {"1.23E+9", "//", "1E+10", "1.2300E+9", 5},
+        {"1.23E+9", "//", "7E+5", "1.0000E+5", 5},
+        {"-1.2E+20", "//", "1E+30", "-1.2000E+20", 5},
+        {"1.23E+9", "//", "1E+10", "1.23000000E+9"},
+        {"1E+5", "//", "3E+4", "10000"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(apply(c), c.expected) << c.a << " " << c.op << " " << c.b << " at DIGITS " << c.digits;
 }
 
 TEST(Decimal, ReadingAcceptsBlanksAndSignsAndRefusesFragments) {

@@ -59,9 +59,14 @@ TEST(Language, ExpressionsAndArithmetic) {
         {"v + 0 takes the current digits", "numeric digits 20; v = 12345678901234; say v + 0 (-v)",
          "12345678901234 -12345678901234\n"},
         {"negative zero compares as zero", "say (-0 = 0) (-0 < 0)", "1 0\n"},
-        {"prefix + and - hand their whole operand on; a variable holds the text they show",
-         "say -2795849243 % 11 (+2795849243 // 7) (- -2795849243 % 11); x = -2795849243; say x (x % 11)",
-         "-254168113 5 254168113\n-2.79584924E+9 -254168112\n"},
+        {"prefix + and - hand their whole operand on, also through an assignment and a comparison",
+         "say -2795849243 % 11 (+2795849243 // 7) (- -2795849243 % 11); x = -2795849243; say x (x % 11)\n"
+         "n = 2147483648; x = -n; y = x; numeric digits 20; say x + 0 (y - 1) x\n"
+         "numeric digits 2; numeric fuzz 1; say (-496 = -456) (+496 <= 456); x = -496; say (x = -456) x\n"
+         "numeric digits 9; numeric fuzz 0; x = +123456789.4; say x (x // 1) (x > 123456789) (x = 123456789.4)\n"
+         "numeric digits 3; y = 1.2351 + 0; say y (y - 0.005) (y = 1.2351)",
+         "-254168113 5 254168113\n-2.79584924E+9 -254168113\n-2147483648 -2147483649 -2.14748365E+9\n"
+         "1 1\n1 -5.0E+2\n123456789 0.4 0 1\n1.24 1.24 0\n"},
         {"the numbers a computation keeps are those its text shows",
          "numeric digits 40; f = 1; do i = 1 to 30; f = f * i; end; say f; numeric digits 9; say f + 0\n"
          "a = 1.50 * 2; say a (a || 1) (a + 0); numeric form engineering; b = 1E10 * 1; say b (b + 0)",
@@ -111,6 +116,9 @@ TEST(Language, FillerLabelsAndTraceExpressions) {
         {"a comment between two terms abuts them; blanks around it are a blank",
          "say 'a'/**/'b' 'a' /**/ 'b' 'a'/**/ 'b'", "ab a b a b\n"},
         {"a string calls only when its parenthesis follows it directly", "say 'a'/**/(1)", "a1\n"},
+        {"a hex or binary string calls by its bytes, a label first, as a symbol does",
+         "say '41'x(2) '01000001'b(3) '41'x/* c */(4)\nexit\na: parse arg n; return 'label' n",
+         "label 2 label 3 label 4\n"},
         {"hex and binary groups may stand several blanks apart",
          "say '41  42'x '0100   0001'b ('1  4243'x == '01'x || 'BC')", "AB A 1\n"},
         {"SIGNAL VALUE finds a label whatever its case", "x = 'lab'; signal value x; say 'no'\nlab: say 'lab'",
@@ -312,6 +320,15 @@ TEST(Language, ErrorsEndTheRunWithTheirNumber) {
         {"an error in a WHEN's test names that WHEN",
          "x = 1\nselect\n  when x = 2 then nop\n  when x + 'a' then nop\nend", -41,
          "     4 +++ when x + 'a' then nop\nError 41 running \"test\", line 4: Bad arithmetic conversion\n"},
+        {"an error met at a line end is at that line", "say (1\nsay 2", -36,
+         "Error 36 running \"test\", line 1: Unmatched \"(\" in expression\n"},
+        {"an operator at a line end wants its operand on that line", "x = 1\nsay 2 -\nsay 3", -64,
+         "Error 64 running \"test\", line 2: [Syntax error while parsing]\nError 64.1: [Syntax error at line 2]\n"},
+        {"the line end of the last line is that line", "say (1\n", -36,
+         "Error 36 running \"test\", line 1: Unmatched \"(\" in expression\n"},
+        {"the scanner's own error is at the line it reads", "say 1\n[", -13,
+         "Error 13 running \"test\", line 2: Invalid character in program\n"
+         "Error 13.1: Invalid character in program \"('5b'X)\"\n"},
         {"a physical line too long to read", nullptr, -12, nullptr},
         {"unmatched quote", "say 'abc", -6,
          "Error 6 running \"test\", line 1: Unmatched \"/*\" or quote\nError 6.2: Unmatched single quote (')\n"},

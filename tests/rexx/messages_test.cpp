@@ -30,14 +30,12 @@ TEST(Messages, TableRowsHaveOneNamePerConversion) {
         }
         int names =
             bar == std::string_view::npos ? 0 : 1 + static_cast<int>(std::count(text.begin() + bar, text.end(), ','));
-        // The one row whose line has no name: ERRORTEXT leaves its place empty.
-        if (row.number == 64 && row.subcode == 1) names = 1;
         EXPECT_EQ(conversions, names) << row.number << "." << row.subcode;
     }
     EXPECT_EQ(message_text(40, 3, true),
               "Not enough arguments in invocation of \"<bif>\"; minimum expected is <argnumber>");
-    EXPECT_EQ(message_text(64, 1, true), "[Syntax error at line ]");
-    EXPECT_EQ(message_text(64, 1, true, true), "[Syntax error at line ]");
+    EXPECT_EQ(message_text(64, 1, true), "[Syntax error at line <linenumber>]");
+    EXPECT_EQ(message_text(64, 1, true, true), "[Syntax error at line <linenumber>]");
     std::string_view stored = find_message(26, 11);
     EXPECT_EQ(fill_message(stored.substr(0, stored.find('|')), {"5", "0", 9}),
               "Result of 5 % 0 operation would need exponential notation at current NUMERIC DIGITS 9");
@@ -51,6 +49,19 @@ TEST(Messages, InsertsAreNeverReadAsConversions) {
         EXPECT_EQ(main_error_line(16, "%s", 3), "Error 16 running \"%s\", line 3: Label not found");
     }
     EXPECT_EQ(fill_message("%c %x %d%%", {'A', 255, 7}), "A ff 7%");
+}
+
+// No value a program made reaches the terminal as control bytes through an error line: an insert
+// ends at a NUL, and another control byte shows as the letter it is the control of.
+TEST(Messages, InsertsCarryNoControlBytes) {
+    using namespace std::string_view_literals;
+    EXPECT_EQ(fill_message("found \"%s\"", {"x\0\x1by"sv}), "found \"x\"");
+    EXPECT_EQ(fill_message("found \"%s\" %c", {"a\x1b[2Jb\tc\x7f"sv, '\x01'}), "found \"a[[2JbIc?\" A");
+    try {
+        raise_error(40, 11, {"LEFT", 2, "x\0\x1by"sv});
+    } catch (const RexxError& error) {
+        EXPECT_EQ(error.secondary, "LEFT argument 2 must be a number; found \"x\"");
+    }
 }
 
 // A message file of 267 entries, each the English text marked with its language; `broken` makes

@@ -33,6 +33,7 @@ TEST(Trace, SettingsShowClausesValuesAndTracebacks) {
          "       *-* s.i = 5\n"
          "       >L>   \"5\"\n"
          "     3 *-* say s.i * 2 - -1\n"
+         "       >V>   \"2\"\n"
          "       >C>   \"S.2\"\n"
          "       >V>   \"5\"\n"
          "       >L>   \"2\"\n"
@@ -40,6 +41,19 @@ TEST(Trace, SettingsShowClausesValuesAndTracebacks) {
          "       >L>   \"1\"\n"
          "       >P>   \"-1\"\n"
          "       >O>   \"11\"\n"},
+        {"a tail's symbols show their values or their names, then the name they derive",
+         "trace i\nx = 7; say a.x.3 a.y b.",
+         "     2 *-* x = 7\n"
+         "       >L>   \"7\"\n"
+         "       *-* say a.x.3 a.y b.\n"
+         "       >V>   \"7\"\n"
+         "       >C>   \"A.7.3\"\n"
+         "       >L>   \"A.7.3\"\n"
+         "       >L>   \"Y\"\n"
+         "       >L>   \"A.Y\"\n"
+         "       >O>   \"A.7.3 A.Y\"\n"
+         "       >L>   \"B.\"\n"
+         "       >O>   \"A.7.3 A.Y B.\"\n"},
         {"labels only", "trace l\ncall a\nexit\na: return\n", "     4 *-*  a:\n"},
         {"a failing command shows itself under the normal setting", "'fail'\n'ok'\n",
          "     1 *-* 'fail'\n       +++ RC=1 +++\n"},

@@ -138,10 +138,17 @@ TEST_F(Library, PositionsAnswerAsTheyAre) {
         {"call stream f, 'C', 'APPEND'; say stream(f, 'C', 'QUERY SEEK READ') stream(f, 'C', 'QUERY SEEK WRITE LINE')",
          "0 0"},
         {"call stream f, 'C', 'OPEN READ'; call lineout f, 'x'; say stream(f, 'C', 'QUERY SEEK WRITE')", "12"},
-        // Appending: the write side's line is the one the end of the file is on.
+        // Appending: the write side's line is the one the end of the file is on, also after a
+        // positioned line, which goes to the end.
         {"call stream f, 'C', 'OPEN WRITE APPEND'; say stream(f, 'C', 'QUERY SEEK WRITE LINE') "
          "stream(f, 'C', 'QUERY SEEK WRITE')",
          "5 9"},
+        {"call stream f, 'C', 'OPEN WRITE APPEND'; call lineout f, 'x', 2; say stream(f, 'C', 'QUERY SEEK WRITE LINE') "
+         "stream(f, 'C', 'QUERY SEEK WRITE')",
+         "6 12"},
+        {"call stream f, 'C', 'OPEN BOTH APPEND'; call lineout f, 'x', 2; say stream(f, 'C', 'QUERY SEEK WRITE LINE') "
+         "stream(f, 'C', 'QUERY SEEK WRITE')",
+         "6 12"},
         // A file opened to append is transient, and CHARS tells what is left of its size.
         {"call stream f, 'C', 'APPEND'; say chars(f); call charin f, , 3; say chars(f)", "8\n5"},
         // The default streams have no place until they are used (the instance keeps them from run
@@ -175,6 +182,28 @@ TEST_F(Library, PositionsAnswerAsTheyAre) {
         dir.write("lines", "1\n2\n3\n4\n");
         EXPECT_EQ(run_on("lines", statements), std::string(expected) + "\n") << statements;
     }
+
+    // Past an unterminated last line is the line after it, however the place is asked for.
+    const std::pair<const char*, const char*> unterminated[] = {
+        {"say stream(f, 'C', 'SEEK =9 READ LINE') stream(f, 'C', 'QUERY SEEK READ LINE') lines(f)", "4 4 0"},
+        {"say stream(f, 'C', 'SEEK <0 READ LINE') stream(f, 'C', 'SEEK =1 READ LINE') "
+         "stream(f, 'C', 'SEEK +5 READ LINE')",
+         "4 1 4"},
+        {"call stream f, 'C', 'SEEK =3 READ LINE'; say linein(f) stream(f, 'C', 'QUERY SEEK READ LINE')", "ghi 4"},
+    };
+    for (auto [statements, expected] : unterminated) {
+        dir.write("open", "abc\ndef\nghi");
+        EXPECT_EQ(run_on("open", statements), std::string(expected) + "\n") << statements;
+    }
+}
+
+// An open stream is its own file, wherever the current directory goes.
+TEST_F(Library, AnOpenStreamExistsWhereItWasOpened) {
+    dir.write("many/f2.txt", "x\n");
+    EXPECT_EQ(run("here = directory(); call directory arg(1); f = 'many/f2.txt'; call stream f, 'C', 'OPEN READ'\n"
+                  "call directory 'many'; say (stream(f, 'C', 'QUERY EXISTS') == arg(1)'/many/f2.txt') linein(f)\n"
+                  "call stream f, 'C', 'CLOSE'; say '[' || stream(f, 'C', 'QUERY EXISTS') || ']'; call directory here"),
+              "1 x\n[]\n");
 }
 
 // A name longer than the system takes is no stream at all.

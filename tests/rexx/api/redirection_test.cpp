@@ -96,6 +96,17 @@ TEST_F(Redirection, QueuesFeedAndTakeCommandLines) {
     EXPECT_EQ(said, "2\n1\n1\n4\n4 3 5 0\n6\n");
 }
 
+// Input from a named queue that does not exist is an error, and the command does not run.
+TEST_F(Redirection, InputFromAQueueThatIsNotThereIsAnError) {
+    for (const char* order : {"fifo", "lifo"}) {
+        said.clear();
+        run(std::string("signal on syntax; address SYSTEM 'touch ran' with input ") + order +
+            " 'NOSUCHQ' output stem o.; say 'went on'; exit\nsyntax: say condition('E') rc");
+        EXPECT_EQ(said, "94.109 94\n") << order;
+        EXPECT_FALSE(std::filesystem::exists("ran")) << order;
+    }
+}
+
 TEST_F(Redirection, TheCommandTextCanNameTheQueue) {
     run("do queued(); pull; end; 'printf ''a\\nb\\n''>fifo'; 'printf ''c\\n'' | rxqueue'; 'printf ''d\\n''>lifo'; say "
         "queued()\n"

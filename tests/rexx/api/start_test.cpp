@@ -796,6 +796,13 @@ TEST_F(ProgramStart, AMisspeltFunctionRunsNothing) {
     EXPECT_EQ(said, "SYNTAX 43\nout put\n");
 }
 
+// A command's output taken as a function's value is its lines joined by blanks, whichever of CR,
+// LF, CR LF and LF CR ends them.
+TEST_F(ProgramStart, ACommandsOutputAsAValueIsItsLinesJoined) {
+    run("x = 'printf'(\"'a\\r\\nb\\n\\rc\\rd\\ne  \\n\\n'\"); say '[' || x || ']' length(x)");
+    EXPECT_EQ(said, "[a b c d e] 9\n");
+}
+
 }  // namespace
 
 namespace {
@@ -805,6 +812,19 @@ TEST_F(ProgramStart, DateAndTimeThroughThePrograms) {
         "x = date('S', 3652059, 'B')\nsyntax: say condition('C') rc; say errortext(40.18)");
     EXPECT_EQ(said,
               ".000000 719162 99991231\nSYNTAX 40\n<bif> conversion must have a year in the range 0001 to 9999\n");
+}
+
+// No input format reaches a year 0.
+TEST_F(ProgramStart, YearZeroIsOutsideTheCalendarInEveryFormat) {
+    for (const char* call : {"date('B', '31 Dec 0000')", "date('W', '1 Jan 0000')", "date('B', '0000-12-31', 'I')",
+                             "date('B', '00001231', 'S')"}) {
+        said.clear();
+        run(std::string("signal on syntax; say ") + call + "; exit\nsyntax: say condition('E')");
+        EXPECT_EQ(said, "40.18\n") << call;
+    }
+    said.clear();
+    run("say date('B', '1 Jan 0001') date('W', '1 Jan 0001') date('N', 0, 'B')");
+    EXPECT_EQ(said, "0 Monday 1 Jan    1\n");
 }
 
 }  // namespace
@@ -843,6 +863,14 @@ TEST_F(ProgramStart, NumbersAndTheirConversions) {
     said.clear();
     run("numeric digits 3; say max(1.23456)");
     EXPECT_EQ(said, "1.23456\n");
+    // The error names the argument that is no number.
+    for (auto [call, secondary] : {std::pair{"max(1, 'a')", "MAX argument 2 must be a number; found \"a\""},
+                                   std::pair{"min(1, 2, 'x')", "MIN argument 3 must be a number; found \"x\""},
+                                   std::pair{"max('y', 2)", "MAX argument 1 must be a number; found \"y\""}}) {
+        said.clear();
+        run(std::string("signal on syntax; say ") + call + "; exit\nsyntax: say condition('D')");
+        EXPECT_EQ(said, std::string("Error 40.11: ") + secondary + "\n") << call;
+    }
 }
 
 // Strictly, MAX and MIN round their arguments, and a rounding that loses digits is LOSTDIGITS.

@@ -5,7 +5,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <deque>
+#include <mutex>
 #include <thread>
 
 #include "rexx/messages/errors.h"
@@ -17,17 +19,25 @@ using namespace orvane::queue;
 
 namespace {
 
-// A queue server for one connection that speaks the protocol, answers one byte at a time and can
-// hang up after a number of requests.
+// A queue server for a number of connections, each served at once, that speaks the protocol,
+// answers one byte at a time and can hang up after a number of requests.
 class TestServer {
 public:
-    explicit TestServer(int hang_up_after = -1) : listener_(1), hang_up_after_(hang_up_after) {
-        thread_ = std::thread([this] { serve(); });
+    explicit TestServer(int hang_up_after = -1, int connections = 1)
+        : listener_(connections), hang_up_after_(hang_up_after) {
+        thread_ = std::thread([this, connections] {
+            std::vector<std::thread> served;
+            for (int i = 0; i < connections; ++i) {
+                int fd = ::accept(listener_.fd(), nullptr, nullptr);
+                served.emplace_back([this, fd] { serve(fd); });
+            }
+            for (std::thread& t : served) t.join();
+        });
     }
     ~TestServer() {
         if (thread_.joinable()) thread_.join();
     }
-    // Every request as received, once the client has gone: the letter, and its data (or the
+    // Every request as received, once the clients have gone: the letter, and its data (or the
     // data's length when that is long).
     const std::vector<std::string>& requests() {
         thread_.join();
@@ -53,17 +63,19 @@ private:
         std::string message = std::string(header, 7) + data;
         for (char c : message) ::send(fd, &c, 1, MSG_NOSIGNAL);
     }
-    void serve() {
-        int fd = ::accept(listener_.fd(), nullptr, nullptr);
+    void serve(int fd) {
         std::deque<std::string> lines;
         std::string header, data;
         for (int served = 0; read_exactly(fd, 7, header); ++served) {
             if (served == hang_up_after_) break;
             std::size_t length = std::stoul(header.substr(1), nullptr, 16);
             if (!read_exactly(fd, length, data)) break;
-            requests_.push_back(header.substr(0, 1) + (length == 0   ? ""
-                                                       : length <= 8 ? " " + data
-                                                                     : " " + std::to_string(length)));
+            {
+                std::lock_guard<std::mutex> hold(requests_lock_);
+                requests_.push_back(header.substr(0, 1) + (length == 0   ? ""
+                                                           : length <= 8 ? " " + data
+                                                                         : " " + std::to_string(length)));
+            }
             switch (header[0]) {
             // A queue named "BAD" is refused with a status no request has.
             case 'S': data == "BAD" ? reply(fd, 2, 0) : reply(fd, 0, data.size(), data); break;
@@ -94,6 +106,7 @@ private:
     harness::LoopbackListener listener_;
     int hang_up_after_;
     std::thread thread_;
+    std::mutex requests_lock_;
     std::vector<std::string> requests_;
 };
 
@@ -201,6 +214,22 @@ TEST(RemoteQueue, TheStackMakesARemoteQueueCurrent) {
         EXPECT_THROW(stack.make_buffer(), RexxError);
     }
     EXPECT_EQ(server.requests(), (std::vector<std::string>{"S Q", "G", "L line", "T FFFFFF", "X"}));
+}
+
+// A deleted remote queue, current or not, leaves the session queue current, so that later requests
+// do not go to a queue the server no longer has.
+TEST(RemoteQueue, DeletingARemoteQueueMakesTheSessionQueueCurrent) {
+    TestServer server(-1, 2);
+    {
+        QueueStack stack;
+        stack.set_current(server.name("A"));
+        EXPECT_EQ(stack.remove(server.name("A")), QueueStatus::ok);
+        EXPECT_EQ(stack.current_name(), "SESSION");
+        EXPECT_EQ(stack.current().add("line", true), QueueStatus::ok);
+    }
+    std::vector<std::string> requests = server.requests();
+    std::sort(requests.begin(), requests.end());
+    EXPECT_EQ(requests, (std::vector<std::string>{"D A", "G", "S A", "X", "X"}));
 }
 
 TEST(RemoteQueue, AQueueTheServerRefusesIsAnErrorWithItsStatus) {
