@@ -129,7 +129,7 @@ bool copy_one_file(Interpreter& interpreter, const std::string& source, const st
         target = join_path(destination, file_name_part(source));
     if (same_file(source, target)) {
         errno = EINVAL;
-        return fail_copy(interpreter, source);
+        return fail_copy(interpreter, source, flags.move ? Error::move_file : Error::copy_file);
     }
     struct stat info;
     if (::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode) && !flags.replace) {
@@ -163,17 +163,24 @@ bool copy_tree(Interpreter& interpreter, std::string source, const std::string& 
     std::vector<const FileListEntry*> directories;
     // Found order, so that a directory is made before what lies in it.
     for (auto it = found.rbegin(); it != found.rend(); ++it) {
-        const FileListEntry& entry = *it;
+        FileListEntry& entry = *it;
         std::string relative = entry.path.substr(std::min(skip, entry.path.size()));
         std::string target = join_path(destination, relative);
         struct stat own;
-        bool link = ::lstat(entry.path.c_str(), &own) == 0 && S_ISLNK(own.st_mode);
-        if (is_directory_entry(entry)) {
-            if (link) {
+        if (::lstat(entry.path.c_str(), &own) == 0 && S_ISLNK(own.st_mode)) {
+            // A move renames a link itself, to a folder or not, and never touches what it points to;
+            // a copy would have to enter the folder, which the walk never does.
+            if (!flags.move && is_directory_entry(entry)) {
                 errno = ELOOP;
                 ok = fail_copy(interpreter, entry.path);
                 continue;
             }
+            if (flags.move) {
+                entry.info = own;
+                entry.has_info = true;
+            }
+        }
+        if (is_directory_entry(entry)) {
             ok &= make_directory(interpreter, target);
             directories.push_back(&entry);
             continue;

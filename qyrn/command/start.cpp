@@ -16,36 +16,51 @@
 namespace qyrn {
 namespace {
 
-bool is_executable(const std::string& path) {
+// What a file found for START is to it: a program it runs, a batch file it refuses (only the
+// interpreter reads those), or a file it cannot execute.
+enum class Found { nothing, program, batch_file, not_executable };
+
+Found classify(const std::string& path) {
     struct stat info;
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return Found::nothing;
+    if (is_batch_file(path)) return Found::batch_file;
+    return ::access(path.c_str(), X_OK) == 0 ? Found::program : Found::not_executable;
 }
 
 // The program as execvp in the folder it runs in would find it (none: here): a name with '/' and a
 // relative PATH element count from that folder. The path is returned as the child, once it has
 // changed to the folder, uses it; the test before it starts looks at the same file from here.
+// When there is none, errno holds the reason that is true of what was found: a batch file,
+// looked for in the folder too as the interpreter's own search would, is ENOEXEC; a file that
+// cannot be executed is EACCES, as execvp reports it.
 std::optional<std::string> find_program(Interpreter& interpreter, const std::string& name,
                                         const std::optional<std::string>& folder) {
-    auto usable = [&](const std::string& path) {
-        return is_executable(path.front() == '/' || !folder ? path : *folder + "/" + path);
-    };
+    std::vector<std::string> candidates;
     if (name.find('/') != std::string::npos) {
-        if (usable(name)) return name;
-        errno = ENOENT;
-        return std::nullopt;
+        candidates.push_back(name);
+    } else {
+        if (is_batch_file(name)) candidates.push_back(name);
+        const std::string* path = interpreter.variables.find("PATH");
+        std::string list = path ? *path : "/usr/local/bin:/usr/bin:/bin";
+        size_t start = 0;
+        while (start <= list.size()) {
+            size_t end = list.find(':', start);
+            if (end == std::string::npos) end = list.size();
+            std::string element = list.substr(start, end - start);
+            candidates.push_back((element.empty() ? "." : element) + "/" + name);
+            start = end + 1;
+        }
     }
-    const std::string* path = interpreter.variables.find("PATH");
-    std::string list = path ? *path : "/usr/local/bin:/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= list.size()) {
-        size_t end = list.find(':', start);
-        if (end == std::string::npos) end = list.size();
-        std::string element = list.substr(start, end - start);
-        std::string candidate = (element.empty() ? "." : element) + "/" + name;
-        if (usable(candidate)) return candidate;
-        start = end + 1;
+    bool denied = false;
+    for (const std::string& candidate : candidates) {
+        switch (classify(candidate.front() == '/' || !folder ? candidate : *folder + "/" + candidate)) {
+        case Found::program: return candidate;
+        case Found::batch_file: errno = ENOEXEC; return std::nullopt;
+        case Found::not_executable: denied = true; break;
+        case Found::nothing: break;
+        }
     }
-    errno = ENOENT;
+    errno = denied ? EACCES : ENOENT;
     return std::nullopt;
 }
 
@@ -154,8 +169,7 @@ int command_start(Interpreter& interpreter, std::string& line) {
         }
     }
     auto path = find_program(interpreter, *program, directory);
-    if (!path || is_batch_file(*path)) {
-        if (path) errno = ENOEXEC;
+    if (!path) {
         report(interpreter, Error::not_recognized, *program, with_reason);
         return -1;
     }

@@ -74,15 +74,50 @@ TEST(Files, ALinkNamedAsTheOperandIsRemovedItselfWithOrWithoutATrailingSeparator
     }
 }
 
-TEST(Files, MoveRNeverEmptiesTheFolderALinkPointsTo) {
-    harness::ScratchDir dir, outside;
-    outside.write("precious.txt", "keep");
-    ASSERT_EQ(::symlink(outside.path().c_str(), (dir / "lnk").c_str()), 0);
-    auto outcome = run_script(dir, "move /r lnk/ dest\necho %errorlevel%\n");
-    EXPECT_EQ(outcome.out, "-1\n");
-    EXPECT_EQ(outcome.err, "Error : Unable to copy file \"lnk\".\n\tReason: Too many levels of symbolic links\n");
-    EXPECT_TRUE(outside.exists("precious.txt"));
-    EXPECT_FALSE(dir.exists("dest/precious.txt"));
+std::string link_text(const harness::ScratchDir& dir, const std::string& name) {
+    std::string text(4096, '\0');
+    ssize_t n = ::readlink((dir / name).c_str(), text.data(), text.size());
+    text.resize(n < 0 ? 0 : static_cast<size_t>(n));
+    return text;
+}
+
+TEST(Files, MoveRMovesEveryLinkItselfAndNeverWhatItPointsTo) {
+    harness::ScratchDir dir;
+    dir.write("ext/e", "E");
+    dir.write("target.txt", "T");
+    ::mkdir((dir / "src").c_str(), 0755);
+    ASSERT_EQ(::symlink("../target.txt", (dir / "src/flink").c_str()), 0);
+    ASSERT_EQ(::symlink("../nowhere", (dir / "src/dangling").c_str()), 0);
+    ASSERT_EQ(::symlink("../ext", (dir / "src/dlink").c_str()), 0);
+    auto tree = run_script(dir, "move /r src moved\necho %errorlevel%\n");
+    EXPECT_EQ(tree.out, "0\n");
+    EXPECT_EQ(tree.err, "");
+    EXPECT_FALSE(dir.exists("src"));
+    EXPECT_EQ(link_text(dir, "moved/src/flink"), "../target.txt");
+    EXPECT_EQ(link_text(dir, "moved/src/dangling"), "../nowhere");
+    EXPECT_EQ(link_text(dir, "moved/src/dlink"), "../ext");
+    EXPECT_EQ(dir.read("ext/e"), "E");
+    EXPECT_EQ(dir.read("target.txt"), "T");
+
+    // The link named as the operand moves as a folder would, with or without a trailing separator.
+    for (const char* operand : {"lnk/", "lnk"}) {
+        ASSERT_EQ(::symlink("ext", (dir / "lnk").c_str()), 0);
+        auto named = run_script(dir, std::string("move /r ") + operand + " dest\necho %errorlevel%\n");
+        EXPECT_EQ(named.out, "0\n") << operand;
+        EXPECT_EQ(named.err, "") << operand;
+        EXPECT_EQ(link_text(dir, "dest/lnk"), "ext") << operand;
+        EXPECT_FALSE(dir.exists("dest/e")) << operand;
+        EXPECT_EQ(dir.read("ext/e"), "E") << operand;
+        ASSERT_EQ(::unlink((dir / "dest/lnk").c_str()), 0);
+    }
+
+    // A rename that fails is the move's own error, and the link stays.
+    ASSERT_EQ(::symlink("ext", (dir / "lnk").c_str()), 0);
+    dir.write("busy/lnk/lnk/inside", "");
+    auto refused = run_script(dir, "move /r lnk busy\necho %errorlevel%\n");
+    EXPECT_EQ(refused.out, "-1\n");
+    EXPECT_EQ(refused.err.rfind("Error : Unable to move file \"lnk\".\n\tReason: ", 0), 0u) << refused.err;
+    EXPECT_EQ(link_text(dir, "lnk"), "ext");
 }
 
 TEST(Files, RdWithoutSKeepsFiles) {
@@ -228,6 +263,9 @@ TEST(Files, CopyNeverLosesTheTarget) {
     auto self = run_script(dir, "copy a.txt .\necho %errorlevel%\n");
     EXPECT_EQ(self.out, "-1\n");
     EXPECT_EQ(self.err, "Error : Unable to copy file \"a.txt\".\n\tReason: Invalid argument\n");
+    EXPECT_EQ(dir.read("a.txt"), "data");
+    auto moved_onto_itself = run_script(dir, "move a.txt .\n");
+    EXPECT_EQ(moved_onto_itself.err, "Error : Unable to move file \"a.txt\".\n\tReason: Invalid argument\n");
     EXPECT_EQ(dir.read("a.txt"), "data");
     dir.write("target.txt", "old");
     ::chmod((dir / "target.txt").c_str(), 0604);

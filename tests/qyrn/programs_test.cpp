@@ -115,11 +115,29 @@ TEST(Programs, Start) {
               "Error : Unable to find folder \"made\".\n\tReason: Not a directory\n"
               "Error : \"START\" expected more arguments.\n"
               "Error : \"/d\" was unexpected.\n");
-    dir.write("b.bat", "@echo off\n");
+    dir.write("b.bat", "@echo off\nexit /b 4\n");
     ::chmod((dir / "b.bat").c_str(), 0755);
-    auto batch = run_script(dir, "start ./b.bat\necho %errorlevel%\n");
-    EXPECT_EQ(batch.out, "-1\n");
-    EXPECT_EQ(batch.err.rfind("Error : \"./b.bat\" is not recognized", 0), 0u) << batch.err;
+    dir.write("inner.bat", "exit /b 4\n");
+    dir.write("sub/x.cmd", "exit /b 4\n");
+    dir.write("notes.txt", "not a program\n");
+    struct Refused {
+        const char* line;
+        const char* reason;  // what the reason line must say of the file that was found
+    };
+    for (const Refused& c : {
+             Refused{"start /wait ./b.bat", "Exec format error"},
+             Refused{"start /wait inner.bat", "Exec format error"},
+             Refused{"start /wait /d sub x.cmd", "Exec format error"},
+             Refused{"start /wait ./notes.txt", "Permission denied"},
+             Refused{"start /wait nosuch.bat", "No such file or directory"},
+         }) {
+        auto refused = run_script(dir, std::string(c.line) + "\necho %errorlevel%\n");
+        EXPECT_EQ(refused.out, "-1\n") << c.line;
+        EXPECT_NE(refused.err.find("is not recognized as an internal or external command"), std::string::npos)
+            << c.line << ": " << refused.err;
+        EXPECT_NE(refused.err.find(std::string("\tReason: ") + c.reason + "\n"), std::string::npos)
+            << c.line << ": " << refused.err;
+    }
     auto background = run_script(dir, "start sh -c \"sleep 0.2; echo late > later\"\nif exist later echo early\n");
     EXPECT_EQ(background.out, "");
     for (int i = 0; i < 50 && !dir.exists("later"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));

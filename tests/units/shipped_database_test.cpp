@@ -392,10 +392,46 @@ std::string shortest(double value) {
     return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
-// What `units 'f(end)' f` does at each closed end of a function's domain, and the same from each
-// closed end of its range: the value lands inside the other side's interval, with no rounding past
-// its ends, and converts back to the end. Every point of a table, as `units '~f'` lists it,
-// converts back to its x.
+// Points across an interval: its closed ends, points between, and for an unbounded side points
+// far out along it.
+struct Sample {
+    double value;
+    bool end;  // a closed end, which must come back exactly
+};
+
+std::vector<Sample> samples_of(const units::FunctionType& part) {
+    std::vector<Sample> out;
+    const auto& low = part.lowlimit;
+    const auto& high = part.highlimit;
+    if (low && !part.lowlimitopen) out.push_back({*low, true});
+    if (high && !part.highlimitopen) out.push_back({*high, true});
+    if (low && high) {
+        for (double t : {1e-6, 0.001, 0.25, 0.5, 0.75, 0.999, 1 - 1e-6})
+            out.push_back({*low + t * (*high - *low), false});
+    } else if (low || high) {
+        double sign = low ? 1 : -1;
+        for (double step : {1e-3, 0.5, 1.0, 10.0, 1e3}) out.push_back({(low ? *low : *high) + sign * step, false});
+    } else {
+        for (double x : {-100.0, -1.0, 0.0, 1.0, 100.0}) out.push_back({x, false});
+    }
+    return out;
+}
+
+// A value just beyond each closed end of an interval, which must be refused.
+std::vector<double> just_beyond(const units::FunctionType& part) {
+    std::vector<double> out;
+    auto beyond = [](double end, double direction) {
+        return end + direction * (end == 0 ? 1e-9 : std::abs(end) * 1e-9);
+    };
+    if (part.lowlimit && !part.lowlimitopen) out.push_back(beyond(*part.lowlimit, -1));
+    if (part.highlimit && !part.highlimitopen) out.push_back(beyond(*part.highlimit, 1));
+    return out;
+}
+
+// For every function both ways, each side's interval is the image of the other's: a point
+// sampled across either side, its closed ends included, lands inside the other side's interval
+// with no rounding past its ends, and converts back to itself. A value just beyond a closed end is
+// refused. Every point of a table, as `units '~f'` lists it, converts back to its x.
 TEST(ShippedDatabase, EveryFunctionTakesItsDomainEndsIntoItsRangeAndBack) {
     using namespace units;
     units::testing::Loaded loaded(shipped_definitions());
@@ -421,22 +457,22 @@ TEST(ShippedDatabase, EveryFunctionTakesItsDomainEndsIntoItsRangeAndBack) {
             }
             return;
         }
+        auto call_of = [&](const FunctionType& from, Direction there, double value) {
+            return std::string(there == Direction::inverse ? "~" : "") + f.name + "(" + shortest(value) + " " +
+                   from.argunits.value_or("") + ")";
+        };
         if (!f.inverse.bodytext) {
             for (auto end : {f.forward.lowlimit, f.forward.highlimit}) {
                 if (!end) continue;
-                std::string call = f.name + "(" + shortest(*end) + " " + f.forward.argunits.value_or("") + ")";
+                std::string call = call_of(f.forward, Direction::forward, *end);
                 EXPECT_EQ(loaded.reduce(call).first, ResultCode::success) << call;
             }
             return;
         }
-        // From each closed end of one side's interval into the other side's, and back.
-        auto each_end = [&](const FunctionType& from, const FunctionType& to, Direction there) {
+        auto each_sample = [&](const FunctionType& from, const FunctionType& to, Direction there) {
             Direction back = there == Direction::forward ? Direction::inverse : Direction::forward;
-            for (auto [end, open] :
-                 {std::pair{from.lowlimit, from.lowlimitopen}, std::pair{from.highlimit, from.highlimitopen}}) {
-                if (!end || open) continue;
-                std::string call = std::string(there == Direction::inverse ? "~" : "") + f.name + "(" + shortest(*end) +
-                                   " " + from.argunits.value_or("") + ")";
+            for (const Sample& sample : samples_of(from)) {
+                std::string call = call_of(from, there, sample.value);
                 auto [code, result] = loaded.reduce(call);
                 ASSERT_EQ(code, ResultCode::success) << call << ": " << result_text(code);
                 double value = result.factor / factor_of(to.argunits);
@@ -444,13 +480,20 @@ TEST(ShippedDatabase, EveryFunctionTakesItsDomainEndsIntoItsRangeAndBack) {
                 bool below_high = !to.highlimit || (to.highlimitopen ? value < *to.highlimit : value <= *to.highlimit);
                 EXPECT_TRUE(above_low && below_high) << call << " = " << shortest(value);
                 code = applyfunction(calc, result, f, back, true);
+                if (code == ResultCode::success) code = reducefully(calc, result);
                 ASSERT_EQ(code, ResultCode::success) << call << " and back: " << result_text(code);
                 double returned = result.factor / factor_of(from.argunits);
-                EXPECT_NEAR(returned, *end, *end == 0 ? 1e-12 : std::abs(*end) * 1e-15) << call << " and back";
+                double relative = sample.end ? 1e-15 : 1e-9;
+                double tolerance = sample.value == 0 ? 1e-12 : std::abs(sample.value) * relative;
+                EXPECT_NEAR(returned, sample.value, tolerance) << call << " and back";
+            }
+            for (double outside : just_beyond(from)) {
+                std::string call = call_of(from, there, outside);
+                EXPECT_EQ(loaded.reduce(call).first, ResultCode::outside_domain) << call;
             }
         };
-        each_end(f.forward, f.inverse, Direction::forward);
-        each_end(f.inverse, f.forward, Direction::inverse);
+        each_sample(f.forward, f.inverse, Direction::forward);
+        each_sample(f.inverse, f.forward, Direction::inverse);
     });
     EXPECT_GE(functions, 19);
 }
