@@ -1,0 +1,234 @@
+// Products of long numbers through number-theoretic transforms. The limbs are the coefficients of
+// a polynomial; its product is found by transforming both operands modulo a prime, multiplying
+// them point by point and transforming back. Each coefficient of the product is below
+// length * 10^18, so two primes of 62 bits, joined by the Chinese remainder theorem, give it
+// exactly; carries then bring it back to limbs.
+#include <algorithm>
+#include <bit>
+#include <vector>
+
+#include "rexx/arith/limb_spans.h"
+
+namespace orvane::limb_spans {
+
+namespace {
+
+using u128 = unsigned __int128;
+
+uint64_t high_half(uint64_t a, uint64_t b) {
+    return static_cast<uint64_t>((static_cast<u128>(a) * b) >> 64);
+}
+
+constexpr uint64_t power_mod(uint64_t base, uint64_t exponent, uint64_t p) {
+    uint64_t result = 1;
+    for (; exponent != 0; exponent >>= 1) {
+        if (exponent & 1) result = static_cast<uint64_t>(static_cast<u128>(result) * base % p);
+        base = static_cast<uint64_t>(static_cast<u128>(base) * base % p);
+    }
+    return result;
+}
+
+// A prime below 2^62 with a root of unity of every power-of-two order up to 2^55, and the
+// constants of its two kinds of modular product. Values in flight are kept below 2p, and reduced
+// only at the end. Shoup's product multiplies by a fixed factor w with the help of
+// floor(w * 2^64 / p); Montgomery's, for two values that both vary, gives a * b / 2^64.
+class Modulus {
+public:
+    constexpr Modulus(uint64_t prime, uint64_t generator) : p(prime), generator_(generator) {}
+
+    const uint64_t p;
+
+    constexpr uint64_t shoup_factor(uint64_t w) const {
+        return static_cast<uint64_t>((static_cast<u128>(w) << 64) / p);
+    }
+    // x * w modulo p, in [0, 2p), for any x of 64 bits.
+    uint64_t times(uint64_t x, uint64_t w, uint64_t w_factor) const { return x * w - high_half(x, w_factor) * p; }
+    // a * b / 2^64 modulo p, in [0, 2p), for a and b below 2p.
+    uint64_t montgomery(uint64_t a, uint64_t b) const {
+        u128 t = static_cast<u128>(a) * b;
+        uint64_t m = static_cast<uint64_t>(t) * negated_inverse_;
+        return static_cast<uint64_t>((t + static_cast<u128>(m) * p) >> 64);
+    }
+    constexpr uint64_t reduced(uint64_t x) const { return x >= p ? x - p : x; }
+    uint64_t root_of_order(uint64_t order) const { return power_mod(generator_, (p - 1) / order, p); }
+    // The factor that undoes both the transforms' scaling by the length and Montgomery's 2^-64.
+    uint64_t unscaling(uint64_t length) const {
+        uint64_t inverse_length = power_mod(length % p, p - 2, p);
+        return static_cast<uint64_t>(static_cast<u128>(inverse_length) * two_to_the_64_ % p);
+    }
+
+private:
+    // p^-1 modulo 2^64 by Newton's iteration, each step doubling the bits that are right.
+    static constexpr uint64_t inverse_modulo_2_to_the_64(uint64_t p) {
+        uint64_t inverse = 1;
+        for (int i = 0; i < 6; ++i) inverse *= 2 - p * inverse;
+        return inverse;
+    }
+
+    uint64_t generator_;
+    uint64_t negated_inverse_ = 0 - inverse_modulo_2_to_the_64(p);
+    uint64_t two_to_the_64_ = static_cast<uint64_t>((static_cast<u128>(1) << 64) % p);
+};
+
+constexpr Modulus first_prime(29 * (uint64_t{1} << 57) + 1, 3);
+constexpr Modulus second_prime(69 * (uint64_t{1} << 55) + 1, 5);
+
+// The roots of unity of each stage of a transform of up to `size` points: for each half-length
+// m, the powers w^j (j < m) of a root w of order 2m sit at m + j, each with its Shoup factor, and
+// the inverse powers likewise. The tables of a longer transform extend those of a shorter, so they
+// only grow; each thread keeps its own.
+struct Roots {
+    std::vector<uint64_t> forward{0}, forward_factor{0}, inverse{0}, inverse_factor{0};
+
+    size_t size() const { return forward.size(); }
+
+    void grow_to(const Modulus& modulus, size_t length) {
+        for (size_t m = size(); m < length; m *= 2) {
+            uint64_t w = modulus.root_of_order(2 * m), w_factor = modulus.shoup_factor(w);
+            forward.resize(2 * m);
+            forward_factor.resize(2 * m);
+            inverse.resize(2 * m);
+            inverse_factor.resize(2 * m);
+            uint64_t power = 1;
+            for (size_t j = 0; j < m; ++j) {
+                forward[m + j] = power;
+                forward_factor[m + j] = modulus.shoup_factor(power);
+                power = modulus.reduced(modulus.times(power, w, w_factor));
+            }
+            // w^-j = -w^(m - j), since w^m = -1; and p - w has the Shoup factor that w's complement has.
+            inverse[m] = 1;
+            inverse_factor[m] = forward_factor[m];
+            for (size_t j = 1; j < m; ++j) {
+                inverse[m + j] = modulus.p - forward[2 * m - j];
+                inverse_factor[m + j] = ~forward_factor[2 * m - j];
+            }
+        }
+    }
+};
+
+Roots& roots_of(const Modulus& modulus, size_t length) {
+    thread_local Roots first, second;
+    Roots& roots = &modulus == &first_prime ? first : second;
+    if (roots.size() < length) roots.grow_to(modulus, length);
+    return roots;
+}
+
+// Decimation in frequency: natural order in, the transform in bit-reversed order out. Values
+// stay below 2p throughout.
+void forward_transform(const Modulus& modulus, uint64_t* a, size_t length) {
+    const Roots& roots = roots_of(modulus, length);
+    const uint64_t twice_p = 2 * modulus.p;
+    for (size_t m = length / 2; m >= 1; m /= 2) {
+        const uint64_t* w = roots.forward.data() + m;
+        const uint64_t* w_factor = roots.forward_factor.data() + m;
+        for (size_t start = 0; start < length; start += 2 * m) {
+            uint64_t* x = a + start;
+            uint64_t* y = x + m;
+            for (size_t j = 0; j < m; ++j) {
+                uint64_t u = x[j], v = y[j];
+                uint64_t sum = u + v;
+                x[j] = sum >= twice_p ? sum - twice_p : sum;
+                y[j] = modulus.times(u - v + twice_p, w[j], w_factor[j]);
+            }
+        }
+    }
+}
+
+// Decimation in time with the inverse roots: bit-reversed order in, natural order out, every
+// value multiplied by the length.
+void inverse_transform(const Modulus& modulus, uint64_t* a, size_t length) {
+    const Roots& roots = roots_of(modulus, length);
+    const uint64_t twice_p = 2 * modulus.p;
+    for (size_t m = 1; m < length; m *= 2) {
+        const uint64_t* w = roots.inverse.data() + m;
+        const uint64_t* w_factor = roots.inverse_factor.data() + m;
+        for (size_t start = 0; start < length; start += 2 * m) {
+            uint64_t* x = a + start;
+            uint64_t* y = x + m;
+            for (size_t j = 0; j < m; ++j) {
+                uint64_t u = x[j], v = modulus.times(y[j], w[j], w_factor[j]);
+                uint64_t sum = u + v, difference = u - v + twice_p;
+                x[j] = sum >= twice_p ? sum - twice_p : sum;
+                y[j] = difference >= twice_p ? difference - twice_p : difference;
+            }
+        }
+    }
+}
+
+// The cyclic convolution of a and b over `length` points modulo one prime, each value reduced.
+std::vector<uint64_t> convolution(const Modulus& modulus, LimbSpan a, LimbSpan b, size_t length) {
+    std::vector<uint64_t> x(length, 0);
+    std::copy(a.begin(), a.end(), x.begin());
+    forward_transform(modulus, x.data(), length);
+    if (a.data() == b.data() && a.size() == b.size()) {
+        for (uint64_t& v : x) v = modulus.montgomery(v, v);
+    } else {
+        std::vector<uint64_t> y(length, 0);
+        std::copy(b.begin(), b.end(), y.begin());
+        forward_transform(modulus, y.data(), length);
+        for (size_t i = 0; i < length; ++i) x[i] = modulus.montgomery(x[i], y[i]);
+    }
+    inverse_transform(modulus, x.data(), length);
+    uint64_t unscaling = modulus.unscaling(length), unscaling_factor = modulus.shoup_factor(unscaling);
+    for (uint64_t& v : x) v = modulus.reduced(modulus.times(v, unscaling, unscaling_factor));
+    return x;
+}
+
+// The coefficients of a * b over `length` points, each exact below p1 * p2, from their residues
+// modulo the two primes: x = x1 + p1 * ((x2 - x1) / p1 modulo p2).
+class Coefficients {
+public:
+    Coefficients(LimbSpan a, LimbSpan b, size_t length)
+        : first_(convolution(first_prime, a, b, length)), second_(convolution(second_prime, a, b, length)) {}
+
+    u128 operator[](size_t i) const {
+        uint64_t x1 = first_[i], x2 = second_[i];
+        uint64_t x1_reduced = second_prime.reduced(x1);
+        uint64_t difference = x2 >= x1_reduced ? x2 - x1_reduced : x2 + second_prime.p - x1_reduced;
+        uint64_t k = second_prime.reduced(second_prime.times(difference, inverse_, inverse_factor_));
+        return x1 + static_cast<u128>(first_prime.p) * k;
+    }
+
+private:
+    static constexpr uint64_t inverse_ = power_mod(first_prime.p % second_prime.p, second_prime.p - 2, second_prime.p);
+    static constexpr uint64_t inverse_factor_ = second_prime.shoup_factor(inverse_);
+    std::vector<uint64_t> first_, second_;
+};
+
+// Adds a coefficient and the carry into it; leaves the limb and gives the carry on. The sum is
+// below 2^93, so it divides by the base in two steps of 64 bits.
+uint64_t carry_into(u128 value, uint64_t carry, uint32_t& limb) {
+    value += carry;
+    uint64_t high = static_cast<uint64_t>(value >> 32), low = static_cast<uint64_t>(value) & 0xffffffff;
+    uint64_t high_quotient = high / limb_base, rest = ((high % limb_base) << 32) | low;
+    limb = static_cast<uint32_t>(rest % limb_base);
+    return (high_quotient << 32) + rest / limb_base;
+}
+
+}  // namespace
+
+void transform_multiply_into(LimbSpan a, LimbSpan b, MutableLimbs out) {
+    a = trimmed(a);
+    b = trimmed(b);
+    std::fill(out.begin(), out.end(), 0);
+    if (a.empty() || b.empty()) return;
+    size_t coefficients = a.size() + b.size() - 1;
+    Coefficients c(a, b, std::bit_ceil(coefficients));
+    uint64_t carry = 0;
+    for (size_t i = 0; i < coefficients; ++i) carry = carry_into(c[i], carry, out[i]);
+    for (size_t i = coefficients; i < out.size(); ++i) carry = carry_into(0, carry, out[i]);
+}
+
+void cyclic_multiply_into(LimbSpan a, LimbSpan b, MutableLimbs out) {
+    a = trimmed(a);
+    b = trimmed(b);
+    std::fill(out.begin(), out.end(), 0);
+    if (a.empty() || b.empty()) return;
+    Coefficients c(a, b, out.size());
+    uint64_t carry = 0;
+    for (size_t i = 0; i < out.size(); ++i) carry = carry_into(c[i], carry, out[i]);
+    // base^N is 1 here: what carries out of the top comes back in at the bottom, until none is left.
+    for (size_t i = 0; carry != 0; i = (i + 1) % out.size()) carry = carry_into(out[i], carry, out[i]);
+}
+
+}  // namespace orvane::limb_spans
