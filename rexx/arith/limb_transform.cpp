@@ -15,7 +15,7 @@ namespace {
 
 using u128 = unsigned __int128;
 
-uint64_t high_half(uint64_t a, uint64_t b) {
+constexpr uint64_t high_half(uint64_t a, uint64_t b) {
     return static_cast<uint64_t>((static_cast<u128>(a) * b) >> 64);
 }
 
@@ -28,7 +28,7 @@ constexpr uint64_t power_mod(uint64_t base, uint64_t exponent, uint64_t p) {
     return result;
 }
 
-// A prime below 2^62 with a root of unity of every power-of-two order up to 2^55, and the
+// A prime below 2^62 with roots of unity of the orders 2^k and 3 * 2^k up to 2^53, and the
 // constants of its two kinds of modular product. Values in flight are kept below 2p, and reduced
 // only at the end. Shoup's product multiplies by a fixed factor w with the help of
 // floor(w * 2^64 / p); Montgomery's, for two values that both vary, gives a * b / 2^64.
@@ -36,21 +36,27 @@ class Modulus {
 public:
     constexpr Modulus(uint64_t prime, uint64_t generator) : p(prime), generator_(generator) {}
 
-    const uint64_t p;
+    uint64_t p;
 
     constexpr uint64_t shoup_factor(uint64_t w) const {
         return static_cast<uint64_t>((static_cast<u128>(w) << 64) / p);
     }
     // x * w modulo p, in [0, 2p), for any x of 64 bits.
-    uint64_t times(uint64_t x, uint64_t w, uint64_t w_factor) const { return x * w - high_half(x, w_factor) * p; }
+    constexpr uint64_t times(uint64_t x, uint64_t w, uint64_t w_factor) const {
+        return x * w - high_half(x, w_factor) * p;
+    }
     // a * b / 2^64 modulo p, in [0, 2p), for a and b below 2p.
-    uint64_t montgomery(uint64_t a, uint64_t b) const {
+    constexpr uint64_t montgomery(uint64_t a, uint64_t b) const {
         u128 t = static_cast<u128>(a) * b;
         uint64_t m = static_cast<uint64_t>(t) * negated_inverse_;
         return static_cast<uint64_t>((t + static_cast<u128>(m) * p) >> 64);
     }
     constexpr uint64_t reduced(uint64_t x) const { return x >= p ? x - p : x; }
     uint64_t root_of_order(uint64_t order) const { return power_mod(generator_, (p - 1) / order, p); }
+    // x * 2^64 modulo p: the form in which Montgomery's product multiplies by x.
+    uint64_t montgomery_form(uint64_t x) const {
+        return static_cast<uint64_t>(static_cast<u128>(x) * two_to_the_64_ % p);
+    }
     // The factor that undoes both the transforms' scaling by the length and Montgomery's 2^-64.
     uint64_t unscaling(uint64_t length) const {
         uint64_t inverse_length = power_mod(length % p, p - 2, p);
@@ -70,8 +76,8 @@ private:
     uint64_t two_to_the_64_ = static_cast<uint64_t>((static_cast<u128>(1) << 64) % p);
 };
 
-constexpr Modulus first_prime(29 * (uint64_t{1} << 57) + 1, 3);
-constexpr Modulus second_prime(69 * (uint64_t{1} << 55) + 1, 5);
+constexpr Modulus first_prime(167 * 3 * (uint64_t{1} << 53) + 1, 7);
+constexpr Modulus second_prime(23 * 3 * (uint64_t{1} << 55) + 1, 5);
 
 // The roots of unity of each stage of a transform of up to `size` points: for each half-length
 // m, the powers w^j (j < m) of a root w of order 2m sit at m + j, each with its Shoup factor, and
@@ -113,63 +119,177 @@ Roots& roots_of(const Modulus& modulus, size_t length) {
     return roots;
 }
 
-// Decimation in frequency: natural order in, the transform in bit-reversed order out. Values
-// stay below 2p throughout.
-void forward_transform(const Modulus& modulus, uint64_t* a, size_t length) {
+// The two butterflies of a transform of 2^k points, on values below 2p: decimation in frequency
+// (u + v, (u - v) w) and decimation in time (u + v w, u - v w). The prime is a constant of the
+// code, so that nothing in the loops has to be read again after each store.
+template <const Modulus& modulus>
+struct Butterflies {
+    static constexpr uint64_t p = modulus.p, twice_p = 2 * p;
+
+    static uint64_t below_twice_p(uint64_t x) { return x >= twice_p ? x - twice_p : x; }
+    static uint64_t times(uint64_t x, uint64_t w, uint64_t w_factor) { return x * w - high_half(x, w_factor) * p; }
+
+    static void frequency(uint64_t& u, uint64_t& v, uint64_t w, uint64_t w_factor) {
+        uint64_t sum = u + v, difference = u - v + twice_p;
+        u = below_twice_p(sum);
+        v = times(difference, w, w_factor);
+    }
+    static void time(uint64_t& u, uint64_t& v, uint64_t w, uint64_t w_factor) {
+        uint64_t product = times(v, w, w_factor);
+        uint64_t sum = u + product, difference = u - product + twice_p;
+        u = below_twice_p(sum);
+        v = below_twice_p(difference);
+    }
+};
+
+// Decimation in frequency: natural order in, the transform in bit-reversed order out. Two stages
+// at a time, so that each pass over the values does twice the work; values stay below 2p.
+template <const Modulus& modulus>
+void forward_power_of_two(uint64_t* a, size_t length) {
+    using B = Butterflies<modulus>;
+    if (length < 2) return;
     const Roots& roots = roots_of(modulus, length);
-    const uint64_t twice_p = 2 * modulus.p;
-    for (size_t m = length / 2; m >= 1; m /= 2) {
-        const uint64_t* w = roots.forward.data() + m;
-        const uint64_t* w_factor = roots.forward_factor.data() + m;
+    const uint64_t* w = roots.forward.data();
+    const uint64_t* f = roots.forward_factor.data();
+    size_t m = length / 2;
+    for (; m >= 4; m /= 4) {
+        size_t q = m / 2;
         for (size_t start = 0; start < length; start += 2 * m) {
             uint64_t* x = a + start;
-            uint64_t* y = x + m;
-            for (size_t j = 0; j < m; ++j) {
-                uint64_t u = x[j], v = y[j];
-                uint64_t sum = u + v;
-                x[j] = sum >= twice_p ? sum - twice_p : sum;
-                y[j] = modulus.times(u - v + twice_p, w[j], w_factor[j]);
+            for (size_t j = 0; j < q; ++j) {
+                uint64_t x0 = x[j], x1 = x[j + q], x2 = x[j + 2 * q], x3 = x[j + 3 * q];
+                B::frequency(x0, x2, w[m + j], f[m + j]);
+                B::frequency(x1, x3, w[m + q + j], f[m + q + j]);
+                B::frequency(x0, x1, w[q + j], f[q + j]);
+                B::frequency(x2, x3, w[q + j], f[q + j]);
+                x[j] = x0, x[j + q] = x1, x[j + 2 * q] = x2, x[j + 3 * q] = x3;
             }
         }
     }
+    for (; m >= 1; m /= 2)
+        for (size_t start = 0; start < length; start += 2 * m)
+            for (size_t j = 0; j < m; ++j) B::frequency(a[start + j], a[start + m + j], w[m + j], f[m + j]);
 }
 
 // Decimation in time with the inverse roots: bit-reversed order in, natural order out, every
 // value multiplied by the length.
-void inverse_transform(const Modulus& modulus, uint64_t* a, size_t length) {
+template <const Modulus& modulus>
+void inverse_power_of_two(uint64_t* a, size_t length) {
+    using B = Butterflies<modulus>;
+    if (length < 2) return;
     const Roots& roots = roots_of(modulus, length);
-    const uint64_t twice_p = 2 * modulus.p;
-    for (size_t m = 1; m < length; m *= 2) {
-        const uint64_t* w = roots.inverse.data() + m;
-        const uint64_t* w_factor = roots.inverse_factor.data() + m;
-        for (size_t start = 0; start < length; start += 2 * m) {
+    const uint64_t* w = roots.inverse.data();
+    const uint64_t* f = roots.inverse_factor.data();
+    size_t m = 1;
+    // An odd count of stages leaves one to do on its own first.
+    if (std::countr_zero(length) % 2 == 1) {
+        for (size_t start = 0; start < length; start += 2) B::time(a[start], a[start + 1], w[1], f[1]);
+        m = 2;
+    }
+    for (; m < length; m *= 4) {
+        size_t q = m;
+        for (size_t start = 0; start < length; start += 4 * q) {
             uint64_t* x = a + start;
-            uint64_t* y = x + m;
-            for (size_t j = 0; j < m; ++j) {
-                uint64_t u = x[j], v = modulus.times(y[j], w[j], w_factor[j]);
-                uint64_t sum = u + v, difference = u - v + twice_p;
-                x[j] = sum >= twice_p ? sum - twice_p : sum;
-                y[j] = difference >= twice_p ? difference - twice_p : difference;
+            for (size_t j = 0; j < q; ++j) {
+                uint64_t x0 = x[j], x1 = x[j + q], x2 = x[j + 2 * q], x3 = x[j + 3 * q];
+                B::time(x0, x1, w[q + j], f[q + j]);
+                B::time(x2, x3, w[q + j], f[q + j]);
+                B::time(x0, x2, w[2 * q + j], f[2 * q + j]);
+                B::time(x1, x3, w[3 * q + j], f[3 * q + j]);
+                x[j] = x0, x[j + q] = x1, x[j + 2 * q] = x2, x[j + 3 * q] = x3;
             }
         }
     }
 }
 
+// A transform of 3 * 2^k points begins with a stage of three: with w of order N and r a cube root
+// of unity, the points j, j + M and j + 2M (M = N / 3) become x0 + x1 + x2,
+// (x0 + r x1 + r^2 x2) w^j and (x0 + r^2 x1 + r x2) w^2j, and each third is then a transform of
+// M points. Since r^2 = -1 - r, each needs one product by r. The powers of w are made as the
+// stage goes, in Montgomery's form.
+template <const Modulus& modulus>
+void forward_stage_of_three(uint64_t* a, size_t third) {
+    constexpr uint64_t twice_p = 2 * modulus.p;
+    auto below_twice_p = [](uint64_t x) { return x >= twice_p ? x - twice_p : x; };
+    const uint64_t w = modulus.root_of_order(3 * third);
+    const uint64_t step = modulus.montgomery_form(w),
+                   double_step = modulus.montgomery_form(modulus.reduced(modulus.times(w, w, modulus.shoup_factor(w))));
+    const uint64_t r = modulus.root_of_order(3), r_factor = modulus.shoup_factor(r);
+    uint64_t power = modulus.montgomery_form(1), double_power = power;
+    uint64_t *x = a, *y = a + third, *z = a + 2 * third;
+    for (size_t j = 0; j < third; ++j) {
+        uint64_t x0 = x[j], x1 = y[j], x2 = z[j];
+        x[j] = below_twice_p(below_twice_p(x0 + x1) + x2);
+        uint64_t first = below_twice_p(x0 - x2 + twice_p) + modulus.times(x1 - x2 + twice_p, r, r_factor);
+        uint64_t second = below_twice_p(x0 - x1 + twice_p) + modulus.times(x2 - x1 + twice_p, r, r_factor);
+        y[j] = modulus.montgomery(first, power);
+        z[j] = modulus.montgomery(second, double_power);
+        power = modulus.reduced(modulus.montgomery(power, step));
+        double_power = modulus.reduced(modulus.montgomery(double_power, double_step));
+    }
+}
+
+// The stage of three undone: with z1 = y1 w^-j and z2 = y2 w^-2j, the points are z0 + z1 + z2,
+// (z0 - z1) + r (z2 - z1) and (z0 - z2) + r (z1 - z2), three times over.
+template <const Modulus& modulus>
+void inverse_stage_of_three(uint64_t* a, size_t third) {
+    constexpr uint64_t twice_p = 2 * modulus.p;
+    auto below_twice_p = [](uint64_t x) { return x >= twice_p ? x - twice_p : x; };
+    const uint64_t w = power_mod(modulus.root_of_order(3 * third), modulus.p - 2, modulus.p);
+    const uint64_t step = modulus.montgomery_form(w),
+                   double_step = modulus.montgomery_form(modulus.reduced(modulus.times(w, w, modulus.shoup_factor(w))));
+    const uint64_t r = modulus.root_of_order(3), r_factor = modulus.shoup_factor(r);
+    uint64_t power = modulus.montgomery_form(1), double_power = power;
+    uint64_t *x = a, *y = a + third, *z = a + 2 * third;
+    for (size_t j = 0; j < third; ++j) {
+        uint64_t z0 = x[j], z1 = modulus.montgomery(y[j], power), z2 = modulus.montgomery(z[j], double_power);
+        x[j] = below_twice_p(below_twice_p(z0 + z1) + z2);
+        y[j] = below_twice_p(below_twice_p(z0 - z1 + twice_p) + modulus.times(z2 - z1 + twice_p, r, r_factor));
+        z[j] = below_twice_p(below_twice_p(z0 - z2 + twice_p) + modulus.times(z1 - z2 + twice_p, r, r_factor));
+        power = modulus.reduced(modulus.montgomery(power, step));
+        double_power = modulus.reduced(modulus.montgomery(double_power, double_step));
+    }
+}
+
+// Transforms of 2^k or 3 * 2^k points, the inverse multiplying every value by the length.
+template <const Modulus& modulus>
+void forward_transform(uint64_t* a, size_t length) {
+    if (std::has_single_bit(length)) return forward_power_of_two<modulus>(a, length);
+    size_t third = length / 3;
+    forward_stage_of_three<modulus>(a, third);
+    for (int i = 0; i < 3; ++i) forward_power_of_two<modulus>(a + i * third, third);
+}
+
+template <const Modulus& modulus>
+void inverse_transform(uint64_t* a, size_t length) {
+    if (std::has_single_bit(length)) return inverse_power_of_two<modulus>(a, length);
+    size_t third = length / 3;
+    for (int i = 0; i < 3; ++i) inverse_power_of_two<modulus>(a + i * third, third);
+    inverse_stage_of_three<modulus>(a, third);
+}
+
+// The shortest length of 2^k or 3 * 2^k points that holds `count`.
+size_t transform_length(size_t count) {
+    size_t power = std::bit_ceil(count);
+    return power / 4 * 3 >= count ? power / 4 * 3 : power;
+}
+
 // The cyclic convolution of a and b over `length` points modulo one prime, each value reduced.
-std::vector<uint64_t> convolution(const Modulus& modulus, LimbSpan a, LimbSpan b, size_t length) {
+template <const Modulus& modulus>
+std::vector<uint64_t> convolution(LimbSpan a, LimbSpan b, size_t length) {
     std::vector<uint64_t> x(length, 0);
     std::copy(a.begin(), a.end(), x.begin());
-    forward_transform(modulus, x.data(), length);
+    forward_transform<modulus>(x.data(), length);
     if (a.data() == b.data() && a.size() == b.size()) {
         for (uint64_t& v : x) v = modulus.montgomery(v, v);
     } else {
         std::vector<uint64_t> y(length, 0);
         std::copy(b.begin(), b.end(), y.begin());
-        forward_transform(modulus, y.data(), length);
+        forward_transform<modulus>(y.data(), length);
         for (size_t i = 0; i < length; ++i) x[i] = modulus.montgomery(x[i], y[i]);
     }
-    inverse_transform(modulus, x.data(), length);
-    uint64_t unscaling = modulus.unscaling(length), unscaling_factor = modulus.shoup_factor(unscaling);
+    inverse_transform<modulus>(x.data(), length);
+    const uint64_t unscaling = modulus.unscaling(length), unscaling_factor = modulus.shoup_factor(unscaling);
     for (uint64_t& v : x) v = modulus.reduced(modulus.times(v, unscaling, unscaling_factor));
     return x;
 }
@@ -179,7 +299,7 @@ std::vector<uint64_t> convolution(const Modulus& modulus, LimbSpan a, LimbSpan b
 class Coefficients {
 public:
     Coefficients(LimbSpan a, LimbSpan b, size_t length)
-        : first_(convolution(first_prime, a, b, length)), second_(convolution(second_prime, a, b, length)) {}
+        : first_(convolution<first_prime>(a, b, length)), second_(convolution<second_prime>(a, b, length)) {}
 
     u128 operator[](size_t i) const {
         uint64_t x1 = first_[i], x2 = second_[i];
@@ -213,7 +333,7 @@ void transform_multiply_into(LimbSpan a, LimbSpan b, MutableLimbs out) {
     std::fill(out.begin(), out.end(), 0);
     if (a.empty() || b.empty()) return;
     size_t coefficients = a.size() + b.size() - 1;
-    Coefficients c(a, b, std::bit_ceil(coefficients));
+    Coefficients c(a, b, transform_length(coefficients));
     uint64_t carry = 0;
     for (size_t i = 0; i < coefficients; ++i) carry = carry_into(c[i], carry, out[i]);
     for (size_t i = coefficients; i < out.size(); ++i) carry = carry_into(0, carry, out[i]);

@@ -46,8 +46,8 @@ LimbDivision divide_limbs(const Limbs& dividend, const Limbs& divisor);
 // The sizes, in limbs, from which each faster way pays, as measured on this code: Karatsuba's
 // product from the shorter operand's size, the transforms from it too, and the reciprocal once
 // both the divisor and the quotient are that long.
-inline constexpr size_t karatsuba_threshold = 40;
-inline constexpr size_t transform_threshold = 600;
+inline constexpr size_t karatsuba_threshold = 96;
+inline constexpr size_t transform_threshold = 1250;
 inline constexpr size_t reciprocal_threshold = 120;
 
 // The ways multiply_limbs and divide_limbs choose among, each exact at every size, so that each
