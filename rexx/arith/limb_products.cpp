@@ -25,10 +25,11 @@ int compare(LimbSpan a, LimbSpan b) {
 uint32_t add_in_place(MutableLimbs sum, LimbSpan x) {
     uint32_t carry = 0;
     size_t i = 0;
+    // Without branches: limbs at random would mislead them half the time.
     for (; i < x.size(); ++i) {
         uint32_t s = sum[i] + x[i] + carry;
-        carry = s >= limb_base;
-        sum[i] = carry ? s - limb_base : s;
+        carry = static_cast<uint32_t>((uint64_t{s} + ((uint64_t{1} << 32) - limb_base)) >> 32);
+        sum[i] = s - (limb_base & (0 - carry));
     }
     for (; carry && i < sum.size(); ++i) {
         carry = ++sum[i] == limb_base;
@@ -41,9 +42,9 @@ uint32_t subtract_in_place(MutableLimbs difference, LimbSpan x) {
     uint32_t borrow = 0;
     size_t i = 0;
     for (; i < x.size(); ++i) {
-        uint32_t subtrahend = x[i] + borrow;
-        borrow = difference[i] < subtrahend;
-        difference[i] = difference[i] + (borrow ? limb_base : 0) - subtrahend;
+        uint64_t d = uint64_t{difference[i]} - x[i] - borrow;
+        borrow = static_cast<uint32_t>(d >> 63);
+        difference[i] = static_cast<uint32_t>(d) + (limb_base & (0 - borrow));
     }
     for (; borrow && i < difference.size(); ++i) {
         borrow = difference[i] == 0;

@@ -98,11 +98,24 @@ Limbs multiply_by_word(const Limbs& a, uint64_t word) {
 }  // namespace
 
 uint32_t limb_spans::divide_by_word(Limbs& a, uint32_t word) {
+    if (word == 1) {
+        trim(a);
+        return 0;
+    }
+    // Each step waits for the remainder of the one before, so a division instruction's latency
+    // would be paid once a limb: the quotient comes from the word's reciprocal, 2^64 / word
+    // rounded down, which makes it at most one short.
+    const uint64_t reciprocal = ~uint64_t{0} / word;
     uint64_t remainder = 0;
     for (size_t i = a.size(); i-- > 0;) {
         uint64_t current = remainder * limb_base + a[i];
-        a[i] = static_cast<uint32_t>(current / word);
-        remainder = current % word;
+        auto quotient = static_cast<uint64_t>((static_cast<unsigned __int128>(current) * reciprocal) >> 64);
+        remainder = current - quotient * word;
+        if (remainder >= word) {
+            remainder -= word;
+            ++quotient;
+        }
+        a[i] = static_cast<uint32_t>(quotient);
     }
     trim(a);
     return static_cast<uint32_t>(remainder);
