@@ -120,5 +120,76 @@ TEST(LimbWays, DivisionThroughTheReciprocalGivesTheLongQuotientAndRemainder) {
     }
 }
 
+// Whole numbers of `size` digits in the shapes that test rounding and carries hardest.
+std::string digits_of_shape(std::mt19937_64& random, size_t size, int shape) {
+    std::string digits(size, '0');
+    for (char& c : digits) {
+        switch (shape) {
+        case 0: c = static_cast<char>('0' + random() % 10); break;
+        case 1: c = '9'; break;
+        case 2: c = random() % 2 ? '9' : '0'; break;
+        default: c = random() % 2 ? '4' : '5';
+        }
+    }
+    if (digits[0] == '0') digits[0] = '1';
+    return digits;
+}
+
+DecimalNumber whole(std::string digits) {
+    auto exponent = static_cast<int64_t>(digits.size());
+    return DecimalNumber{.digits = std::move(digits), .exponent = exponent, .precision = 9};
+}
+
+// The products and quotients that NUMERIC DIGITS gives for operands long enough to take each way
+// of multiplying and dividing, against results made on the long ways and rounded on digits: a
+// product is the exact product rounded half up, and a quotient the DIGITS + 1 digits of long
+// division rounded half up, whatever the remainder. DIGITS is chosen so that the last kept digit
+// is often followed by exactly a 5, which rounds up.
+TEST(LimbWays, LongOperandsGiveTheProductsAndQuotientsOfTheRules) {
+    std::mt19937_64 random(41);
+    std::vector<size_t> sizes;
+    for (size_t threshold : {karatsuba_threshold, transform_threshold, reciprocal_threshold})
+        for (size_t limbs : {threshold - 1, threshold + 1, 2 * threshold + 1}) sizes.push_back(limbs * limb_digits + 4);
+    for (size_t size : sizes) {
+        for (int shape = 0; shape < 4; ++shape) {
+            std::string a = digits_of_shape(random, size, shape),
+                        b = digits_of_shape(random, size - random() % 40, shape);
+            // A product of a 5 and an odd last digit ends in 5: rounded at its last digit, it
+            // rounds exactly at half.
+            if (random() % 2) {
+                a.back() = '5';
+                b.back() = static_cast<char>('1' + 2 * (random() % 5));
+            }
+            std::string exact = digits_from_limbs(long_multiply_limbs(limbs_from_digits(a), limbs_from_digits(b)));
+            for (size_t cut : {size_t{0}, size_t{1}, size_t{1 + random() % 30}}) {
+                int digits = static_cast<int>(exact.size() - cut);
+                DecimalNumber expected = whole(exact);
+                round_number(expected, digits);
+                DecimalNumber got = multiply_numbers(whole(a), whole(b), NumericSettings{.digits = digits});
+                ASSERT_EQ(got.digits, expected.digits) << a.size() << " by " << b.size() << " digits at " << digits;
+                ASSERT_EQ(got.exponent, expected.exponent) << a.size() << " by " << b.size() << " digits at " << digits;
+            }
+            // The quotient's DIGITS + 1 digits are q, so the rules round q; the remainder only
+            // decides nothing, or whether the result is exact.
+            std::string q = digits_of_shape(random, size + random() % 40, shape);
+            if (random() % 2) q.back() = '5';
+            int digits = static_cast<int>(q.size() - 1);
+            Limbs divisor = limbs_from_digits(b);
+            Limbs dividend = long_multiply_limbs(limbs_from_digits(q), divisor);
+            if (random() % 2) {
+                Limbs remainder =
+                    long_divide_limbs(limbs_from_digits(digits_of_shape(random, b.size(), 0)), divisor).remainder;
+                dividend = sum_of(dividend, remainder);
+            }
+            DecimalNumber expected = whole(q);
+            round_number(expected, digits);
+            DecimalNumber got = divide_numbers(whole(digits_from_limbs(dividend)), whole(b), DivisionKind::divide,
+                                               NumericSettings{.digits = digits});
+            ASSERT_EQ(got.digits, expected.digits) << q.size() << "-digit quotient by " << b.size() << " digits";
+            ASSERT_EQ(got.exponent, expected.exponent) << q.size() << "-digit quotient by " << b.size() << " digits";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orvane
