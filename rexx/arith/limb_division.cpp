@@ -42,8 +42,10 @@ const uint32_t one_limb[] = {1};
 const LimbSpan one(one_limb);
 
 // Of a normalized divisor A of n limbs, its top limb at least half the base, the X with
-// A * X < base^2n <= A * (X + 2). X comes from the reciprocal of A's top half: if that is right
-// to h limbs, one step of Newton's iteration x + x * (1 - A * x) makes it right to about 2h.
+// A * X < base^2n <= A * (X + 2), or within a few units of it: a quotient made with it is put
+// right by its exact remainder, so that only the speed depends on how near X is. X comes from
+// the reciprocal of A's top half: if that is right to h limbs, one step of Newton's iteration
+// x + x * (1 - A * x) makes it right to about 2h.
 Limbs approximate_reciprocal(LimbSpan a) {
     size_t n = a.size();
     if (n <= reciprocal_base) {
@@ -68,22 +70,29 @@ Limbs approximate_reciprocal(LimbSpan a) {
     return result;
 }
 
-// The quotient and remainder of w by a normalized v of n limbs, where w < base^n * v and x is
-// v's approximate reciprocal. The top of w times x estimates the quotient at most four short.
-LimbDivision reciprocal_step(Limbs w, const Limbs& v, const Limbs& x) {
-    size_t n = v.size();
-    Limbs q = w.size() > n ? shifted_down(product(LimbSpan(w).subspan(n), x), n) : Limbs{};
+// The quotient and remainder of u by v from an estimate q of the quotient: the remainder made
+// exactly from q shows how far q is out, and each step puts it one nearer.
+LimbDivision corrected(Limbs q, const Limbs& u, const Limbs& v) {
     Limbs qv = product(q, v);
-    while (compare(qv, w) > 0) {
+    while (compare(qv, u) > 0) {
         subtract(q, one);
         subtract(qv, v);
     }
-    subtract(w, qv);
-    while (compare(w, v) >= 0) {
-        subtract(w, v);
+    Limbs r = u;
+    subtract(r, qv);
+    while (compare(r, v) >= 0) {
+        subtract(r, v);
         add(q, one);
     }
-    return {.quotient = std::move(q), .remainder = std::move(w)};
+    return {.quotient = std::move(q), .remainder = std::move(r)};
+}
+
+// The quotient and remainder of w by a normalized v of n limbs, where w < base^n * v and x is
+// v's approximate reciprocal. The top of w times x estimates the quotient at most four short.
+LimbDivision reciprocal_step(const Limbs& w, const Limbs& v, const Limbs& x) {
+    size_t n = v.size();
+    Limbs estimate = w.size() > n ? shifted_down(product(LimbSpan(w).subspan(n), x), n) : Limbs{};
+    return corrected(std::move(estimate), w, v);
 }
 
 // u by a normalized v.
@@ -95,19 +104,7 @@ LimbDivision divide_normalized(const Limbs& u, const Limbs& v) {
         // A divisor much longer than the quotient: its top quotient_size + 2 limbs, and as many
         // of the dividend's, give a quotient at most two above the true one, and never below it.
         size_t dropped = n - (quotient_size + 2);
-        Limbs q = divide_normalized(shifted_down(u, dropped), shifted_down(v, dropped)).quotient;
-        Limbs qv = product(q, v);
-        while (compare(qv, u) > 0) {
-            subtract(q, one);
-            subtract(qv, v);
-        }
-        Limbs r = u;
-        subtract(r, qv);
-        while (compare(r, v) >= 0) {
-            subtract(r, v);
-            add(q, one);
-        }
-        return {.quotient = std::move(q), .remainder = std::move(r)};
+        return corrected(divide_normalized(shifted_down(u, dropped), shifted_down(v, dropped)).quotient, u, v);
     }
     // The quotient comes in pieces of n limbs from the top, as long division brings down digits;
     // the first piece is the dividend's top 2n - 1 limbs or fewer, which is below base^n * v.
@@ -117,7 +114,7 @@ LimbDivision divide_normalized(const Limbs& u, const Limbs& v) {
     Limbs w(u.begin() + static_cast<std::ptrdiff_t>(pieces * n), u.end());
     for (size_t piece = pieces;; --piece) {
         trim(w);
-        LimbDivision step = reciprocal_step(std::move(w), v, x);
+        LimbDivision step = reciprocal_step(w, v, x);
         std::copy(step.quotient.begin(), step.quotient.end(),
                   quotient.begin() + static_cast<std::ptrdiff_t>(piece * n));
         if (piece == 0) {
