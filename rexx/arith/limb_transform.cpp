@@ -76,8 +76,10 @@ private:
     uint64_t two_to_the_64_ = static_cast<uint64_t>((static_cast<u128>(1) << 64) % p);
 };
 
-constexpr Modulus first_prime(167 * 3 * (uint64_t{1} << 53) + 1, 7);
-constexpr Modulus second_prime(23 * 3 * (uint64_t{1} << 55) + 1, 5);
+constexpr Modulus first_prime((uint64_t{3} * 167 << 53) + 1, 7);
+constexpr Modulus second_prime((uint64_t{3} * 23 << 55) + 1, 5);
+static_assert(first_prime.p < uint64_t{1} << 62 && second_prime.p < uint64_t{1} << 62, "values in flight reach 4p");
+static_assert(first_prime.p < 2 * second_prime.p, "a residue of the first is one subtraction from the second's");
 
 // The roots of unity of each stage of a transform of up to `size` points: for each half-length
 // m, the powers w^j (j < m) of a root w of order 2m sit at m + j, each with its Shoup factor, and
