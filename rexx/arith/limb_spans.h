@@ -29,11 +29,6 @@ void long_multiply_into(LimbSpan a, LimbSpan b, MutableLimbs out);
 void karatsuba_multiply_into(LimbSpan a, LimbSpan b, MutableLimbs out);
 void transform_multiply_into(LimbSpan a, LimbSpan b, MutableLimbs out);
 
-// a * b modulo base^N - 1, where N = out.size() is a power of two and neither operand is longer:
-// the product folded onto N limbs, for a caller that knows the product's low part is all it
-// needs. Zero may come out as N limbs of base - 1.
-void cyclic_multiply_into(LimbSpan a, LimbSpan b, MutableLimbs out);
-
 // The quotient in place, trimmed; gives the remainder.
 uint32_t divide_by_word(Limbs& a, uint32_t word);
 

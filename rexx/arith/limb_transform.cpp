@@ -341,16 +341,4 @@ void transform_multiply_into(LimbSpan a, LimbSpan b, MutableLimbs out) {
     for (size_t i = coefficients; i < out.size(); ++i) carry = carry_into(0, carry, out[i]);
 }
 
-void cyclic_multiply_into(LimbSpan a, LimbSpan b, MutableLimbs out) {
-    a = trimmed(a);
-    b = trimmed(b);
-    std::fill(out.begin(), out.end(), 0);
-    if (a.empty() || b.empty()) return;
-    Coefficients c(a, b, out.size());
-    uint64_t carry = 0;
-    for (size_t i = 0; i < out.size(); ++i) carry = carry_into(c[i], carry, out[i]);
-    // base^N is 1 here: what carries out of the top comes back in at the bottom, until none is left.
-    for (size_t i = 0; carry != 0; i = (i + 1) % out.size()) carry = carry_into(out[i], carry, out[i]);
-}
-
 }  // namespace orvane::limb_spans
