@@ -48,7 +48,7 @@ LimbDivision divide_limbs(const Limbs& dividend, const Limbs& divisor);
 // both the divisor and the quotient are that long.
 inline constexpr size_t karatsuba_threshold = 96;
 inline constexpr size_t transform_threshold = 1250;
-inline constexpr size_t reciprocal_threshold = 120;
+inline constexpr size_t reciprocal_threshold = 70;
 
 // The ways multiply_limbs and divide_limbs choose among, each exact at every size, so that each
 // can be held to the others: Karatsuba's product splits its operands once and then chooses again
