@@ -45,7 +45,8 @@ public:
     constexpr uint64_t times(uint64_t x, uint64_t w, uint64_t w_factor) const {
         return x * w - high_half(x, w_factor) * p;
     }
-    // a * b / 2^64 modulo p, in [0, 2p), for a and b below 2p.
+    // a * b / 2^64 modulo p, in [0, 2p), whenever a * b is below p * 2^64: a and b below 2p, or a
+    // below 4p and b below p.
     constexpr uint64_t montgomery(uint64_t a, uint64_t b) const {
         u128 t = static_cast<u128>(a) * b;
         uint64_t m = static_cast<uint64_t>(t) * negated_inverse_;
