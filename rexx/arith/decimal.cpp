@@ -263,14 +263,36 @@ DecimalNumber add_numbers(const DecimalNumber& a, const DecimalNumber& b, const 
     std::string work(width + 1, '0');
     std::copy(base_digits.begin(), base_digits.end(), work.begin() + 1);
     bool subtract = a.negative != b.negative;
+    // The other operand's digits meet the work's at positions shift + 1 to shift + its size, cut to
+    // the width; below that stretch nothing changes, and above it only a carry or borrow moves.
+    // Carries are worked out without branches, which digits at random would mislead.
+    int64_t meet_low = std::max<int64_t>(shift + 1, 1);
+    int64_t meet_high =
+        std::min<int64_t>(shift + static_cast<int64_t>(other_digits.size()), static_cast<int64_t>(width));
     int carry = 0;
-    for (size_t pos = width; pos >= 1; --pos) {
-        int64_t j = static_cast<int64_t>(pos) - 1 - shift;
-        int d =
-            (j >= 0 && j < static_cast<int64_t>(other_digits.size())) ? other_digits[static_cast<size_t>(j)] - '0' : 0;
-        int v = work[pos] - '0' + (subtract ? -d - carry : d + carry);
-        carry = subtract ? v < 0 : v > 9;
-        work[pos] = static_cast<char>('0' + (v + 10) % 10);
+    char* w = work.data();
+    auto o = [&](int64_t pos) { return other_digits[static_cast<size_t>(pos - 1 - shift)]; };
+    int64_t pos = meet_high;
+    if (subtract) {
+        for (; pos >= meet_low; --pos) {
+            int v = w[pos] - o(pos) - carry;
+            carry = static_cast<int>(static_cast<unsigned>(v) >> 31);
+            w[pos] = static_cast<char>('0' + v + (10 & -carry));
+        }
+        for (pos = std::min(pos, meet_low - 1); carry && pos >= 1; --pos) {
+            carry = w[pos] == '0';
+            w[pos] = carry ? '9' : static_cast<char>(w[pos] - 1);
+        }
+    } else {
+        for (; pos >= meet_low; --pos) {
+            int v = w[pos] - '0' + o(pos) - '0' + carry;
+            carry = (v + 6) >> 4;
+            w[pos] = static_cast<char>('0' + v - (10 & -carry));
+        }
+        for (pos = std::min(pos, meet_low - 1); carry && pos >= 1; --pos) {
+            carry = w[pos] == '9';
+            w[pos] = carry ? '0' : static_cast<char>(w[pos] + 1);
+        }
     }
     bool negative = base.negative;
     if (subtract && carry) {
@@ -494,9 +516,17 @@ DecimalNumber plus_number(const DecimalNumber& n, bool negate, const NumericSett
 }
 
 int compare_numbers(const DecimalNumber& x, const DecimalNumber& y, const NumericSettings& numeric) {
-    DecimalNumber a = x, b = y;
-    strip_leading_zeros(a);
-    strip_leading_zeros(b);
+    // Only a number with leading zeros (zero among them) is copied to strip them: comparisons of
+    // long numbers are frequent, and most are already stripped.
+    DecimalNumber x_stripped, y_stripped;
+    auto stripped = [](const DecimalNumber& n, DecimalNumber& copy) -> const DecimalNumber& {
+        if (n.digits.empty() || n.digits[0] != '0') return n;
+        copy = n;
+        strip_leading_zeros(copy);
+        return copy;
+    };
+    const DecimalNumber& a = stripped(x, x_stripped);
+    const DecimalNumber& b = stripped(y, y_stripped);
     if (a.negative != b.negative) return a.negative ? -1 : 1;
     if (a.is_zero() || b.is_zero()) {
         if (a.is_zero() && b.is_zero()) return 0;
@@ -508,7 +538,12 @@ int compare_numbers(const DecimalNumber& x, const DecimalNumber& y, const Numeri
     size_t compared = static_cast<size_t>(std::max(numeric.digits - numeric.fuzz, 1));
     size_t span = std::min(std::max(a.digits.size(), b.digits.size()), compared);
     auto digit = [](const std::string& d, size_t i) { return i < d.size() ? d[i] : '0'; };
-    for (size_t i = 0; i < span; ++i) {
+    size_t common = std::min({span, a.digits.size(), b.digits.size()});
+    size_t i = static_cast<size_t>(
+        std::mismatch(a.digits.begin(), a.digits.begin() + static_cast<std::ptrdiff_t>(common), b.digits.begin())
+            .first -
+        a.digits.begin());
+    for (; i < span; ++i) {
         char da = digit(a.digits, i), db = digit(b.digits, i);
         if (da != db) return da > db ? sign : -sign;
     }

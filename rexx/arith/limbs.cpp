@@ -1,5 +1,7 @@
 #include "rexx/arith/limbs.h"
 
+#include "rexx/arith/limb_spans.h"
+
 #include <array>
 #include <cstddef>
 #include <cstring>
@@ -93,26 +95,31 @@ Limbs multiply_by_word(const Limbs& a, uint64_t word) {
     return r;
 }
 
-// The quotient in place; gives the remainder.
-uint32_t divide_by_word(Limbs& a, uint32_t word) {
+}  // namespace
+
+uint32_t limb_spans::divide_by_word(Limbs& a, uint32_t word) {
+    if (word == 1) {
+        trim(a);
+        return 0;
+    }
+    // Each step waits for the remainder of the one before, so a division instruction's latency
+    // would be paid once a limb: the quotient comes from the word's reciprocal, 2^64 / word
+    // rounded down, which makes it at most one short.
+    const uint64_t reciprocal = ~uint64_t{0} / word;
     uint64_t remainder = 0;
     for (size_t i = a.size(); i-- > 0;) {
         uint64_t current = remainder * limb_base + a[i];
-        a[i] = static_cast<uint32_t>(current / word);
-        remainder = current % word;
+        auto quotient = static_cast<uint64_t>((static_cast<unsigned __int128>(current) * reciprocal) >> 64);
+        remainder = current - quotient * word;
+        if (remainder >= word) {
+            remainder -= word;
+            ++quotient;
+        }
+        a[i] = static_cast<uint32_t>(quotient);
     }
     trim(a);
     return static_cast<uint32_t>(remainder);
 }
-
-bool less_than(const Limbs& a, const Limbs& b) {
-    if (a.size() != b.size()) return a.size() < b.size();
-    for (size_t i = a.size(); i-- > 0;)
-        if (a[i] != b[i]) return a[i] < b[i];
-    return false;
-}
-
-}  // namespace
 
 Limbs limbs_from_digits(std::string_view digits) {
     Limbs n;
@@ -183,7 +190,7 @@ void round_off_digits(Limbs& n, size_t count) {
     size_t first = count - 1;
     bool up = n[first / limb_digits] / limb_powers[first % limb_digits] % 10 >= 5;
     n.erase(n.begin(), n.begin() + static_cast<std::ptrdiff_t>(count / limb_digits));
-    if (count % limb_digits != 0) divide_by_word(n, limb_powers[count % limb_digits]);
+    if (count % limb_digits != 0) limb_spans::divide_by_word(n, limb_powers[count % limb_digits]);
     if (!up) return;
     for (uint32_t& limb : n) {
         if (++limb < limb_base) return;
@@ -196,74 +203,7 @@ Limbs multiply_limbs(const Limbs& a, const Limbs& b) {
     if (a.empty() || b.empty()) return {};
     if (b.size() == 1) return multiply_by_word(a, b[0]);
     if (a.size() == 1) return multiply_by_word(b, a[0]);
-    Limbs r(a.size() + b.size(), 0);
-    for (size_t i = 0; i < a.size(); ++i) {
-        uint64_t x = a[i], carry = 0;
-        if (x == 0) continue;
-        for (size_t j = 0; j < b.size(); ++j) {
-            uint64_t t = x * b[j] + r[i + j] + carry;
-            r[i + j] = static_cast<uint32_t>(t % limb_base);
-            carry = t / limb_base;
-        }
-        r[i + b.size()] = static_cast<uint32_t>(carry);
-    }
-    trim(r);
-    return r;
-}
-
-LimbDivision divide_limbs(const Limbs& dividend, const Limbs& divisor) {
-    if (less_than(dividend, divisor)) return {.quotient = {}, .remainder = dividend};
-    if (divisor.size() == 1) {
-        LimbDivision d{.quotient = dividend, .remainder = {}};
-        if (uint32_t r = divide_by_word(d.quotient, divisor[0])) d.remainder.push_back(r);
-        return d;
-    }
-    // Long division with quotient digits estimated from the top two limbs; scaling both so that
-    // the divisor's top limb is at least half the base keeps each estimate at most two too high.
-    size_t n = divisor.size(), m = dividend.size() - n;
-    uint64_t scale = limb_base / (static_cast<uint64_t>(divisor.back()) + 1);
-    Limbs u = multiply_by_word(dividend, scale), v = multiply_by_word(divisor, scale);
-    u.resize(dividend.size() + 1, 0);
-    Limbs q(m + 1, 0);
-    const uint64_t top = v[n - 1], next = v[n - 2];
-    for (size_t j = m + 1; j-- > 0;) {
-        uint64_t numerator = static_cast<uint64_t>(u[j + n]) * limb_base + u[j + n - 1];
-        uint64_t estimate = numerator / top, rest = numerator % top;
-        while (estimate >= limb_base || estimate * next > rest * limb_base + u[j + n - 2]) {
-            --estimate;
-            rest += top;
-            if (rest >= limb_base) break;
-        }
-        uint64_t carry = 0;
-        int64_t borrow = 0;
-        for (size_t i = 0; i < n; ++i) {
-            uint64_t product = estimate * v[i] + carry;
-            carry = product / limb_base;
-            int64_t t = static_cast<int64_t>(u[i + j]) - borrow - static_cast<int64_t>(product % limb_base);
-            borrow = t < 0;
-            u[i + j] = static_cast<uint32_t>(t < 0 ? t + limb_base : t);
-        }
-        int64_t t = static_cast<int64_t>(u[j + n]) - borrow - static_cast<int64_t>(carry);
-        if (t < 0) {
-            // The estimate was one too high: add the divisor back.
-            --estimate;
-            uint64_t sum_carry = 0;
-            for (size_t i = 0; i < n; ++i) {
-                uint64_t s = static_cast<uint64_t>(u[i + j]) + v[i] + sum_carry;
-                u[i + j] = static_cast<uint32_t>(s % limb_base);
-                sum_carry = s / limb_base;
-            }
-            u[j + n] = 0;
-        } else {
-            u[j + n] = static_cast<uint32_t>(t);
-        }
-        q[j] = static_cast<uint32_t>(estimate);
-    }
-    trim(q);
-    u.resize(n);
-    trim(u);
-    divide_by_word(u, static_cast<uint32_t>(scale));
-    return {.quotient = std::move(q), .remainder = std::move(u)};
+    return limb_spans::product(a, b);
 }
 
 }  // namespace orvane

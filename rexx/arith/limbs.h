@@ -1,7 +1,9 @@
 // Whole numbers held as limbs of nine decimal digits, the machine form in which the decimal
 // arithmetic multiplies and divides: conversion from and to digit text, and the products and
-// quotients themselves. A word-sized operand takes one pass; anything longer, long multiplication
-// and division on the limbs.
+// quotients themselves. A word-sized operand takes one pass; longer ones long multiplication and
+// division, and long ones ways whose cost grows more slowly than the square of their length:
+// Karatsuba's product, a product through number-theoretic transforms, and division through a
+// reciprocal found by Newton's iteration.
 #pragma once
 
 #include <cstdint>
@@ -40,5 +42,21 @@ struct LimbDivision {
 };
 // The divisor is not zero.
 LimbDivision divide_limbs(const Limbs& dividend, const Limbs& divisor);
+
+// The sizes, in limbs, from which each faster way pays, as measured on this code: Karatsuba's
+// product from the shorter operand's size, the transforms from it too, and the reciprocal once
+// both the divisor and the quotient are that long.
+inline constexpr size_t karatsuba_threshold = 96;
+inline constexpr size_t transform_threshold = 1250;
+inline constexpr size_t reciprocal_threshold = 70;
+
+// The ways multiply_limbs and divide_limbs choose among, each exact at every size, so that each
+// can be held to the others: Karatsuba's product splits its operands once and then chooses again
+// for the parts.
+Limbs long_multiply_limbs(const Limbs& a, const Limbs& b);
+Limbs karatsuba_multiply_limbs(const Limbs& a, const Limbs& b);
+Limbs transform_multiply_limbs(const Limbs& a, const Limbs& b);
+LimbDivision long_divide_limbs(const Limbs& dividend, const Limbs& divisor);
+LimbDivision reciprocal_divide_limbs(const Limbs& dividend, const Limbs& divisor);
 
 }  // namespace orvane
