@@ -259,20 +259,25 @@ bool is_strict_comparison(Operator op) {
     return op >= Operator::strict_equal && op <= Operator::strict_less_equal;
 }
 
-bool comparison_holds(Operator op, int order) {
+// Whether a comparison holds for an order of -1, 0 or 1: bit order + 1 of the operator's mask.
+// Kept inline and without branches, as every IF on two numbers ends here.
+[[gnu::always_inline]] inline bool comparison_holds(Operator op, int order) {
+    constexpr unsigned below = 1, same = 2, above = 4;
+    unsigned mask = below | same;  // <= and its strict form
     switch (op) {
     case Operator::equal:
-    case Operator::strict_equal: return order == 0;
+    case Operator::strict_equal: mask = same; break;
     case Operator::not_equal:
-    case Operator::strict_not_equal: return order != 0;
+    case Operator::strict_not_equal: mask = below | above; break;
     case Operator::greater:
-    case Operator::strict_greater: return order > 0;
+    case Operator::strict_greater: mask = above; break;
     case Operator::less:
-    case Operator::strict_less: return order < 0;
+    case Operator::strict_less: mask = below; break;
     case Operator::greater_equal:
-    case Operator::strict_greater_equal: return order >= 0;
-    default: return order <= 0;
+    case Operator::strict_greater_equal: mask = same | above; break;
+    default: break;
     }
+    return (mask >> (order + 1)) & 1;
 }
 
 int byte_order(std::string_view a, std::string_view b) {
