@@ -433,6 +433,14 @@ Value Interpreter::evaluate(const Expr& e) {
         IntegerAnswer r = integer_result(e.op, left, right, level_->numeric);
         if (r.kind == IntegerAnswer::Kind::number) return Value::from_integer(r.n);
         if (r.kind == IntegerAnswer::Kind::truth) return truth(r.n != 0);
+        // The left operand is this evaluation's own: a join made just before ('a' || b || c) takes
+        // the right one into its block when it has room.
+        if (e.op == Operator::concat_abut || e.op == Operator::concat_blank) {
+            bool blank = e.op == Operator::concat_blank;
+            checked_size(left.size(), 1, right.size() + (blank ? 1 : 0));
+            left.append(right.view(), blank);
+            return left;
+        }
     } else {
         Value result = apply_operator(e, left, right);
         bool logical = e.op == Operator::logical_and || e.op == Operator::logical_or || e.op == Operator::logical_xor;

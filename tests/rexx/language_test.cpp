@@ -42,6 +42,11 @@ TEST(Language, ExpressionsAndArithmetic) {
          "1.23456\n1.23 0\n2.46912\n3.0\n3.10 1\n"},
         {"prefix binds tighter than power", "say -2**2 2**-1", "4 0.5\n"},
         {"concatenation with and without blanks", "a='x'; b='y'; say a b a||b a'-'a", "x y xy x-x\n"},
+        {"a chain of joins leaves the values it starts from as they were",
+         "a = 'ab'; b = a || 'c' || 'd' a; say a b; c = f() || 'y' || 'z'; say c f(); d = 1 + 1 || 2 3 ''; say d'.'\n"
+         "e = a; e = e || e; say a e; exit\n"
+         "f: procedure; s = 'x'; return s",
+         "ab abcd ab\nxyz x\n22 3 .\nab abab\n"},
         {"unset variables are their names", "say hello world.1", "HELLO WORLD.1\n"},
         {"comparisons normal and strict", "say (1 = '1.0') (' a' = 'a ') ('a' == 'a ') (2 > 10) ('2' >> '10')",
          "1 1 0 0 1\n"},
