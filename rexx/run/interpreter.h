@@ -317,6 +317,7 @@ private:
     Flow execute_instruction(const Clause& clause);
     [[noreturn]] void exit_run();
     Flow execute_do(const Clause& clause);
+    bool step_in_place(const Loop& loop, const std::optional<Value>& by);
     Flow execute_select(const Clause& clause);
     void execute_parse(const Clause& clause);
     void parse_with_items(const Clause& clause);
