@@ -1,5 +1,5 @@
 s = 0
-for i in range(1, 5000001):
+for i in range(1, 10000001):
     s = (s + i * 3) % 1000003
 print()
 print(s)

@@ -1,7 +1,7 @@
-/* 10000! by repeated multiplication at 40000 digits */
-numeric digits 40000
+/* 40000! by repeated multiplication at 170000 digits */
+numeric digits 170000
 f = 1
-do i = 1 to 10000
+do i = 1 to 40000
   f = f * i
 end
 say f

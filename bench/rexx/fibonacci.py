@@ -3,4 +3,4 @@ def fib(n):
 
 
 print()
-print(fib(27))
+print(fib(34))

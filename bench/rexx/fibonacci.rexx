@@ -1,5 +1,5 @@
 /* a recursive Fibonacci number, each call a procedure of its own */
-say fib(27)
+say fib(34)
 'qquit'
 exit
 

@@ -1,7 +1,10 @@
-/* 2000 digits of pi by Machin's formula, in whole numbers scaled by 10**2000 */
+/* 2000 digits of pi by Machin's formula, in whole numbers scaled by 10**2000, worked out 200 times */
 numeric digits 2010
 unity = 10 ** 2000
-say 16 * arccot(5, unity) - 4 * arccot(239, unity)
+do 200
+  pi = 16 * arccot(5, unity) - 4 * arccot(239, unity)
+end
+say pi
 'qquit'
 exit
 

@@ -1,5 +1,5 @@
 count = {}
-for i in range(1, 1000001):
+for i in range(1, 2000001):
     t = 'key' + str(i % 1000) + ' value ' + str(i)
     name = t.split()[0]
     count[name] = count.get(name, 0) + 1

@@ -3,7 +3,11 @@
 #include "rexx/arith/limbs.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 
 #include "rexx/messages/errors.h"
 #include "rexx/values/characters.h"
@@ -244,6 +248,101 @@ bool loses_digits(const DecimalNumber& n, int digits) {
     return d.find_first_not_of('0', static_cast<size_t>(digits)) != std::string_view::npos;
 }
 
+namespace {
+
+// The places of the work (1 to its end; place 0 is room for a carry) that the other operand's
+// digits reach when they stand `shift` places to the right of the base's: the first and the last.
+// Below the last the base's digits stand unchanged; above the first only a carry or borrow moves,
+// and it stops at the first place it leaves unchanged.
+std::pair<int64_t, int64_t> reached_places(const std::string& work, std::string_view other, int64_t shift) {
+    int64_t width = static_cast<int64_t>(work.size()) - 1;
+    return {std::max<int64_t>(shift + 1, 1), std::min(width, shift + static_cast<int64_t>(other.size()))};
+}
+
+// Eight places at a time, as the bytes of a machine word with the last place in its lowest byte,
+// less '0': each byte is a digit. A carry or borrow between places is one between bytes: an addend
+// raised by 246 in each byte carries out of a byte exactly when its digit sum reaches 10, and a
+// difference borrows out of a byte exactly when it is below 0; either way the byte is then 246
+// above or (after the borrow) 246 below what it should hold less 256, and is set right in one step.
+constexpr uint64_t ascii_zeros = 0x3030303030303030, byte_ones = 0x0101010101010101;
+constexpr uint64_t byte_bias = 246 * byte_ones;
+
+uint64_t load_places(const char* first) {
+    uint64_t word = 0;
+    std::memcpy(&word, first, sizeof word);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    return word - ascii_zeros;
+}
+
+void store_places(char* first, uint64_t digits) {
+    uint64_t word = digits + ascii_zeros;
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    std::memcpy(first, &word, sizeof word);
+}
+
+// The bytes that a carry or borrow left, one bit each: from the bits where one entered the next
+// byte, and the carry or borrow out of the word.
+uint64_t bytes_passed_on(uint64_t a, uint64_t b, uint64_t result, bool out) {
+    return (((a ^ b ^ result) >> 8) & byte_ones) | (static_cast<uint64_t>(out) << 56);
+}
+
+// Adds the other operand's digits into the work; the carry out of place 1.
+int add_places(std::string& work, std::string_view other, int64_t shift) {
+    auto [first, last] = reached_places(work, other, shift);
+    char* w = work.data();
+    int carry = 0;
+    int64_t pos = last;
+    for (; pos - 7 >= first; pos -= 8) {
+        uint64_t a = load_places(w + pos - 7) + byte_bias;
+        uint64_t b = load_places(other.data() + (pos - 8 - shift));
+        uint64_t sum = 0;
+        bool out = __builtin_add_overflow(a, b, &sum);
+        out |= __builtin_add_overflow(sum, static_cast<uint64_t>(carry), &sum);
+        uint64_t carried = bytes_passed_on(a, b, sum, out);
+        store_places(w + pos - 7, sum - (carried ^ byte_ones) * 246);
+        carry = out;
+    }
+    for (; pos >= first; --pos) {
+        int v = (w[pos] - '0') + (other[static_cast<size_t>(pos - 1 - shift)] - '0') + carry;
+        carry = v > 9;
+        w[pos] = static_cast<char>('0' + v - 10 * carry);
+    }
+    for (pos = std::min(first, static_cast<int64_t>(work.size())) - 1; carry && pos >= 1; --pos) {
+        carry = w[pos] == '9';
+        w[pos] = carry ? '0' : static_cast<char>(w[pos] + 1);
+    }
+    return carry;
+}
+
+// Subtracts the other operand's digits from the work; the borrow out of place 1.
+int subtract_places(std::string& work, std::string_view other, int64_t shift) {
+    auto [first, last] = reached_places(work, other, shift);
+    char* w = work.data();
+    int borrow = 0;
+    int64_t pos = last;
+    for (; pos - 7 >= first; pos -= 8) {
+        uint64_t a = load_places(w + pos - 7);
+        uint64_t b = load_places(other.data() + (pos - 8 - shift));
+        uint64_t difference = 0;
+        bool out = __builtin_sub_overflow(a, b, &difference);
+        out |= __builtin_sub_overflow(difference, static_cast<uint64_t>(borrow), &difference);
+        store_places(w + pos - 7, difference - bytes_passed_on(a, b, difference, out) * 246);
+        borrow = out;
+    }
+    for (; pos >= first; --pos) {
+        int v = (w[pos] - '0') - (other[static_cast<size_t>(pos - 1 - shift)] - '0') - borrow;
+        borrow = v < 0;
+        w[pos] = static_cast<char>('0' + v + 10 * borrow);
+    }
+    for (pos = std::min(first, static_cast<int64_t>(work.size())) - 1; borrow && pos >= 1; --pos) {
+        borrow = w[pos] == '0';
+        w[pos] = borrow ? '9' : static_cast<char>(w[pos] - 1);
+    }
+    return borrow;
+}
+
+}  // namespace
+
 DecimalNumber add_numbers(const DecimalNumber& a, const DecimalNumber& b, const NumericSettings& numeric) {
     if (a.is_zero() || b.is_zero()) {
         DecimalNumber r = a.is_zero() ? b : a;
@@ -263,37 +362,7 @@ DecimalNumber add_numbers(const DecimalNumber& a, const DecimalNumber& b, const 
     std::string work(width + 1, '0');
     std::copy(base_digits.begin(), base_digits.end(), work.begin() + 1);
     bool subtract = a.negative != b.negative;
-    // The other operand's digits meet the work's at positions shift + 1 to shift + its size, cut to
-    // the width; below that stretch nothing changes, and above it only a carry or borrow moves.
-    // Carries are worked out without branches, which digits at random would mislead.
-    int64_t meet_low = std::max<int64_t>(shift + 1, 1);
-    int64_t meet_high =
-        std::min<int64_t>(shift + static_cast<int64_t>(other_digits.size()), static_cast<int64_t>(width));
-    int carry = 0;
-    char* w = work.data();
-    auto o = [&](int64_t pos) { return other_digits[static_cast<size_t>(pos - 1 - shift)]; };
-    int64_t pos = meet_high;
-    if (subtract) {
-        for (; pos >= meet_low; --pos) {
-            int v = w[pos] - o(pos) - carry;
-            carry = static_cast<int>(static_cast<unsigned>(v) >> 31);
-            w[pos] = static_cast<char>('0' + v + (10 & -carry));
-        }
-        for (pos = std::min(pos, meet_low - 1); carry && pos >= 1; --pos) {
-            carry = w[pos] == '0';
-            w[pos] = carry ? '9' : static_cast<char>(w[pos] - 1);
-        }
-    } else {
-        for (; pos >= meet_low; --pos) {
-            int v = w[pos] - '0' + o(pos) - '0' + carry;
-            carry = (v + 6) >> 4;
-            w[pos] = static_cast<char>('0' + v - (10 & -carry));
-        }
-        for (pos = std::min(pos, meet_low - 1); carry && pos >= 1; --pos) {
-            carry = w[pos] == '9';
-            w[pos] = carry ? '0' : static_cast<char>(w[pos] + 1);
-        }
-    }
+    int carry = subtract ? subtract_places(work, other_digits, shift) : add_places(work, other_digits, shift);
     bool negative = base.negative;
     if (subtract && carry) {
         // The difference changed sign: take the ten's complement.

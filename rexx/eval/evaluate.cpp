@@ -264,20 +264,25 @@ bool is_strict_comparison(Operator op) {
     return op >= Operator::strict_equal && op <= Operator::strict_less_equal;
 }
 
-bool comparison_holds(Operator op, int order) {
+// Whether a comparison holds for an order of -1, 0 or 1: bit order + 1 of the operator's mask.
+// Kept inline and without branches, as every IF on two numbers ends here.
+[[gnu::always_inline]] inline bool comparison_holds(Operator op, int order) {
+    constexpr unsigned below = 1, same = 2, above = 4;
+    unsigned mask = below | same;  // <= and its strict form
     switch (op) {
     case Operator::equal:
-    case Operator::strict_equal: return order == 0;
+    case Operator::strict_equal: mask = same; break;
     case Operator::not_equal:
-    case Operator::strict_not_equal: return order != 0;
+    case Operator::strict_not_equal: mask = below | above; break;
     case Operator::greater:
-    case Operator::strict_greater: return order > 0;
+    case Operator::strict_greater: mask = above; break;
     case Operator::less:
-    case Operator::strict_less: return order < 0;
+    case Operator::strict_less: mask = below; break;
     case Operator::greater_equal:
-    case Operator::strict_greater_equal: return order >= 0;
-    default: return order <= 0;
+    case Operator::strict_greater_equal: mask = same | above; break;
+    default: break;
     }
+    return (mask >> (order + 1)) & 1;
 }
 
 int byte_order(std::string_view a, std::string_view b) {
@@ -433,6 +438,14 @@ Value Interpreter::evaluate(const Expr& e) {
         IntegerAnswer r = integer_result(e.op, left, right, level_->numeric);
         if (r.kind == IntegerAnswer::Kind::number) return Value::from_integer(r.n);
         if (r.kind == IntegerAnswer::Kind::truth) return truth(r.n != 0);
+        // The left operand is this evaluation's own: a join made just before ('a' || b || c) takes
+        // the right one into its block when it has room.
+        if (e.op == Operator::concat_abut || e.op == Operator::concat_blank) {
+            bool blank = e.op == Operator::concat_blank;
+            checked_size(left.size(), 1, right.size() + (blank ? 1 : 0));
+            left.append(right.view(), blank);
+            return left;
+        }
     } else {
         Value result = apply_operator(e, left, right);
         bool logical = e.op == Operator::logical_and || e.op == Operator::logical_or || e.op == Operator::logical_xor;

@@ -262,6 +262,23 @@ Flow Interpreter::execute_select(const Clause& clause) {
     return run_block(*clause.otherwise);
 }
 
+// The step of a simple control variable that holds a whole number, by a whole step, while the sum
+// stays within the precision: made on the variable's record in place. False when the step needs the
+// general path (a compound or unset variable, a decimal, a sum beyond DIGITS, TRACE I).
+bool Interpreter::step_in_place(const Loop& loop, const std::optional<Value>& by) {
+    if (loop.control->kind != ExprKind::variable || level_->trace == 'I') return false;
+    Variable& record = variable_record(*loop.control);
+    if (!record.value) return false;
+    auto c = record.value->integer();
+    auto b = by ? by->integer() : std::optional<int64_t>(1);
+    int64_t bound = power_of_ten(level_->numeric.digits);
+    if (!c || !b || *c >= bound || *c <= -bound || *b >= bound || *b <= -bound || *c + *b >= bound || *c + *b <= -bound)
+        return false;
+    record.value = Value::from_integer(*c + *b);
+    record.dropped = false;
+    return true;
+}
+
 Flow Interpreter::execute_do(const Clause& clause) {
     const Loop& loop = clause.loop;
     if (loop.kind == LoopKind::once) return run_block(clause.body);
@@ -328,7 +345,7 @@ Flow Interpreter::execute_do(const Clause& clause) {
                 if (evaluate_condition(*loop.until_condition, TruthContext::until_clause)) break;
             }
         }
-        if (!first && loop.kind == LoopKind::controlled) {
+        if (!first && loop.kind == LoopKind::controlled && !step_in_place(loop, by)) {
             // Step the control variable.
             auto fetched = fetch(*loop.control);
             Value current = fetched ? std::move(*fetched) : Value(control_name());
@@ -359,15 +376,25 @@ Flow Interpreter::execute_do(const Clause& clause) {
         }
         first = false;
         if (loop.kind == LoopKind::controlled && to) {
-            auto fetched = fetch(*loop.control);
-            Value current = fetched ? std::move(*fetched) : Value(control_name());
-            auto c = current.integer(), t = to->integer();
+            // A simple control variable is read in place; any other is fetched.
+            std::optional<Value> fetched;
+            const Value* current = nullptr;
+            if (loop.control->kind == ExprKind::variable) {
+                const Variable& record = variable_record(*loop.control);
+                if (record.value) current = &*record.value;
+            }
+            if (!current) {
+                fetched = fetch(*loop.control);
+                if (!fetched) fetched = Value(control_name());
+                current = &*fetched;
+            }
+            auto c = current->integer(), t = to->integer();
             int order;
             int64_t compare_bound = power_of_ten(level_->numeric.digits - level_->numeric.fuzz);
             if (c && t && *c<compare_bound&& * c> - compare_bound && *t<compare_bound&& * t> - compare_bound)
                 order = *c < *t ? -1 : *c > *t ? 1 : 0;
             else
-                order = compare_numbers(number_of(current, nullptr), number_of(*to, nullptr), level_->numeric);
+                order = compare_numbers(number_of(*current, nullptr), number_of(*to, nullptr), level_->numeric);
             if (descending ? order < 0 : order > 0) break;
         }
         if (count >= 0) {

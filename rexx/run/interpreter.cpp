@@ -155,8 +155,7 @@ void Interpreter::set_sigl(int line) {
 // A SYNTAX handler for error 11 runs where the stack ran short, so the error lends it a sixteenth of
 // the limit beyond, enough to call functions there; the loan ends once the stack is back well within
 // the limit. A second error 11 inside the loan lends nothing more.
-void Interpreter::check_stack() {
-    if (!stack_base_) return;
+[[gnu::noinline]] void Interpreter::check_stack_closely() {
     auto used = static_cast<size_t>(stack_base_ - stack_position());
     size_t loan = normal_stack_limit_ / 16;
     if (used > stack_limit_) [[unlikely]] {

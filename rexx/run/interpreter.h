@@ -15,6 +15,7 @@
 #include "rexx/levels/procedure_level.h"
 #include "rexx/messages/errors.h"
 #include "rexx/options/options.h"
+#include "rexx/run/own_stack.h"
 #include "rexx/run/run_program.h"
 #include "rexx/run/services.h"
 #include "rexx/tree/nodes.h"
@@ -182,7 +183,14 @@ public:
     size_t stack_limit_ = 0;
     // The limit as the run began; error 11 lends the routine that met it room beyond it.
     size_t normal_stack_limit_ = 0;
-    void check_stack();
+    // Refuses a call once the stack has grown past the limit (error 11), and ends a loan of room
+    // beyond it; the common case, well within the limit and no loan, is one comparison here.
+    void check_stack() {
+        if (stack_base_ && (static_cast<size_t>(stack_base_ - stack_position()) > stack_limit_ ||
+                            stack_limit_ != normal_stack_limit_)) [[unlikely]]
+            check_stack_closely();
+    }
+    void check_stack_closely();
 
     // The argument lists of the calls being made, one for each depth of nesting. A list keeps its
     // place while deeper ones are added and its room between calls, so that a call in a loop or a
@@ -309,6 +317,7 @@ private:
     Flow execute_instruction(const Clause& clause);
     [[noreturn]] void exit_run();
     Flow execute_do(const Clause& clause);
+    bool step_in_place(const Loop& loop, const std::optional<Value>& by);
     Flow execute_select(const Clause& clause);
     void execute_parse(const Clause& clause);
     void parse_with_items(const Clause& clause);

@@ -26,12 +26,16 @@ Value::Block* Value::make_block(std::string_view text, size_t capacity) {
 
 Value::Block* Value::new_block(std::string_view text, size_t capacity) {
     if (capacity > SIZE_MAX - sizeof(Block)) throw std::bad_alloc();
-    auto* block = static_cast<Block*>(MemoryPool::instance().allocate(sizeof(Block) + capacity));
+    // A pooled block takes the whole of its size class, whose room beyond the text lets a later
+    // append (the next join of 'a' || b || c) write in place.
+    size_t bytes = sizeof(Block) + capacity;
+    if (int size_class = MemoryPool::size_class(bytes); size_class >= 0) bytes = MemoryPool::class_size(size_class);
+    auto* block = static_cast<Block*>(MemoryPool::instance().allocate(bytes));
     block->references = 1;
     block->integer_state = 0;
     block->text_pending = false;
     block->size = text.size();
-    block->capacity = capacity;
+    block->capacity = bytes - sizeof(Block);
     block->integer = 0;
     block->number_state = 0;
     block->kept = nullptr;
@@ -141,12 +145,14 @@ std::optional<int64_t> Value::read_integer() const {
     return n;
 }
 
-void Value::append(std::string_view tail) {
-    if (tail.empty()) return;
+void Value::append(std::string_view tail, bool blank) {
+    if (tail.empty() && !blank) return;
     std::string_view head = view();
-    size_t needed = head.size() + tail.size();
+    size_t gap = blank ? 1 : 0;
+    size_t needed = head.size() + gap + tail.size();
     if (block_ != empty_block() && block_->references == 1 && needed <= block_->capacity) {
-        std::memcpy(block_->bytes() + head.size(), tail.data(), tail.size());
+        if (blank) block_->bytes()[head.size()] = ' ';
+        std::memcpy(block_->bytes() + head.size() + gap, tail.data(), tail.size());
         block_->size = needed;
         block_->integer_state = 0;
         delete block_->kept;
@@ -156,7 +162,8 @@ void Value::append(std::string_view tail) {
     }
     size_t capacity = head.empty() ? needed : std::max(needed, head.size() + head.size() / 2);
     Block* joined = new_block(head, capacity);
-    std::memcpy(joined->bytes() + head.size(), tail.data(), tail.size());
+    if (blank) joined->bytes()[head.size()] = ' ';
+    std::memcpy(joined->bytes() + head.size() + gap, tail.data(), tail.size());
     joined->size = needed;
     release(block_);
     block_ = joined;

@@ -114,8 +114,9 @@ public:
     }
 
     // Appends in place when nobody else shares the text and its block has room; a block that
-    // must grow grows by half again, so that s = s || x stays linear.
-    void append(std::string_view tail);
+    // must grow grows by half again, so that s = s || x stays linear. With `blank`, a blank goes
+    // between the two.
+    void append(std::string_view tail, bool blank = false);
     // Makes the value the given text, in its own block when nobody else shares that and it has
     // room without holding much more than the text needs: what an application's variable requests
     // do to the same variables again and again.

@@ -132,6 +132,90 @@ TEST(Decimal, EngineeringFormLowersTheExponentToAMultipleOfThree) {
     EXPECT_EQ(number_to_string(r, NumericForm::engineering), "12.3456789E+9");
 }
 
+// A sum worked place by place over the whole width, as a reference for the one that works only
+// the places the smaller operand reaches and stops its carry early.
+DecimalNumber sum_by_every_place(const DecimalNumber& a, const DecimalNumber& b, int digits) {
+    if (a.is_zero() || b.is_zero()) return a.is_zero() ? b : a;
+    const DecimalNumber& base = a.exponent >= b.exponent ? a : b;
+    const DecimalNumber& other = a.exponent >= b.exponent ? b : a;
+    size_t limit = static_cast<size_t>(digits) + 1;
+    std::string base_digits = base.digits.substr(0, limit);
+    int64_t shift = base.exponent - other.exponent;
+    int64_t reach =
+        std::max<int64_t>(static_cast<int64_t>(base_digits.size()), shift + static_cast<int64_t>(other.digits.size()));
+    size_t width = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(limit), reach));
+    std::string work(width + 1, '0');
+    std::copy(base_digits.begin(), base_digits.end(), work.begin() + 1);
+    bool subtract = a.negative != b.negative;
+    int carry = 0;
+    for (size_t pos = width; pos >= 1; --pos) {
+        int64_t j = static_cast<int64_t>(pos) - 1 - shift;
+        int d =
+            j >= 0 && j < static_cast<int64_t>(other.digits.size()) ? other.digits[static_cast<size_t>(j)] - '0' : 0;
+        int v = work[pos] - '0' + (subtract ? -d - carry : d + carry);
+        carry = subtract ? v < 0 : v > 9;
+        work[pos] = static_cast<char>('0' + (v + 10) % 10);
+    }
+    bool negative = base.negative;
+    if (subtract && carry) {
+        int borrow = 0;
+        for (size_t pos = width; pos >= 1; --pos) {
+            int v = 0 - (work[pos] - '0') - borrow;
+            borrow = v < 0;
+            work[pos] = static_cast<char>('0' + (v + 10) % 10);
+        }
+        negative = !negative;
+    }
+    DecimalNumber r{.negative = negative, .exponent = base.exponent, .precision = digits};
+    if (!subtract && carry) {
+        work[0] = '1';
+        r.digits = work;
+        ++r.exponent;
+    } else {
+        r.digits = work.substr(1);
+    }
+    strip_leading_zeros(r);
+    round_number(r, digits);
+    return r;
+}
+
+TEST(Decimal, SumsMatchThePlaceByPlaceSumOnRandomOperands) {
+    std::mt19937 random(20261230);
+    // Runs of nines and zeros make the long carries and borrows; other digits the ordinary ones.
+    auto digit_text = [&](size_t length) {
+        std::string text;
+        int style = static_cast<int>(random() % 3);
+        for (size_t i = 0; i < length; ++i) {
+            char c = static_cast<char>('0' + random() % 10);
+            if (style == 1 && random() % 4 != 0) c = '9';
+            if (style == 2 && random() % 4 != 0) c = '0';
+            text.push_back(i == 0 && c == '0' ? '1' : c);
+        }
+        return text;
+    };
+    for (int digits : {1, 2, 5, 9, 18, 40, 120, 2010}) {
+        for (int round = 0; round < 400; ++round) {
+            size_t longest = digits > 100 ? 2100 : 60;
+            std::string a_text = (random() % 2 ? "-" : "") + digit_text(1 + random() % longest) + "E" +
+                                 std::to_string(static_cast<int>(random() % 80) - 40);
+            std::string b_text = (random() % 2 ? "-" : "") + digit_text(1 + random() % longest) + "E" +
+                                 std::to_string(static_cast<int>(random() % 80) - 40);
+            DecimalNumber a = number(a_text, digits), b = number(b_text, digits);
+            NumericSettings numeric{.digits = digits};
+            DecimalNumber expected = sum_by_every_place(a, b, digits);
+            DecimalNumber sum = add_numbers(a, b, numeric);
+            ASSERT_EQ(number_to_string(sum), number_to_string(expected))
+                << a_text << " + " << b_text << " at " << digits;
+            ASSERT_EQ(sum.digits, expected.digits) << a_text << " + " << b_text << " at " << digits;
+            b.negative = !b.negative;
+            expected = sum_by_every_place(a, b, digits);
+            b.negative = !b.negative;
+            ASSERT_EQ(number_to_string(subtract_numbers(a, b, numeric)), number_to_string(expected))
+                << a_text << " - " << b_text << " at " << digits;
+        }
+    }
+}
+
 TEST(Decimal, ComparisonHonoursFuzzWithoutCarry) {
     NumericSettings numeric{.digits = 5, .fuzz = 1};
     EXPECT_NE(compare_numbers(number("12344"), number("12345"), numeric), 0);

@@ -42,6 +42,11 @@ TEST(Language, ExpressionsAndArithmetic) {
          "1.23456\n1.23 0\n2.46912\n3.0\n3.10 1\n"},
         {"prefix binds tighter than power", "say -2**2 2**-1", "4 0.5\n"},
         {"concatenation with and without blanks", "a='x'; b='y'; say a b a||b a'-'a", "x y xy x-x\n"},
+        {"a chain of joins leaves the values it starts from as they were",
+         "a = 'ab'; b = a || 'c' || 'd' a; say a b; c = f() || 'y' || 'z'; say c f(); d = 1 + 1 || 2 3 ''; say d'.'\n"
+         "e = a; e = e || e; say a e; exit\n"
+         "f: procedure; s = 'x'; return s",
+         "ab abcd ab\nxyz x\n22 3 .\nab abab\n"},
         {"unset variables are their names", "say hello world.1", "HELLO WORLD.1\n"},
         {"comparisons normal and strict", "say (1 = '1.0') (' a' = 'a ') ('a' == 'a ') (2 > 10) ('2' >> '10')",
          "1 1 0 0 1\n"},
@@ -96,6 +101,11 @@ TEST(Language, ControlFlow) {
         {"if else across lines", "if 0 then say 'no'\nelse do\n say 'yes'\nend", "yes\n"},
         {"signal leaves loops", "do forever; signal out; end; out: say 'out' sigl", "out 1\n"},
         {"stepping a compound control variable", "do s.1 = 1 to 2; say s.1; end", "1\n2\n"},
+        {"a control variable that the body changes steps from its new value, whole or not",
+         "do i = 1 to 9; say i; if i = 2 then i = 6.5; end; do j = 1 to 3 by 0.5; say j; end\n"
+         "numeric digits 3; do k = 997 by 2 for 3; say k; end; say k; numeric digits\n"
+         "do m = 1 to 3; say m; m = m 'x'; parse var m m .; m = m + 1; end",
+         "1\n2\n7.5\n8.5\n1\n1.5\n2.0\n2.5\n3.0\n997\n999\n1.00E+3\n1.00E+3\n1\n3\n"},
         {"labels after THEN and ELSE belong to the branch",
          "do i = 0 to 1; if i then a: say 'then' i; else\nb:\nsay 'else' i; end", "else 0\nthen 1\n"},
         {"labels before THEN and among the WHENs",
@@ -316,6 +326,8 @@ TEST(Language, ErrorsEndTheRunWithTheirNumber) {
         {"text after a comment that closes on a continued line", "say a,/* c\n*/ b", -64,
          "Error 64 running \"test\", line 2: [Syntax error while parsing]\nError 64.1: [Syntax error at line 2]\n"},
         {"an error in the step of a loop names its DO clause", "do i = 1 to 3\n  i = 'x'\nend", -41,
+         "     1 +++ do i = 1 to 3\nError 41 running \"test\", line 1: Bad arithmetic conversion\n"},
+        {"a control variable dropped in the body cannot be stepped", "do i = 1 to 3\n  drop i\nend", -41,
          "     1 +++ do i = 1 to 3\nError 41 running \"test\", line 1: Bad arithmetic conversion\n"},
         {"an error in a WHEN's test names that WHEN",
          "x = 1\nselect\n  when x = 2 then nop\n  when x + 'a' then nop\nend", -41,
