@@ -317,7 +317,7 @@ int copy_line_block(Editor& editor, bool reset) {
                             .destination = line_destination(editor),
                             .source = &block,
                             .target = editor.view(),
-                            .scope_aware = false};
+                            .walk = RangeWalk::every};
     int result = copy_move_delete_lines(editor, operation).code;
     rebuild_rows(editor);
     return result;
@@ -357,7 +357,7 @@ int move_line_block(Editor& editor, ViewDetails& block, bool reset) {
                        .destination = destination,
                        .source = &block,
                        .target = &here,
-                       .scope_aware = false};
+                       .walk = RangeWalk::every};
     if (int result = copy_move_delete_lines(editor, copy).code; result != rc::ok) return result;
     LineNumber first = extent.first_line;
     if (same_view && destination < extent.first_line) first += size;
@@ -368,7 +368,7 @@ int move_line_block(Editor& editor, ViewDetails& block, bool reset) {
                          .destination = first,
                          .source = &block,
                          .target = &block,
-                         .scope_aware = false};
+                         .walk = RangeWalk::every};
     int result = copy_move_delete_lines(editor, remove).code;
     load_line_buffer(editor);
     rebuild_rows(editor);
@@ -439,7 +439,9 @@ int command_copy(Editor& editor, std::string_view operands) {
             return result;
         LineNumber n = first.num_lines;
         if (n == 0) return rc::ok;
-        LineNumber to = destination.start_line + destination.num_lines;
+        // The copy goes after the line target2 names; a count of shown lines from the starting
+        // line would fall short of it by the hidden lines passed.
+        LineNumber to = destination.found_line;
         if (to > view.file->lines.count()) to = view.file->lines.count();
         LineOperation operation{.action = LineAction::copy,
                                 .follow = BlockFollow::targets,
@@ -448,7 +450,7 @@ int command_copy(Editor& editor, std::string_view operands) {
                                 .destination = std::max<LineNumber>(to, 0),
                                 .source = &view,
                                 .target = &view,
-                                .scope_aware = true};
+                                .walk = RangeWalk::shown};
         int result = copy_move_delete_lines(editor, operation).code;
         rebuild_rows(editor);
         return result;

@@ -521,7 +521,7 @@ int shift_one(Editor& editor, PendingPrefix& entry, LineNumber count, bool to_le
     LineNumber line = line_of(editor, entry);
     reset_entry(entry);
     if (on_edge(editor, line)) return -1;
-    shift(editor, {.first = line, .count = 1, .scope_aware = true}, to_left, count, keep_right_edge);
+    shift(editor, {.first = line, .count = 1, .walk = RangeWalk::shown}, to_left, count, keep_right_edge);
     return 0;
 }
 
@@ -531,7 +531,7 @@ int shift_block(Editor& editor, PendingPrefix& entry, LineNumber count, bool to_
     if (!block) return -1;
     reset_entry(*partner);
     reset_entry(entry);
-    shift(editor, {.first = block->first, .count = block->last - block->first + 1, .scope_aware = false}, to_left,
+    shift(editor, {.first = block->first, .count = block->last - block->first + 1, .walk = RangeWalk::every}, to_left,
           count, keep_right_edge);
     return 0;
 }
