@@ -94,11 +94,12 @@ std::int64_t cursor_file_column(const ViewDetails& view) {
     return view.cursor_column + view.verify_offset;
 }
 
-// The line the cursor marks, or -3 after error 38 when it is on a top or bottom line.
+// The line the cursor marks, or -3 after error 38 when it is on a top or bottom line or on the
+// shadow of hidden lines.
 int cursor_mark_line(Editor& editor, LineNumber& line) {
     const ViewDetails& view = *editor.view();
     line = effective_current_line(editor);
-    if (line < 1 || line > view.file->lines.count()) {
+    if (line < 1 || line > view.file->lines.count() || cursor_on_shadow_row(editor)) {
         editor.display_error(Message::improper_cursor_position);
         return rc::refused;
     }

@@ -204,8 +204,14 @@ namespace {
 // The cursor one row down onto the first line added after `after`, in the column NEWLINES asks for.
 void place_cursor_on_new_line(Editor& editor, ViewDetails& view, const AddLinesOptions& options, LineNumber after) {
     rebuild_rows(editor);
-    bool scrolls = find_cursor_target_row(editor, 1).must_scroll;
-    move_cursor_vertically(editor, 1, CursorStyle::internal);
+    bool scrolls = false;
+    // A shadow row of hidden lines may stand between the line above and the first new line: the
+    // cursor goes on past it, onto the new line.
+    for (LineNumber before = -1; view.focus_line <= after && view.focus_line != before;) {
+        before = view.focus_line;
+        scrolls = scrolls || find_cursor_target_row(editor, 1).must_scroll;
+        move_cursor_vertically(editor, 1, CursorStyle::internal);
+    }
     if (!scrolls && editor.settings.compat_feel == compat::host && !options.keep_current) {
         view.current_line = view.focus_line;
         rebuild_rows(editor);
