@@ -80,30 +80,17 @@ int clip_block(Editor& editor, bool cut) {
     if (!cut) return rc::ok;
     if (block->block_type != BlockType::line)
         return execute_box_operation(editor, {.action = BoxAction::remove, .reset = true});
-    // Only the lines written go: each run of them is removed on its own, the last run first.
+    // Only the lines written go: the block's lines by their place, the hidden ones left.
     BlockExtent extent = block_extent(*block);
-    std::vector<std::pair<LineNumber, LineNumber>> runs;
-    const LineList& lines = block->file->lines;
-    LineNode* node = lines.find_line(extent.first_line);
-    for (LineNumber n = extent.first_line; n <= extent.last_line && !lines.is_sentinel(node); ++n, node = node->next) {
-        if (!block->settings.scope_all && !is_displayed(*block, *node)) continue;
-        if (!runs.empty() && runs.back().second + 1 == n)
-            runs.back().second = n;
-        else
-            runs.emplace_back(n, n);
-    }
-    int result = rc::ok;
-    for (auto run = runs.rbegin(); run != runs.rend() && result == rc::ok; ++run) {
-        LineOperation remove{.action = LineAction::remove,
-                             .follow = BlockFollow::none,
-                             .first = run->first,
-                             .last = run->second,
-                             .destination = run->first,
-                             .source = block,
-                             .target = block,
-                             .walk = RangeWalk::every};
-        result = copy_move_delete_lines(editor, remove).code;
-    }
+    LineOperation remove{.action = LineAction::remove,
+                         .follow = BlockFollow::none,
+                         .first = extent.first_line,
+                         .last = extent.last_line,
+                         .destination = extent.first_line,
+                         .source = block,
+                         .target = block,
+                         .walk = RangeWalk::block};
+    int result = copy_move_delete_lines(editor, remove).code;
     unmark_block(editor);
     rebuild_rows(editor);
     return result;
