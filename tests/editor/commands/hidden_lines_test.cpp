@@ -223,5 +223,39 @@ TEST(HiddenLines, BlockCommandsAndTargetsPassOverThem) {
     }
 }
 
+TEST(HiddenLines, PrefixDeleteOverThemKeepsRecoverInFileOrder) {
+    Session session({"r1", "r2", "r3", "r4", "r5", "r6"});
+    Editor& editor = session.editor;
+    editor.file()->lines.find_line(3)->select = 1;
+    session.editor.view()->settings.linend_on = true;
+    session.run("set display 0 0#set scope display");
+    editor.view()->current_area = Area::prefix;
+    set_focus_line(editor, 2);
+    editor.buffer.prefix = "d3";
+    editor.buffer.prefix_typed = true;
+    commit_line_buffer(editor);
+    ASSERT_EQ(execute_prefix_commands(editor), rc::ok);
+    EXPECT_EQ(session.text(), "r1\nr3\nr6\n");
+    session.on_command_line();
+    session.run("set scope all#:1#recover 3");
+    EXPECT_EQ(session.text(), "r1\nr2\nr4\nr5\nr3\nr6\n");
+}
+
+TEST(BlockTargets, ABlockInTheOtherViewOfTheFileIsNotThisViewsBlock) {
+    for (const char* command : {"uppercase block", "delete block", "duplicate 1 block", "set lineflag change block"}) {
+        Session session({"a", "b", "c"});
+        ASSERT_EQ(session.run("set screen 2"), rc::ok);
+        ViewDetails* first = session.editor.view();
+        session.run("mark line 1 2");
+        ASSERT_EQ(session.run("nextwindow"), rc::ok);
+        ASSERT_NE(session.editor.view(), first);
+        ASSERT_EQ(session.editor.view()->file, first->file);
+        EXPECT_EQ(session.run(command), rc::target_not_found) << command;
+        EXPECT_NE(session.messages().find("Error 0045"), std::string::npos) << command << session.messages();
+        EXPECT_EQ(session.text(), "a\nb\nc\n") << command;
+        EXPECT_FALSE(session.editor.file()->lines.find_line(1)->changed_flag) << command;
+    }
+}
+
 }  // namespace
 }  // namespace pux
