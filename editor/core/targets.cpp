@@ -758,14 +758,11 @@ void for_each_range_line(const ViewDetails& view, LineNumber first, LineNumber c
     bool all = walk == RangeWalk::every || view.settings.scope_all;
     LineNumber taken = 0;
     while (line && taken < wanted) {
-        if (lines.is_sentinel(line)) {
-            ++taken;
-        } else if (all || is_displayed(view, *line)) {
-            visit({line, n});
-            ++taken;
-        } else if (walk == RangeWalk::block) {
-            ++taken;
-        }
+        bool sentinel = lines.is_sentinel(line);
+        bool taken_here = !sentinel && (all || is_displayed(view, *line));
+        if (taken_here) visit({line, n});
+        // Sentinels count without being visited, and so do a block's hidden lines.
+        if (sentinel || taken_here || walk == RangeWalk::block) ++taken;
         line = step > 0 ? line->next : line->prev;
         n += step;
     }
