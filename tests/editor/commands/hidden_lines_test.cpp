@@ -223,6 +223,33 @@ TEST(HiddenLines, BlockCommandsAndTargetsPassOverThem) {
     }
 }
 
+TEST(HiddenLines, EveryRewriteOfABlockLeavesItsHiddenLineAlone) {
+    const char* commands[] = {"lowercase block", "uppercase block",     "expand block",         "compress block",
+                              "toascii block",   "shift right 1 block", "change /c/C/ block *", "shift left 1 block"};
+    for (const char* marking : {"mark line 2 4", "mark box 2 1 4 9"}) {
+        for (const char* command : commands) {
+            // Every line holds something each command changes: letters of both cases, a tab,
+            // blanks that end at a tab stop.
+            Session session({"aB\tc    d", "aB\tc    d", "aB\tc    d", "aB\tc    d", "aB\tc    d"});
+            session.run(marking);
+            session.editor.file()->lines.find_line(3)->select = 1;
+            session.editor.view()->settings.linend_on = true;
+            session.run("set display 0 0#set scope display");
+            session.on_command_line();
+            // Tabs are no work for a box.
+            bool refused =
+                std::string_view(marking).find("box") != std::string_view::npos &&
+                (std::string_view(command).starts_with("expand") || std::string_view(command).starts_with("compress"));
+            ASSERT_EQ(session.run(command), refused ? rc::invalid_operand : rc::ok) << command;
+            if (refused) continue;
+            const LineList& lines = session.editor.file()->lines;
+            EXPECT_TRUE(lines.find_line(2)->changed_flag && lines.find_line(4)->changed_flag) << command;
+            EXPECT_EQ(lines.find_line(3)->text, "aB\tc    d") << command;
+            EXPECT_FALSE(lines.find_line(3)->changed_flag) << command;
+        }
+    }
+}
+
 TEST(HiddenLines, PrefixDeleteOverThemKeepsRecoverInFileOrder) {
     Session session({"r1", "r2", "r3", "r4", "r5", "r6"});
     Editor& editor = session.editor;
