@@ -101,17 +101,17 @@ int edit_columns(Editor& editor, std::string_view operands, ColumnEdit kind) {
         editor.display_error(Message::no_lines_changed);
         return rc::unchanged;
     }
-    // Behind a shadow row stands a hidden line, which the user never sees change.
-    if (number == view.focus_line && cursor_on_shadow_row(editor)) {
-        editor.display_error(Message::cursor_line_not_in_scope);
-        return rc::invalid_operand;
-    }
     auto typed = typed_text(editor, operands);
     if (!typed) return rc::invalid_operand;
     std::string text = std::move(*typed);
     if (!on_command_line(editor) && view.current_area == Area::prefix && kind != ColumnEdit::append) {
         editor.display_error(Message::no_lines_changed);
         return rc::unchanged;
+    }
+    // Behind a shadow row stands a hidden line, which the user never sees change.
+    if (number == view.focus_line && cursor_on_shadow_row(editor)) {
+        editor.display_error(Message::cursor_line_not_in_scope);
+        return rc::invalid_operand;
     }
     bool at_column_pointer = on_command_line(editor) || host_feel(editor);
     std::int64_t p = at_column_pointer ? view.current_column - 1 : cursor_file_column(view) - 1;
