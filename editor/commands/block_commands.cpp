@@ -94,11 +94,12 @@ std::int64_t cursor_file_column(const ViewDetails& view) {
     return view.cursor_column + view.verify_offset;
 }
 
-// The line the cursor marks, or -3 after error 38 when it is on a top or bottom line.
+// The line the cursor marks, or -3 after error 38 when it is on a top or bottom line or on the
+// shadow of hidden lines.
 int cursor_mark_line(Editor& editor, LineNumber& line) {
     const ViewDetails& view = *editor.view();
     line = effective_current_line(editor);
-    if (line < 1 || line > view.file->lines.count()) {
+    if (line < 1 || line > view.file->lines.count() || cursor_on_shadow_row(editor)) {
         editor.display_error(Message::improper_cursor_position);
         return rc::refused;
     }
@@ -317,7 +318,7 @@ int copy_line_block(Editor& editor, bool reset) {
                             .destination = line_destination(editor),
                             .source = &block,
                             .target = editor.view(),
-                            .scope_aware = false};
+                            .walk = RangeWalk::every};
     int result = copy_move_delete_lines(editor, operation).code;
     rebuild_rows(editor);
     return result;
@@ -357,7 +358,7 @@ int move_line_block(Editor& editor, ViewDetails& block, bool reset) {
                        .destination = destination,
                        .source = &block,
                        .target = &here,
-                       .scope_aware = false};
+                       .walk = RangeWalk::every};
     if (int result = copy_move_delete_lines(editor, copy).code; result != rc::ok) return result;
     LineNumber first = extent.first_line;
     if (same_view && destination < extent.first_line) first += size;
@@ -368,7 +369,7 @@ int move_line_block(Editor& editor, ViewDetails& block, bool reset) {
                          .destination = first,
                          .source = &block,
                          .target = &block,
-                         .scope_aware = false};
+                         .walk = RangeWalk::every};
     int result = copy_move_delete_lines(editor, remove).code;
     load_line_buffer(editor);
     rebuild_rows(editor);
@@ -439,7 +440,9 @@ int command_copy(Editor& editor, std::string_view operands) {
             return result;
         LineNumber n = first.num_lines;
         if (n == 0) return rc::ok;
-        LineNumber to = destination.start_line + destination.num_lines;
+        // The copy goes after the line target2 names; a count of shown lines from the starting
+        // line would fall short of it by the hidden lines passed.
+        LineNumber to = destination.found_line;
         if (to > view.file->lines.count()) to = view.file->lines.count();
         LineOperation operation{.action = LineAction::copy,
                                 .follow = BlockFollow::targets,
@@ -448,7 +451,7 @@ int command_copy(Editor& editor, std::string_view operands) {
                                 .destination = std::max<LineNumber>(to, 0),
                                 .source = &view,
                                 .target = &view,
-                                .scope_aware = true};
+                                .walk = RangeWalk::shown};
         int result = copy_move_delete_lines(editor, operation).code;
         rebuild_rows(editor);
         return result;

@@ -7,6 +7,7 @@
 #include "editor/core/byte_strings.h"
 #include "editor/core/editor.h"
 #include "editor/core/file_saving.h"
+#include "editor/core/targets.h"
 #include "editor/core/visibility.h"
 #include "editor/screen/screen_update.h"
 
@@ -53,23 +54,20 @@ std::string put_piece(std::string_view text, std::int64_t column, std::string_vi
     return cut_to_width(std::move(result), width);
 }
 
-// The block's lines that take part: every line in scope (and, for a COLUMN block, up to the last).
-std::vector<LineNode*> block_lines(const ViewDetails& view, const BlockExtent& extent) {
-    std::vector<LineNode*> lines;
-    const LineList& list = view.file->lines;
-    if (list.count() == 0) return lines;
-    LineNode* node = list.find_line(extent.first_line);
-    for (LineNumber n = extent.first_line; n <= extent.last_line && !list.is_sentinel(node); ++n, node = node->next)
-        if (view.settings.scope_all || is_displayed(view, *node)) lines.push_back(node);
-    return lines;
+// The block's lines that take part: its lines by their place, those hidden by SCOPE DISPLAY
+// passed over (a COLUMN block's run to the last line of the file).
+std::vector<LineRef> block_lines(const ViewDetails& view, const BlockExtent& extent) {
+    if (view.file->lines.count() == 0) return {};
+    return range_lines(view, extent.first_line, extent.last_line - extent.first_line + 1, RangeWalk::block);
 }
 
+// One piece for each line that takes part: a box's columns blank-filled; a stream from its start
+// column on its first line to its end column on its last, the lines between whole.
 std::vector<std::string> extract_pieces(const ViewDetails& view, const BlockExtent& extent) {
     std::vector<std::string> pieces;
-    std::vector<LineNode*> lines = block_lines(view, extent);
     auto first = static_cast<size_t>(extent.first_col - 1);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string& text = lines[i]->text;
+    for (const LineRef& line : block_lines(view, extent)) {
+        const std::string& text = line.node->text;
         if (!stream_like(extent.type)) {
             auto box_width = static_cast<size_t>(extent.last_col - extent.first_col + 1);
             std::string piece = first < text.size() ? text.substr(first, box_width) : std::string();
@@ -77,50 +75,81 @@ std::vector<std::string> extract_pieces(const ViewDetails& view, const BlockExte
             pieces.push_back(std::move(piece));
             continue;
         }
-        bool is_first = i == 0;
-        bool is_last = i + 1 == lines.size();
-        size_t from = is_first ? first : 0;
-        size_t to = is_last ? static_cast<size_t>(extent.last_col) : text.size();  // exclusive
-        if (is_last && is_first && to < from) to = from;
+        size_t from = line.number == extent.first_line ? first : 0;
+        size_t to = line.number == extent.last_line ? static_cast<size_t>(extent.last_col) : text.size();  // exclusive
+        if (to < from) to = from;
         pieces.push_back(from < text.size() ? text.substr(from, std::min(to, text.size()) - from) : std::string());
     }
     return pieces;
 }
 
-// Removes the block from its file, saving what it replaces for RECOVER.
-void erase_block(Editor& editor, FileEdit& edit, ViewDetails& view, const BlockExtent& extent) {
-    std::vector<LineNode*> lines = block_lines(view, extent);
+// What removing a stream over several lines did to its last line, for a destination on it.
+struct StreamErased {
+    bool joined = false;    // the last line's rest now follows the first line's head
+    bool tail_cut = false;  // the last line lost its text up to the end column
+};
+
+// Removes the block from its file, saving what it replaces for RECOVER. Hidden lines stay where
+// they are; a stream that passed over one keeps its first and last lines apart, since joining
+// them would carry the hidden lines' neighbours past them.
+StreamErased erase_block(Editor& editor, FileEdit& edit, ViewDetails& view, const BlockExtent& extent) {
+    std::vector<LineRef> lines = block_lines(view, extent);
     auto first = static_cast<size_t>(extent.first_col - 1);
+    StreamErased erased;
     if (!stream_like(extent.type) || extent.first_line == extent.last_line) {
         size_t count = static_cast<size_t>(extent.last_col - extent.first_col + 1);
-        for (LineNode* line : lines) {
-            if (line->text.size() <= first) continue;
-            std::string text = line->text;
+        for (const LineRef& line : lines) {
+            if (line.node->text.size() <= first) continue;
+            std::string text = line.node->text;
             text.erase(first, count);
-            edit.replace(*line, std::move(text));
+            edit.replace(*line.node, std::move(text));
         }
-        return;
+        return erased;
     }
-    LineList& list = view.file->lines;
-    LineNode* head = list.find_line(extent.first_line);
-    LineNode* tail = list.find_line(extent.last_line);
-    std::string joined = head->text.substr(0, std::min(first, head->text.size()));
+    if (lines.empty()) return erased;
+    bool passed_over = static_cast<LineNumber>(lines.size()) < extent.last_line - extent.first_line + 1;
+    LineNode* head = lines.front().number == extent.first_line ? lines.front().node : nullptr;
+    LineNode* tail = lines.back().number == extent.last_line ? lines.back().node : nullptr;
     auto last = static_cast<size_t>(extent.last_col);
-    if (tail->text.size() > last) {
-        if (joined.size() < first && !tail->text.substr(last).empty()) joined.resize(first, ' ');
-        joined += tail->text.substr(last);
-    }
-    edit.replace(*head, cut_to_width(std::move(joined), editor.settings.width));
-    edit.erase(extent.first_line + 1, extent.last_line);
-    for (ViewDetails& other : editor.ring.views()) {
-        if (other.file != view.file) continue;
-        for (LineNumber* pointer : {&other.current_line, &other.focus_line}) {
-            if (*pointer > extent.last_line)
-                *pointer -= extent.last_line - extent.first_line;
-            else if (*pointer > extent.first_line)
-                *pointer = extent.first_line;
+    if (!passed_over) {
+        std::string joined = head->text.substr(0, std::min(first, head->text.size()));
+        if (tail->text.size() > last) {
+            if (joined.size() < first && !tail->text.substr(last).empty()) joined.resize(first, ' ');
+            joined += tail->text.substr(last);
+        }
+        edit.replace(*head, cut_to_width(std::move(joined), editor.settings.width));
+        erased.joined = erased.tail_cut = true;
+    } else {
+        if (head && head->text.size() > first) edit.replace(*head, head->text.substr(0, first));
+        if (tail) {
+            edit.replace(*tail, tail->text.size() > last ? tail->text.substr(last) : std::string());
+            erased.tail_cut = true;
         }
     }
+    // The lines between go, and with the join the last line too; each run on its own, the last
+    // run first, so that the numbers of the runs still to go stay right.
+    std::vector<std::pair<LineNumber, LineNumber>> runs;
+    for (const LineRef& line : lines) {
+        if (line.node == head || (line.node == tail && !erased.joined)) continue;
+        if (!runs.empty() && runs.back().second + 1 == line.number)
+            runs.back().second = line.number;
+        else
+            runs.emplace_back(line.number, line.number);
+    }
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+        edit.erase(run->first, run->second);
+        LineNumber count = run->second - run->first + 1;
+        for (ViewDetails& other : editor.ring.views()) {
+            if (other.file != view.file) continue;
+            for (LineNumber* pointer : {&other.current_line, &other.focus_line}) {
+                if (*pointer > run->second)
+                    *pointer -= count;
+                else if (*pointer >= run->first)
+                    *pointer = run->first - 1;
+            }
+        }
+    }
+    return erased;
 }
 
 // The next line in scope from n on, adding an empty line at the end of the file when there is none.
@@ -185,19 +214,18 @@ Place insert_pieces(Editor& editor, FileEdit& edit, const ViewDetails& view, Pla
 }
 
 void fill_block(Editor& editor, FileEdit& edit, ViewDetails& view, const BlockExtent& extent, char fill) {
-    std::vector<LineNode*> lines = block_lines(view, extent);
     std::int64_t width = editor.settings.width;
-    for (size_t i = 0; i < lines.size(); ++i) {
+    for (const LineRef& line : block_lines(view, extent)) {
         std::int64_t from = extent.first_col - 1;
         std::int64_t to = extent.last_col;  // exclusive
         if (stream_like(extent.type) && extent.first_line != extent.last_line) {
-            if (i > 0) from = 0;
-            if (i + 1 < lines.size()) to = width;
+            if (line.number != extent.first_line) from = 0;
+            if (line.number != extent.last_line) to = width;
         }
         to = std::min(to, width);
         if (to <= from) continue;
-        edit.replace(*lines[i],
-                     put_piece(lines[i]->text, from, std::string(static_cast<size_t>(to - from), fill), true, width));
+        edit.replace(*line.node,
+                     put_piece(line.node->text, from, std::string(static_cast<size_t>(to - from), fill), true, width));
     }
 }
 
@@ -210,7 +238,7 @@ std::vector<std::string> extract_block_text(Editor& editor) {
     BlockExtent extent = block_extent(*block);
     if (extent.type == BlockType::line) {
         std::vector<std::string> lines;
-        for (LineNode* line : block_lines(*block, extent)) lines.push_back(line->text);
+        for (const LineRef& line : block_lines(*block, extent)) lines.push_back(line.node->text);
         return lines;
     }
     return extract_pieces(*block, extent);
@@ -259,21 +287,22 @@ int execute_box_operation(Editor& editor, const BoxOptions& options) {
         if (options.action == BoxAction::move && same_file) {
             // The text lands before the character that was under the cursor, wherever the removal
             // of the source shifts it.
-            LineNode* node = here.file->lines.find_line(place.line);
+            LineList& lines = here.file->lines;
+            LineNode* node = lines.find_line(place.line);
             bool on_block_lines = place.line >= extent.first_line && place.line <= extent.last_line;
-            if (stream && extent.first_line != extent.last_line) {
-                if (place.line == extent.last_line && place.column >= extent.last_col) {
-                    node = here.file->lines.find_line(extent.first_line);
-                    start.column = extent.first_col - 1 + (place.column - extent.last_col);
-                } else if (place.line > extent.last_line) {
-                    node = nullptr;
-                    start.line = place.line - (extent.last_line - extent.first_line);
-                }
-            } else if (on_block_lines && place.column >= extent.last_col) {
+            bool multi_line_stream = stream && extent.first_line != extent.last_line;
+            if (!multi_line_stream && on_block_lines && place.column >= extent.last_col)
                 start.column = place.column - box_width;
+            StreamErased erased = erase_block(editor, source, *holder, extent);
+            if (multi_line_stream && place.line == extent.last_line && place.column >= extent.last_col &&
+                erased.tail_cut) {
+                start.column = place.column - extent.last_col;
+                if (erased.joined) {
+                    node = lines.find_line(extent.first_line);
+                    start.column += extent.first_col - 1;
+                }
             }
-            erase_block(editor, source, *holder, extent);
-            if (node && !here.file->lines.is_sentinel(node)) start.line = here.file->lines.number_of(node);
+            start.line = lines.is_sentinel(node) && node->next == nullptr ? lines.count() + 1 : lines.number_of(node);
         } else if (options.action == BoxAction::move) {
             erase_block(editor, source, *holder, extent);
             source.note_change();

@@ -12,6 +12,7 @@
 #include "editor/core/command_utilities.h"
 #include "editor/core/editor.h"
 #include "editor/core/operands.h"
+#include "editor/core/targets.h"
 #include "editor/core/visibility.h"
 #include "editor/screen/screen_update.h"
 
@@ -24,10 +25,16 @@ int refuse_readonly(Editor& editor) {
     return rc::refused;
 }
 
-// Replaces the shown lines from the destination on with the block's lines; hidden lines between
-// them stay, and the replaced lines become the block.
-int overlay_line_block(Editor& editor) {
-    std::vector<std::string> texts = extract_block_text(editor);
+// Replaces the shown lines from the destination on with the block's lines, every one of them as a
+// line copy takes them, hidden or not; hidden lines between the lines replaced stay, and the
+// replaced lines become the block.
+int overlay_line_block(Editor& editor, ViewDetails& block) {
+    commit_line_buffer(editor);
+    BlockExtent extent = block_extent(block);
+    std::vector<std::string> texts;
+    for (const LineRef& line :
+         range_lines(block, extent.first_line, extent.last_line - extent.first_line + 1, RangeWalk::every))
+        texts.push_back(line.node->text);
     ViewDetails& here = *editor.view();
     LineNumber n = std::max<LineNumber>(effective_current_line(editor), 1);
     LineNumber first = 0;
@@ -73,30 +80,17 @@ int clip_block(Editor& editor, bool cut) {
     if (!cut) return rc::ok;
     if (block->block_type != BlockType::line)
         return execute_box_operation(editor, {.action = BoxAction::remove, .reset = true});
-    // Only the lines written go: each run of them is removed on its own, the last run first.
+    // Only the lines written go: the block's lines by their place, the hidden ones left.
     BlockExtent extent = block_extent(*block);
-    std::vector<std::pair<LineNumber, LineNumber>> runs;
-    const LineList& lines = block->file->lines;
-    LineNode* node = lines.find_line(extent.first_line);
-    for (LineNumber n = extent.first_line; n <= extent.last_line && !lines.is_sentinel(node); ++n, node = node->next) {
-        if (!block->settings.scope_all && !is_displayed(*block, *node)) continue;
-        if (!runs.empty() && runs.back().second + 1 == n)
-            runs.back().second = n;
-        else
-            runs.emplace_back(n, n);
-    }
-    int result = rc::ok;
-    for (auto run = runs.rbegin(); run != runs.rend() && result == rc::ok; ++run) {
-        LineOperation remove{.action = LineAction::remove,
-                             .follow = BlockFollow::none,
-                             .first = run->first,
-                             .last = run->second,
-                             .destination = run->first,
-                             .source = block,
-                             .target = block,
-                             .scope_aware = false};
-        result = copy_move_delete_lines(editor, remove).code;
-    }
+    LineOperation remove{.action = LineAction::remove,
+                         .follow = BlockFollow::none,
+                         .first = extent.first_line,
+                         .last = extent.last_line,
+                         .destination = extent.first_line,
+                         .source = block,
+                         .target = block,
+                         .walk = RangeWalk::block};
+    int result = copy_move_delete_lines(editor, remove).code;
     unmark_block(editor);
     rebuild_rows(editor);
     return result;
@@ -143,7 +137,7 @@ int command_overlaybox(Editor& editor, std::string_view operands) {
         editor.display_error(Message::cursor_line_not_in_scope);
         return rc::refused;
     }
-    if (extent.type == BlockType::line) return overlay_line_block(editor);
+    if (extent.type == BlockType::line) return overlay_line_block(editor, *block);
     return execute_box_operation(editor, {.action = BoxAction::copy, .overlay = true});
 }
 

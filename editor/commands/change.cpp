@@ -174,21 +174,22 @@ int change_text(Editor& editor, std::string_view operands, LastOp memory, Change
         LineChange run{.question = question};
         // One work copy serves every line, so that a line without a match costs no allocation.
         std::string changed_text;
-        for_each_range_line(view, start, num_lines, !block_target, [&](const LineRef& line) {
-            if (run.quit || (until_a_change && counts.lines > 0)) return;
-            changed_text.assign(line.node->text);
-            // A BLOCK target limits the search by its own columns instead of the zone.
-            LineColumns columns = columns_on(view, block, line.number, true);
-            run.number = line.number;
-            std::int64_t changed = change_line(changed_text, parsed, old_text, new_text, columns, view.settings,
-                                               editor.settings.width, run);
-            if (changed > 0) {
-                counts.occurrences += changed;
-                ++counts.lines;
-                edit.replace(*line.node, changed_text);
-                if (until_a_change) num_lines = line.number - start + 1;
-            }
-        });
+        for_each_range_line(view, start, num_lines, block_target ? RangeWalk::block : RangeWalk::shown,
+                            [&](const LineRef& line) {
+                                if (run.quit || (until_a_change && counts.lines > 0)) return;
+                                changed_text.assign(line.node->text);
+                                // A BLOCK target limits the search by its own columns instead of the zone.
+                                LineColumns columns = columns_on(view, block, line.number, true);
+                                run.number = line.number;
+                                std::int64_t changed = change_line(changed_text, parsed, old_text, new_text, columns,
+                                                                   view.settings, editor.settings.width, run);
+                                if (changed > 0) {
+                                    counts.occurrences += changed;
+                                    ++counts.lines;
+                                    edit.replace(*line.node, changed_text);
+                                    if (until_a_change) num_lines = line.number - start + 1;
+                                }
+                            });
         if (run.quit) quit_at = run.number;
     }
     if (counts.occurrences == 0) {

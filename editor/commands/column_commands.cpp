@@ -9,6 +9,7 @@
 #include "editor/core/targets.h"
 #include "editor/core/visibility.h"
 #include "editor/screen/cursor.h"
+#include "editor/screen/screen_update.h"
 
 namespace pux {
 
@@ -106,6 +107,11 @@ int edit_columns(Editor& editor, std::string_view operands, ColumnEdit kind) {
     if (!on_command_line(editor) && view.current_area == Area::prefix && kind != ColumnEdit::append) {
         editor.display_error(Message::no_lines_changed);
         return rc::unchanged;
+    }
+    // Behind a shadow row stands a hidden line, which the user never sees change.
+    if (number == view.focus_line && cursor_on_shadow_row(editor)) {
+        editor.display_error(Message::cursor_line_not_in_scope);
+        return rc::invalid_operand;
     }
     bool at_column_pointer = on_command_line(editor) || host_feel(editor);
     std::int64_t p = at_column_pointer ? view.current_column - 1 : cursor_file_column(view) - 1;
@@ -235,6 +241,10 @@ int command_cmatch(Editor& editor, std::string_view) {
     if (is_edge(view, number)) {
         editor.display_error(Message::invalid_match_position);
         return rc::at_edge;
+    }
+    if (in_file && cursor_on_shadow_row(editor)) {
+        editor.display_error(Message::cursor_line_not_in_scope);
+        return rc::target_not_found;
     }
     commit_line_buffer(editor);
     const LineList& lines = view.file->lines;

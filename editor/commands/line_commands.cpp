@@ -24,10 +24,9 @@ int at_edge_or_ok(const ViewDetails& view) {
     return view.current_line == 0 || view.current_line == view.file->lines.count() + 1 ? rc::at_edge : rc::ok;
 }
 
-const ViewDetails* block_in(Editor& editor, const FileDescriptor& file) {
-    for (const ViewDetails& view : editor.ring.views())
-        if (view.block_type != BlockType::none && view.file == &file) return &view;
-    return nullptr;
+// The block of the view, which a BLOCK target of this file's lines has found there.
+const ViewDetails* block_in(const ViewDetails& view) {
+    return view.block_type != BlockType::none ? &view : nullptr;
 }
 
 }  // namespace
@@ -130,12 +129,12 @@ int command_delete(Editor& editor, std::string_view operands) {
         return result;
     LineOperation operation{.action = LineAction::remove, .source = &view, .target = &view};
     if (target.first_kind() == kind_block_current) {
-        const ViewDetails* block = block_in(editor, *view.file);
+        const ViewDetails* block = block_in(view);
         if (block && block->block_type != BlockType::line)
             return execute_box_operation(editor, {.action = BoxAction::remove, .reset = true});
         operation.first = operation.destination = target.start_line;
         operation.last = target.end_line;
-        operation.scope_aware = false;
+        operation.walk = RangeWalk::every;
     } else {
         LineNumber n = target.num_lines;
         if (n == 0) return at_edge_or_ok(view);
@@ -173,7 +172,7 @@ int command_duplicate(Editor& editor, std::string_view operands) {
         return result;
     LineOperation operation{.action = LineAction::duplicate, .copies = copies, .source = &view, .target = &view};
     if (target.first_kind() == kind_block_current) {
-        const ViewDetails* block = block_in(editor, *view.file);
+        const ViewDetails* block = block_in(view);
         if (block && block->block_type == BlockType::box) {
             editor.display_error(Message::invalid_for_box_blocks);
             return rc::refused;
@@ -181,7 +180,7 @@ int command_duplicate(Editor& editor, std::string_view operands) {
         operation.first = target.start_line;
         operation.last = target.end_line;
         operation.follow = BlockFollow::block;
-        operation.scope_aware = false;
+        operation.walk = RangeWalk::every;
     } else {
         LineNumber c = target.num_lines;
         if (c == 0) return rc::ok;

@@ -53,7 +53,7 @@ std::vector<SourceLine> source_lines(const LineOperation& operation) {
     LineNumber size = std::abs(operation.last - operation.first) + 1;
     LineNumber signed_size = operation.last >= operation.first ? size : -size;
     std::vector<SourceLine> lines;
-    for (const LineRef& line : range_lines(*operation.source, operation.first, signed_size, operation.scope_aware))
+    for (const LineRef& line : range_lines(*operation.source, operation.first, signed_size, operation.walk))
         lines.push_back({line.node, line.number});
     std::sort(lines.begin(), lines.end(), [](const SourceLine& a, const SourceLine& b) { return a.number < b.number; });
     return lines;
@@ -170,8 +170,13 @@ LineOperationResult delete_lines(Editor& editor, const LineOperation& operation)
     LineNumber removed_before_focus = 0;
     {
         FileEdit edit(editor, file);
+        // RECOVER puts the newest text back first, each before the one put back before it: the
+        // texts are kept in file order so that the lines come back in it, hidden lines between
+        // them or not.
+        if (save)
+            for (const SourceLine& line : lines) edit.keep_for_recover(line.node->text);
         for (const Run& run : runs_of(lines)) {
-            edit.erase(run.first, run.first + run.count - 1, save);
+            edit.erase(run.first, run.first + run.count - 1, false);
             follow_delete_in_other_views(editor, view, file, run.first, run.count);
             removed += run.count;
             if (run.first + run.count - 1 < focus) removed_before_focus += run.count;
@@ -199,8 +204,14 @@ namespace {
 // The cursor one row down onto the first line added after `after`, in the column NEWLINES asks for.
 void place_cursor_on_new_line(Editor& editor, ViewDetails& view, const AddLinesOptions& options, LineNumber after) {
     rebuild_rows(editor);
-    bool scrolls = find_cursor_target_row(editor, 1).must_scroll;
-    move_cursor_vertically(editor, 1, CursorStyle::internal);
+    bool scrolls = false;
+    // A shadow row of hidden lines may stand between the line above and the first new line: the
+    // cursor goes on past it, onto the new line.
+    for (LineNumber before = -1; view.focus_line <= after && view.focus_line != before;) {
+        before = view.focus_line;
+        scrolls = scrolls || find_cursor_target_row(editor, 1).must_scroll;
+        move_cursor_vertically(editor, 1, CursorStyle::internal);
+    }
     if (!scrolls && editor.settings.compat_feel == compat::host && !options.keep_current) {
         view.current_line = view.focus_line;
         rebuild_rows(editor);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/core/line_list.h"
+#include "editor/core/targets.h"
 
 namespace pux {
 
@@ -57,7 +58,7 @@ struct LineOperation {
     LineNumber copies = 1;
     ViewDetails* source = nullptr;
     ViewDetails* target = nullptr;
-    bool scope_aware = true;  // lines hidden by SCOPE DISPLAY are passed over
+    RangeWalk walk = RangeWalk::shown;
 };
 
 struct LineOperationResult {

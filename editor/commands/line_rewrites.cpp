@@ -25,7 +25,7 @@ int rewrite_lines(Editor& editor, const TargetRange& range, Rewrite rewrite, boo
     ViewDetails& view = *editor.view();
     {
         FileEdit edit(editor);
-        for_each_range_line(view, range.first, range.count, range.scope_aware, [&](const LineRef& line) {
+        for_each_range_line(view, range.first, range.count, range.walk, [&](const LineRef& line) {
             LineColumns columns = columns_on(view, range.block, line.number, line_block_whole);
             edit.replace(*line.node, rewrite(std::string(line.node->text), columns));
         });
@@ -152,7 +152,7 @@ int command_shift(Editor& editor, std::string_view operands) {
             return rc::invalid_operand;
         }
     }
-    TargetRange range{effective_current_line(editor), 1, false, nullptr};
+    TargetRange range{effective_current_line(editor), 1, RangeWalk::every, nullptr};
     if (words.size() == 3) {
         if (int result = resolve_target_range(editor, words[2], "+1", range); result != rc::ok) return result;
         if (range.block &&

@@ -77,8 +77,10 @@ int print_target(Editor& editor, const Target& target, LineNumber page_length) {
     while (walked < std::abs(count) && node) {
         if (lines.is_sentinel(node)) {
             ++walked;
-        } else if (!block && !view.settings.scope_all && !is_displayed(view, *node)) {
+        } else if (!view.settings.scope_all && !is_displayed(view, *node)) {
+            // A block's lines are counted by their place, a target's only when shown.
             ++hidden;
+            if (block) ++walked;
         } else {
             flush_shadow();
             out += printed_part(view, block, number, node->text);

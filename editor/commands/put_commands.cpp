@@ -28,10 +28,9 @@ namespace {
 
 enum class PutDestination : std::uint8_t { put_file, clipboard, named_file };
 
-// What a PUT writes: the texts, and the lines they came from (none for a block's columns).
+// What a PUT writes: the texts, and whether they are a block's columns rather than whole lines.
 struct PutLines {
     std::vector<std::string> texts;
-    std::vector<LineRef> lines;
     bool block_columns = false;
 };
 
@@ -88,32 +87,6 @@ int write_put_file(Editor& editor, std::string_view bytes) {
     return rc::ok;
 }
 
-// Removes exactly the lines written, each run of them on its own, the last run first.
-int delete_written_lines(Editor& editor, std::vector<LineRef> lines) {
-    std::sort(lines.begin(), lines.end(), [](const LineRef& a, const LineRef& b) { return a.number < b.number; });
-    std::vector<std::pair<LineNumber, LineNumber>> runs;
-    for (const LineRef& line : lines) {
-        if (!runs.empty() && runs.back().second + 1 == line.number)
-            runs.back().second = line.number;
-        else
-            runs.emplace_back(line.number, line.number);
-    }
-    ViewDetails& view = *editor.view();
-    int result = rc::ok;
-    for (auto run = runs.rbegin(); run != runs.rend() && result == rc::ok; ++run) {
-        result = copy_move_delete_lines(editor, {.action = LineAction::remove,
-                                                 .follow = BlockFollow::targets,
-                                                 .first = run->first,
-                                                 .last = run->second,
-                                                 .destination = run->first,
-                                                 .source = &view,
-                                                 .target = &view,
-                                                 .scope_aware = false})
-                     .code;
-    }
-    return result;
-}
-
 int put_target_lines(Editor& editor, std::string_view operands, bool delete_after) {
     ViewDetails& view = *editor.view();
     commit_line_buffer(editor);
@@ -142,13 +115,15 @@ int put_target_lines(Editor& editor, std::string_view operands, bool delete_afte
     }
 
     PutLines put;
+    // A block's lines are its lines by their place; those hidden are neither written nor removed.
     ViewDetails* block = target.first_kind() == kind_block_current ? marked_block_view(editor) : nullptr;
+    RangeWalk walk = block ? RangeWalk::block : RangeWalk::shown;
     if (block && block->block_type != BlockType::line) {
         put.texts = extract_block_text(editor);
         put.block_columns = true;
     } else {
-        put.lines = range_lines(view, target.start_line, target.num_lines, !view.settings.scope_all);
-        for (const LineRef& line : put.lines) put.texts.push_back(line.node->text);
+        for (const LineRef& line : range_lines(view, target.start_line, target.num_lines, walk))
+            put.texts.push_back(line.node->text);
     }
 
     int result = rc::ok;
@@ -166,7 +141,18 @@ int put_target_lines(Editor& editor, std::string_view operands, bool delete_afte
     } else if (put.block_columns) {
         result = execute_box_operation(editor, {.action = BoxAction::remove, .reset = true});
     } else {
-        result = delete_written_lines(editor, put.lines);
+        // Exactly the lines written go, walked as they were for the writing.
+        LineNumber n = target.num_lines;
+        if (n != 0)
+            result =
+                copy_move_delete_lines(editor, {.action = LineAction::remove,
+                                                .first = target.start_line,
+                                                .last = n > 0 ? target.start_line + n - 1 : target.start_line + n + 1,
+                                                .destination = std::min(target.start_line, target.start_line + n + 1),
+                                                .source = &view,
+                                                .target = &view,
+                                                .walk = walk})
+                    .code;
         if (view.current_line > view.file->lines.count() + 1) view.current_line = view.file->lines.count() + 1;
         load_line_buffer(editor);
     }

@@ -72,18 +72,19 @@ int apply_select_level(Editor& editor, std::string_view text, bool relative, int
         return result;
     commit_line_buffer(editor);
     bool block = target.first_kind() == kind_block_current;
-    for_each_range_line(view, target.start_line, target.num_lines, !block, [&](const LineRef& line) {
-        if (!view.settings.scope_all && !is_displayed(view, *line.node)) return;
-        int value = relative ? line.node->select + level : level;
-        line.node->select = static_cast<std::uint8_t>(std::clamp(value, 0, 255));
-    });
+    for_each_range_line(view, target.start_line, target.num_lines, block ? RangeWalk::block : RangeWalk::shown,
+                        [&](const LineRef& line) {
+                            if (!view.settings.scope_all && !is_displayed(view, *line.node)) return;
+                            int value = relative ? line.node->select + level : level;
+                            line.node->select = static_cast<std::uint8_t>(std::clamp(value, 0, 255));
+                        });
     return edge_or_ok(view);
 }
 
-int apply_line_flags(Editor& editor, const LineFlags& flags, LineNumber first, LineNumber count, bool scope_aware) {
+int apply_line_flags(Editor& editor, const LineFlags& flags, LineNumber first, LineNumber count, RangeWalk walk) {
     ViewDetails& view = *editor.view();
     commit_line_buffer(editor);
-    for_each_range_line(view, first, count, scope_aware, [&](const LineRef& line) {
+    for_each_range_line(view, first, count, walk, [&](const LineRef& line) {
         if (!view.settings.scope_all && !is_displayed(view, *line.node)) return;
         apply(line.node->new_flag, flags.new_flag);
         apply(line.node->changed_flag, flags.changed);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "editor/core/line_list.h"
+#include "editor/core/targets.h"
 #include "editor/settings/settings.h"
 
 namespace pux {
@@ -31,6 +32,6 @@ struct LineFlags {
     FlagChange tag = FlagChange::leave;
 };
 
-int apply_line_flags(Editor& editor, const LineFlags& flags, LineNumber first, LineNumber count, bool scope_aware);
+int apply_line_flags(Editor& editor, const LineFlags& flags, LineNumber first, LineNumber count, RangeWalk walk);
 
 }  // namespace pux

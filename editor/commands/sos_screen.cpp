@@ -171,7 +171,7 @@ int sos_delline(Editor& editor, std::string_view) {
                                                                  .destination = line,
                                                                  .source = &view,
                                                                  .target = &view,
-                                                                 .scope_aware = false});
+                                                                 .walk = RangeWalk::every});
     load_line_buffer(editor);
     rebuild_rows(editor);
     return result.code;
@@ -283,7 +283,7 @@ int sos_cursoradj(Editor& editor, std::string_view) {
     std::int64_t distance = (first == std::string::npos ? 0 : static_cast<std::int64_t>(first)) - at.position;
     if (distance == 0) return rc::ok;
     commit_line_buffer(editor);
-    TargetRange line{view.focus_line, 1, false, nullptr};
+    TargetRange line{view.focus_line, 1, RangeWalk::every, nullptr};
     int result = shift_lines(editor, line, distance > 0, distance > 0 ? distance : -distance, false);
     load_line_buffer(editor);
     return result;

@@ -121,6 +121,9 @@ int split_join_line(Editor& editor, const SplitJoinOptions& options) {
         return rc::refused;
     } else if (!editor.curses_running) {
         at = {view.current_line, 0};
+    } else if (cursor_on_shadow_row(editor)) {
+        editor.display_error(Message::cursor_line_not_in_scope);
+        return rc::refused;
     } else {
         at = {view.focus_line, view.cursor_column + view.verify_offset - 1};
     }

@@ -15,11 +15,11 @@ int resolve_target_range(Editor& editor, std::string_view text, std::string_view
     if (int result = validate_target(editor, text, target, target_mask::range, effective_current_line(editor), {});
         result != rc::ok)
         return result;
-    range = {target.start_line, target.num_lines, true, nullptr};
+    range = {target.start_line, target.num_lines, RangeWalk::shown, nullptr};
     if (target.first_kind() == kind_block_current) {
         for (const ViewDetails& view : editor.ring.views())
             if (view.block_type != BlockType::none) range.block = &view;
-        range.scope_aware = false;
+        range.walk = RangeWalk::block;
     }
     return rc::ok;
 }

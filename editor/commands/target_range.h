@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "editor/core/line_list.h"
+#include "editor/core/targets.h"
 
 namespace pux {
 
@@ -15,7 +16,7 @@ struct ViewDetails;
 struct TargetRange {
     LineNumber first = 0;
     LineNumber count = 0;  // signed: lines walked from `first`
-    bool scope_aware = true;
+    RangeWalk walk = RangeWalk::shown;
     const ViewDetails* block = nullptr;  // set for a BLOCK target
 };
 

@@ -94,6 +94,11 @@ int type_in_file_area(Editor& editor, char c) {
     rebuild_rows(editor);
     const RowMap& rows = screen_rows(editor);
     if (view.cursor_row < 0 || view.cursor_row >= static_cast<int>(rows.size())) return rc::ok;
+    // What is typed on the shadow of hidden lines would change a line nobody sees.
+    if (rows[static_cast<size_t>(view.cursor_row)].kind == ScreenRowKind::shadow) {
+        editor.display_error(Message::cursor_line_not_in_scope);
+        return rc::refused;
+    }
     if (rows[static_cast<size_t>(view.cursor_row)].kind != ScreenRowKind::line) return rc::ok;
     std::int64_t column = view.verify_offset + view.cursor_column;  // 1-based
     if (view.cursor_column + view.settings.verify.start > view.settings.verify.end) return rc::ok;

@@ -85,10 +85,14 @@ LineNode* FileEdit::insert_after(LineNode* after, LineNumber after_number, std::
     return line;
 }
 
+void FileEdit::keep_for_recover(std::string_view text) {
+    if (file_.settings.undoing && !editor_.options.batch_mode) editor_.recovery.save(text);
+}
+
 void FileEdit::erase(LineNumber first, LineNumber last, bool save_for_recover) {
-    if (save_for_recover && file_.settings.undoing && !editor_.options.batch_mode) {
+    if (save_for_recover) {
         for (LineNumber n = first; n <= last && n <= file_.lines.count(); ++n)
-            editor_.recovery.save(file_.lines.find_line(n)->text);
+            keep_for_recover(file_.lines.find_line(n)->text);
     }
     file_.lines.erase_range(first, last);
     changed_ = true;

@@ -62,6 +62,8 @@ public:
     // Inserts after a known node whose number the caller knows, which costs no walk.
     LineNode* insert_after(LineNode* after, LineNumber after_number, std::string text);
     void erase(LineNumber first, LineNumber last, bool save_for_recover = true);
+    // Keeps a line's text for RECOVER, as a rewrite or an erase with saving does.
+    void keep_for_recover(std::string_view text);
     // A change made to the lines directly, such as reordering them, which still counts.
     void note_change() { changed_ = true; }
     bool changed() const { return changed_; }

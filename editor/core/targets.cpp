@@ -644,7 +644,8 @@ int find_target(Editor& editor, Target& target, LineNumber true_line, bool repor
             if (report) editor.display_error(Message::no_marked_block);
             return rc::target_not_found;
         }
-        if (kind == kind_block_current && block_view->file != view.file) {
+        // A block marked in another view of this file is not this view's block either.
+        if (kind == kind_block_current && block_view != &view) {
             if (report) editor.display_error(Message::block_not_in_current_file);
             return rc::target_not_found;
         }
@@ -671,6 +672,7 @@ int find_target(Editor& editor, Target& target, LineNumber true_line, bool repor
         if (matched == rc::ok) {
             target.num_lines = backward ? -count : count;
             target.start_line = true_line;
+            target.found_line = n;
             target.end_line =
                 backward ? find_displayed_line(view, n + 1, true) : find_displayed_line(view, n - 1, false);
             if (target.from_column) {
@@ -746,30 +748,29 @@ int parse_change_operands(Editor& editor, std::string_view text, ChangeOperands&
     return rc::ok;
 }
 
-void for_each_range_line(const ViewDetails& view, LineNumber first, LineNumber count, bool scope_aware,
+void for_each_range_line(const ViewDetails& view, LineNumber first, LineNumber count, RangeWalk walk,
                          const std::function<void(const LineRef&)>& visit) {
     const LineList& lines = view.file->lines;
     LineNumber step = count < 0 ? -1 : 1;
     LineNumber wanted = count < 0 ? -count : count;
     LineNumber n = std::clamp<LineNumber>(first, 0, lines.count() + 1);
     LineNode* line = lines.find_line(n);
-    bool skip_hidden = scope_aware && !view.settings.scope_all;
+    bool all = walk == RangeWalk::every || view.settings.scope_all;
     LineNumber taken = 0;
     while (line && taken < wanted) {
-        if (lines.is_sentinel(line)) {
-            ++taken;
-        } else if (!skip_hidden || is_displayed(view, *line)) {
-            visit({line, n});
-            ++taken;
-        }
+        bool sentinel = lines.is_sentinel(line);
+        bool taken_here = !sentinel && (all || is_displayed(view, *line));
+        if (taken_here) visit({line, n});
+        // Sentinels count without being visited, and so do a block's hidden lines.
+        if (sentinel || taken_here || walk == RangeWalk::block) ++taken;
         line = step > 0 ? line->next : line->prev;
         n += step;
     }
 }
 
-std::vector<LineRef> range_lines(const ViewDetails& view, LineNumber first, LineNumber count, bool scope_aware) {
+std::vector<LineRef> range_lines(const ViewDetails& view, LineNumber first, LineNumber count, RangeWalk walk) {
     std::vector<LineRef> result;
-    for_each_range_line(view, first, count, scope_aware, [&](const LineRef& line) { result.push_back(line); });
+    for_each_range_line(view, first, count, walk, [&](const LineRef& line) { result.push_back(line); });
     return result;
 }
 

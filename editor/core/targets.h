@@ -80,6 +80,7 @@ struct Target {
     LineNumber num_lines = 0;  // signed: lines acted on from the starting line
     LineNumber start_line = 0;
     LineNumber end_line = 0;
+    LineNumber found_line = 0;  // the line the search stopped on (hidden lines count in its number)
 
     bool backward() const { return !elements.empty() && elements.front().backward; }
     std::uint32_t first_kind() const { return elements.empty() ? 0 : elements.front().kind; }
@@ -141,15 +142,22 @@ struct LineRef {
     LineNumber number;
 };
 
+// How a walk over a range treats the lines that SCOPE DISPLAY hides (with SCOPE ALL every line
+// is taken).
+enum class RangeWalk : std::uint8_t {
+    shown,  // a target's lines: hidden lines are passed over and not counted
+    block,  // a block's lines: counted by their place, the hidden ones passed over
+    every,  // every line of the range, hidden or not (whole lines copied, moved or deleted as one)
+};
+
 // Calls visit for the lines of a range in walking order: `count` lines from `first` (towards the
-// top when count is negative). Sentinels count as lines but are not visited; with scope_aware,
-// lines hidden by SCOPE DISPLAY are passed over without counting. Visiting may rewrite a line's
-// text but not add or remove lines; for that, take the list first with `range_lines`.
-void for_each_range_line(const ViewDetails& view, LineNumber first, LineNumber count, bool scope_aware,
+// top when count is negative). Sentinels count as lines but are not visited. Visiting may rewrite
+// a line's text but not add or remove lines; for that, take the list first with `range_lines`.
+void for_each_range_line(const ViewDetails& view, LineNumber first, LineNumber count, RangeWalk walk,
                          const std::function<void(const LineRef&)>& visit);
 
 // The same lines as a list, taken whole before anything changes, so that inserting or removing
 // lines cannot shift the lines a walk will still reach.
-std::vector<LineRef> range_lines(const ViewDetails& view, LineNumber first, LineNumber count, bool scope_aware);
+std::vector<LineRef> range_lines(const ViewDetails& view, LineNumber first, LineNumber count, RangeWalk walk);
 
 }  // namespace pux

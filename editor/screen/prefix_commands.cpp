@@ -225,11 +225,14 @@ void erase_lines(Editor& editor, const std::vector<LineNumber>& numbers) {
     ViewDetails& view = prefix_view(editor);
     FileDescriptor& file = *view.file;
     FileEdit edit(editor, file);
+    // Kept for RECOVER in file order, so that they come back in it whatever hidden lines stood
+    // between them.
+    for (LineNumber n : numbers) edit.keep_for_recover(file.lines.find_line(n)->text);
     for (auto n = numbers.rbegin(); n != numbers.rend();) {
         LineNumber last = *n;
         LineNumber first = last;
         for (++n; n != numbers.rend() && *n == first - 1; ++n) first = *n;
-        edit.erase(first, last);
+        edit.erase(first, last, false);
         follow_delete_in_other_views(editor, view, file, first, last - first + 1);
     }
     LineNumber bottom = file.lines.count() + 1;
@@ -521,7 +524,7 @@ int shift_one(Editor& editor, PendingPrefix& entry, LineNumber count, bool to_le
     LineNumber line = line_of(editor, entry);
     reset_entry(entry);
     if (on_edge(editor, line)) return -1;
-    shift(editor, {.first = line, .count = 1, .scope_aware = true}, to_left, count, keep_right_edge);
+    shift(editor, {.first = line, .count = 1, .walk = RangeWalk::shown}, to_left, count, keep_right_edge);
     return 0;
 }
 
@@ -531,7 +534,7 @@ int shift_block(Editor& editor, PendingPrefix& entry, LineNumber count, bool to_
     if (!block) return -1;
     reset_entry(*partner);
     reset_entry(entry);
-    shift(editor, {.first = block->first, .count = block->last - block->first + 1, .scope_aware = false}, to_left,
+    shift(editor, {.first = block->first, .count = block->last - block->first + 1, .walk = RangeWalk::every}, to_left,
           count, keep_right_edge);
     return 0;
 }
@@ -738,10 +741,14 @@ void run_built_in(Editor& editor, PendingPrefix& entry, PassState& pass) {
 }
 
 // After i or a the cursor goes to column 1 of the first line added after `anchor`, scrolling the
-// file area when that line is below its last row.
+// file area when that line is below its last row. The lines went in after the hidden lines that
+// followed the anchor, whose shadow row the cursor passes.
 void move_cursor_to_added_lines(Editor& editor, LineNumber anchor) {
     ViewDetails& view = *editor.view();
     LineNumber last = view.file->lines.count();
+    LineNumber first_added = anchor + 1;
+    if (!view.settings.scope_all && anchor < last && !is_displayed(view, *view.file->lines.find_line(anchor + 1)))
+        first_added = find_excluded_run_end(view, anchor + 1, true) + 1;
     view.current_area = Area::file;
     view.cursor_column = 0;
     int row = find_row_of_line(screen_rows(editor), anchor);
@@ -753,7 +760,10 @@ void move_cursor_to_added_lines(Editor& editor, LineNumber anchor) {
     view.focus_line = anchor;
     view.cursor_row = row;
     load_line_buffer(editor);
-    if (anchor < last) cursor_down(editor, CursorStyle::internal);
+    for (LineNumber before = -1; view.focus_line < std::min(first_added, last) && view.focus_line != before;) {
+        before = view.focus_line;
+        cursor_down(editor, CursorStyle::internal);
+    }
 }
 
 }  // namespace

@@ -166,4 +166,16 @@ void rebuild_rows(Editor& editor) {
     view->cursor_row = focus_row < 0 ? view->curline_row : focus_row;
 }
 
+bool cursor_on_shadow_row(Editor& editor) {
+    ViewDetails* view = editor.view();
+    if (!view || editor.options.batch_mode || view->current_area == Area::command) return false;
+    rebuild_rows(editor);
+    const RowMap& rows = editor.screen.row_map;
+    int row = view->cursor_row;
+    if (row < 0 || row >= static_cast<int>(rows.size()) ||
+        rows[static_cast<size_t>(row)].line_number != view->focus_line)
+        row = find_row_of_line(rows, view->focus_line);
+    return row >= 0 && rows[static_cast<size_t>(row)].kind == ScreenRowKind::shadow;
+}
+
 }  // namespace pux

@@ -30,6 +30,11 @@ void rows_follow_line_move(Editor& editor);
 // The current screen's row map, built first if a line move left it stale.
 const RowMap& screen_rows(const Editor& editor);
 
+// Whether the cursor, in the file or prefix area, stands on the shadow row of hidden lines: the
+// focus line is then a line the user does not see, which no command at the cursor may change.
+// The rows are rebuilt first.
+bool cursor_on_shadow_row(Editor& editor);
+
 // The rows the soft labels take at the bottom of the terminal.
 int soft_label_rows(const Editor& editor);
 

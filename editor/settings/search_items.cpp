@@ -234,7 +234,8 @@ int set_lineflag(Editor& editor, std::string_view operands) {
         target_text = split.back();
     }
     ViewDetails& view = *editor.view();
-    if (target_text.empty()) return apply_line_flags(editor, flags, effective_current_line(editor, true), 1, true);
+    if (target_text.empty())
+        return apply_line_flags(editor, flags, effective_current_line(editor, true), 1, RangeWalk::shown);
     Target target;
     if (int result =
             validate_target(editor, target_text, target, target_mask::range, effective_current_line(editor, true), {});
@@ -254,7 +255,8 @@ int set_lineflag(Editor& editor, std::string_view operands) {
         }
     }
     (void)view;
-    return apply_line_flags(editor, flags, target.start_line, target.num_lines, !block);
+    return apply_line_flags(editor, flags, target.start_line, target.num_lines,
+                            block ? RangeWalk::block : RangeWalk::shown);
 }
 
 int set_tabs(Editor& editor, std::string_view operands) {

@@ -1,0 +1,94 @@
+// The cursor and the shadow row that stands for hidden lines on the real terminal: what is typed or
+// done at the cursor there never changes a line the user cannot see, and lines added after hidden
+// ones take the cursor past their shadow.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/editor/screen_editing.h"
+
+namespace pux {
+namespace {
+
+using harness::Screen;
+namespace keys = harness::keys;
+using Editing = testing::ScreenEditing;
+
+// r3 hidden behind a shadow row, with the cursor on that row at column 10.
+constexpr const char* on_shadow_row =
+    "rexx trace o; ':3'; 'set select 1 1'; 'set display 0 0'; 'set scope display'; ':2'; 'extract /curline/'; "
+    "'cursor screen' curline.2 + 1 10;";
+constexpr const char* eight_lines = "r1 alpha\nr2 bravo\nr3 (charlie)\nr4 delta\nr5 echo\nr6 fox\nr7 golf\nr8 hotel\n";
+
+TEST(ShadowRows, CommandsAtTheCursorRefuseTheShadowRow) {
+    struct Case {
+        const char* command;
+        const char* error;
+        int result;
+    } cases[] = {
+        {"join cursor", "Error 0087", -3}, {"split cursor", "Error 0087", -3}, {"spltjoin", "Error 0087", -3},
+        {"cinsert XYZ", "Error 0087", 5},  {"creplace ZZ", "Error 0087", 5},   {"coverlay Q_Q", "Error 0087", 5},
+        {"cappend W", "Error 0087", 5},    {"cmatch", "Error 0087", 2},        {"mark line", "Error 0038", -3},
+        {"mark box", "Error 0038", -3},    {"mark stream", "Error 0038", -3},  {"mark cua", "Error 0038", -3},
+    };
+    for (const Case& c : cases) {
+        Editing editing(eight_lines);
+        Screen& screen = editing.screen;
+        ASSERT_TRUE(screen.wait_for("r8 hotel"));
+        // A block that MARK made there would take r3 into a later DELETE BLOCK.
+        editing.command(std::string(on_shadow_row) + " '" + c.command +
+                        "'; r = rc; 'delete block'; 'msg rc='r; 'cursor cmdline'");
+        EXPECT_TRUE(screen.wait_for("rc=" + std::to_string(c.result))) << c.command << "\n" << screen.text();
+        EXPECT_TRUE(screen.contains(c.error)) << c.command << "\n" << screen.text();
+        editing.command("ffile");
+        EXPECT_EQ(screen.wait_exit(), 0) << c.command;
+        EXPECT_EQ(editing.dir.read("f.txt"), eight_lines) << c.command;
+    }
+}
+
+TEST(ShadowRows, TextTypedOnTheShadowRowIsRefusedWithAMessage) {
+    Editing editing(eight_lines);
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("r8 hotel"));
+    editing.command(on_shadow_row);
+    ASSERT_TRUE(screen.wait_for("1 line(s) not displayed")) << screen.text();
+    screen.send("abc");
+    EXPECT_TRUE(screen.wait_for("Error 0087: Cursor line not in scope")) << screen.text();
+    screen.send(keys::f3);
+    EXPECT_EQ(screen.wait_exit(), 0);
+    EXPECT_EQ(editing.dir.read("f.txt"), eight_lines);
+}
+
+TEST(ShadowRows, LinesAddedAfterHiddenOnesTakeTheCursorOntoTheFirstOfThem) {
+    std::string ten;
+    for (int i = 1; i <= 10; ++i) ten += "L" + std::to_string(i) + "\n";
+    std::string hidden_run;
+    for (int i = 2; i <= 9; ++i) hidden_run += "L" + std::to_string(i) + "\n";
+    struct Case {
+        const char* name;
+        const char* place;  // where the cursor goes on L1
+        const char* keys;   // typed there before Enter
+        std::string after;
+    } cases[] = {
+        {"prefix i2", "'cursor file 1 1'; 'cursor prefix'", "i2", "L1\n" + hidden_run + "XYZ\n\nL10\n"},
+        {"Enter in the file area", "'cursor file 1 3'", "", "L1\n" + hidden_run + "XYZ\nL10\n"},
+    };
+    for (const Case& c : cases) {
+        Editing editing(ten);
+        Screen& screen = editing.screen;
+        ASSERT_TRUE(screen.wait_for("L10"));
+        editing.command(std::string("rexx 'all /L1/'; ") + c.place);
+        ASSERT_TRUE(screen.wait_for("8 line(s) not displayed")) << c.name << "\n" << screen.text();
+        screen.send(c.keys);
+        screen.send(keys::enter);
+        screen.send("XYZ");
+        ASSERT_TRUE(screen.wait_for("XYZ")) << c.name << "\n" << screen.text();
+        EXPECT_FALSE(screen.contains("Error")) << c.name << "\n" << screen.text();
+        screen.send(keys::f3);
+        EXPECT_EQ(screen.wait_exit(), 0) << c.name;
+        EXPECT_EQ(editing.dir.read("f.txt"), c.after) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace pux
