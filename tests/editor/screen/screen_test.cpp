@@ -418,4 +418,40 @@ TEST(EditorScreen, EtmodeAndNondispApplyToEveryTextOnTheScreen) {
         << screen.text();
 }
 
+// SEARCH from the file area starts at the cursor and takes the cursor to each match in turn.
+TEST(EditorScreen, SearchFromTheFileAreaTakesTheCursorToEachMatch) {
+    Editing editing("abc abc abc\nlast\n");
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("000001abc abc abc"));
+    editing.command("define F12 search /abc/");
+    editing.command("cursor file 1 2");
+    auto cursor_at = [&](int column) {
+        return screen.wait_until([&](const Screen& s) { return s.cursor() == harness::CursorPosition{11, column}; });
+    };
+    ASSERT_TRUE(cursor_at(7)) << screen.cursor().col;
+    screen.send(keys::f12);
+    EXPECT_TRUE(cursor_at(10)) << screen.cursor().col;
+    screen.send(keys::f12);
+    EXPECT_TRUE(cursor_at(14)) << screen.cursor().col;
+}
+
+// Deleting a CUA selection leaves the cursor where the selection began, where the next typing goes.
+TEST(EditorScreen, DeletingACuaSelectionLeavesTheCursorAtItsStart) {
+    Editing editing("0123456789\n");
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("0000010123456789"));
+    editing.command("set interface cua");
+    editing.command("define F12 mark cua right");
+    editing.command("cursor file 1 3");
+    ASSERT_TRUE(screen.wait_until([](const Screen& s) { return s.cursor() == harness::CursorPosition{11, 8}; }));
+    screen.send(keys::f12);
+    screen.send(keys::f12);
+    ASSERT_TRUE(screen.wait_until([](const Screen& s) { return s.cursor() == harness::CursorPosition{11, 10}; }));
+    screen.send(keys::del);
+    ASSERT_TRUE(screen.wait_for("0000010156789")) << screen.text();
+    screen.send(keys::insert);
+    screen.send("X");
+    EXPECT_TRUE(screen.wait_for("00000101X56789")) << screen.text();
+}
+
 }  // namespace
