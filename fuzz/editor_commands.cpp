@@ -63,6 +63,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view input(reinterpret_cast<const char*>(data), size);
     if (!worth_running(input)) return 0;
+    // What one input writes (a file PUT grows, a folder made) is not there for the next.
+    fuzz::start_afresh();
     // Each input has a new editor, always in the same place, so that the interpreter's
     // registration made for the first one serves them all.
     static std::optional<pux::Editor> place;
