@@ -265,6 +265,10 @@ int set_cmdline(Editor& editor, std::string_view operands) {
 
 int set_prefix(Editor& editor, std::string_view operands) {
     auto [word, rest] = first_word(operands);
+    if (word.empty()) {
+        editor.display_error(Message::too_few_operands);
+        return rc::invalid_operand;
+    }
     ViewSettings& settings = editor.view()->settings;
     ViewSettings changed = settings;
     if (match_abbreviation("synonym", word, 1)) {

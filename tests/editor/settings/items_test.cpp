@@ -559,8 +559,9 @@ TEST(SettingsItems, LookItemsAreSetAndReadBack) {
          "'set prefix on right 7 1'\nsay prefix.1() prefix.2() prefix.3() prefix.4()\n'set prefix on left 1'\nsay rc\n"
          "'set prefix nulls left 6 6'\nsay rc prefix.1() prefix.2() prefix.3() prefix.4()\n'set prefix on 7'\nsay rc\n"
          "'set prefix on left 5 1 2'\nsay rc\n'set prefix off left'\nsay rc\n'set prefix nulls'\n"
-         "say prefix.1() prefix.2() prefix.3() prefix.4()\n'set prefix off'\nsay prefix.1()\n",
-         "ON RIGHT 7 1\n5\n5 ON RIGHT 7 1\n5\n5\n5\nNULLS LEFT 7 1\nOFF\n"},
+         "say prefix.1() prefix.2() prefix.3() prefix.4()\n'set prefix off'\nsay prefix.1()\n'set prefix'\nr = rc\n"
+         "'extract /lastmsg/'\nsay r strip(lastmsg.1)\n",
+         "ON RIGHT 7 1\n5\n5 ON RIGHT 7 1\n5\n5\n5\nNULLS LEFT 7 1\nOFF\n5 Error 0003: Too few operands\n"},
         {"soft labels need -k",
          "'extract /slk/'\nsay slk.1 slk.2\n'set slk 1 Help'\nsay rc\n'extract /slk 1/'\nsay rc\n",
          "UNAVAILABLE 0\n5\n5\n"},
