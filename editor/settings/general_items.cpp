@@ -225,7 +225,9 @@ int set_rexxhalt(Editor& editor, std::string_view operands) {
     std::int64_t n = 0;
     if (!match_abbreviation("off", words[1], 3)) {
         if (!is_number(words[1])) return invalid(editor, words[1]);
-        n = saturated_number(words[1], max_number);
+        auto count = bounded_count(editor, words[1]);
+        if (!count) return rc::invalid_operand;
+        n = *count;
     }
     *limit = n;
     return rc::ok;
@@ -245,11 +247,9 @@ int set_rexxoutput(Editor& editor, std::string_view operands) {
         editor.settings.rexxoutput_file = false;
     else
         return invalid(editor, words[0]);
-    if (!is_number(words[1])) {
-        editor.display_error(Message::invalid_number, words[1]);
-        return rc::invalid_operand;
-    }
-    editor.settings.rexxoutput_limit = saturated_number(words[1], max_number);
+    auto limit = bounded_count(editor, words[1]);
+    if (!limit) return rc::invalid_operand;
+    editor.settings.rexxoutput_limit = *limit;
     return rc::ok;
 }
 

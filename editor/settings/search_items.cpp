@@ -291,11 +291,9 @@ int set_tabs(Editor& editor, std::string_view operands) {
         tabs.stops.fill(0);
         std::int64_t previous = 0;
         for (size_t i = 0; i < words.size(); ++i) {
-            if (!is_number(words[i])) {
-                editor.display_error(Message::invalid_number, words[i]);
-                return rc::invalid_operand;
-            }
-            std::int64_t column = saturated_number(words[i], max_number);
+            auto given = bounded_count(editor, words[i]);
+            if (!given) return rc::invalid_operand;
+            std::int64_t column = *given;
             if (column <= previous) {
                 editor.display_error(Message::number_too_small, words[i]);
                 return rc::invalid_operand;

@@ -243,6 +243,11 @@ TEST(SettingsItems, OperandErrorsHaveTheirNumbers) {
         {"set dirinclude", "Error 0003: Too few operands"},
         {"set tabs 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33",
          "Error 0004: Invalid number: 32 33"},
+        // Numbers past the largest a setting holds are refused, not cut down to it.
+        {"set tabs 1 99999999999", "Error 0006: Numeric operand too large - MUST be <= 2000000000"},
+        {"set rexxhalt command 2000000001", "Error 0006: Numeric operand too large - MUST be <= 2000000000"},
+        {"set rexxoutput display 99999999999", "Error 0006: Numeric operand too large - MUST be <= 2000000000"},
+        {"set autosave 99999999999", "Error 0006: Numeric operand too large"},
     };
     for (const auto& c : cases) {
         ScratchDir dir;
