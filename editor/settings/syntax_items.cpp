@@ -97,7 +97,8 @@ int set_colouring(Editor& editor, std::string_view operands) {
     }
     if (words.size() < 2) return too_few(editor);
     if (match_abbreviation("auto", words[1], 4)) {
-        // The file keeps its parser when no association applies to it.
+        // The choice is made afresh: a parser named before goes when no association applies.
+        file.parser = nullptr;
         find_parser_for_file(editor.syntax, file);
         file.settings.colouring_auto = true;
     } else {
