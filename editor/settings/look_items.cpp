@@ -123,7 +123,7 @@ int item_statopt(Editor& editor, const ItemRequest& request, ItemValues& values)
     while (!operand.empty() && (operand.back() == ' ' || operand.back() == '\t')) operand.remove_suffix(1);
     if (operand.empty() || operand == "*") {
         for (const StatusItem& entry : editor.settings.statopt) values.push_back(on_form(entry));
-        return 0;
+        return request.call == item_query ? show_entries(editor, "statopt", values) : 0;
     }
     std::string name = uppercase(operand);
     for (const StatusItem& entry : editor.settings.statopt) {

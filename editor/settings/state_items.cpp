@@ -10,6 +10,7 @@
 #include "editor/core/editor.h"
 #include "editor/core/rexx_interface.h"
 #include "editor/screen/cursor.h"
+#include "editor/screen/screen_update.h"
 #include "editor/screen/scrolling.h"
 #include "editor/settings/item_handlers.h"
 #include "editor/settings/item_values.h"
@@ -125,16 +126,33 @@ int item_block(Editor& editor, const ItemRequest&, ItemValues& values) {
     return 0;
 }
 
+namespace {
+
+// Where a view stands in its ring entry: where the cursor is on a screen that shows it, else its
+// focus line (its current line while the cursor is on the command line) and its column pointer.
+CursorFilePosition ring_position(const Editor& editor, const ViewDetails& view) {
+    bool on_screen = editor.curses_running && !editor.options.batch_mode;
+    if (on_screen && &view == editor.view()) return get_cursor_file_position(editor);
+    if (view.current_area == Area::command) return {.line = view.current_line, .column = view.current_column};
+    if (on_screen && editor.settings.screen_count > 1 && other_screen_view(editor) == &view &&
+        view.current_area == Area::file)
+        return {.line = view.focus_line, .column = view.cursor_column + view.verify_offset};
+    return {.line = view.focus_line, .column = view.current_column};
+}
+
+}  // namespace
+
 int item_ring(Editor& editor, const ItemRequest& request, ItemValues& values) {
     Ring::Views& views = editor.ring.views();
     std::vector<const FileDescriptor*> listed;
     auto entry = [&](const ViewDetails& view) {
         const FileDescriptor& file = *view.file;
+        CursorFilePosition at = ring_position(editor, view);
         if (editor.settings.compat_look == compat::host)
             return fmt::format("{}{} Size={} Line={} Col={} Alt={},{}", file.path, file.name, file.lines.count(),
-                               view.focus_line, view.current_column, file.alt_autosave, file.alt_save);
-        return fmt::format("{}{} Line={} Col={} Size={} Alt={},{}", file.path, file.name, view.focus_line,
-                           view.current_column, file.lines.count(), file.alt_autosave, file.alt_save);
+                               at.line, at.column, file.alt_autosave, file.alt_save);
+        return fmt::format("{}{} Line={} Col={} Size={} Alt={},{}", file.path, file.name, at.line, at.column,
+                           file.lines.count(), file.alt_autosave, file.alt_save);
     };
     auto it = editor.ring.current_iterator();
     for (size_t visited = 0; visited < views.size() && listed.size() < editor.ring.file_count(); ++visited) {
