@@ -370,6 +370,27 @@ TEST(EditorScreen, PrefixCommandsTypedBesideLinesRunOnEnter) {
     })) << screen.text();
 }
 
+// A move into its own lines is refused on the destination, which shows '?' until the next Enter.
+TEST(EditorScreen, AMoveIntoItsOwnLinesMarksTheDestination) {
+    Editing editing("a\nb\nc\nd\ne\n");
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("000005e"));
+    screen.send(keys::home);
+    screen.send(keys::f12);
+    screen.send(keys::down);
+    screen.send("m3");
+    screen.send(keys::down);
+    screen.send("f");
+    screen.send(keys::enter);
+    EXPECT_TRUE(screen.wait_until([](const Screen& s) {
+        return s.row(11) == "m3    a" && s.row(12) == "?f    b" && s.row(13) == "000003c";
+    })) << screen.text();
+    EXPECT_TRUE(screen.contains("Prefix \"f\" is invalid for the line on which is was entered")) << screen.text();
+    screen.send(keys::enter);
+    EXPECT_TRUE(screen.wait_until([](const Screen& s) { return s.row(12) == "000002b"; })) << screen.text();
+    EXPECT_EQ(screen.row(11), "m3    a") << screen.text();
+}
+
 TEST(EditorScreen, UnderTheHostKeysEnterRunsThePendingPrefixCommandsAndThenTheCommandLine) {
     Editing editing("a\nb\n");
     Screen& screen = editing.screen;
