@@ -19,6 +19,7 @@
 #include "editor/core/main_loop.h"
 #include "editor/core/rexx_interface.h"
 #include "fuzz/halt_timer.h"
+#include "fuzz/rexx_runs.h"
 #include "fuzz/sandbox.h"
 
 namespace {
@@ -63,6 +64,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view input(reinterpret_cast<const char*>(data), size);
     if (!worth_running(input)) return 0;
+    // What one input writes (a file PUT grows, a folder made) is not there for the next, nor
+    // what its macros left in the interpreter.
+    fuzz::start_afresh();
+    fuzz::forget_earlier_rexx_runs();
     // Each input has a new editor, always in the same place, so that the interpreter's
     // registration made for the first one serves them all.
     static std::optional<pux::Editor> place;

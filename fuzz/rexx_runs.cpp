@@ -49,17 +49,6 @@ bool traps_halt(std::string_view program) {
     return upper.find("HALT") != std::string::npos;
 }
 
-// A process keeps its queues, GETSPACE blocks and extension files from one run to the next, as an
-// application's programs may rely on. Each input starts without them, so that what earlier inputs
-// left neither grows without bound nor changes what a later one does.
-void forget_earlier_runs() {
-    orvane::builtins::LibraryState& library = orvane::api::instance().library;
-    std::destroy_at(&library.queues);
-    std::construct_at(&library.queues);
-    library.memory_blocks.clear();
-    library.extension_files.clear();
-}
-
 }  // namespace
 
 void run_rexx(std::string_view program, ProgramForm form) {
@@ -77,9 +66,17 @@ void run_rexx(std::string_view program, ProgramForm form) {
         HaltTimer halt;
         RexxStart(0, nullptr, "fuzz", instore, "SYSTEM", RXCOMMAND | RXRESTRICTED, exits, &rc, &result);
     }
-    forget_earlier_runs();
+    forget_earlier_rexx_runs();
     if (result.strptr) RexxFreeMemory(result.strptr);
     if (form == ProgramForm::text && instore[1].strptr) RexxFreeMemory(instore[1].strptr);
+}
+
+void forget_earlier_rexx_runs() {
+    orvane::builtins::LibraryState& library = orvane::api::instance().library;
+    std::destroy_at(&library.queues);
+    std::construct_at(&library.queues);
+    library.memory_blocks.clear();
+    library.extension_files.clear();
 }
 
 }  // namespace fuzz

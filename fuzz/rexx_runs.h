@@ -12,4 +12,9 @@ enum class ProgramForm { text, image };
 
 void run_rexx(std::string_view program, ProgramForm form);
 
+// A process keeps its queues, GETSPACE blocks and extension files from one run to the next, as an
+// application's programs may rely on. Each input starts without them, so that what earlier inputs
+// left neither grows without bound nor changes what a later one does.
+void forget_earlier_rexx_runs();
+
 }  // namespace fuzz

@@ -129,6 +129,12 @@ void remove_when_gone(const std::string& folder) {
     ::close(ends[0]);
 }
 
+// The scratch folder the sandbox made, for start_afresh.
+std::string& scratch_folder() {
+    static std::string folder;
+    return folder;
+}
+
 bool names_existing(const std::string& path, bool* directory) {
     struct stat info {};
     if (path.empty() || ::stat(path.c_str(), &info) != 0) return false;
@@ -183,6 +189,7 @@ void enter_sandbox(int* argc, char*** argv) {
     if (::mount("tmpfs", scratch.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256m,mode=0700") != 0)
         refuse(scratch.c_str());
     if (::chdir(scratch.c_str()) != 0) refuse(scratch.c_str());
+    scratch_folder() = scratch;
     start_symbolizer();
     refuse_processes();
     quiet_standard_streams();
@@ -195,6 +202,16 @@ void enter_sandbox(int* argc, char*** argv) {
     pointers.push_back(nullptr);
     *argc = static_cast<int>(kept.size());
     *argv = pointers.data();
+}
+
+void start_afresh() {
+    namespace fs = std::filesystem;
+    const std::string& scratch = scratch_folder();
+    if (scratch.empty()) return;
+    if (::chdir(scratch.c_str()) != 0) refuse(scratch.c_str());
+    std::error_code failed;
+    for (const fs::directory_entry& entry : fs::directory_iterator(scratch, failed))
+        fs::remove_all(entry.path(), failed);
 }
 
 }  // namespace fuzz

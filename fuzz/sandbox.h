@@ -14,4 +14,8 @@ namespace fuzz {
 // done: a target that would run unguarded does not run.
 void enter_sandbox(int* argc, char*** argv);
 
+// Empties the scratch folder and makes it the current one again, so that an input finds none of
+// the files and folders that earlier inputs made.
+void start_afresh();
+
 }  // namespace fuzz

@@ -307,13 +307,21 @@ void Terminal::set_cursor_shape(CursorShape shape) {
     show_cursor_shape(shape);
 }
 
+namespace {
+// Hand-backs nest: a line read while a macro's output already has the terminal leaves it with the
+// output, and only the outermost gives it up and takes it back.
+int handed_back_depth = 0;
+}  // namespace
+
 void Terminal::HandedBack::release() {
+    if (handed_back_depth++ > 0) return;
     ::def_prog_mode();
     restore_cursor_shape();
     ::endwin();
 }
 
 void Terminal::HandedBack::reclaim() {
+    if (--handed_back_depth > 0) return;
     ::reset_prog_mode();
     show_cursor_shape(cursor_shape);
     // The child may have written anywhere: repaint the whole screen from what curses last showed.

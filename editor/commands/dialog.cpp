@@ -270,7 +270,8 @@ int run_dialog(Editor& editor, std::string_view operands, std::string_view name,
     if (name == "alert" && editor.settings.beep && editor.terminal) editor.terminal->bell();
     if (!editor.curses_running || !editor.terminal) return rc::refused;
     const Rect window = dialog_window(*request, editor.screen.terminal_rows, editor.screen.terminal_columns);
-    if (window.rows < 3 || window.columns < 5) {
+    // A window the screen cannot hold cannot be made; its buttons would be off the screen.
+    if (window.rows < 3 || window.columns < 5 || window.rows > editor.screen.terminal_rows) {
         editor.display_error(Message::memory_shortage);
         return rc::memory_shortage;
     }

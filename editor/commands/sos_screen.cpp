@@ -11,6 +11,7 @@
 #include "editor/commands/sos_support.h"
 #include "editor/commands/target_range.h"
 #include "editor/core/byte_strings.h"
+#include "editor/core/command_line.h"
 #include "editor/core/command_utilities.h"
 #include "editor/core/editor.h"
 #include "editor/core/line_buffer.h"
@@ -33,7 +34,7 @@ bool deleted_cua_block(Editor& editor) {
     ViewDetails& view = *editor.view();
     if (!editor.settings.interface_cua || view.block_type != BlockType::cua || marked_block_view(editor) != &view)
         return false;
-    execute_box_operation(editor, {.action = BoxAction::remove});
+    delete_cua_block(editor);
     return true;
 }
 

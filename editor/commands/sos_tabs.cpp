@@ -117,7 +117,9 @@ int sos_instab(Editor& editor, std::string_view) {
         text.insert(at, static_cast<size_t>(stop - column), ' ');
         if (text.size() > width) text.resize(width);  // what is pushed past WIDTH is lost
     }
-    return sos_tabf(editor, "nochar");
+    // A stop past WIDTH leaves the cursor where it is; the blanks are in all the same.
+    sos_tabf(editor, "nochar");
+    return rc::ok;
 }
 
 int sos_tabwordf(Editor& editor, std::string_view) {

@@ -281,7 +281,11 @@ int locate_target(Editor& editor, std::string_view text, bool report_invalid, bo
     view.target_highlighted = false;
     Target target;
     target.from_column = is_search;
-    if (is_search) target.column = view.current_column;
+    // SEARCH from the file area starts at the cursor and takes the cursor to the match; from the
+    // command line it starts at the column pointer and moves that.
+    bool from_cursor = is_search && view.current_area == Area::file && !editor.options.batch_mode &&
+                       editor.settings.compat_feel != compat::host;
+    if (is_search) target.column = from_cursor ? view.cursor_column + view.verify_offset : view.current_column;
     LineNumber start = effective_current_line(editor);
     bool wrap = view.settings.wrap;
     int result = validate_target(editor, text, target, kinds, start, {.invalid = report_invalid, .not_found = !wrap});
@@ -313,7 +317,10 @@ int locate_target(Editor& editor, std::string_view text, bool report_invalid, bo
     (void)wrapped;
     remember_target(editor, target, text, is_search);
     result = target.num_lines != 0 ? move_line_pointer(editor, target.num_lines) : rc::ok;
-    if (is_search) view.current_column = target.column + 1;
+    if (from_cursor)
+        goto_file_position(editor, view.focus_line, target.column + 1);
+    else if (is_search)
+        view.current_column = target.column + 1;
     if (view.settings.thighlight) highlight_found_target(editor, target);
     if (rc::continues(result) && target.rest_index >= 0) {
         std::string_view rest = target.rest();
@@ -332,15 +339,21 @@ void apply_cua_block_action(Editor& editor, const CommandDefinition& row) {
         command_reset(editor, "block");
         return;
     }
+    delete_cua_block(editor);
+}
+
+int delete_cua_block(Editor& editor) {
+    const ViewDetails& view = *editor.view();
     // The corner that comes first in the file, where the text that replaces the block goes.
-    LineNumber line = view->block_start_line;
-    std::int64_t column = view->block_start_col;
-    if (view->block_end_line < line || (view->block_end_line == line && view->block_end_col < column)) {
-        line = view->block_end_line;
-        column = view->block_end_col;
+    LineNumber line = view.block_start_line;
+    std::int64_t column = view.block_start_col;
+    if (view.block_end_line < line || (view.block_end_line == line && view.block_end_col < column)) {
+        line = view.block_end_line;
+        column = view.block_end_col;
     }
-    if (execute_box_operation(editor, {.action = BoxAction::remove, .reset = true}) == rc::ok)
-        goto_file_position(editor, line, column);
+    int result = execute_box_operation(editor, {.action = BoxAction::remove, .reset = true});
+    if (result == rc::ok) goto_file_position(editor, line, column);
+    return result;
 }
 
 void apply_highlight_rule(Editor& editor, const CommandDefinition& row) {

@@ -56,6 +56,8 @@ int locate_target(Editor& editor, std::string_view text, bool report_invalid, bo
 // command: a row that keeps it leaves it, one that deletes it (the typing commands) removes its
 // text and puts the cursor at its start, and any other unmarks it.
 void apply_cua_block_action(Editor& editor, const CommandDefinition& row);
+// Deletes the current view's CUA block and puts the cursor where the block began.
+int delete_cua_block(Editor& editor);
 // With THIGHLIGHT on, a command that changes the text ends the highlight of the target found last:
 // some always, some only when they act on the highlighted line.
 void apply_highlight_rule(Editor& editor, const CommandDefinition& row);

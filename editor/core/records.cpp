@@ -16,6 +16,8 @@ ViewDetails& Ring::add_file(std::unique_ptr<FileDescriptor> file, const ViewSett
 
 Ring::Iterator Ring::add_view() {
     ViewDetails copy = *current_;
+    // What PRESERVE saved belongs to the view it was saved in.
+    copy.preserved.reset();
     ++copy.file->views_showing;
     return views_.insert(std::next(current_), std::move(copy));
 }

@@ -934,9 +934,15 @@ int execute_prefix_commands(Editor& editor) {
     if (!view) return rc::ok;
     commit_line_buffer(editor);
     FileDescriptor& file = *view->file;
-    for (PendingPrefix& entry : file.pending)
-        if (!entry.done && !entry.text.starts_with('?') && !entry.command.empty())
+    // Entries reported invalid by an earlier pass are cleared by this one; one that a command of
+    // this pass refused (a destination among the lines to be moved) keeps showing its '?'.
+    std::vector<std::uint64_t> reported_before;
+    for (PendingPrefix& entry : file.pending) {
+        if (entry.text.starts_with('?'))
+            reported_before.push_back(entry.id);
+        else if (!entry.done && !entry.command.empty())
             entry.index = find_prefix_command(editor, entry.command);
+    }
     PassState pass;
     auto at = file.pending.begin();
     while (at != file.pending.end()) {
@@ -951,7 +957,13 @@ int execute_prefix_commands(Editor& editor) {
             ++at;
             continue;
         }
-        if (entry.text.starts_with('?')) reset_entry(entry);
+        if (entry.text.starts_with('?')) {
+            if (std::find(reported_before.begin(), reported_before.end(), entry.id) == reported_before.end()) {
+                ++at;
+                continue;
+            }
+            reset_entry(entry);
+        }
         if (entry.done || entry.command.empty()) {
             ++at;
             continue;

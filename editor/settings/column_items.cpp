@@ -12,6 +12,8 @@
 #include "editor/core/file_loading.h"
 #include "editor/core/line_buffer.h"
 #include "editor/core/operands.h"
+#include "editor/settings/item_handlers.h"
+#include "editor/settings/item_values.h"
 #include "editor/settings/operand_errors.h"
 #include "editor/settings/set_handlers.h"
 
@@ -246,6 +248,58 @@ int set_width(Editor& editor, std::string_view operands) {
     follow_width(editor.view_defaults.zone, width);
     follow_width(editor.view_defaults.verify, width);
     return rc::ok;
+}
+
+// ---- what QUERY, EXTRACT and the REXX functions report ------------------------------------------
+
+int item_column(Editor& editor, const ItemRequest&, ItemValues& values) {
+    const ViewDetails& view = *editor.view();
+    if (!cursor_on_command_line(editor) && view.current_area == Area::file)
+        values.push_back(number_text(view.cursor_column + view.verify_offset));
+    else
+        values.push_back(number_text(view.current_column));
+    return 0;
+}
+
+int item_verify(Editor& editor, const ItemRequest&, ItemValues& values) {
+    const ColumnRange& verify = editor.view()->settings.verify;
+    values.push_back(fmt::format("{} {}", verify.start, verify.end));
+    return 0;
+}
+
+int item_vershift(Editor& editor, const ItemRequest&, ItemValues& values) {
+    const ViewDetails& view = *editor.view();
+    values.push_back(number_text(view.verify_offset - view.settings.verify.start));
+    return 0;
+}
+
+int item_margins(Editor& editor, const ItemRequest&, ItemValues& values) {
+    const ViewSettings& s = editor.view()->settings;
+    values = {number_text(s.margin_left), number_text(s.margin_right),
+              s.margin_indent_relative ? fmt::format("{:+d}", s.margin_indent) : number_text(s.margin_indent)};
+    return 0;
+}
+
+int item_tabsin(Editor& editor, const ItemRequest&, ItemValues& values) {
+    values = {std::string(on_off(editor.settings.tabsin_on)), number_text(editor.settings.tabsin_size)};
+    return 0;
+}
+
+int item_tabsout(Editor& editor, const ItemRequest&, ItemValues& values) {
+    const FileSettings& s = editor.file()->settings;
+    values = {std::string(on_off(s.tabsout_on)), number_text(s.tabsout_size)};
+    return 0;
+}
+
+int item_tabkey(Editor& editor, const ItemRequest&, ItemValues& values) {
+    values = {editor.settings.tabkey_normal_tab ? "TAB" : "CHARACTER",
+              editor.settings.tabkey_insert_tab ? "TAB" : "CHARACTER"};
+    return 0;
+}
+
+int item_width(Editor& editor, const ItemRequest&, ItemValues& values) {
+    values.push_back(number_text(editor.settings.width));
+    return 0;
 }
 
 }  // namespace pux

@@ -13,6 +13,8 @@
 #include "editor/core/line_buffer.h"
 #include "editor/core/macro_files.h"
 #include "editor/core/operands.h"
+#include "editor/settings/item_handlers.h"
+#include "editor/settings/item_values.h"
 #include "editor/settings/keywords.h"
 #include "editor/settings/operand_errors.h"
 #include "editor/settings/set_handlers.h"
@@ -358,6 +360,124 @@ int set_trailing(Editor& editor, std::string_view operands) {
     }
     load_line_buffer(editor);
     return rc::ok;
+}
+
+// ---- what QUERY, EXTRACT and the REXX functions report ------------------------------------------
+
+namespace {
+
+std::string_view extension_of(std::string_view name) {
+    size_t dot = name.rfind('.');
+    return dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+}
+
+}  // namespace
+
+int item_fname(Editor& editor, const ItemRequest&, ItemValues& values) {
+    const std::string& name = editor.file()->name;
+    values.push_back(name.substr(0, std::min(name.rfind('.'), name.size())));
+    return 0;
+}
+
+int item_fext(Editor& editor, const ItemRequest&, ItemValues& values) {
+    values.emplace_back(extension_of(editor.file()->name));
+    return 0;
+}
+
+int item_fpath(Editor& editor, const ItemRequest&, ItemValues& values) {
+    values.push_back(editor.file()->path);
+    return 0;
+}
+
+int item_fmode(Editor&, const ItemRequest&, ItemValues& values) {
+    // Files live in one tree, not on drives: the root stands for the drive.
+    values.emplace_back("/");
+    return 0;
+}
+
+int item_filename(Editor& editor, const ItemRequest&, ItemValues& values) {
+    values.push_back(editor.file()->name);
+    return 0;
+}
+
+int item_efileid(Editor& editor, const ItemRequest&, ItemValues& values) {
+    const FileDescriptor& file = *editor.file();
+    values = {file.full_name(), file.name_as_typed};
+    return 0;
+}
+
+int item_filestatus(Editor& editor, const ItemRequest&, ItemValues& values) {
+    const FileDescriptor& file = *editor.file();
+    bool readonly = editor.is_readonly() || file.disk_status == DiskStatus::readonly;
+    values = {"NONE", readonly ? "READONLY" : "READWRITE",
+              std::string(eolout_name(static_cast<EolOut>(file.eol_read)))};
+    return 0;
+}
+
+int item_dirfileid(Editor& editor, const ItemRequest&, ItemValues& values) {
+    const FileDescriptor& file = *editor.file();
+    values.push_back(file.path);
+    if (file.pseudo_kind == PseudoKind::directory) {
+        LineNumber number = reported_line(editor);
+        const LineNode& line = line_at(editor, number);
+        if (!file.lines.is_sentinel(&line)) {
+            std::string_view text = line_text(editor, number);
+            values.emplace_back(text.size() > 38 ? text.substr(38) : std::string_view());
+        }
+    }
+    return 0;
+}
+
+int item_size(Editor& editor, const ItemRequest&, ItemValues& values) {
+    values.push_back(number_text(editor.file()->lines.count()));
+    return 0;
+}
+
+int item_backup(Editor& editor, const ItemRequest&, ItemValues& values) {
+    values = {std::string(backup_name(editor.file()->settings.backup)), editor.settings.backup_suffix};
+    return 0;
+}
+
+int item_autosave(Editor& editor, const ItemRequest&, ItemValues& values) {
+    std::int64_t every = editor.file()->settings.autosave;
+    values.push_back(every == 0 ? "OFF" : number_text(every));
+    return 0;
+}
+
+int item_alt(Editor& editor, const ItemRequest&, ItemValues& values) {
+    const FileDescriptor& file = *editor.file();
+    values = {number_text(file.alt_autosave), number_text(file.alt_save)};
+    return 0;
+}
+
+int item_eolout(Editor& editor, const ItemRequest&, ItemValues& values) {
+    values.emplace_back(eolout_name(editor.file()->settings.eolout));
+    return 0;
+}
+
+int item_trailing(Editor& editor, const ItemRequest&, ItemValues& values) {
+    constexpr std::array<std::string_view, 5> names = {"OFF", "ON", "SINGLE", "EMPTY", "REMOVE"};
+    values.emplace_back(names[static_cast<size_t>(editor.file()->settings.trailing)]);
+    return 0;
+}
+
+int item_macroext(Editor& editor, const ItemRequest&, ItemValues& values) {
+    std::string_view extension = editor.settings.macroext;
+    if (!extension.empty() && extension.front() == '.') extension.remove_prefix(1);
+    values.emplace_back(extension);
+    return 0;
+}
+
+int item_dirinclude(Editor& editor, const ItemRequest&, ItemValues& values) {
+    values.push_back(format_dirinclude(editor.settings.dirinclude));
+    return 0;
+}
+
+int item_defsort(Editor& editor, const ItemRequest&, ItemValues& values) {
+    constexpr std::array<std::string_view, 6> names = {"OFF", "DIRECTORY", "SIZE", "NAME", "DATE", "TIME"};
+    values = {std::string(names[static_cast<size_t>(editor.settings.defsort_field)]),
+              editor.settings.defsort_descending ? "DESCENDING" : "ASCENDING"};
+    return 0;
 }
 
 }  // namespace pux

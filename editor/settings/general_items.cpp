@@ -3,6 +3,8 @@
 // READONLY, REXXHALT, REXXOUTPUT, TYPEAHEAD, COMPAT and the items that are accepted but do nothing.
 #include <array>
 
+#include <fmt/format.h>
+
 #include "editor/commands/selection.h"
 #include "editor/core/byte_strings.h"
 #include "editor/core/command_table.h"
@@ -11,6 +13,8 @@
 #include "editor/core/line_buffer.h"
 #include "editor/core/operands.h"
 #include "editor/settings/compat_defaults.h"
+#include "editor/settings/item_handlers.h"
+#include "editor/settings/item_values.h"
 #include "editor/settings/keywords.h"
 #include "editor/settings/operand_errors.h"
 #include "editor/settings/set_handlers.h"
@@ -221,7 +225,9 @@ int set_rexxhalt(Editor& editor, std::string_view operands) {
     std::int64_t n = 0;
     if (!match_abbreviation("off", words[1], 3)) {
         if (!is_number(words[1])) return invalid(editor, words[1]);
-        n = saturated_number(words[1], max_number);
+        auto count = bounded_count(editor, words[1]);
+        if (!count) return rc::invalid_operand;
+        n = *count;
     }
     *limit = n;
     return rc::ok;
@@ -241,11 +247,9 @@ int set_rexxoutput(Editor& editor, std::string_view operands) {
         editor.settings.rexxoutput_file = false;
     else
         return invalid(editor, words[0]);
-    if (!is_number(words[1])) {
-        editor.display_error(Message::invalid_number, words[1]);
-        return rc::invalid_operand;
-    }
-    editor.settings.rexxoutput_limit = saturated_number(words[1], max_number);
+    auto limit = bounded_count(editor, words[1]);
+    if (!limit) return rc::invalid_operand;
+    editor.settings.rexxoutput_limit = *limit;
     return rc::ok;
 }
 
@@ -305,6 +309,100 @@ int set_compat(Editor& editor, std::string_view operands) {
         load_line_buffer(editor);
     }
     return rc::ok;
+}
+
+// ---- what QUERY, EXTRACT and the REXX functions report ------------------------------------------
+
+int item_inputmode(Editor& editor, const ItemRequest&, ItemValues& values) {
+    constexpr std::array<std::string_view, 3> names = {"OFF", "FULL", "LINE"};
+    values.emplace_back(names[static_cast<size_t>(editor.view()->settings.inputmode)]);
+    return 0;
+}
+
+int item_interface(Editor& editor, const ItemRequest&, ItemValues& values) {
+    values.emplace_back(editor.settings.interface_cua ? "CUA" : "CLASSIC");
+    return 0;
+}
+
+int item_cmdarrows(Editor& editor, const ItemRequest&, ItemValues& values) {
+    values.emplace_back(editor.settings.cmdarrows_retrieve ? "RETRIEVE" : "TAB");
+    return 0;
+}
+
+int item_newlines(Editor& editor, const ItemRequest&, ItemValues& values) {
+    values.emplace_back(editor.view()->settings.newlines == 0 ? "ALIGNED" : "LEFT");
+    return 0;
+}
+
+int item_msgmode(Editor& editor, const ItemRequest&, ItemValues& values) {
+    values = {std::string(on_off(editor.view()->settings.msgmode)), "LONG"};
+    return 0;
+}
+
+int item_autoscroll(Editor& editor, const ItemRequest&, ItemValues& values) {
+    std::int64_t lines = editor.view()->settings.autoscroll;
+    values.push_back(lines == 0 ? "OFF" : lines < 0 ? "HALF" : number_text(lines));
+    return 0;
+}
+
+int item_equivchar(Editor& editor, const ItemRequest&, ItemValues& values) {
+    values.emplace_back(1, editor.settings.equivchar);
+    return 0;
+}
+
+int item_lastop(Editor& editor, const ItemRequest& request, ItemValues& values) {
+    std::string_view operand = request.operand;
+    bool query = request.call == item_query;
+    if (operand.empty() || operand == "*") {
+        for (size_t i = 0; i < last_operation_names.size(); ++i)
+            values.push_back(fmt::format("{}{} {}", query ? "lastop " : "", last_operation_names[i].command,
+                                         editor.last_operations.get(static_cast<LastOp>(i))));
+        if (query) {
+            for (const std::string& line : values) editor.display_error(Message::text_only, line);
+            return item_done;
+        }
+        return 0;
+    }
+    for (size_t i = 0; i < last_operation_names.size(); ++i) {
+        const LastOperationName& name = last_operation_names[i];
+        if (!match_abbreviation(name.command, operand, name.min_abbrev)) continue;
+        const std::string& text = editor.last_operations.get(static_cast<LastOp>(i));
+        values = {std::string(name.command), text};
+        return 0;
+    }
+    if (query) editor.display_error(Message::invalid_operand, operand);
+    return item_failed;
+}
+
+int item_pscreen(Editor& editor, const ItemRequest&, ItemValues& values) {
+    values = {number_text(editor.screen.terminal_rows), number_text(editor.screen.terminal_columns)};
+    return 0;
+}
+
+int item_readonly(Editor& editor, const ItemRequest&, ItemValues& values) {
+    const FileDescriptor& file = *editor.file();
+    if (editor.settings.readonly == ReadOnly::force)
+        values.emplace_back("FORCE");
+    else
+        values.emplace_back(on_off(editor.is_readonly() || file.disk_status == DiskStatus::readonly));
+    return 0;
+}
+
+int item_rexxhalt(Editor& editor, const ItemRequest&, ItemValues& values) {
+    auto limit = [](std::int64_t n) { return n == 0 ? std::string("OFF") : number_text(n); };
+    values = {limit(editor.settings.rexxhalt_commands), limit(editor.settings.rexxhalt_functions)};
+    return 0;
+}
+
+int item_rexxoutput(Editor& editor, const ItemRequest&, ItemValues& values) {
+    values = {editor.settings.rexxoutput_file ? "FILE" : "DISPLAY", number_text(editor.settings.rexxoutput_limit)};
+    return 0;
+}
+
+int item_compat(Editor& editor, const ItemRequest&, ItemValues& values) {
+    for (std::uint8_t mode : {editor.settings.compat_look, editor.settings.compat_feel, editor.settings.compat_keys})
+        values.push_back(uppercase(compat_name(mode)));
+    return 0;
 }
 
 }  // namespace pux

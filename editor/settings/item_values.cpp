@@ -74,6 +74,18 @@ std::string_view line_text(const Editor& editor, LineNumber number) {
     return line.text;
 }
 
+LineNumber reported_line(const Editor& editor) {
+    return effective_current_line(editor, true);
+}
+
+const LineNode& line_at(const Editor& editor, LineNumber number) {
+    return *editor.view()->file->lines.find_line(number);
+}
+
+bool cursor_on_command_line(const Editor& editor) {
+    return editor.options.batch_mode || !editor.curses_running || editor.view()->current_area == Area::command;
+}
+
 CursorField cursor_field(const Editor& editor) {
     const ViewDetails& view = *editor.view();
     if (editor.options.batch_mode || !editor.curses_running || view.current_area == Area::command) {
@@ -108,6 +120,12 @@ std::string key_status_text(const Editor& editor, int code) {
     if (modifier & static_cast<int>(KeyModifier::control)) status[5] = '1';
     if (modifier & static_cast<int>(KeyModifier::shift)) status[6] = status[7] = '1';
     return status;
+}
+
+int show_entries(Editor& editor, std::string_view name, const std::vector<std::string>& entries) {
+    for (const std::string& entry : entries)
+        editor.display_error(Message::text_only, fmt::format("{} {}", name, entry));
+    return -1;
 }
 
 }  // namespace pux

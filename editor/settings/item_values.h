@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/core/line_list.h"
 #include "editor/screen/colours.h"
@@ -41,6 +42,13 @@ int current_line_screen_row(Editor& editor);
 // The text of a line as commands see it: the focus line's editing buffer holds its latest text.
 std::string_view line_text(const Editor& editor, LineNumber number);
 
+// The line the items report: the focus line while the cursor is in the file area, else the
+// current line.
+LineNumber reported_line(const Editor& editor);
+const LineNode& line_at(const Editor& editor, LineNumber number);
+// Whether the cursor is on the command line, as it always is without a screen.
+bool cursor_on_command_line(const Editor& editor);
+
 // The field the cursor is in: the focus line, the prefix text or the command line, the cursor's
 // 0-based index in it, and which area it is.
 struct CursorField {
@@ -62,6 +70,9 @@ CursorReport report_cursor(const Editor& editor);
 
 // The view that holds the marked block, or null.
 const ViewDetails* marked_block_view(const Editor& editor);
+
+// A list item in QUERY: one message per entry, each with the item name in front; item_done.
+int show_entries(Editor& editor, std::string_view name, const std::vector<std::string>& entries);
 
 // The status characters of a key: insert mode, then Alt, Ctrl and Shift (positions 1, 5, 6, 7-8).
 std::string key_status_text(const Editor& editor, int code);

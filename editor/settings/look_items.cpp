@@ -1,5 +1,6 @@
-// The items of the screen's looks that are lists of their own: the values the status line shows
-// (STATOPT) and the control characters that colour reserved lines (CTLCHAR).
+// The items of the screen's looks: the values the status line shows (STATOPT), the control
+// characters that colour reserved lines (CTLCHAR), the soft labels (SLK), the codes shown as
+// themselves (ETMODE, NONDISP), the status line's place and the highlighted lines.
 #include <algorithm>
 
 #include <fmt/format.h>
@@ -8,6 +9,7 @@
 #include "editor/core/command_table.h"
 #include "editor/core/editor.h"
 #include "editor/core/operands.h"
+#include "editor/settings/item_handlers.h"
 #include "editor/settings/item_values.h"
 #include "editor/settings/operand_errors.h"
 #include "editor/settings/query_items.h"
@@ -121,7 +123,7 @@ int item_statopt(Editor& editor, const ItemRequest& request, ItemValues& values)
     while (!operand.empty() && (operand.back() == ' ' || operand.back() == '\t')) operand.remove_suffix(1);
     if (operand.empty() || operand == "*") {
         for (const StatusItem& entry : editor.settings.statopt) values.push_back(on_form(entry));
-        return 0;
+        return request.call == item_query ? show_entries(editor, "statopt", values) : 0;
     }
     std::string name = uppercase(operand);
     for (const StatusItem& entry : editor.settings.statopt) {
@@ -394,6 +396,60 @@ int item_slk(Editor& editor, const ItemRequest& request, ItemValues& values) {
         return item_failed;
     }
     values.push_back(label(n));
+    return 0;
+}
+
+// ---- what QUERY, EXTRACT and the REXX functions report ------------------------------------------
+
+int item_etmode(Editor& editor, const ItemRequest&, ItemValues& values) {
+    // The runs of codes that show as themselves, in the form SET ETMODE ON takes them.
+    const DisplayTable& table = editor.settings.display;
+    if (std::all_of(table.substituted.begin(), table.substituted.end(), [](bool b) { return b; })) {
+        values = {"OFF", ""};
+        return 0;
+    }
+    std::string runs;
+    if (std::any_of(table.substituted.begin(), table.substituted.end(), [](bool b) { return b; })) {
+        for (int code = 0; code < 256;) {
+            if (table.substituted[static_cast<size_t>(code)]) {
+                ++code;
+                continue;
+            }
+            int last = code;
+            while (last + 1 < 256 && !table.substituted[static_cast<size_t>(last) + 1]) ++last;
+            runs += fmt::format(" {}-{}", code, last);
+            code = last + 1;
+        }
+    }
+    values = {"ON", runs};
+    return 0;
+}
+
+int item_statusline(Editor& editor, const ItemRequest&, ItemValues& values) {
+    switch (editor.settings.statusline) {
+    case StatusLinePosition::top: values.emplace_back("TOP"); break;
+    case StatusLinePosition::bottom: values.emplace_back("BOTTOM"); break;
+    case StatusLinePosition::off: values.emplace_back("OFF"); break;
+    case StatusLinePosition::gui: values.emplace_back("GUI"); break;
+    }
+    return 0;
+}
+
+int item_highlight(Editor& editor, const ItemRequest&, ItemValues& values) {
+    const ViewSettings& s = editor.view()->settings;
+    switch (s.highlight) {
+    case Highlight::off: values.emplace_back("OFF"); break;
+    case Highlight::tagged: values.emplace_back("TAGGED"); break;
+    case Highlight::altered: values.emplace_back("ALTERED"); break;
+    case Highlight::select:
+        values = {"SELECT", number_text(s.highlight_select_low), number_text(s.highlight_select_high)};
+        break;
+    }
+    return 0;
+}
+
+int item_nondisp(Editor& editor, const ItemRequest&, ItemValues& values) {
+    values.emplace_back(1, editor.settings.nondisp_char);
     return 0;
 }
 

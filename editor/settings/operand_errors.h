@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "editor/core/editor.h"
@@ -55,6 +56,23 @@ inline std::optional<std::int64_t> parse_count(Editor& editor, std::string_view 
         return std::nullopt;
     }
     return n;
+}
+
+// A count that must not pass the largest number any setting holds: error 4 naming a word that
+// is not a number, error 6 giving the limit for a larger one.
+inline std::optional<std::int64_t> bounded_count(Editor& editor, std::string_view word) {
+    if (!is_number(word)) {
+        editor.display_error(Message::invalid_number, word);
+        return std::nullopt;
+    }
+    switch (check_number_bound(word, max_number)) {
+    case NumberBound::too_large:
+        editor.display_error(Message::number_too_large, "- MUST be <= " + std::to_string(max_number));
+        return std::nullopt;
+    case NumberBound::valid:
+    case NumberBound::not_a_number: break;
+    }
+    return saturated_number(word, max_number);
 }
 
 }  // namespace pux

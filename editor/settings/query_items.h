@@ -80,9 +80,4 @@ ItemAnswer get_item_values(Editor& editor, std::span<const QueryItem> table, int
 // Sets the REXX variables ITEM.0 to ITEM.n from an answer; 0, or 99 when a variable could not be set.
 int extract_to_rexx(Editor& editor, std::string_view item_name, const ItemAnswer& answer);
 
-// The handlers of the status-line values and the control characters (look_items.cpp).
-int item_statopt(Editor& editor, const ItemRequest& request, ItemValues& values);
-int item_ctlchar(Editor& editor, const ItemRequest& request, ItemValues& values);
-int item_slk(Editor& editor, const ItemRequest& request, ItemValues& values);
-
 }  // namespace pux

@@ -6,6 +6,8 @@
 #include "editor/core/operands.h"
 #include "editor/screen/row_map.h"
 #include "editor/screen/screen_update.h"
+#include "editor/settings/item_handlers.h"
+#include "editor/settings/item_values.h"
 #include "editor/settings/operand_errors.h"
 #include "editor/settings/set_handlers.h"
 
@@ -68,6 +70,15 @@ int set_msgline(Editor& editor, std::string_view operands) {
     s.msgline = position;
     s.msgline_rows = count;
     return rc::ok;
+}
+
+// ---- what QUERY, EXTRACT and the REXX functions report ------------------------------------------
+
+int item_msgline(Editor& editor, const ItemRequest&, ItemValues& values) {
+    const ViewSettings& s = editor.view()->settings;
+    values = {"ON", row_position_text(s.msgline, false), s.msgline_rows == 0 ? "*" : number_text(s.msgline_rows),
+              "OVERLAY"};
+    return 0;
 }
 
 }  // namespace pux

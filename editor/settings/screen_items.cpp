@@ -1,5 +1,6 @@
-// The items of the screen: how typing behaves (INSERTMODE), the colours of its areas (COLOUR) and
-// the rows kept for a text of their own (RESERVED).
+// The items of the screen: how typing behaves (INSERTMODE), the colours of its areas (COLOUR), the
+// rows kept for a text of their own (RESERVED), the screens (SCREEN, LSCREEN) and the fixed rows and
+// areas (CMDLINE, PREFIX, IDLINE, SCALE, TABLINE, CURLINE, HEXSHOW).
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -11,12 +12,18 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "editor/commands/selection.h"
+#include "editor/core/byte_strings.h"
 #include "editor/core/editor.h"
 #include "editor/core/operands.h"
+#include "editor/core/rexx_interface.h"
 #include "editor/screen/prefix_commands.h"
 #include "editor/screen/screen_update.h"
 #include "editor/screen/terminal_screen.h"
+#include "editor/settings/item_handlers.h"
+#include "editor/settings/item_values.h"
 #include "editor/settings/keywords.h"
 #include "editor/settings/operand_errors.h"
 #include "editor/settings/set_handlers.h"
@@ -258,6 +265,10 @@ int set_cmdline(Editor& editor, std::string_view operands) {
 
 int set_prefix(Editor& editor, std::string_view operands) {
     auto [word, rest] = first_word(operands);
+    if (word.empty()) {
+        editor.display_error(Message::too_few_operands);
+        return rc::invalid_operand;
+    }
     ViewSettings& settings = editor.view()->settings;
     ViewSettings changed = settings;
     if (match_abbreviation("synonym", word, 1)) {
@@ -555,6 +566,176 @@ int set_screen(Editor& editor, std::string_view operands) {
     editor.screen.current_screen = 0;
     rebuild_rows(editor);
     return rc::ok;
+}
+
+// ---- what QUERY, EXTRACT and the REXX functions report ------------------------------------------
+
+int item_colour(Editor& editor, const ItemRequest& request, ItemValues& values) {
+    const ColourScheme& colours = editor.file()->colours;
+    std::string_view word = request.operand;
+    for (int area = 0; area < colour_area_count; ++area) {
+        std::string_view name = colour_area_name(static_cast<ColourArea>(area));
+        if (!word.empty() && word != "*" &&
+            !equal_ignore_case(name.substr(0, std::min(name.size(), word.size())), word))
+            continue;
+        values.push_back(fmt::format("{} {}", name, colour_text(editor, colours[static_cast<size_t>(area)])));
+        if (!word.empty() && word != "*") break;
+    }
+    if (values.empty()) {
+        editor.display_error(Message::invalid_operand, word);
+        return item_failed;
+    }
+    return 0;
+}
+
+int item_reserved(Editor& editor, const ItemRequest& request, ItemValues& values) {
+    const FileDescriptor& file = *editor.file();
+    if (request.call == item_extract && request.operand == "*") {
+        int count = 0;
+        for (const ReservedLine& line : file.reserved) {
+            const ColourAttribute& colour =
+                line.colour ? *line.colour : file.colours[static_cast<size_t>(ColourArea::reserved)];
+            std::string entry = (line.autoscroll ? "AUTOSCROLL " : "") + line.position_text + " " +
+                                colour_text(editor, colour) + line.text;
+            if (set_rexx_variable(editor, "reserved", entry, ++count) != rc::ok) {
+                editor.display_error(Message::rexx_returned_error);
+                return item_failed;
+            }
+        }
+        if (set_rexx_variable(editor, "reserved", number_text(count), 0) != rc::ok) {
+            editor.display_error(Message::rexx_returned_error);
+            return item_failed;
+        }
+        return item_done;
+    }
+    if (file.reserved.empty()) return 0;
+    std::string rows;
+    for (const ReservedLine& line : file.reserved) {
+        if (rows.size() + line.position_text.size() + 1 > 1001) break;
+        rows += line.position_text + " ";
+    }
+    values.push_back(std::move(rows));
+    return 0;
+}
+
+int item_screen(Editor& editor, const ItemRequest&, ItemValues& values) {
+    values = {number_text(editor.settings.screen_count), editor.settings.screen_vertical ? "VERTICAL" : "HORIZONTAL"};
+    return 0;
+}
+
+int item_lscreen(Editor& editor, const ItemRequest&, ItemValues& values) {
+    const ScreenLayout& screen = current_screen_layout(editor);
+    values = {number_text(screen.screen.rows),          number_text(screen.screen.columns),
+              number_text(screen.screen.row + 1),       number_text(screen.screen.column + 1),
+              number_text(editor.screen.terminal_rows), number_text(editor.screen.terminal_columns)};
+    return 0;
+}
+
+int item_cmdline(Editor& editor, const ItemRequest& request, ItemValues& values) {
+    CmdlinePosition position = editor.view()->settings.cmdline_position;
+    values.emplace_back(position == CmdlinePosition::top      ? "TOP"
+                        : position == CmdlinePosition::bottom ? "BOTTOM"
+                                                              : "OFF");
+    if (position != CmdlinePosition::off && (request.call == item_extract || request.call == item_function)) {
+        const ScreenLayout& screen = current_screen_layout(editor);
+        values.push_back(number_text(screen.window(Window::command).row + 1));
+        values.push_back(editor.screen.command_line.text);
+    }
+    return 0;
+}
+
+int item_prefix(Editor& editor, const ItemRequest& request, ItemValues& values) {
+    const ViewSettings& s = editor.view()->settings;
+    if (!request.operand.empty()) {
+        auto words = split_words(request.operand, 3);
+        if (words.size() < 2) {
+            editor.display_error(Message::too_few_operands);
+            return item_failed;
+        }
+        if (words.size() > 2) {
+            editor.display_error(Message::too_many_operands);
+            return item_failed;
+        }
+        if (!match_abbreviation("synonym", words[0], 1)) {
+            editor.display_error(Message::invalid_key_name, words[0]);
+            return item_failed;
+        }
+        if (words[1] == "*") {
+            int count = 0;
+            for (const PrefixSynonym& synonym : editor.prefix_synonyms) {
+                std::string line = synonym.synonym + " " + synonym.command;
+                if (request.call != item_extract) {
+                    editor.display_error(Message::text_only, line);
+                } else if (set_rexx_variable(editor, "prefix", line, ++count) != rc::ok) {
+                    editor.display_error(Message::rexx_returned_error);
+                    return item_failed;
+                }
+            }
+            if (request.call == item_extract && set_rexx_variable(editor, "prefix", number_text(count), 0) != rc::ok) {
+                editor.display_error(Message::rexx_returned_error);
+                return item_failed;
+            }
+            return item_done;
+        }
+        values.emplace_back(resolve_prefix_synonym(editor, words[1]));
+        return 0;
+    }
+    if (!s.prefix_on) {
+        values.emplace_back("OFF");
+        return 0;
+    }
+    values = {s.prefix_nulls ? "NULLS" : "ON", s.prefix_right ? "RIGHT" : "LEFT", number_text(s.prefix_width),
+              number_text(s.prefix_gap)};
+    return 0;
+}
+
+int item_idline(Editor& editor, const ItemRequest& request, ItemValues& values) {
+    values.emplace_back(on_off(editor.view()->settings.idline));
+    // A macro also gets the id line's text, as the current screen shows it or would.
+    if (request.call == item_extract && request.operand.empty())
+        values.push_back(idline_text(editor, current_screen_layout(editor).screen.columns));
+    return 0;
+}
+
+int item_scale(Editor& editor, const ItemRequest&, ItemValues& values) {
+    const ViewSettings& s = editor.view()->settings;
+    values = {std::string(on_off(s.scale_on)), row_position_text(s.scale, false)};
+    return 0;
+}
+
+int item_tabline(Editor& editor, const ItemRequest&, ItemValues& values) {
+    const ViewSettings& s = editor.view()->settings;
+    values = {std::string(on_off(s.tabline_on)), row_position_text(s.tabline, false)};
+    return 0;
+}
+
+namespace {
+
+std::string_view line_status(const LineNode& line) {
+    if (line.new_flag) return line.changed_flag ? "NEW CHANGED" : "NEW";
+    return line.changed_flag ? "OLD CHANGED" : "OLD";
+}
+
+}  // namespace
+
+int item_curline(Editor& editor, const ItemRequest& request, ItemValues& values) {
+    const ViewDetails& view = *editor.view();
+    values.push_back(row_position_text(view.settings.curline, true));
+    if (request.call != item_extract && request.call != item_function) return 0;
+    LineNumber number = view.current_line;
+    const LineNode& line = line_at(editor, number);
+    values.push_back(number_text(current_line_screen_row(editor) + 1));
+    values.emplace_back(line_text(editor, number));
+    values.emplace_back(on_off(line.new_flag || line.changed_flag));
+    values.emplace_back(line_status(line));
+    values.push_back(number_text(line.select));
+    return 0;
+}
+
+int item_hexshow(Editor& editor, const ItemRequest&, ItemValues& values) {
+    const ViewSettings& s = editor.view()->settings;
+    values = {std::string(on_off(s.hexshow_on)), row_position_text(s.hexshow, false)};
+    return 0;
 }
 
 }  // namespace pux

@@ -9,8 +9,11 @@
 #include "editor/core/command_utilities.h"
 #include "editor/core/editor.h"
 #include "editor/core/operands.h"
+#include "editor/core/rexx_interface.h"
 #include "editor/core/targets.h"
 #include "editor/core/visibility.h"
+#include "editor/settings/item_handlers.h"
+#include "editor/settings/item_values.h"
 #include "editor/settings/keywords.h"
 #include "editor/settings/operand_errors.h"
 #include "editor/settings/set_handlers.h"
@@ -290,11 +293,9 @@ int set_tabs(Editor& editor, std::string_view operands) {
         tabs.stops.fill(0);
         std::int64_t previous = 0;
         for (size_t i = 0; i < words.size(); ++i) {
-            if (!is_number(words[i])) {
-                editor.display_error(Message::invalid_number, words[i]);
-                return rc::invalid_operand;
-            }
-            std::int64_t column = saturated_number(words[i], max_number);
+            auto given = bounded_count(editor, words[i]);
+            if (!given) return rc::invalid_operand;
+            std::int64_t column = *given;
             if (column <= previous) {
                 editor.display_error(Message::number_too_small, words[i]);
                 return rc::invalid_operand;
@@ -401,6 +402,155 @@ int set_targetsave(Editor& editor, std::string_view operands) {
     }
     editor.settings.targetsave = kinds;
     return rc::ok;
+}
+
+// ---- what QUERY, EXTRACT and the REXX functions report ------------------------------------------
+
+int item_zone(Editor& editor, const ItemRequest&, ItemValues& values) {
+    const ColumnRange& zone = editor.view()->settings.zone;
+    values = {number_text(zone.start), number_text(zone.end)};
+    return 0;
+}
+
+namespace {
+
+std::string_view case_entry_name(CaseRule rule) {
+    return rule == CaseRule::upper ? "UPPER" : rule == CaseRule::lower ? "LOWER" : "MIXED";
+}
+
+}  // namespace
+
+namespace {
+
+std::string_view case_rule_name(CaseRule rule) {
+    return rule == CaseRule::ignore ? "IGNORE" : "RESPECT";
+}
+
+}  // namespace
+
+int item_case(Editor& editor, const ItemRequest&, ItemValues& values) {
+    const ViewSettings& s = editor.view()->settings;
+    for (std::string_view word :
+         {case_entry_name(s.case_enter), case_rule_name(s.case_locate), case_rule_name(s.case_change),
+          case_rule_name(s.case_sort), case_entry_name(s.case_enter_cmdline), case_entry_name(s.case_enter_prefix)})
+        values.emplace_back(word);
+    return 0;
+}
+
+int item_arbchar(Editor& editor, const ItemRequest&, ItemValues& values) {
+    const ViewSettings& s = editor.view()->settings;
+    values = {std::string(on_off(s.arbchar_on)), std::string(1, s.arbchar_multiple), std::string(1, s.arbchar_single)};
+    return 0;
+}
+
+int item_scope(Editor& editor, const ItemRequest&, ItemValues& values) {
+    values.emplace_back(editor.view()->settings.scope_all ? "ALL" : "DISPLAY");
+    return 0;
+}
+
+int item_display(Editor& editor, const ItemRequest&, ItemValues& values) {
+    const ViewSettings& s = editor.view()->settings;
+    values = {number_text(s.display_low), number_text(s.display_high)};
+    return 0;
+}
+
+int item_nbscope(Editor& editor, const ItemRequest&, ItemValues& values) {
+    const ViewDetails& view = *editor.view();
+    std::int64_t in_scope = 0;
+    if (view.settings.scope_all) {
+        in_scope = view.file->lines.count();
+    } else {
+        for (const LineNode* line = view.file->lines.top()->next; line != view.file->lines.bottom(); line = line->next)
+            if (is_displayed(view, *line)) ++in_scope;
+    }
+    values = {number_text(in_scope), number_text(reported_line(editor))};
+    return 0;
+}
+
+int item_select(Editor& editor, const ItemRequest&, ItemValues& values) {
+    const ViewDetails& view = *editor.view();
+    int highest = 0;
+    for (const LineNode* line = view.file->lines.top()->next; line != view.file->lines.bottom(); line = line->next)
+        highest = std::max<int>(highest, line->select);
+    values = {number_text(line_at(editor, reported_line(editor)).select), number_text(highest)};
+    return 0;
+}
+
+int item_lineflag(Editor& editor, const ItemRequest&, ItemValues& values) {
+    const LineNode& line = line_at(editor, reported_line(editor));
+    values = {line.new_flag ? "NEW" : "NONEW", line.changed_flag ? "CHANGE" : "NOCHANGE",
+              line.tag_flag ? "TAG" : "NOTAG"};
+    return 0;
+}
+
+int item_point(Editor& editor, const ItemRequest& request, ItemValues& values) {
+    const ViewDetails& view = *editor.view();
+    if (request.operand == "*") {
+        if (request.call != item_extract) {
+            editor.display_error(Message::invalid_operand, request.operand);
+            return item_failed;
+        }
+        int count = 0;
+        LineNumber number = 0;
+        for (const LineNode* line = view.file->lines.top(); line; line = line->next, ++number) {
+            if (!line->line_names || line->line_names->empty()) continue;
+            std::string entry = number_text(number);
+            for (const std::string& name : *line->line_names) entry += ' ' + name;
+            if (set_rexx_variable(editor, "point", entry, ++count) != rc::ok) return item_failed;
+        }
+        if (set_rexx_variable(editor, "point", number_text(count), 0) != rc::ok) return item_failed;
+        return item_done;
+    }
+    if (!request.operand.empty()) {
+        editor.display_error(Message::invalid_operand, request.operand);
+        return item_failed;
+    }
+    LineNumber number = reported_line(editor);
+    const LineNode& line = line_at(editor, number);
+    std::string names;
+    if (line.line_names)
+        for (const std::string& name : *line.line_names) {
+            if (names.size() + 1 + name.size() > 1000) break;
+            names += ' ' + name;
+        }
+    if (request.call == item_query || request.call == item_modify) {
+        values.push_back(std::move(names));
+    } else if (!names.empty()) {
+        values.push_back(number_text(number) + names);
+    }
+    return 0;
+}
+
+int item_tabs(Editor& editor, const ItemRequest& request, ItemValues& values) {
+    std::string text = tabs_text(editor.view()->settings.tabs);
+    // QUERY answers on one row of the message area; the STATUS screen shows every stop.
+    if (request.call == item_query) {
+        size_t room = static_cast<size_t>(std::max(editor.screen.terminal_columns - 7, 0));
+        if (text.size() > room) text.resize(room);
+    }
+    values.push_back(std::move(text));
+    return 0;
+}
+
+int item_regexp(Editor& editor, const ItemRequest&, ItemValues& values) {
+    values.emplace_back(regexp_syntax_name(editor.settings.regexp_syntax));
+    return 0;
+}
+
+int item_word(Editor& editor, const ItemRequest&, ItemValues& values) {
+    values.emplace_back(editor.view()->settings.word == WordKind::alphanum ? "ALPHANUM" : "NONBLANK");
+    return 0;
+}
+
+int item_linend(Editor& editor, const ItemRequest&, ItemValues& values) {
+    const ViewSettings& s = editor.view()->settings;
+    values = {std::string(on_off(s.linend_on)), std::string(1, s.linend_char)};
+    return 0;
+}
+
+int item_targetsave(Editor& editor, const ItemRequest&, ItemValues& values) {
+    values.push_back(targetsave_text(editor.settings.targetsave));
+    return 0;
 }
 
 }  // namespace pux

@@ -1,4 +1,5 @@
-// SET SYNONYM: the view's switch for synonyms, or a new command name that stands for commands.
+// SYNONYM: the view's switch for synonyms, or a new command name that stands for commands, and
+// what the queries report of them.
 #include <cctype>
 
 #include "editor/core/byte_strings.h"
@@ -6,6 +7,8 @@
 #include "editor/core/editor.h"
 #include "editor/core/key_definitions.h"
 #include "editor/core/operands.h"
+#include "editor/settings/item_handlers.h"
+#include "editor/settings/item_values.h"
 #include "editor/settings/set_handlers.h"
 
 namespace pux {
@@ -64,6 +67,42 @@ int set_synonym(Editor& editor, std::string_view operands) {
     bool is_rexx = definition.size() >= 6 && equal_ignore_case(definition.substr(0, 5), "rexx ");
     if (is_rexx) definition.remove_prefix(5);
     return add_definition(editor, editor.synonyms, minimum, definition, is_rexx, name, linend);
+}
+
+// ---- what QUERY, EXTRACT and the REXX functions report ------------------------------------------
+
+int item_synonym(Editor& editor, const ItemRequest& request, ItemValues& values) {
+    if (request.operand.empty()) {
+        values.emplace_back(on_off(editor.view()->settings.synonym));
+        return 0;
+    }
+    if (request.operand == "*") {
+        if (request.call == item_query) {
+            editor.display_error(Message::invalid_operand, request.operand);
+            return item_failed;
+        }
+        const std::string* previous = nullptr;
+        for (const KeyDefinition& entry : editor.synonyms) {
+            if (previous && equal_ignore_case(*previous, entry.name)) continue;
+            previous = &entry.name;
+            values.push_back(format_synonym_definition(editor, entry.name, true));
+        }
+        return 0;
+    }
+    std::vector<const KeyDefinition*> found = find_synonym(editor, request.operand);
+    std::string name = found.empty() ? std::string(request.operand) : found.front()->name;
+    if (request.call == item_query) {
+        editor.display_error(Message::text_only, "synonym " + format_synonym_definition(editor, name, true));
+        return item_done;
+    }
+    if (found.empty()) {
+        values = {name, number_text(static_cast<std::int64_t>(name.size())), name, ""};
+        return 0;
+    }
+    char linend = found.front()->linend;
+    values = {name, number_text(found.front()->key), format_synonym_definition(editor, name, false),
+              linend ? std::string(1, linend) : std::string()};
+    return 0;
 }
 
 }  // namespace pux

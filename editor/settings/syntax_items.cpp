@@ -14,6 +14,10 @@
 #include "editor/core/operands.h"
 #include "editor/screen/highlighting/builtin_parsers.h"
 #include "editor/screen/highlighting/highlighter.h"
+#include "editor/screen/highlighting/screen_highlight.h"
+#include "editor/screen/screen_update.h"
+#include "editor/settings/item_handlers.h"
+#include "editor/settings/item_values.h"
 #include "editor/settings/keywords.h"
 #include "editor/settings/operand_errors.h"
 #include "editor/settings/set_handlers.h"
@@ -93,7 +97,8 @@ int set_colouring(Editor& editor, std::string_view operands) {
     }
     if (words.size() < 2) return too_few(editor);
     if (match_abbreviation("auto", words[1], 4)) {
-        // The file keeps its parser when no association applies to it.
+        // The choice is made afresh: a parser named before goes when no association applies.
+        file.parser = nullptr;
         find_parser_for_file(editor.syntax, file);
         file.settings.colouring_auto = true;
     } else {
@@ -213,6 +218,146 @@ int set_header(Editor& editor, std::string_view operands) {
     std::uint32_t& header = editor.view()->settings.header;
     header = *on ? header | *bits : header & ~*bits;
     return rc::ok;
+}
+
+// ---- what QUERY, EXTRACT and the REXX functions report ------------------------------------------
+
+int item_ecolour(Editor& editor, const ItemRequest& request, ItemValues& values) {
+    const SyntaxColours& colours = editor.file()->ecolours;
+    std::string_view word = request.operand;
+    int only = -1;
+    if (!word.empty() && word != "*") {
+        if (word.size() != 1 || syntax_colour_index(word.front()) < 0) return item_failed;
+        only = syntax_colour_index(word.front());
+    }
+    for (int i = 0; i < syntax_colour_count; ++i)
+        if (only < 0 || i == only)
+            values.push_back(
+                fmt::format("{} {}", syntax_colour_letter(i), colour_text(editor, colours[static_cast<size_t>(i)])));
+    return 0;
+}
+
+int item_colouring(Editor& editor, const ItemRequest&, ItemValues& values) {
+    const FileDescriptor& file = *editor.file();
+    const FileSettings& s = file.settings;
+    if (!s.colouring_on) {
+        values.emplace_back("OFF");
+        return 0;
+    }
+    std::string parser = file.parser ? file.parser->name : "NULL";
+    values = {"ON", s.colouring_auto ? "AUTO" : parser, parser};
+    return 0;
+}
+
+int item_autocolour(Editor& editor, const ItemRequest& request, ItemValues& values) {
+    const auto& entries = editor.syntax.autocolours;
+    auto parser_name = [](const AutocolourEntry& entry) {
+        return entry.parser ? entry.parser->name : std::string("NULL");
+    };
+    std::string_view name = request.call == item_query ? "autocolour" : "";
+    if (request.operand.empty() || request.operand == "*") {
+        for (const AutocolourEntry& entry : entries)
+            values.push_back(fmt::format("{}{} {}{}", entry.mask, entry.magic, parser_name(entry),
+                                         entry.is_magic() ? " MAGIC" : ""));
+        return request.call == item_query ? show_entries(editor, name, values) : 0;
+    }
+    auto found = std::find_if(entries.begin(), entries.end(), [&](const AutocolourEntry& entry) {
+        return !entry.is_magic() && equal_ignore_case(entry.mask, request.operand);
+    });
+    if (found == entries.end())
+        found = std::find_if(entries.begin(), entries.end(), [&](const AutocolourEntry& entry) {
+            return entry.is_magic() && equal_ignore_case(entry.magic, request.operand);
+        });
+    if (found == entries.end())
+        values = {std::string(request.operand), "NULL", ""};
+    else
+        values = {found->is_magic() ? found->magic : found->mask, parser_name(*found),
+                  found->is_magic() ? "MAGIC" : ""};
+    if (request.call == item_query) {
+        std::string magic = values[2].empty() ? "" : " " + values[2];
+        editor.display_error(Message::text_only, fmt::format("{} {} {}{}", name, values[0], values[1], magic));
+        return item_done;
+    }
+    return 0;
+}
+
+int item_parser(Editor& editor, const ItemRequest& request, ItemValues& values) {
+    if (request.operand.empty() || request.operand == "*") {
+        for (const ParserDefinition& parser : editor.syntax.parsers)
+            values.push_back(fmt::format("{} {}", parser.name, parser.file_name));
+        return request.call == item_query ? show_entries(editor, "parser", values) : 0;
+    }
+    const ParserDefinition* parser = editor.syntax.find(request.operand);
+    values = {std::string(request.operand), parser ? parser->file_name : std::string()};
+    if (request.call == item_query) {
+        editor.display_error(Message::text_only, fmt::format("parser {} {}", values[0], values[1]));
+        return item_done;
+    }
+    return 0;
+}
+
+int item_header(Editor& editor, const ItemRequest& request, ItemValues& values) {
+    constexpr std::array<std::string_view, 12> elements = {"NUMBER",   "COMMENT",     "STRING", "KEYWORD",
+                                                           "FUNCTION", "HEADER",      "LABEL",  "MATCH",
+                                                           "COLUMN",   "POSTCOMPARE", "MARKUP", "DIRECTORY"};
+    std::uint32_t bits = editor.view()->settings.header;
+    for (size_t i = 0; i < elements.size(); ++i)
+        values.push_back(fmt::format("{} {}", elements[i], on_off((bits >> i) & 1)));
+    if (request.call == item_query) {
+        for (const std::string& line : values) editor.display_error(Message::text_only, line);
+        return item_done;
+    }
+    return 0;
+}
+
+// The syntax element at a cell of the file area: under the cursor, at a file position or at a row
+// and column of the file area. The elements are worked out for the rows as they stand now, so the
+// answer does not wait for the screen to be drawn.
+int item_synelem(Editor& editor, const ItemRequest& request, ItemValues& values) {
+    auto words = split_words(request.operand, 4);
+    ViewDetails& view = *editor.view();
+    current_screen_layout(editor);
+    char kind = '?';
+    auto number = [&](const std::string& word) -> std::optional<std::int64_t> {
+        if (!valid_signed_integer(word) || word.empty()) {
+            editor.display_error(Message::invalid_operand, word);
+            return std::nullopt;
+        }
+        return saturated_number(word, max_number);
+    };
+    if (words.size() > 3) {
+        editor.display_error(Message::too_many_operands);
+        return item_failed;
+    }
+    if (words.empty() || (words.size() == 1 && match_abbreviation("cursor", words[0], 1))) {
+        if (editor.curses_running && view.current_area == Area::file && !cursor_on_command_line(editor))
+            kind = element_kind_at(editor, view.cursor_row, view.cursor_column);
+    } else if (words.size() == 1) {
+        editor.display_error(Message::too_few_operands);
+        return item_failed;
+    } else if (words.size() == 3) {
+        if (!match_abbreviation("file", words[0], 1)) {
+            editor.display_error(Message::too_many_operands);
+            return item_failed;
+        }
+        auto line = number(words[1]);
+        if (!line) return item_failed;
+        auto column = number(words[2]);
+        if (!column) return item_failed;
+        int row = find_row_of_line(current_screen_rows(editor), *line);
+        std::int64_t offset = *column - view.verify_offset;
+        if (row >= 0 && offset >= 0 && offset < file_area_columns(editor))
+            kind = element_kind_at(editor, row, static_cast<int>(offset));
+    } else {
+        auto row = number(words[0]);
+        if (!row) return item_failed;
+        auto column = number(words[1]);
+        if (!column) return item_failed;
+        if (*row >= 1 && *column >= 1 && *row <= max_number && *column <= max_number)
+            kind = element_kind_at(editor, static_cast<int>(*row - 1), static_cast<int>(*column - 1));
+    }
+    values.emplace_back(element_kind_name(kind));
+    return 0;
 }
 
 }  // namespace pux

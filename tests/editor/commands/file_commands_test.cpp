@@ -69,6 +69,20 @@ TEST(PreserveRestore, BringBackTheFilesColoursAndParserAndTheViewsPlace) {
     EXPECT_EQ(session.editor.view()->verify_offset, 7) << "the first column shown comes back";
 }
 
+TEST(PreserveRestore, EachViewRestoresOnlyWhatWasPreservedInIt) {
+    Session session({"a"});
+    for (const char* command : {"set zone 3 9", "preserve", "set screen 2", "nextwindow", "set zone 4 8"})
+        ASSERT_EQ(session.run(command), 0) << command;
+    EXPECT_EQ(session.run("restore"), 5) << "the second view of the file has nothing preserved";
+    EXPECT_NE(session.messages().find("Error 0051: No preserved settings to restore"), std::string::npos);
+    EXPECT_EQ(session.editor.view()->settings.zone.start, 4);
+    ASSERT_EQ(session.run("nextwindow"), 0);
+    ASSERT_EQ(session.run("set zone 5 6"), 0);
+    EXPECT_EQ(session.run("restore"), 0);
+    EXPECT_EQ(session.editor.view()->settings.zone.start, 3);
+    EXPECT_EQ(session.editor.view()->settings.zone.end, 9);
+}
+
 TEST(Directory, TheNewListingKeepsTheLookOfTheOldOne) {
     harness::ScratchDir dir;
     dir.write("f", "x\n");

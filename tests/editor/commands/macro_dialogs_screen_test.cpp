@@ -78,6 +78,23 @@ TEST(MacroDialogsOnScreen, DialogReadsItsFieldAndTheButton) {
     ASSERT_TRUE(screen.wait_for("got [Joe] NO 2 rc=101")) << screen.text();
 }
 
+// A dialog taller than the screen would have its buttons off it: it is not shown at all.
+TEST(MacroDialogsOnScreen, ADialogTallerThanTheScreenIsRefused) {
+    ScratchDir dir;
+    dir.write("f.txt", "first\nsecond\n");
+    dir.write("m.pux",
+              "/* macro */\nnl = '0a'x\n"
+              "'dialog /1'nl'2'nl'3'nl'4'nl'5'nl'6'nl'7/ editfield ok'\n'msg tall rc='rc\n"
+              "'dialog /1'nl'2'nl'3'nl'4/ ok'\n'msg fits rc='rc dialog.2\n");
+    Screen screen("pux", {.rows = 12, .cols = 80, .args = {"-n", "f.txt"}, .directory = dir.path()});
+    run_macro(screen);
+    ASSERT_TRUE(screen.wait_for(" OK ")) << screen.text();
+    EXPECT_TRUE(screen.contains("Error 0030: Memory shortage")) << screen.text();
+    EXPECT_TRUE(screen.contains("tall rc=94")) << screen.text();
+    screen.send(keys::enter);
+    ASSERT_TRUE(screen.wait_for("fits rc=0 OK")) << screen.text();
+}
+
 TEST(MacroDialogsOnScreen, AlertHasOneButton) {
     ScratchDir dir;
     Screen screen = open(dir, "'alert /Disk nearly full/'\n'msg alert ['alert.1'] 'alert.2 'rc='rc\n");

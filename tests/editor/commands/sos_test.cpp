@@ -296,6 +296,16 @@ TEST(SosTabs, StopsAndTheirEditing) {
     EXPECT_EQ(screen.sos("instab"), rc::ok);
     EXPECT_EQ(screen.text(), "abcdef   ghijklmnop\n");
     EXPECT_EQ(screen.column(), 10);
+    // A stop past WIDTH: the blanks up to it go in (those past WIDTH are lost), the cursor stays,
+    // and unlike TABF the subcommand succeeds.
+    screen.editor.settings.width = 22;
+    EXPECT_EQ(screen.run("set tabs 10 30"), rc::ok);
+    screen.cursor_at(1, 12);
+    screen.editor.settings.insertmode = false;
+    EXPECT_EQ(screen.sos("tabf"), 3);
+    EXPECT_EQ(screen.sos("instab"), rc::ok);
+    EXPECT_EQ(screen.text(), "abcdef   gh" + std::string(11, ' ') + "\n");
+    EXPECT_EQ(screen.column(), 12);
 }
 
 TEST(SosTabs, WordsForwardAndBack) {

@@ -79,4 +79,32 @@ TEST(RexxInterface, OnTheScreenOutputAndReadsUsePlainLinesUntilAKey) {
     })) << screen.text();
 }
 
+// Interactive trace on the screen: each pause shows the trace lines and the output that led to
+// it, what is typed at a pause runs and shows its output, and the screen comes back at the end.
+TEST(RexxInterface, OnTheScreenEachTracePauseShowsTheLinesBeforeIt) {
+    ScratchDir dir;
+    dir.write("f", "first line\n");
+    dir.write("t.pux", "/* */\ntrace ?r\nx = 1\nsay 'hello' x\ny = x + 1\nsay 'second' y\n");
+    harness::Screen screen("pux", {.rows = 24, .cols = 80, .args = {"-n", "f"}, .directory = dir.path()});
+    ASSERT_TRUE(screen.wait_for("first line")) << screen.text();
+    screen.send("macro t");
+    screen.send(harness::keys::enter);
+    ASSERT_TRUE(screen.wait_for("Interactive trace.")) << screen.text();
+    screen.send(harness::keys::enter);
+    ASSERT_TRUE(screen.wait_for("\nhello 1\n")) << screen.text();
+    screen.send("say 'typed' x + 5");
+    screen.send(harness::keys::enter);
+    ASSERT_TRUE(screen.wait_for("\ntyped 6\n")) << screen.text();
+    screen.send(harness::keys::enter);
+    ASSERT_TRUE(screen.wait_for("*-* y = x + 1")) << screen.text();
+    screen.send(harness::keys::enter);
+    ASSERT_TRUE(screen.wait_for("\nsecond 2\n")) << screen.text();
+    screen.send(harness::keys::enter);
+    ASSERT_TRUE(screen.wait_for("Hit any key to continue...")) << screen.text();
+    screen.send("x");
+    ASSERT_TRUE(screen.wait_until([](const harness::Screen& s) {
+        return s.contains("first line") && !s.contains("second 2");
+    })) << screen.text();
+}
+
 }  // namespace

@@ -370,6 +370,27 @@ TEST(EditorScreen, PrefixCommandsTypedBesideLinesRunOnEnter) {
     })) << screen.text();
 }
 
+// A move into its own lines is refused on the destination, which shows '?' until the next Enter.
+TEST(EditorScreen, AMoveIntoItsOwnLinesMarksTheDestination) {
+    Editing editing("a\nb\nc\nd\ne\n");
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("000005e"));
+    screen.send(keys::home);
+    screen.send(keys::f12);
+    screen.send(keys::down);
+    screen.send("m3");
+    screen.send(keys::down);
+    screen.send("f");
+    screen.send(keys::enter);
+    EXPECT_TRUE(screen.wait_until([](const Screen& s) {
+        return s.row(11) == "m3    a" && s.row(12) == "?f    b" && s.row(13) == "000003c";
+    })) << screen.text();
+    EXPECT_TRUE(screen.contains("Prefix \"f\" is invalid for the line on which is was entered")) << screen.text();
+    screen.send(keys::enter);
+    EXPECT_TRUE(screen.wait_until([](const Screen& s) { return s.row(12) == "000002b"; })) << screen.text();
+    EXPECT_EQ(screen.row(11), "m3    a") << screen.text();
+}
+
 TEST(EditorScreen, UnderTheHostKeysEnterRunsThePendingPrefixCommandsAndThenTheCommandLine) {
     Editing editing("a\nb\n");
     Screen& screen = editing.screen;
@@ -416,6 +437,42 @@ TEST(EditorScreen, EtmodeAndNondispApplyToEveryTextOnTheScreen) {
         << screen.text();
     EXPECT_TRUE(screen.wait_until([](const Screen& s) { return s.row(23).starts_with("PUX #.#.##"); }))
         << screen.text();
+}
+
+// SEARCH from the file area starts at the cursor and takes the cursor to each match in turn.
+TEST(EditorScreen, SearchFromTheFileAreaTakesTheCursorToEachMatch) {
+    Editing editing("abc abc abc\nlast\n");
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("000001abc abc abc"));
+    editing.command("define F12 search /abc/");
+    editing.command("cursor file 1 2");
+    auto cursor_at = [&](int column) {
+        return screen.wait_until([&](const Screen& s) { return s.cursor() == harness::CursorPosition{11, column}; });
+    };
+    ASSERT_TRUE(cursor_at(7)) << screen.cursor().col;
+    screen.send(keys::f12);
+    EXPECT_TRUE(cursor_at(10)) << screen.cursor().col;
+    screen.send(keys::f12);
+    EXPECT_TRUE(cursor_at(14)) << screen.cursor().col;
+}
+
+// Deleting a CUA selection leaves the cursor where the selection began, where the next typing goes.
+TEST(EditorScreen, DeletingACuaSelectionLeavesTheCursorAtItsStart) {
+    Editing editing("0123456789\n");
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("0000010123456789"));
+    editing.command("set interface cua");
+    editing.command("define F12 mark cua right");
+    editing.command("cursor file 1 3");
+    ASSERT_TRUE(screen.wait_until([](const Screen& s) { return s.cursor() == harness::CursorPosition{11, 8}; }));
+    screen.send(keys::f12);
+    screen.send(keys::f12);
+    ASSERT_TRUE(screen.wait_until([](const Screen& s) { return s.cursor() == harness::CursorPosition{11, 10}; }));
+    screen.send(keys::del);
+    ASSERT_TRUE(screen.wait_for("0000010156789")) << screen.text();
+    screen.send(keys::insert);
+    screen.send("X");
+    EXPECT_TRUE(screen.wait_for("00000101X56789")) << screen.text();
 }
 
 }  // namespace

@@ -243,6 +243,11 @@ TEST(SettingsItems, OperandErrorsHaveTheirNumbers) {
         {"set dirinclude", "Error 0003: Too few operands"},
         {"set tabs 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33",
          "Error 0004: Invalid number: 32 33"},
+        // Numbers past the largest a setting holds are refused, not cut down to it.
+        {"set tabs 1 99999999999", "Error 0006: Numeric operand too large - MUST be <= 2000000000"},
+        {"set rexxhalt command 2000000001", "Error 0006: Numeric operand too large - MUST be <= 2000000000"},
+        {"set rexxoutput display 99999999999", "Error 0006: Numeric operand too large - MUST be <= 2000000000"},
+        {"set autosave 99999999999", "Error 0006: Numeric operand too large"},
     };
     for (const auto& c : cases) {
         ScratchDir dir;
@@ -559,8 +564,9 @@ TEST(SettingsItems, LookItemsAreSetAndReadBack) {
          "'set prefix on right 7 1'\nsay prefix.1() prefix.2() prefix.3() prefix.4()\n'set prefix on left 1'\nsay rc\n"
          "'set prefix nulls left 6 6'\nsay rc prefix.1() prefix.2() prefix.3() prefix.4()\n'set prefix on 7'\nsay rc\n"
          "'set prefix on left 5 1 2'\nsay rc\n'set prefix off left'\nsay rc\n'set prefix nulls'\n"
-         "say prefix.1() prefix.2() prefix.3() prefix.4()\n'set prefix off'\nsay prefix.1()\n",
-         "ON RIGHT 7 1\n5\n5 ON RIGHT 7 1\n5\n5\n5\nNULLS LEFT 7 1\nOFF\n"},
+         "say prefix.1() prefix.2() prefix.3() prefix.4()\n'set prefix off'\nsay prefix.1()\n'set prefix'\nr = rc\n"
+         "'extract /lastmsg/'\nsay r strip(lastmsg.1)\n",
+         "ON RIGHT 7 1\n5\n5 ON RIGHT 7 1\n5\n5\n5\nNULLS LEFT 7 1\nOFF\n5 Error 0003: Too few operands\n"},
         {"soft labels need -k",
          "'extract /slk/'\nsay slk.1 slk.2\n'set slk 1 Help'\nsay rc\n'extract /slk 1/'\nsay rc\n",
          "UNAVAILABLE 0\n5\n5\n"},

@@ -47,6 +47,34 @@ TEST(QueryScreen, AnAnswerOfSeveralLinesIsShownWhole) {
     EXPECT_EQ(screen.text().find("Press any key"), std::string::npos) << screen.text();
 }
 
+// A file on neither screen is listed at its current line when its cursor was on the command line;
+// the file on the screen where the cursor is. A list item shows one message per entry, each named.
+TEST(QueryScreen, RingAndStatoptListOneEntryOnEachRow) {
+    ScratchDir dir;
+    dir.write("a.txt", "a1\na2\na3\na4\n");
+    dir.write("b.txt", "b1\nb2\nb3\nb4\n");
+    Screen screen("pux", {.args = {"-n", "a.txt", "b.txt"}, .directory = dir.path()});
+    ASSERT_TRUE(screen.wait_for("b1")) << screen.text();
+    for (const char* command : {":3", "edit a.txt"}) {
+        screen.send(command);
+        screen.send(keys::enter);
+    }
+    ASSERT_TRUE(screen.wait_for("a1")) << screen.text();
+    for (const char* command : {":2", "query ring"}) {
+        screen.send(command);
+        screen.send(keys::enter);
+    }
+    ASSERT_TRUE(screen.wait_until([](const Screen& s) {
+        return s.row(2).find("b.txt Line=3 Col=1") != std::string::npos;
+    })) << screen.text();
+    EXPECT_NE(screen.row(1).find("a.txt Line=2 Col=1 Size=4"), std::string::npos) << screen.text();
+    screen.send("query statopt");
+    screen.send(keys::enter);
+    ASSERT_TRUE(screen.wait_until([](const Screen& s) { return s.row(2) == "statopt ON WIDTH.1 23 0 Width="; }))
+        << screen.text();
+    EXPECT_EQ(screen.row(1), "statopt ON NBFILE.1 13 0 Files=") << screen.text();
+}
+
 // The message lines must fit in the file area, not merely in the terminal.
 TEST(QueryScreen, MsglineFitsItsLinesInTheFileArea) {
     Editing editing("one\ntwo\n", 7);

@@ -81,9 +81,13 @@ TEST(SyntaxItems, ColouringAndAutocolourChooseTheFilesParser) {
                              "'extract /autocolour/colouring/'\n say colouring.3 autocolour.0\n"
                              "'set autocolour sh c magic'\n say rc\n"
                              "'set colouring on auto'\n"
-                             "'extract /autocolour sh/colouring/'\n say colouring.3 autocolour.0 autocolour.3\n");
+                             "'extract /autocolour sh/colouring/'\n say colouring.3 autocolour.0 autocolour.3\n"
+                             // AUTO chooses again: with nothing that applies, no parser at all.
+                             "'set autocolour sh *null magic'\n'set colouring on html'\n'set colouring on auto'\n"
+                             "'extract /colouring/'\n say colouring.1 colouring.2 colouring.3\n");
     EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_EQ(said(outcome.out), "ON AUTO SH\n5\n5\nON HTML HTML\n1 OFF\nSH PLD\nNULL 21\n0\nC 3 MAGIC\n");
+    EXPECT_EQ(said(outcome.out),
+              "ON AUTO SH\n5\n5\nON HTML HTML\n1 OFF\nSH PLD\nNULL 21\n0\nC 3 MAGIC\nON AUTO NULL\n");
 }
 
 TEST(SyntaxItems, AFirstLineOfHashBangChoosesTheParserOfANewFile) {
