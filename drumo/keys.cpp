@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -153,14 +154,64 @@ int read_choice_key(App& app, std::string_view prompt, std::string_view keys) {
     return answer;
 }
 
+namespace {
+
+// The terminal in raw mode for as long as this lives, so that Ctrl-C and the like are keys.
+class RawInput {
+public:
+    RawInput() : raw_(tcgetattr(STDIN_FILENO, &saved_) == 0) {
+        if (!raw_) return;
+        termios modes = saved_;
+        modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+        modes.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);
+        modes.c_cc[VMIN] = 1;
+        modes.c_cc[VTIME] = 0;
+        raw_ = tcsetattr(STDIN_FILENO, TCSANOW, &modes) == 0;
+    }
+    ~RawInput() {
+        if (raw_) (void)tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
+    }
+    RawInput(const RawInput&) = delete;
+    RawInput& operator=(const RawInput&) = delete;
+
+private:
+    termios saved_{};
+    bool raw_;
+};
+
+// One byte, or nothing when the input ended, failed or a signal asks the program to end.
+std::optional<unsigned char> read_byte() {
+    unsigned char c = 0;
+    for (;;) {
+        ssize_t n = ::read(STDIN_FILENO, &c, 1);
+        if (n == 1) return c;
+        if (n == 0 || errno != EINTR || ending_signal) return std::nullopt;
+    }
+}
+
+// Whether another byte arrives within the time a terminal takes to send the rest of one key.
+bool more_of_key_waiting() {
+    pollfd input{.fd = STDIN_FILENO, .events = POLLIN, .revents = 0};
+    return ::poll(&input, 1, 50) == 1 && (input.revents & POLLIN);
+}
+
+}  // namespace
+
 void wait_for_return(App&) {
     (void)std::fputs("[Hit return to continue]\n", stdout);
     (void)std::fflush(stdout);
-    // Byte by byte, so that nothing typed after the return is kept from the screen's key reader.
-    char c = 0;
-    while (c != '\n' && c != '\r') {
-        ssize_t n = ::read(STDIN_FILENO, &c, 1);
-        if (n == 0 || (n < 0 && errno != EINTR) || ending_signal) break;
+    RawInput raw;
+    // Any one key continues. The rest of a key that comes as several bytes (an escape sequence, a
+    // character in UTF-8) is taken with it, so that none of it reaches the screen's key reader.
+    std::optional<unsigned char> first = read_byte();
+    if (!first) return;
+    if (*first == 0x1b) {
+        while (more_of_key_waiting() && read_byte()) {
+        }
+    } else if (*first >= 0xc0) {
+        int following = *first >= 0xf0 ? 3 : *first >= 0xe0 ? 2 : 1;
+        while (following-- > 0 && more_of_key_waiting() && read_byte()) {
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "drumo/archive_method.h"
+#include "platform/process.h"
 #include "platform/terminal.h"
 
 namespace drumo {
@@ -39,6 +40,16 @@ enum class WindowId { directory, small_file, big_file, list, selection };
 // windows of the tree and the files have the rest.
 inline constexpr int panel_columns = 26;
 
+// While it lives a child program has the terminal, and Ctrl-C or Ctrl-\ ends the child, not drumo.
+class ChildOnTerminal {
+public:
+    explicit ChildOnTerminal(platform::Terminal& terminal) : handed_back_(terminal.hand_back()) {}
+
+private:
+    platform::InterruptShield shield_;
+    platform::Terminal::HandedBack handed_back_;
+};
+
 class Screen {
 public:
     Screen() = default;
@@ -50,7 +61,7 @@ public:
     bool start();
     void stop();
     // While the result lives, a child program has the terminal.
-    [[nodiscard]] platform::Terminal::HandedBack hand_back() { return terminal_->hand_back(); }
+    [[nodiscard]] ChildOnTerminal hand_back() { return ChildOnTerminal(*terminal_); }
     bool active() const { return terminal_.has_value(); }
     platform::Terminal& terminal() { return *terminal_; }
 

@@ -38,6 +38,7 @@ void write_chdir_file(const std::string& dir) {
 }
 
 int finish(const std::string& command, const std::string& directory) {
+    platform::InterruptShield shield;
     auto status = platform::run_shell(command, {.directory = directory});
     return status ? *status : 127;
 }

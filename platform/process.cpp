@@ -22,6 +22,26 @@ void restore_default_signals() {
 
 namespace {
 
+void ignore_signal(int) {}
+
+}  // namespace
+
+InterruptShield::InterruptShield() {
+    struct sigaction action {};
+    action.sa_handler = ignore_signal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGINT, &action, &old_interrupt_);
+    ::sigaction(SIGQUIT, &action, &old_quit_);
+}
+
+InterruptShield::~InterruptShield() {
+    ::sigaction(SIGINT, &old_interrupt_, nullptr);
+    ::sigaction(SIGQUIT, &old_quit_, nullptr);
+}
+
+namespace {
+
 // The child writes its errno to this pipe when exec fails; the pipe closes at a successful exec,
 // so the parent can tell "could not start" from "started and failed".
 [[noreturn]] void exec_child(const std::vector<std::string>& argv, const StartOptions& options, int report_fd) {

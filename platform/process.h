@@ -2,6 +2,8 @@
 // one place that quotes a word for the shell.
 #pragma once
 
+#include <signal.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,21 @@ struct StartOptions {
 // In a child about to exec: the signals this program ignores for itself (a full file, a closed
 // pipe) get their usual effects back for the program started.
 void restore_default_signals();
+
+// While it lives, the interrupt and quit signals (Ctrl-C, Ctrl-\ on a terminal in its usual mode)
+// end the program started and not this one, as a shell's own command would. A handler that does
+// nothing stands in for ignoring them, so that every program started gets their default back.
+class InterruptShield {
+public:
+    InterruptShield();
+    ~InterruptShield();
+    InterruptShield(const InterruptShield&) = delete;
+    InterruptShield& operator=(const InterruptShield&) = delete;
+
+private:
+    struct sigaction old_interrupt_ {};
+    struct sigaction old_quit_ {};
+};
 
 // The exit code the way a shell reports it: the program's own code, or 128 + n after signal n.
 int decode_wait_status(int status);

@@ -792,3 +792,24 @@ TEST(DrumoScreen, AResizeInTheFileWindowRedrawsThePanelAndTheFrame) {
 }
 
 }  // namespace
+
+// Ctrl-C while a command runs ends the command as a shell would end it, not drumo, and at
+// "[Hit return to continue]" it is the key that continues.
+TEST(DrumoScreen, CtrlCEndsTheCommandAndNotDrumo) {
+    Session s;
+    s.dir.write("work/reg", "1\n");
+    auto screen = s.start();
+    ASSERT_TRUE(screen->wait_for("reg"));
+    screen->send("x");
+    ASSERT_TRUE(screen->wait_for("Command: _"));
+    screen->send("echo go > ../go.log; sleep 30; echo after > ../after.log");
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_until([&](const Screen&) { return s.dir.exists("go.log"); }));
+    screen->send(k::ctrl('c'));
+    ASSERT_TRUE(screen->wait_for("[Hit return to continue]", 10s)) << screen->text();
+    screen->send(k::ctrl('c'));
+    ASSERT_TRUE(screen->wait_for("COMMANDS")) << screen->text();
+    EXPECT_FALSE(s.dir.exists("after.log"));
+    quit(*screen);
+    EXPECT_TRUE(s.dir.exists("home/_dru-hst"));
+}
