@@ -65,18 +65,6 @@ bool same_file(const std::string& a, const std::string& b) {
     return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-// Why a file of this type cannot be copied, or nothing for a regular file. Reading a FIFO, a socket
-// or a device would wait for a writer, or never end.
-std::optional<std::string> not_copyable(mode_t mode) {
-    if (S_ISREG(mode)) return std::nullopt;
-    std::string_view kind = S_ISFIFO(mode)                   ? "a FIFO"
-                            : S_ISSOCK(mode)                 ? "a socket"
-                            : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
-                            : S_ISDIR(mode)                  ? "a directory"
-                                                             : "not a file";
-    return "Not a regular file: " + std::string(kind);
-}
-
 // Copies the bytes of in to out in large blocks; false with errno on a read or write error.
 bool copy_bytes(int in, int out) {
     std::vector<char> block(1 << 20);
@@ -270,6 +258,16 @@ bool remove_emptied(Tree& tree, DirNode& dir, Dialog& dialog) {
 }
 
 }  // namespace
+
+std::optional<std::string> not_regular_file(mode_t mode) {
+    if (S_ISREG(mode)) return std::nullopt;
+    std::string_view kind = S_ISFIFO(mode)                   ? "a FIFO"
+                            : S_ISSOCK(mode)                 ? "a socket"
+                            : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                            : S_ISDIR(mode)                  ? "a directory"
+                                                             : "not a file";
+    return "Not a regular file: " + std::string(kind);
+}
 
 namespace {
 
@@ -490,7 +488,7 @@ CopyResult copy_file(const CopyRequest& request, Dialog& dialog, const ExpandBui
         return result;
     };
     if (struct stat source_status; !from_archive && stat(request.source_path.c_str(), &source_status) == 0)
-        if (auto reason = not_copyable(source_status.st_mode)) return refuse(*reason);
+        if (auto reason = not_regular_file(source_status.st_mode)) return refuse(*reason);
     std::string dir = request.target_dir;
     if (request.keep_path) {
         std::string source_dir = request.source_dir;
@@ -540,7 +538,7 @@ CopyResult copy_file(const CopyRequest& request, Dialog& dialog, const ExpandBui
         }
         struct stat source_status;
         if (fstat(source.get(), &source_status) == 0) {
-            if (auto reason = not_copyable(source_status.st_mode)) return refuse(*reason);
+            if (auto reason = not_regular_file(source_status.st_mode)) return refuse(*reason);
             mode = source_status.st_mode;
         }
         (void)fcntl(source.get(), F_SETFL, fcntl(source.get(), F_GETFL) & ~O_NONBLOCK);

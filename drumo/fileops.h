@@ -16,6 +16,10 @@
 
 namespace drumo {
 
+// Why a file of this type is neither copied nor read as an archive, or nothing for a regular file:
+// reading a FIFO, a socket or a device would wait for a writer, or never end.
+std::optional<std::string> not_regular_file(mode_t mode);
+
 // Deletes a file (a link itself, never what it points to); a file without write permission is
 // deleted only after the "overriding mode" question.
 bool delete_file(Tree& tree, FileNode& file, Dialog& dialog);

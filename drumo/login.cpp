@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "drumo/archive_login.h"
+#include "drumo/fileops.h"
 #include "drumo/filespec.h"
 #include "drumo/panel.h"
 #include "drumo/paths.h"
@@ -125,6 +126,12 @@ int enter_login(App& app, const std::string& path) {
     if (stat(path.c_str(), &st) != 0) {
         show_error(app, "Can't access*\"" + field(path) + "\"*" + std::strerror(errno));
         return -1;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        if (auto reason = not_regular_file(st.st_mode)) {
+            show_error(app, "Can't access*\"" + field(path) + "\"*" + *reason);
+            return -1;
+        }
     }
     Login login;
     login.path = path;

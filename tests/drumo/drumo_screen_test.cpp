@@ -813,3 +813,25 @@ TEST(DrumoScreen, CtrlCEndsTheCommandAndNotDrumo) {
     quit(*screen);
     EXPECT_TRUE(s.dir.exists("home/_dru-hst"));
 }
+
+// A log-in reads its path as an archive unless it is a folder: a FIFO would wait for a writer for
+// ever and a device might never end, so both are refused and the tree shown stays.
+TEST(DrumoScreen, ALogInToAFifoOrADeviceIsRefused) {
+    Session s;
+    s.dir.write("work/reg", "1\n");
+    ASSERT_EQ(mkfifo((s.dir / "work/p.tar").c_str(), 0644), 0);
+    auto screen = s.start();
+    ASSERT_TRUE(screen->wait_for("COMMANDS"));
+    for (auto [path, reason] : {std::pair{s.work() + "/p.tar", "a FIFO"}, {"/dev/null", "a device"}}) {
+        SCOPED_TRACE(path);
+        screen->send("l");
+        ASSERT_TRUE(screen->wait_for("NEW LOGIN-PATH:"));
+        screen->send(std::string(s.work().size() + 20, k::backspace[0]) + path);
+        screen->send(k::enter);
+        ASSERT_TRUE(screen->wait_for(std::string("Not a regular file: ") + reason)) << screen->text();
+        EXPECT_TRUE(screen->contains("Can't access"));
+        screen->send(k::enter);
+        ASSERT_TRUE(screen->wait_for("Path: " + s.work())) << screen->text();
+    }
+    quit(*screen);
+}
