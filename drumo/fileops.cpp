@@ -516,7 +516,12 @@ CopyResult copy_file(const CopyRequest& request, Dialog& dialog, const ExpandBui
     } else if (!result.target_node && request.receiving) {
         result.target_node = find_dir_node(*request.receiving, normalize_path(dir));
     }
-    std::string target = join_path(dir, request.new_name);
+    std::string name = request.new_name;
+    if (name.find('/') != std::string::npos) {
+        split_landing(dir, name);
+        result.target_node = request.receiving ? find_dir_node(*request.receiving, dir) : nullptr;
+    }
+    std::string target = join_path(dir, name);
     std::string against = from_archive ? request.archive : request.source_path;
     if (target == request.source_path || same_file(target, against)) {
         dialog.error("Can't copy file into itself");
@@ -567,7 +572,7 @@ CopyResult copy_file(const CopyRequest& request, Dialog& dialog, const ExpandBui
         dialog.error(done.error());
         return result;
     }
-    if (request.receiving) record_arrival(*request.receiving, result.target_node, request.new_name, target);
+    if (request.receiving) record_arrival(*request.receiving, result.target_node, name, target);
     result.outcome = CopyOutcome::copied;
     return result;
 }

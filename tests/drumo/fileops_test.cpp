@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -243,6 +244,38 @@ TEST(CopyFile, PathCopyJoinsTheMemberDirectoryAndRefusesDotDot) {
     copy.source_dir = "../escape";
     EXPECT_EQ(copy_file(copy, dialog, &expand, &run).outcome, CopyOutcome::failed);
     EXPECT_FALSE(f.dir.exists("escape"));
+}
+
+// A '/' in the new name takes the file further down: its node is in the folder where it lands,
+// never a node with a slash in its name; copy and move agree.
+TEST(CopyFile, ANameWithASlashLandsInItsFolderAsMoveDoes) {
+    struct Case {
+        const char* name;
+        const char* lands_in;  // "" for the folder copied into
+        const char* leaf;
+    };
+    for (bool move : {false, true})
+        for (Case c : {Case{"sub/g", "sub", "g"}, Case{"sub/../h", "", "h"}, Case{"./sub/deep/../i", "sub", "i"}}) {
+            SCOPED_TRACE(std::string(move ? "move " : "copy ") + c.name);
+            Fixture f;
+            f.dir.write("f", "data\n");
+            f.dir.write("sub/.keep", "");
+            f.dir.write("sub/deep/.keep", "");
+            f.scan();
+            ScriptedDialog dialog;
+            if (move)
+                ASSERT_TRUE(move_file(f.tree, f.file("f"), true, c.name, f.dir.path(), dialog).ok);
+            else
+                ASSERT_EQ(copy_file(request(f, "f", f.dir.path(), c.name), dialog).outcome, CopyOutcome::copied);
+            EXPECT_TRUE(dialog.messages.empty()) << dialog.messages.front();
+            std::string lands = *c.lands_in ? f.dir / c.lands_in : f.dir.path();
+            EXPECT_EQ(platform::read_file(lands + "/" + c.leaf).value_or(""), "data\n");
+            DirNode& landing = *c.lands_in ? f.directory(c.lands_in) : f.tree.root();
+            EXPECT_TRUE(std::any_of(landing.files.begin(), landing.files.end(),
+                                    [&](const auto& file) { return file->name == c.leaf; }));
+            for (const auto& file : f.tree.root().files) EXPECT_EQ(file->name.find('/'), std::string::npos);
+            EXPECT_EQ(f.tree.totals(), f.tree.recount());
+        }
 }
 
 TEST(MoveFile, MovesAcrossFileSystemsAndKeepsTheTreeInStep) {
