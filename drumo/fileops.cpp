@@ -146,6 +146,17 @@ void set_mode(const CopyDestination& destination, const std::string& target, mod
         dialog.warning("Can't chmod file*" + quoted(target) + "*to mode " + mode_to_string(mode) + "*IGNORED");
 }
 
+// Cuts the page break that follows an ARC member's bytes in the expanded file, when it is exactly
+// one form feed past the member's listed size; any other output is left as the command wrote it.
+bool drop_page_break(const CopyDestination& destination, int64_t size) {
+    struct stat st;
+    if (fstat(destination.fd(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != size + 1) return true;
+    platform::UniqueFd written(::open(destination.path().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    char last = 0;
+    if (!written || pread(written.get(), &last, 1, size) != 1 || last != '\f') return true;
+    return ftruncate(destination.fd(), size) == 0;
+}
+
 // A file that arrived in a directory of the tree: it replaces a node of the same name.
 FileNode* record_arrival(Tree& tree, DirNode* node, const std::string& name, const std::string& path) {
     if (!node) return nullptr;
@@ -561,6 +572,10 @@ CopyResult copy_file(const CopyRequest& request, Dialog& dialog, const ExpandBui
         }
         if ((*run)(*command) != 0) {
             dialog.warning("can't copy file*" + field(request.source_path) + "*to file*" + field(target));
+            return result;
+        }
+        if (request.arc_member_size && !drop_page_break(*destination, *request.arc_member_size)) {
+            dialog.error("Write-Error!*" + error_text(errno));
             return result;
         }
     } else if (!copy_bytes(source.get(), destination->fd())) {

@@ -63,6 +63,9 @@ struct CopyRequest {
     std::string target_dir;  // absolute
     bool keep_path = false;
     mode_t source_mode = 0644;  // for a member; a disk file gives its own
+    // For a member of an ARC archive, its size in the listing: the archiver's print command ends
+    // what it writes with a page break, so one form feed just past this size is not the member's.
+    std::optional<int64_t> arc_member_size;
 };
 // Builds the command that writes a member to a file (the archive's expand command with "> FILE").
 using ExpandBuilder =

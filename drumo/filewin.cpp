@@ -265,6 +265,7 @@ CopyResult copy_one(App& app, FileNode& file, const std::string& new_name, const
     AppDialog dialog(app);
     if (app.disk()) return copy_file(request, dialog);
     request.archive = archive_of(app);
+    if (app.current.mode == LoginMode::arc) request.arc_member_size = file.status.size;
     ExpandBuilder expand = [&app](const std::string& member, const std::string& destination) {
         return expand_command(app.profile, archive_of(app), member, "> " + platform::shell_quote(destination));
     };

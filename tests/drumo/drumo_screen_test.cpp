@@ -835,3 +835,28 @@ TEST(DrumoScreen, ALogInToAFifoOrADeviceIsRefused) {
     }
     quit(*screen);
 }
+
+// A copy out of an ARC archive holds the member's bytes, without the page break that the
+// archiver's print command writes after it.
+TEST(DrumoScreen, ACopyOutOfAnArcArchiveIsByteExact) {
+    Session s;
+    s.dir.write("src/a.txt", "alpha\n");
+    s.dir.write("work/out/.keep", "");
+    ASSERT_EQ(platform::run_shell("arc a ../work/t.arc a.txt > /dev/null", {.directory = s.dir / "src"}).value_or(1),
+              0);
+    auto screen = s.start({s.work() + "/t.arc"});
+    ASSERT_TRUE(screen->wait_for("ARC")) << screen->text();
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_for("a.txt"));
+    screen->send("c");
+    ASSERT_TRUE(screen->wait_for("COPY a.txt"));
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_for("TO"));
+    screen->send(std::string(s.work().size() + 20, k::backspace[0]) + s.work() + "/out");
+    screen->send(k::enter);
+    ASSERT_TRUE(screen->wait_until([&](const Screen&) { return s.dir.exists("work/out/a.txt"); })) << screen->text();
+    ASSERT_TRUE(screen->wait_for("ARC"));
+    EXPECT_EQ(s.dir.read("work/out/a.txt"), "alpha\n");
+    screen->send(k::escape);
+    quit(*screen);
+}

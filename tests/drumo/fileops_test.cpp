@@ -224,6 +224,42 @@ TEST(CopyFile, AFailedCopyLeavesTheOldTargetWhole) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.dir / "t"), {}), 1);
 }
 
+// The ARC print command follows each member with a form feed: the copy drops that one byte when
+// it is just past the listed size, and keeps whatever else the command wrote.
+TEST(CopyFile, AnArcMemberIsCopiedWithoutThePrintersPageBreak) {
+    struct Case {
+        const char* name;
+        const char* output;  // what the expand command writes, as printf's format
+        std::optional<int64_t> listed;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"the page break goes", "alpha\\n\\f", 6, "alpha\n"},
+        {"a member that ends in a form feed keeps it", "alpha\\f\\f", 6, "alpha\f"},
+        {"an empty member", "\\f", 0, ""},
+        {"no page break", "alpha\\n", 6, "alpha\n"},
+        {"another last byte", "alpha\\nX", 6, "alpha\nX"},
+        {"a size that does not fit", "alpha\\n\\f", 5, "alpha\n\f"},
+        {"not an ARC member", "alpha\\n\\f", std::nullopt, "alpha\n\f"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        f.scan();
+        ExpandBuilder expand = [&](const std::string&, const std::string& target) {
+            return platform::Expected<std::string, std::string>(std::string("printf '") + c.output + "' > '" + target +
+                                                                "'");
+        };
+        CommandRunner run = [](const std::string& command) { return platform::run_shell(command).value_or(1); };
+        CopyRequest copy = request(f, "member", f.dir.path(), "out");
+        copy.archive = f.dir / "t.arc";
+        copy.arc_member_size = c.listed;
+        ScriptedDialog dialog;
+        EXPECT_EQ(copy_file(copy, dialog, &expand, &run).outcome, CopyOutcome::copied);
+        EXPECT_EQ(f.dir.read("out"), c.expected);
+    }
+}
+
 TEST(CopyFile, PathCopyJoinsTheMemberDirectoryAndRefusesDotDot) {
     Fixture f;
     f.scan();
