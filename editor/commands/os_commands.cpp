@@ -2,7 +2,6 @@
 #include "editor/commands/os_commands.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -29,32 +28,6 @@ std::string interactive_shell() {
         if (const char* value = std::getenv(name); value && *value) return value;
     return "/bin/sh";
 }
-
-void no_op_handler(int) {}
-
-// While it lives, Ctrl-C and Ctrl-\ stop the child but not the editor. A handler (not SIG_IGN, which a
-// child would inherit) is reset to the default when the child starts its program.
-class InterruptShield {
-public:
-    InterruptShield() {
-        struct sigaction action {};
-        action.sa_handler = no_op_handler;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        sigaction(SIGINT, &action, &old_interrupt_);
-        sigaction(SIGQUIT, &action, &old_quit_);
-    }
-    ~InterruptShield() {
-        sigaction(SIGINT, &old_interrupt_, nullptr);
-        sigaction(SIGQUIT, &old_quit_, nullptr);
-    }
-    InterruptShield(const InterruptShield&) = delete;
-    InterruptShield& operator=(const InterruptShield&) = delete;
-
-private:
-    struct sigaction old_interrupt_ {};
-    struct sigaction old_quit_ {};
-};
 
 int exit_code(const platform::Result<int>& result) {
     return result ? *result : -1;
@@ -95,7 +68,7 @@ void wait_for_one_key() {
 }
 
 int run_os_command(Editor& editor, std::string_view command, const OsCommandOptions& options) {
-    InterruptShield shield;
+    platform::InterruptShield shield;
     if (options.quiet) return exit_code(run_with_output(command, "exec >/dev/null;"));
     bool wait = options.wait && !command.empty();
     auto run = [&] {
@@ -157,7 +130,7 @@ int command_osredir(Editor& editor, std::string_view operands) {
         }
         ::close(fd);
     }
-    InterruptShield shield;
+    platform::InterruptShield shield;
     std::string command = words.size() > 1 ? words[1] : std::string();
     auto result = platform::run_program({"/bin/sh", "-c", "exec >>\"$1\" 2>&1; eval \"$2\"", "sh", words[0], command});
     return exit_code(result);
