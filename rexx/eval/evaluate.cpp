@@ -521,6 +521,10 @@ bool Interpreter::evaluate_condition(const Expr& e, TruthContext context) {
             if (y) return comparison_holds(e.op, *x < *y ? -1 : *x > *y ? 1 : 0);
         }
     }
+    return evaluated_condition(e, context);
+}
+
+[[gnu::noinline]] bool Interpreter::evaluated_condition(const Expr& e, TruthContext context) {
     return logical_value(evaluate(e), e, context);
 }
 

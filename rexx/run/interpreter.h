@@ -111,6 +111,7 @@ public:
     Value evaluate_binary(const Expr& e);
     const Value* value_in_place(const Expr& e);
     bool evaluate_condition(const Expr& e, TruthContext context);
+    bool evaluated_condition(const Expr& e, TruthContext context);
     Value apply_operator(const Expr& e, const Value& left, const Value& right);
     // Raises LOSTDIGITS, when it is trapped, for an operand with more significant digits than
     // DIGITS, naming it as the operand's node shows it.
