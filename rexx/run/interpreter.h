@@ -353,6 +353,11 @@ private:
     std::vector<std::unique_ptr<VariableTable>> spare_tables_;
     VariableTable& spare_table(int number) {
         auto index = static_cast<size_t>(number);
+        if (index < spare_tables_.size() && spare_tables_[index]) [[likely]]
+            return *spare_tables_[index];
+        return new_spare_table(index);
+    }
+    [[gnu::noinline]] VariableTable& new_spare_table(size_t index) {
         if (index >= spare_tables_.size()) spare_tables_.resize(index + 1);
         if (!spare_tables_[index]) spare_tables_[index] = std::make_unique<VariableTable>(&symbols_);
         return *spare_tables_[index];
