@@ -47,6 +47,22 @@ std::optional<LimbNumber> word_product(const Value& left, const Value& right, co
     return std::nullopt;
 }
 
+// The limbs of a whole number of at least long_number_digits and at most `most` digits, held with
+// its coefficient the number itself; none for any other value. A number read from text is made
+// limbs only once it is seen to be one, so that long fractions never are.
+const LimbNumber* whole_limbs_of(const Value& v, size_t most) {
+    if (const LimbNumber* kept = v.kept_limbs()) {
+        bool fits = is_plain_whole(*kept) && kept->exponent >= long_number_digits &&
+                    kept->exponent <= static_cast<int64_t>(most);
+        return fits ? kept : nullptr;
+    }
+    const DecimalNumber* n = v.number();
+    if (!n || n->digits.size() < long_number_digits || n->digits.size() > most || n->digits[0] == '0' ||
+        n->exponent != static_cast<int64_t>(n->digits.size()))
+        return nullptr;
+    return v.limb_number(long_number_digits, most);
+}
+
 // Sums, differences, quotients and remainders of long whole numbers, made on the limbs they are
 // kept as, so that a loop over scaled whole numbers reads and writes no digits: the operands are
 // whole numbers of at most DIGITS digits, one of them long (the other may be a small integer),
@@ -57,23 +73,24 @@ std::optional<LimbNumber> whole_limb_operation(Operator op, const Value& left, c
     if (op == Operator::integer_divide || op == Operator::remainder) {
         auto word = right.integer();
         if (!word) return std::nullopt;
-        const LimbNumber* a = left.limb_number(long_number_digits, most);
+        const LimbNumber* a = whole_limbs_of(left, most);
         if (!a) return std::nullopt;
         return divide_whole_by_word(
             *a, *word, op == Operator::integer_divide ? DivisionKind::integer_divide : DivisionKind::remainder,
             numeric);
     }
     if (op != Operator::add && op != Operator::subtract) return std::nullopt;
-    const LimbNumber* a = left.limb_number(long_number_digits, most);
-    const LimbNumber* b = right.limb_number(long_number_digits, most);
-    if (!a && !b) return std::nullopt;
-    LimbNumber small;
-    if (!a || !b) {
-        auto n = (a ? right : left).integer();
-        if (!n) return std::nullopt;
-        small = whole_limbs(*n, numeric.digits);
-        (a ? b : a) = &small;
-    }
+    LimbNumber small_left, small_right;
+    auto operand = [&](const Value& v, LimbNumber& small) -> const LimbNumber* {
+        if (auto n = v.integer()) {
+            small = whole_limbs(*n, numeric.digits);
+            return &small;
+        }
+        return whole_limbs_of(v, most);
+    };
+    const LimbNumber* a = operand(left, small_left);
+    const LimbNumber* b = a ? operand(right, small_right) : nullptr;
+    if (!b || (a == &small_left && b == &small_right)) return std::nullopt;
     return add_whole_limbs(*a, *b, op == Operator::subtract, numeric);
 }
 
