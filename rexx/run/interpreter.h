@@ -243,7 +243,11 @@ public:
     std::vector<const Clause*> active_loops_;
     size_t loops_base_ = 0;
     size_t loop_count() const { return active_loops_.size() - loops_base_; }
-    void leave_all_loops() { active_loops_.resize(loops_base_); }
+    // Only ever shortens the list, which erase says without the growing path resize carries.
+    void leave_all_loops() {
+        if (active_loops_.size() > loops_base_)
+            active_loops_.erase(active_loops_.begin() + static_cast<std::ptrdiff_t>(loops_base_), active_loops_.end());
+    }
 
     // The clauses that made the active calls, for the traceback.
     struct CallSite {
