@@ -9,6 +9,7 @@
 #include <cstring>
 #include <utility>
 
+#include "rexx/arith/limb_spans.h"
 #include "rexx/messages/errors.h"
 #include "rexx/values/characters.h"
 
@@ -520,6 +521,79 @@ DecimalNumber divide_numbers(const DecimalNumber& a, const DecimalNumber& b, Div
     if (q.is_zero()) q.negative = false;
     check_exponent(q);
     return q;
+}
+
+bool is_plain_whole(const LimbNumber& n) {
+    return n.coefficient.empty() ? n.exponent == 1 : static_cast<int64_t>(digit_count(n.coefficient)) == n.exponent;
+}
+
+namespace {
+
+bool whole_within(const LimbNumber& n, const NumericSettings& numeric) {
+    return is_plain_whole(n) && n.exponent <= numeric.digits;
+}
+
+LimbNumber plain_whole(Limbs coefficient, bool negative, int precision) {
+    if (coefficient.empty()) return LimbNumber{.precision = precision};
+    auto size = static_cast<int64_t>(digit_count(coefficient));
+    return LimbNumber{
+        .coefficient = std::move(coefficient), .negative = negative, .exponent = size, .precision = precision};
+}
+
+}  // namespace
+
+std::optional<LimbNumber> divide_whole_by_word(const LimbNumber& a, int64_t word, DivisionKind kind,
+                                               const NumericSettings& numeric) {
+    uint64_t magnitude = word < 0 ? 0 - static_cast<uint64_t>(word) : static_cast<uint64_t>(word);
+    if (kind == DivisionKind::divide || magnitude == 0 || magnitude >= limb_base || !whole_within(a, numeric) ||
+        numeric.digits < static_cast<int>(limb_digits))
+        return std::nullopt;
+    // The quotient of a whole number of at most DIGITS digits has no more digits than it, so no
+    // quotient needs exponential notation and neither answer is rounded.
+    Limbs quotient = a.coefficient;
+    uint32_t remainder = limb_spans::divide_by_word(quotient, static_cast<uint32_t>(magnitude));
+    if (kind == DivisionKind::integer_divide)
+        return plain_whole(std::move(quotient), a.negative != (word < 0), numeric.digits);
+    Limbs rest;
+    if (remainder != 0) rest.push_back(remainder);
+    return plain_whole(std::move(rest), a.negative, numeric.digits);
+}
+
+std::optional<LimbNumber> add_whole_limbs(const LimbNumber& a, const LimbNumber& b, bool subtract,
+                                          const NumericSettings& numeric) {
+    if (!whole_within(a, numeric) || !whole_within(b, numeric)) return std::nullopt;
+    bool b_negative = b.negative != subtract;
+    const LimbNumber* larger = &a;
+    const LimbNumber* smaller = &b;
+    bool negative = a.negative;
+    if (a.negative == b_negative) {
+        if (a.coefficient.size() < b.coefficient.size()) std::swap(larger, smaller);
+        Limbs sum(larger->coefficient.size() + 1, 0);
+        std::copy(larger->coefficient.begin(), larger->coefficient.end(), sum.begin());
+        limb_spans::add_in_place(sum, smaller->coefficient);
+        if (sum.back() == 0) sum.pop_back();
+        LimbNumber r = plain_whole(std::move(sum), negative, numeric.digits);
+        // A sum of DIGITS + 1 digits is rounded: the digit path makes it.
+        if (r.exponent > numeric.digits) return std::nullopt;
+        return r;
+    }
+    int order = limb_spans::compare(a.coefficient, b.coefficient);
+    if (order == 0) return LimbNumber{.precision = numeric.digits};
+    if (order < 0) {
+        std::swap(larger, smaller);
+        negative = b_negative;
+    }
+    Limbs difference = larger->coefficient;
+    limb_spans::subtract_in_place(difference, smaller->coefficient);
+    while (!difference.empty() && difference.back() == 0) difference.pop_back();
+    return plain_whole(std::move(difference), negative, numeric.digits);
+}
+
+LimbNumber whole_limbs(int64_t n, int precision) {
+    uint64_t magnitude = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+    Limbs limbs;
+    for (; magnitude != 0; magnitude /= limb_base) limbs.push_back(static_cast<uint32_t>(magnitude % limb_base));
+    return plain_whole(std::move(limbs), n < 0, precision);
 }
 
 DecimalNumber power_numbers(const DecimalNumber& base, const DecimalNumber& exponent, const NumericSettings& numeric) {

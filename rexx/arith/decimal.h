@@ -74,6 +74,22 @@ DecimalNumber multiply_numbers(const DecimalNumber& a, const DecimalNumber& b, c
 std::optional<LimbNumber> multiply_by_word(const LimbNumber& a, int64_t word, const NumericSettings& numeric);
 DecimalNumber divide_numbers(const DecimalNumber& a, const DecimalNumber& b, DivisionKind kind,
                              const NumericSettings& numeric);
+
+// Whole numbers held as limbs whose coefficient is the number itself (an exponent equal to its
+// count of digits), as the operators on long whole numbers keep them from one step to the next.
+// Each gives exactly what the digit path gives, made on the limbs alone; zero comes back as no
+// limbs with exponent 1. None when an operand is not such a number of at most DIGITS digits, or
+// when the answer would need rounding.
+bool is_plain_whole(const LimbNumber& n);
+// The quotient (%) or remainder (//) of such a number by a whole number that fits a limb.
+std::optional<LimbNumber> divide_whole_by_word(const LimbNumber& a, int64_t word, DivisionKind kind,
+                                               const NumericSettings& numeric);
+// The sum, or with `subtract` the difference, of two such numbers; either may be a small integer
+// made into limbs by whole_limbs.
+std::optional<LimbNumber> add_whole_limbs(const LimbNumber& a, const LimbNumber& b, bool subtract,
+                                          const NumericSettings& numeric);
+// A machine integer as such a number.
+LimbNumber whole_limbs(int64_t n, int precision);
 DecimalNumber power_numbers(const DecimalNumber& base, const DecimalNumber& exponent, const NumericSettings& numeric);
 // A DO loop's step without BY.
 DecimalNumber increment_number(const DecimalNumber& n, const NumericSettings& numeric);

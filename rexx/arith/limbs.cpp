@@ -103,19 +103,36 @@ uint32_t limb_spans::divide_by_word(Limbs& a, uint32_t word) {
         return 0;
     }
     // Each step waits for the remainder of the one before, so a division instruction's latency
-    // would be paid once a limb: the quotient comes from the word's reciprocal, 2^64 / word
-    // rounded down, which makes it at most one short.
+    // would be paid once a step: the quotient comes from the word's reciprocal, 2^64 / word
+    // rounded down, which makes it at most one short. A step takes two limbs at once, as one digit
+    // of base 10^18: with 10^18 = q0 * word + r0, the remainder r and the two limbs x make
+    // r * 10^18 + x = r * q0 * word + (r * r0 + x), and r * r0 + x is below 2^64, so the chain
+    // of remainders is half as long; the quotient's two limbs are split off it.
+    constexpr uint64_t pair_base = uint64_t{limb_base} * limb_base;
     const uint64_t reciprocal = ~uint64_t{0} / word;
-    uint64_t remainder = 0;
-    for (size_t i = a.size(); i-- > 0;) {
-        uint64_t current = remainder * limb_base + a[i];
+    const uint64_t pair_quotient = pair_base / word, pair_remainder = pair_base % word;
+    auto step = [&](uint64_t current, uint64_t& remainder) {
         auto quotient = static_cast<uint64_t>((static_cast<unsigned __int128>(current) * reciprocal) >> 64);
         remainder = current - quotient * word;
         if (remainder >= word) {
             remainder -= word;
             ++quotient;
         }
-        a[i] = static_cast<uint32_t>(quotient);
+        return quotient;
+    };
+    uint64_t remainder = 0;
+    size_t i = a.size();
+    if (i % 2 != 0) {
+        --i;
+        a[i] = static_cast<uint32_t>(step(a[i], remainder));
+    }
+    while (i >= 2) {
+        i -= 2;
+        uint64_t pair = uint64_t{a[i + 1]} * limb_base + a[i];
+        uint64_t high = remainder * pair_quotient;
+        uint64_t quotient = high + step(remainder * pair_remainder + pair, remainder);
+        a[i + 1] = static_cast<uint32_t>(quotient / limb_base);
+        a[i] = static_cast<uint32_t>(quotient % limb_base);
     }
     trim(a);
     return static_cast<uint32_t>(remainder);

@@ -47,6 +47,76 @@ std::optional<LimbNumber> word_product(const Value& left, const Value& right, co
     return std::nullopt;
 }
 
+// The limbs of a whole number of at least long_number_digits and at most `most` digits, held with
+// its coefficient the number itself; none for any other value. A number read from text is made
+// limbs only once it is seen to be one, so that long fractions never are.
+const LimbNumber* whole_limbs_of(const Value& v, size_t most) {
+    if (const LimbNumber* kept = v.kept_limbs()) {
+        bool fits = is_plain_whole(*kept) && kept->exponent >= long_number_digits &&
+                    kept->exponent <= static_cast<int64_t>(most);
+        return fits ? kept : nullptr;
+    }
+    const DecimalNumber* n = v.number();
+    if (!n || n->digits.size() < long_number_digits || n->digits.size() > most || n->digits[0] == '0' ||
+        n->exponent != static_cast<int64_t>(n->digits.size()))
+        return nullptr;
+    return v.limb_number(long_number_digits, most);
+}
+
+// Sums, differences, quotients and remainders of long whole numbers, made on the limbs they are
+// kept as, so that a loop over scaled whole numbers reads and writes no digits: the operands are
+// whole numbers of at most DIGITS digits, one of them long (the other may be a small integer),
+// and a quotient's divisor fits a limb. None when the digit path is needed.
+std::optional<LimbNumber> whole_limb_operation(Operator op, const Value& left, const Value& right,
+                                               const NumericSettings& numeric) {
+    auto most = static_cast<size_t>(numeric.digits);
+    if (op == Operator::integer_divide || op == Operator::remainder) {
+        auto word = right.integer();
+        if (!word) return std::nullopt;
+        const LimbNumber* a = whole_limbs_of(left, most);
+        if (!a) return std::nullopt;
+        return divide_whole_by_word(
+            *a, *word, op == Operator::integer_divide ? DivisionKind::integer_divide : DivisionKind::remainder,
+            numeric);
+    }
+    if (op != Operator::add && op != Operator::subtract) return std::nullopt;
+    LimbNumber small_left, small_right;
+    auto operand = [&](const Value& v, LimbNumber& small) -> const LimbNumber* {
+        if (auto n = v.integer()) {
+            small = whole_limbs(*n, numeric.digits);
+            return &small;
+        }
+        return whole_limbs_of(v, most);
+    };
+    const LimbNumber* a = operand(left, small_left);
+    const LimbNumber* b = a ? operand(right, small_right) : nullptr;
+    if (!b || (a == &small_left && b == &small_right)) return std::nullopt;
+    return add_whole_limbs(*a, *b, op == Operator::subtract, numeric);
+}
+
+// The order of a number kept as limbs and a small integer where their signs and sizes decide it,
+// as they do in compare_numbers, so that no digits are made; none when the digits must be seen.
+std::optional<int> limb_order(const LimbNumber& a, int64_t n) {
+    if (a.coefficient.empty()) return std::nullopt;
+    int sign = a.negative ? -1 : 1;
+    if (n == 0 || a.negative != (n < 0)) return sign;
+    int64_t places = 1;
+    for (uint64_t v = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n); v >= 10; v /= 10) ++places;
+    if (a.exponent == places) return std::nullopt;
+    return a.exponent > places ? sign : -sign;
+}
+
+std::optional<int> limb_order(const Value& left, const Value& right) {
+    if (const LimbNumber* a = left.kept_limbs()) {
+        if (auto n = right.integer()) return limb_order(*a, *n);
+    } else if (const LimbNumber* b = right.kept_limbs()) {
+        if (auto n = left.integer()) {
+            if (auto order = limb_order(*b, *n)) return -*order;
+        }
+    }
+    return std::nullopt;
+}
+
 const Value& truth(bool b) {
     static const Value one("1"), zero("0");
     return b ? one : zero;
@@ -336,7 +406,7 @@ struct IntegerAnswer {
         if (auto r = integer_operation(op, *a, *b, bound)) return {IntegerAnswer::Kind::number, *r};
         return {};
     }
-    if (is_normal_comparison(op) && numeric.digits <= 18) {
+    if (is_normal_comparison(op)) {
         int64_t bound = power_of_ten(std::min(numeric.digits - numeric.fuzz, 18));
         auto a = small_integer(left, bound);
         auto b = a ? small_integer(right, bound) : std::nullopt;
@@ -458,8 +528,7 @@ Value Interpreter::evaluate(const Expr& e) {
 // The truth of IF, WHEN, WHILE and UNTIL: a comparison of two small integers read in place is
 // answered without making its "1" or "0".
 bool Interpreter::evaluate_condition(const Expr& e, TruthContext context) {
-    if (e.kind == ExprKind::binary && is_normal_comparison(e.op) && (!tracing() || !tracing_results()) &&
-        level_->numeric.digits <= 18) {
+    if (e.kind == ExprKind::binary && is_normal_comparison(e.op) && (!tracing() || !tracing_results())) {
         const Value* a = value_in_place(*e.operands[0]);
         const Value* b = a ? value_in_place(*e.operands[1]) : nullptr;
         if (b) {
@@ -469,6 +538,10 @@ bool Interpreter::evaluate_condition(const Expr& e, TruthContext context) {
             if (y) return comparison_holds(e.op, *x < *y ? -1 : *x > *y ? 1 : 0);
         }
     }
+    return evaluated_condition(e, context);
+}
+
+[[gnu::noinline]] bool Interpreter::evaluated_condition(const Expr& e, TruthContext context) {
     return logical_value(evaluate(e), e, context);
 }
 
@@ -543,6 +616,12 @@ void Interpreter::check_lost_digits(const DecimalNumber& n, const Expr& operand,
                 return Value::from_limbs(std::move(*product), numeric.form);
             }
         }
+        if (numeric.digits >= long_number_digits) {
+            if (auto r = whole_limb_operation(e.op, left, right, numeric)) {
+                if (r->exponent <= 18) return number_value(decimal_from_limbs(*r));
+                return Value::from_limbs(std::move(*r), numeric.form);
+            }
+        }
         DecimalNumber a = number_of(left, e.operands[0].get());
         DecimalNumber b = number_of(right, e.operands[1].get());
         check_lost_digits(a, *e.operands[0], left);
@@ -571,8 +650,10 @@ void Interpreter::check_lost_digits(const DecimalNumber& n, const Expr& operand,
         int64_t bound = power_of_ten(std::min(compared, 18));
         auto a = small_integer(left, bound);
         auto b = a ? small_integer(right, bound) : std::nullopt;
-        if (b && numeric.digits <= 18) {
+        if (b) {
             order = *a < *b ? -1 : *a > *b ? 1 : 0;
+        } else if (auto by_size = limb_order(left, right)) {
+            order = *by_size;
         } else {
             const DecimalNumber* x = left.exact_number();
             const DecimalNumber* y = x ? right.exact_number() : nullptr;

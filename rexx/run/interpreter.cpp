@@ -536,16 +536,48 @@ Flow Interpreter::call_internal(size_t label_index, std::string_view name, const
     size_t start = label_index;
     if (attention() == 0 && start < clauses.size()) {
         const Clause& label = *clauses[start];
-        if (label.body_start == 0) [[unlikely]] {
-            size_t body = start;
-            while (body < clauses.size() && clauses[body]->kind == ClauseKind::label) ++body;
-            label.body_start = body;
-        }
+        if (label.body_start == 0) [[unlikely]]
+            find_routine_entry(label, start);
         start = label.body_start;
+        if (label.entry_clauses != 0) start = run_entry_clauses(start, label.entry_clauses);
     }
     Flow flow = run_from(start);
     current_line_ = line;
     return flow;
+}
+
+[[gnu::noinline]] void Interpreter::find_routine_entry(const Clause& label, size_t start) {
+    const Block& clauses = program_->clauses;
+    size_t body = start;
+    while (body < clauses.size() && clauses[body]->kind == ClauseKind::label) ++body;
+    label.body_start = body;
+    if (body >= clauses.size() || clauses[body]->kind != ClauseKind::procedure || !clauses[body]->names.empty()) return;
+    label.entry_clauses = 1;
+    if (body + 1 >= clauses.size()) return;
+    const Clause& parse = *clauses[body + 1];
+    if (parse.kind == ClauseKind::parse && parse.parse_source == ParseSource::arg && parse.items.size() == 1 &&
+        parse.items[0].kind == TemplateItemKind::target && parse.items[0].target &&
+        parse.items[0].target->kind == ExprKind::variable && !parse.items[0].target->special && !parse.parse_lower &&
+        !parse.parse_caseless)
+        label.entry_clauses = 2;
+}
+
+// PROCEDURE without EXPOSE, and PARSE ARG of one simple variable after it, the way most routines
+// begin, done as their clauses do them while nothing watches, without the clause loop: neither
+// can fail there, nor read the clause's line or time. A PARSE UPPER of an argument that is not a
+// whole number is left to its clause. Gives the first clause still to run.
+[[gnu::always_inline]] inline size_t Interpreter::run_entry_clauses(size_t start, uint8_t count) {
+    level_->procedure_allowed = false;
+    level_->borrow_variables(spare_table(level_->number));
+    level_->use_own_variables();
+    if (count == 1) return start + 1;
+    const Clause& parse = *program_->clauses[start + 1];
+    const ArgumentList& arguments = level_->arguments();
+    if (arguments.empty() || !arguments[0] || (parse.parse_upper && !arguments[0]->integer())) return start + 1;
+    Variable& record = variable_record(*parse.items[0].target);
+    record.value = *arguments[0];
+    record.dropped = false;
+    return start + 2;
 }
 
 // The routine or function called checks the stack; the arguments' own depth is the parser's.

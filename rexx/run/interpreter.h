@@ -111,6 +111,7 @@ public:
     Value evaluate_binary(const Expr& e);
     const Value* value_in_place(const Expr& e);
     bool evaluate_condition(const Expr& e, TruthContext context);
+    bool evaluated_condition(const Expr& e, TruthContext context);
     Value apply_operator(const Expr& e, const Value& left, const Value& right);
     // Raises LOSTDIGITS, when it is trapped, for an operand with more significant digits than
     // DIGITS, naming it as the operand's node shows it.
@@ -242,7 +243,11 @@ public:
     std::vector<const Clause*> active_loops_;
     size_t loops_base_ = 0;
     size_t loop_count() const { return active_loops_.size() - loops_base_; }
-    void leave_all_loops() { active_loops_.resize(loops_base_); }
+    // Only ever shortens the list, which erase says without the growing path resize carries.
+    void leave_all_loops() {
+        if (active_loops_.size() > loops_base_)
+            active_loops_.erase(active_loops_.begin() + static_cast<std::ptrdiff_t>(loops_base_), active_loops_.end());
+    }
 
     // The clauses that made the active calls, for the traceback.
     struct CallSite {
@@ -302,6 +307,8 @@ private:
                        int line);
     Flow enter_internal(size_t label_index, std::string_view name, const ArgumentList& arguments, bool as_function,
                         int line);
+    void find_routine_entry(const Clause& label, size_t start);
+    size_t run_entry_clauses(size_t start, uint8_t count);
     void report_error(const RexxError& error);
     void signal_to(Condition condition, const std::string& label, int line);
     void signal_to_trap(Condition condition, const std::string& label, int line);
@@ -350,6 +357,11 @@ private:
     std::vector<std::unique_ptr<VariableTable>> spare_tables_;
     VariableTable& spare_table(int number) {
         auto index = static_cast<size_t>(number);
+        if (index < spare_tables_.size() && spare_tables_[index]) [[likely]]
+            return *spare_tables_[index];
+        return new_spare_table(index);
+    }
+    [[gnu::noinline]] VariableTable& new_spare_table(size_t index) {
         if (index >= spare_tables_.size()) spare_tables_.resize(index + 1);
         if (!spare_tables_[index]) spare_tables_[index] = std::make_unique<VariableTable>(&symbols_);
         return *spare_tables_[index];

@@ -230,6 +230,9 @@ struct Clause : PoolAllocated {
     // For a label: the first clause after the labels that start there, found on the first call
     // through it; 0 until then.
     mutable size_t body_start = 0;
+    // For a label: how many of the clauses at its body_start a call runs itself, found with it: 1
+    // for a PROCEDURE without EXPOSE, 2 when PARSE ARG of one simple variable follows it.
+    mutable uint8_t entry_clauses = 0;
 
     // Caches for CALL.
     mutable CallTarget target_kind = CallTarget::unresolved;

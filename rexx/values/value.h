@@ -106,6 +106,12 @@ public:
     // The text's reading as limbs, kept beside its digits, when it is a number whose count of
     // significant digits is within the bounds; none otherwise, and for zero.
     const LimbNumber* limb_number(size_t fewest_digits, size_t most_digits) const;
+    // The limbs of a number kept as limbs, whether arithmetic made it so or an operator read it
+    // so; none for any other value. Nothing is read or converted.
+    const LimbNumber* kept_limbs() const noexcept {
+        if (!block_ || block_->number_state != 1 || !block_->kept || !block_->kept->limbs) return nullptr;
+        return &*block_->kept->limbs;
+    }
     // The whole number a computation made, digits beyond the text included; the text's reading for
     // any other value.
     const DecimalNumber* exact_number() const {

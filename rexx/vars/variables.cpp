@@ -30,10 +30,14 @@ void VariableTable::empty_for_reuse() noexcept {
             let_go(records[i]);
         }
     }
-    if (far_ || named_) [[unlikely]] {
-        far_.reset();
-        named_.reset();
-    }
+    if (far_ || named_) [[unlikely]]
+        drop_maps();
+}
+
+// Apart from the loop above, so that emptying a table without maps has a small frame.
+void VariableTable::drop_maps() noexcept {
+    far_.reset();
+    named_.reset();
 }
 
 namespace {

@@ -124,6 +124,7 @@ public:
     }
 
 private:
+    [[gnu::noinline]] void drop_maps() noexcept;
     VariableRef& entry(std::string_view name);
     VariableRef& made_at(uint32_t slot);
     [[gnu::noinline]] void build_to(uint32_t slot);

@@ -239,6 +239,40 @@ TEST(Language, RoutinesAndVariables) {
     expect_says(programs);
 }
 
+// A call runs PROCEDURE and PARSE ARG of one variable at a routine's start itself while nothing is
+// traced; traced, each is a clause of its own. Both must give the same.
+TEST(Language, ARoutinesFirstClausesRunAsTheirClausesWould) {
+    const Program programs[] = {
+        {"upper case of a text argument", "say f('abc') f(12)\nexit\nf: procedure; parse upper arg n; return n",
+         "ABC 12\n"},
+        {"no argument and an omitted one", "say f() f(, 2)\nexit\nf: procedure; parse arg n; return '['n']'",
+         "[] []\n"},
+        {"the argument's value itself", "say f(1.50) f(' 7 ')\nexit\nf: procedure; parse arg n; return '['n']'",
+         "[1.50] [ 7 ]\n"},
+        {"a second PROCEDURE is error 17",
+         "signal on syntax\ncall f 1\nexit\nsyntax: say rc sigl\nexit\nf: procedure; parse arg n; procedure", "17 6\n"},
+        {"two labels before the routine", "call a 5\nexit\na:\nb: procedure; parse arg n; say n sigl x; x = 1",
+         "5 SIGL X\n"},
+        {"a tail as the target", "say f(3)\nexit\nf: procedure; parse arg s.1; return s.1 s.2", "3 S.2\n"},
+        {"two targets", "say f('a b')\nexit\nf: procedure; parse arg n m; return m n", "b a\n"},
+        {"EXPOSE before it", "x = 4; say f(3) x\nexit\nf: procedure expose x; parse arg n; x = n; return n", "3 3\n"},
+        {"recursion",
+         "say fib(15)\nexit\nfib: procedure; parse arg n; if n < 2 then return n\n"
+         "return fib(n - 1) + fib(n - 2)",
+         "610\n"},
+        {"the variables of each call start unset",
+         "do k = 1 to 2; call f k; end\nexit\nf: procedure; parse arg n; say n t; t = n", "1 T\n2 T\n"},
+    };
+    expect_says(programs);
+    for (const Program& p : programs) {
+        auto traced = run_rexx(std::string("trace r; ") + p.source);
+        EXPECT_EQ(traced.said, p.said) << p.name << "\n" << traced.traced;
+    }
+    auto signalled = run_rexx("signal f\nf: procedure; parse arg n; say 'here'");
+    EXPECT_EQ(signalled.status, -17);
+    EXPECT_EQ(signalled.said, "");
+}
+
 TEST(Language, Parse) {
     const Program programs[] = {
         {"words and the rest", "parse value 'a b  c d' with x y z; say '[' || x || '][' || y || '][' || z || ']'",
