@@ -817,7 +817,8 @@ TEST_F(ProgramStart, DateAndTimeThroughThePrograms) {
 // No input format reaches a year 0.
 TEST_F(ProgramStart, YearZeroIsOutsideTheCalendarInEveryFormat) {
     for (const char* call : {"date('B', '31 Dec 0000')", "date('W', '1 Jan 0000')", "date('B', '0000-12-31', 'I')",
-                             "date('B', '00001231', 'S')"}) {
+                             "date('B', '00001231', 'S')", "date('S', '-1', 'B')", "date('S', '-999999', 'B')",
+                             "date('S', '-999999999', 'D')"}) {
         said.clear();
         run(std::string("signal on syntax; say ") + call + "; exit\nsyntax: say condition('E')");
         EXPECT_EQ(said, "40.18\n") << call;
