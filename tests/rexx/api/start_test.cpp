@@ -1137,6 +1137,7 @@ TEST_F(ProgramStart, OptionLettersAndTheirExtensions) {
         {"strip('x', 'q')", "40 Error 40.28: STRIP argument 2, option must start with one of \"LTB\"; found \"q\""},
         {"rxqueue('Q')", "40 Error 40.28: RXQUEUE argument 1, option must start with one of \"CDGST\"; found \"Q\""},
         {"date('X')", "40 Error 40.28: DATE argument 1, option must start with one of \"BDEMNOSUWCIT\"; found \"X\""},
+        {"stream('f', 'x')", "40 Error 40.28: STREAM argument 2, option must start with one of \"CSD\"; found \"x\""},
     };
     for (auto [expression, expected] : cases) {
         said.clear();
