@@ -147,8 +147,9 @@ std::string stem_count_name(const Part& part) {
 }
 
 // Makes an output or error part ready before the command starts: a file replaced, a stem's count
-// checked or reset, a queue found and cleared.
-void open_output(Part& part, CommandPlace& place) {
+// checked or reset, a queue found and cleared. A stream that cannot be opened takes nothing, and
+// is among the failed.
+void open_output(Part& part, CommandPlace& place, std::vector<streams::Stream*>& failed) {
     QuietSink quiet;
     switch (part.kind) {
     case Kind::stream: {
@@ -159,7 +160,10 @@ void open_output(Part& part, CommandPlace& place) {
         place.streams.close(part.name);
         streams::Stream& stream =
             place.streams.open(part.name, part.append ? streams::OpenMode::append : streams::OpenMode::replace, quiet);
-        if (stream.state() != streams::StreamState::error) part.stream = &stream;
+        if (stream.state() != streams::StreamState::error)
+            part.stream = &stream;
+        else
+            failed.push_back(&stream);
         break;
     }
     case Kind::stem: {
@@ -409,9 +413,11 @@ CommandOutcome run_redirected_command(CommandKind kind, std::string_view command
     // contents.
     std::optional<std::string> fed = input_bytes(input, place);
     if (input.stream && input.stream->state() == streams::StreamState::error)
-        return {.rc = could_not_run, .failure = true, .report_streams = failed_streams_report(interpreter, {input.stream})};
-    open_output(output, place);
-    if (!error.merged_into) open_output(error, place);
+        return {
+            .rc = could_not_run, .failure = true, .report_streams = failed_streams_report(interpreter, {input.stream})};
+    std::vector<streams::Stream*> failed;
+    open_output(output, place, failed);
+    if (!error.merged_into) open_output(error, place, failed);
     if (fed) {
         input.file = temporary_file(Role::input);
         auto written = platform::write_all(input.file->get(), *fed, "redirection file");
@@ -425,7 +431,6 @@ CommandOutcome run_redirected_command(CommandKind kind, std::string_view command
     (void)std::fflush(stdout);
     (void)std::fflush(stderr);
     CommandOutcome outcome = run_host_command(kind, command, options);
-    std::vector<streams::Stream*> failed;
     store_output(output, place, failed);
     if (!error.merged_into) store_output(error, place, failed);
     outcome.report_streams = failed_streams_report(interpreter, std::move(failed));

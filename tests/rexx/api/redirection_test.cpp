@@ -112,6 +112,10 @@ TEST_F(Redirection, OutputThatCannotBeWrittenLeavesTheStreamFailed) {
         "signal on notready; address SYSTEM 'echo hi; exit 3' with output stream '/dev/full'; say 'went on'; exit\n"
         "notready: say rc condition('D') stream('/dev/full', 's')");
     EXPECT_EQ(said, "0 ERROR No space left on device\n3 /dev/full ERROR\n");
+    said.clear();
+    run("call on notready name lost; address SYSTEM 'echo hi >&2' with error stream '.'; say rc stream('.', 'd'); "
+        "exit\nlost: say 'notready' condition('D')");
+    EXPECT_EQ(said, "notready .\n0 Is a directory\n");
 }
 
 // A stream that cannot be opened for the command's input stops the command: it does not run on
