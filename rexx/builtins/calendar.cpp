@@ -151,10 +151,16 @@ std::optional<CalendarDate> parse_date(std::string_view text, char format, std::
     case 'D': {
         if (text.size() > 19) return std::nullopt;
         auto value = leading_number(text);
-        if (!value || *value < 0) return std::nullopt;
+        if (!value) return std::nullopt;
         std::int64_t base = format == 'B' ? *value : *value - 1 + days_before_year(current_year);
-        if (base < 0) return std::nullopt;
-        return date_of_base_day(base);
+        if (base >= 0) return date_of_base_day(base);
+        // A day before 1 January 0001 lies in year 0 or earlier, found through whole 400-year
+        // cycles, which repeat the calendar exactly.
+        constexpr std::int64_t cycle_days = 146097;
+        std::int64_t cycles = (cycle_days - 1 - base) / cycle_days;
+        CalendarDate date = date_of_base_day(base + cycles * cycle_days);
+        date.year -= cycles * 400;
+        return date;
     }
     case 'E':
     case 'O':

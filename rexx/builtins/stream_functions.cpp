@@ -384,7 +384,7 @@ Result builtin_stream(FunctionCall& call) {
     if (!args.exists(1)) raise_error(40, 5, {"STREAM", 1});
     auto name = args.text(1);
     if (name.empty()) raise_error(40, 27, {"STREAM", name});
-    char operation = args.option_or(2, "CDS", 'S');
+    char operation = args.option_or(2, "CSD", 'S');
     if (operation == 'C') {
         if (!args.exists(3)) raise_error(40, 3, {"STREAM", 3});
         return stream_command(call, name, args.text(3));

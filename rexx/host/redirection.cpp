@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "platform/process.h"
 #include "rexx/messages/errors.h"
@@ -19,6 +21,9 @@ namespace orvane::host {
 namespace {
 
 using Kind = StreamRedirect::Kind;
+
+// The return code of a command that was not run, as of one that could not be started.
+constexpr int could_not_run = -1000;
 
 // A stem's element 0 as a count: a non-negative whole number, blanks around it allowed.
 std::optional<std::int64_t> stem_count(std::string_view text) {
@@ -36,11 +41,22 @@ std::optional<std::int64_t> stem_count(std::string_view text) {
     return value;
 }
 
-// Redirection streams report nothing to the program: a stream that cannot be read or written
-// is simply not used.
+// A redirection stream that cannot be read or written is reported once the command's RC is set
+// (see failed_streams_report), not at the moment it fails.
 struct QuietSink : streams::ConditionSink {
     bool notready(const streams::Stream&) override { return false; }
 };
+
+// NOTREADY for each stream the redirection failed on, as the stream functions raise it; a trap
+// that takes it leaves the stream's later operations quiet.
+std::function<void()> failed_streams_report(Interpreter& interpreter, std::vector<streams::Stream*> failed) {
+    if (failed.empty()) return {};
+    return [&interpreter, failed = std::move(failed)] {
+        for (streams::Stream* stream : failed)
+            if (interpreter.raise_condition(Condition::notready, stream->name(), 100 + stream->error_number()))
+                stream->failure_taken();
+    };
+}
 
 enum class Role { input, output, error };
 
@@ -131,8 +147,9 @@ std::string stem_count_name(const Part& part) {
 }
 
 // Makes an output or error part ready before the command starts: a file replaced, a stem's count
-// checked or reset, a queue found and cleared.
-void open_output(Part& part, CommandPlace& place) {
+// checked or reset, a queue found and cleared. A stream that cannot be opened takes nothing, and
+// is among the failed.
+void open_output(Part& part, CommandPlace& place, std::vector<streams::Stream*>& failed) {
     QuietSink quiet;
     switch (part.kind) {
     case Kind::stream: {
@@ -143,7 +160,10 @@ void open_output(Part& part, CommandPlace& place) {
         place.streams.close(part.name);
         streams::Stream& stream =
             place.streams.open(part.name, part.append ? streams::OpenMode::append : streams::OpenMode::replace, quiet);
-        if (stream.state() != streams::StreamState::error) part.stream = &stream;
+        if (stream.state() != streams::StreamState::error)
+            part.stream = &stream;
+        else
+            failed.push_back(&stream);
         break;
     }
     case Kind::stem: {
@@ -189,15 +209,14 @@ std::optional<std::string> input_bytes(Part& part, CommandPlace& place) {
             return std::nullopt;
         }
         streams::Stream* stream = place.streams.find(part.name);
-        bool opened_here = !stream;
         if (!stream) stream = &place.streams.open(part.name, streams::OpenMode::read, quiet);
-        std::string bytes;
+        if (stream->state() != streams::StreamState::error && !stream->readable()) stream->reopen_for_both(quiet);
+        // A file that cannot be read is no input: the command does not run on an empty one.
         if (stream->state() == streams::StreamState::error) {
-            // A file that cannot be read feeds nothing, and leaves the program no failed stream.
-            if (opened_here) place.streams.close(part.name);
-            return bytes;
+            part.stream = stream;
+            return std::nullopt;
         }
-        if (!stream->readable()) stream->reopen_for_both(quiet);
+        std::string bytes;
         // The whole file is fed, whatever the program has read of it.
         if (stream->seek_read_char(1, quiet))
             while (true) {
@@ -241,7 +260,7 @@ std::optional<std::string> input_bytes(Part& part, CommandPlace& place) {
 }
 
 // What the command wrote to one part's file, handed on to the stream, stem or queue.
-void store_output(Part& part, CommandPlace& place) {
+void store_output(Part& part, CommandPlace& place, std::vector<streams::Stream*>& failed) {
     if (!part.file) return;
     if (::lseek(part.file->get(), 0, SEEK_SET) < 0)
         raise_error(48, 920, {"reading redirection", role_words[static_cast<int>(part.role)], std::strerror(errno)});
@@ -252,9 +271,13 @@ void store_output(Part& part, CommandPlace& place) {
     QuietSink quiet;
     switch (part.kind) {
     case Kind::stream:
-        // Bytes go to a stream unchanged.
-        if (part.stream && !bytes->empty()) part.stream->write_chars(*bytes, quiet);
-        if (part.stream) part.stream->reset();
+        // Bytes go to a stream unchanged; a stream that refused them keeps its failure.
+        if (!part.stream) return;
+        if (!bytes->empty()) part.stream->write_chars(*bytes, quiet);
+        if (part.stream->state() == streams::StreamState::error)
+            failed.push_back(part.stream);
+        else
+            part.stream->reset();
         return;
     case Kind::stem: {
         std::string stem = upper_case(part.name);
@@ -389,8 +412,12 @@ CommandOutcome run_redirected_command(CommandKind kind, std::string_view command
     // The input is read whole first: a command that reads and writes one stream gets its old
     // contents.
     std::optional<std::string> fed = input_bytes(input, place);
-    open_output(output, place);
-    if (!error.merged_into) open_output(error, place);
+    if (input.stream && input.stream->state() == streams::StreamState::error)
+        return {
+            .rc = could_not_run, .failure = true, .report_streams = failed_streams_report(interpreter, {input.stream})};
+    std::vector<streams::Stream*> failed;
+    open_output(output, place, failed);
+    if (!error.merged_into) open_output(error, place, failed);
     if (fed) {
         input.file = temporary_file(Role::input);
         auto written = platform::write_all(input.file->get(), *fed, "redirection file");
@@ -404,8 +431,9 @@ CommandOutcome run_redirected_command(CommandKind kind, std::string_view command
     (void)std::fflush(stdout);
     (void)std::fflush(stderr);
     CommandOutcome outcome = run_host_command(kind, command, options);
-    store_output(output, place);
-    if (!error.merged_into) store_output(error, place);
+    store_output(output, place, failed);
+    if (!error.merged_into) store_output(error, place, failed);
+    outcome.report_streams = failed_streams_report(interpreter, std::move(failed));
     return outcome;
 }
 

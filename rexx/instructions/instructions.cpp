@@ -524,6 +524,7 @@ void Interpreter::run_command(const Clause& clause, Value environment, const Val
     std::optional<Condition> raised;
     if (failed || erred) raised = failed ? Condition::failure : Condition::error;
     report_command_result(&clause, command.view(), return_code(outcome), outcome.rc, raised);
+    if (outcome.report_streams) outcome.report_streams();
 }
 
 // RC and .RS after a command, or after an external routine that failed, and the condition raised.

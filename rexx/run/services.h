@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,9 @@ struct CommandOutcome {
     // code; without its word any code but 0 is an ERROR.
     std::optional<bool> error;
     std::string rc_text;  // RC as the handler returned it, when that is more than the number
+    // Raises NOTREADY for the streams the command's redirection could not read or write; run once
+    // RC is set, so that a trap that leaves the clause still finds the command's own RC.
+    std::function<void()> report_streams;
 };
 
 class RunServices {

@@ -125,6 +125,8 @@ public:
     void reset();
     // Leaves the error state only: what was read and the failure's text stay.
     void leave_error_state() { failed_ = failure_delivered_ = false; }
+    // A trap took the failure reported later by someone else: further operations stay quiet.
+    void failure_taken() { failure_delivered_ = true; }
 
 private:
     int fd() const { return standard_fd_ >= 0 ? standard_fd_ : fd_.get(); }

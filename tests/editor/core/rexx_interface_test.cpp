@@ -65,14 +65,18 @@ TEST(RexxInterface, OnTheScreenOutputAndReadsUsePlainLinesUntilAKey) {
     dir.write("f", "first line\n");
     harness::Screen screen("pux", {.rows = 24, .cols = 80, .args = {"f"}, .directory = dir.path()});
     ASSERT_TRUE(screen.wait_for("first line")) << screen.text();
-    screen.send("rexx say 'asked'; parse pull answer; say 'got' answer");
+    screen.send("rexx say 'asked'; parse pull answer; say 'got' answer; say 'line B'");
     screen.send(harness::keys::enter);
     // The command line holds the same words: only a row of its own is the macro's output.
     ASSERT_TRUE(screen.wait_for("\nasked\n")) << screen.text();
     screen.send("yes");
     screen.send(harness::keys::enter);
     ASSERT_TRUE(screen.wait_for("Hit any key to continue...")) << screen.text();
-    EXPECT_NE(screen.text().find("got yes"), std::string::npos) << screen.text();
+    // What the macro says after the read follows it, line by line, with no editor row left
+    // among them: not over the command or status line, nor the prompt at the foot.
+    EXPECT_TRUE(screen.contains("\nasked\nyes\ngot yes\nline B\n\nHit any key to continue...\n")) << screen.text();
+    EXPECT_FALSE(screen.contains("====>")) << screen.text();
+    EXPECT_FALSE(screen.contains("Files=")) << screen.text();
     screen.send("x");
     ASSERT_TRUE(screen.wait_until([](const harness::Screen& s) {
         return s.text().find("first line") != std::string::npos && s.text().find("got yes") == std::string::npos;

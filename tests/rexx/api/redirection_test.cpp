@@ -62,12 +62,9 @@ TEST_F(Redirection, StreamsGetTheBytesAsWritten) {
         "address SYSTEM 'printf ''c''' with output append stream 'out.txt'\n"
         "say linein(f) linein(f)\n"
         "address SYSTEM 'printf ''fresh\\n''' with output replace stream f\n"
-        "say chars(f)\n"
-        "address SYSTEM 'cat' with input stream 'missing' output stem got.; say got.0\n"
-        "call lineout 'missing', 'made'; say stream('missing', 'S')");
+        "say chars(f)");
     EXPECT_EQ(dir.read("out.txt"), "fresh\n");
-    EXPECT_EQ(dir.read("missing"), "made\r\n");
-    EXPECT_EQ(said, "a bc\n6\n0\nREADY\n");
+    EXPECT_EQ(said, "a bc\n6\n");
 }
 
 TEST_F(Redirection, OutputAndErrorToOneFileShareIt) {
@@ -105,6 +102,31 @@ TEST_F(Redirection, InputFromAQueueThatIsNotThereIsAnError) {
         EXPECT_EQ(said, "94.109 94\n") << order;
         EXPECT_FALSE(std::filesystem::exists("ran")) << order;
     }
+}
+
+// A stream that refuses the command's output is left failed, as LINEOUT leaves it, and NOTREADY
+// follows once RC holds the command's own code.
+TEST_F(Redirection, OutputThatCannotBeWrittenLeavesTheStreamFailed) {
+    run("address SYSTEM 'echo hi' with output stream '/dev/full'; say rc stream('/dev/full', 's') "
+        "stream('/dev/full', 'd')\n"
+        "signal on notready; address SYSTEM 'echo hi; exit 3' with output stream '/dev/full'; say 'went on'; exit\n"
+        "notready: say rc condition('D') stream('/dev/full', 's')");
+    EXPECT_EQ(said, "0 ERROR No space left on device\n3 /dev/full ERROR\n");
+    said.clear();
+    run("call on notready name lost; address SYSTEM 'echo hi >&2' with error stream '.'; say rc stream('.', 'd'); "
+        "exit\nlost: say 'notready' condition('D')");
+    EXPECT_EQ(said, "notready .\n0 Is a directory\n");
+}
+
+// A stream that cannot be opened for the command's input stops the command: it does not run on
+// empty input, RC is that of a command that could not run, and the stream shows why.
+TEST_F(Redirection, InputFromAStreamThatIsNotThereStopsTheCommand) {
+    run("call on notready\n"
+        "address SYSTEM 'touch ran; cat' with input stream 'nosuch.txt' output stem o.\n"
+        "say rc o.0 stream('nosuch.txt', 's') stream('nosuch.txt', 'd'); exit\n"
+        "notready: say 'notready' condition('D'); return");
+    EXPECT_EQ(said, "notready nosuch.txt\n-1000 O.0 ERROR No such file or directory\n");
+    EXPECT_FALSE(std::filesystem::exists("ran"));
 }
 
 TEST_F(Redirection, TheCommandTextCanNameTheQueue) {

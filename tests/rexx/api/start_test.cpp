@@ -817,7 +817,8 @@ TEST_F(ProgramStart, DateAndTimeThroughThePrograms) {
 // No input format reaches a year 0.
 TEST_F(ProgramStart, YearZeroIsOutsideTheCalendarInEveryFormat) {
     for (const char* call : {"date('B', '31 Dec 0000')", "date('W', '1 Jan 0000')", "date('B', '0000-12-31', 'I')",
-                             "date('B', '00001231', 'S')"}) {
+                             "date('B', '00001231', 'S')", "date('S', '-1', 'B')", "date('S', '-999999', 'B')",
+                             "date('S', '-999999999', 'D')"}) {
         said.clear();
         run(std::string("signal on syntax; say ") + call + "; exit\nsyntax: say condition('E')");
         EXPECT_EQ(said, "40.18\n") << call;
@@ -1136,6 +1137,7 @@ TEST_F(ProgramStart, OptionLettersAndTheirExtensions) {
         {"strip('x', 'q')", "40 Error 40.28: STRIP argument 2, option must start with one of \"LTB\"; found \"q\""},
         {"rxqueue('Q')", "40 Error 40.28: RXQUEUE argument 1, option must start with one of \"CDGST\"; found \"Q\""},
         {"date('X')", "40 Error 40.28: DATE argument 1, option must start with one of \"BDEMNOSUWCIT\"; found \"X\""},
+        {"stream('f', 'x')", "40 Error 40.28: STREAM argument 2, option must start with one of \"CSD\"; found \"x\""},
     };
     for (auto [expression, expected] : cases) {
         said.clear();

@@ -48,7 +48,13 @@ TEST(Calendar, DatesConvertBetweenFormats) {
         {'S', "1e2", 'B', "00010102"},
         {'S', " 1.9", 'B', "00010102"},
         {'S', "0x", 'B', "refused"},
-        {'S', "-1", 'B', "refused"},
+        // A negative day number counts back: before base day 0 lies year 0, the day before
+        // 1 January of this year is day 0.
+        {'S', "-1", 'B', "00001231"},
+        {'S', "-366", 'B', "00000101"},
+        {'S', "-146097", 'B', "-3990101"},
+        {'S', "-1", 'D', "20251230"},
+        {'S', "-0", 'D', "refused"},
         {'S', "9999999999999999999", 'B', "refused"},
         {'U', "60days", 'D', "03/01/26"},
         {'O', "2024-03-05", 'I', "24/03/05"},
