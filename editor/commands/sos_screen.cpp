@@ -15,6 +15,7 @@
 #include "editor/core/command_utilities.h"
 #include "editor/core/editor.h"
 #include "editor/core/line_buffer.h"
+#include "editor/core/visibility.h"
 #include "editor/screen/cursor.h"
 #include "editor/screen/cursor_steps.h"
 #include "editor/screen/prefix_commands.h"
@@ -84,6 +85,12 @@ void delete_before_cursor(Editor& editor, bool cua) {
     if (view.cursor_column == 0 && view.verify_offset <= view.settings.verify.start) {
         // At the left of the text the CUA form joins this line to the end of the one above.
         if (!cua || view.focus_line <= 1) return;
+        // The line above is the one this line would join; a hidden one would take it unseen.
+        LineNumber above = view.focus_line - 1;
+        if (above != view.current_line && !is_displayed(view, *view.file->lines.find_line(above))) {
+            editor.display_error(Message::cursor_line_not_in_scope);
+            return;
+        }
         advance_focus_line(editor, -1);
         move_cursor_to_column(editor, static_cast<std::int64_t>(editor.buffer.text.size()) + 1);
         command_join(editor, "aligned cursor");
@@ -263,6 +270,7 @@ int sos_cursorshift(Editor& editor, std::string_view) {
         editor.display_error(Message::improper_cursor_position);
         return rc::refused;
     }
+    if (refused_off_file_line(editor)) return rc::refused;
     AreaText at = area_text(editor);
     std::string& text = *at.text;
     if (at.position >= static_cast<std::int64_t>(text.size())) return rc::ok;
@@ -279,6 +287,7 @@ int sos_cursoradj(Editor& editor, std::string_view) {
         editor.display_error(Message::improper_cursor_position);
         return rc::refused;
     }
+    if (refused_off_file_line(editor)) return rc::refused;
     AreaText at = area_text(editor);
     size_t first = at.text->find_first_not_of(' ');
     std::int64_t distance = (first == std::string::npos ? 0 : static_cast<std::int64_t>(first)) - at.position;

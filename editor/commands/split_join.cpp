@@ -11,6 +11,7 @@
 #include "editor/core/command_utilities.h"
 #include "editor/core/editor.h"
 #include "editor/core/operands.h"
+#include "editor/core/visibility.h"
 #include "editor/screen/screen_update.h"
 
 namespace pux {
@@ -61,6 +62,12 @@ int parse_split_operands(Editor& editor, std::string_view operands, SplitJoinOpt
         return rc::refused;
     }
     return rc::ok;
+}
+
+// True when the line after the given one exists and the screen does not show it.
+bool next_line_hidden(const ViewDetails& view, LineNumber line) {
+    const LineNode* next = view.file->lines.find_line(line)->next;
+    return !view.file->lines.is_sentinel(next) && !is_displayed(view, *next) && line + 1 != view.current_line;
 }
 
 int split_line(Editor& editor, ViewDetails& view, Position at, bool aligned) {
@@ -114,6 +121,7 @@ int split_join_line(Editor& editor, const SplitJoinOptions& options) {
     ViewDetails& view = *editor.view();
     commit_line_buffer(editor);
     Position at;
+    bool at_screen_cursor = false;
     if (!options.at_cursor || view.current_area == Area::command) {
         at = {view.current_line, view.current_column - 1};
     } else if (view.current_area == Area::prefix) {
@@ -126,6 +134,7 @@ int split_join_line(Editor& editor, const SplitJoinOptions& options) {
         return rc::refused;
     } else {
         at = {view.focus_line, view.cursor_column + view.verify_offset - 1};
+        at_screen_cursor = true;
     }
     at.column = std::max<std::int64_t>(at.column, 0);
     if (at.line < 1 || at.line > view.file->lines.count()) {
@@ -137,6 +146,12 @@ int split_join_line(Editor& editor, const SplitJoinOptions& options) {
         // Chosen by the line acted on, which from the command line is not the focus line.
         const std::string& text = view.file->lines.find_line(at.line)->text;
         kind = at.column < static_cast<std::int64_t>(text.size()) ? JoinKind::split : JoinKind::join;
+    }
+    // Joined at the cursor, the next line comes onto the row the user is looking at: a hidden one
+    // would be merged unseen.
+    if (kind == JoinKind::join && at_screen_cursor && next_line_hidden(view, at.line)) {
+        editor.display_error(Message::cursor_line_not_in_scope);
+        return rc::refused;
     }
     int result = kind == JoinKind::split ? split_line(editor, view, at, options.aligned)
                                          : join_line(editor, view, at, options.aligned);

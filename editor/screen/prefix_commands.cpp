@@ -986,6 +986,11 @@ int execute_prefix_commands(Editor& editor) {
         if (entry.line) entry.line->pending = nullptr;
         return true;
     });
+    // A move or copy can leave the current line's number on a hidden line, which the screen would
+    // then show as an ordinary one: under SCOPE DISPLAY it goes on to the next line shown.
+    if (!view->settings.scope_all && view->current_line >= 1 && view->current_line <= file.lines.count() &&
+        !is_displayed(*view, *file.lines.find_line(view->current_line)))
+        view->current_line = find_displayed_line(*view, view->current_line, true);
     rebuild_rows(editor);
     if (view->current_area != Area::command) {
         // The focus line is the line on the cursor's row, or the nearest one below or above it.

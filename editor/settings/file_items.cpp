@@ -255,7 +255,9 @@ int set_macropath(Editor& editor, std::string_view operands) {
     std::string cleaned;
     for (char c : text) {
         if (c == '\\') c = '/';
-        if ((c == '/' || c == ';') && !cleaned.empty() && cleaned.back() == c && cleaned.size() > 1) continue;
+        // Runs of either separator shrink to one, but a leading run of '/' stays.
+        if (c == ';' && !cleaned.empty() && cleaned.back() == ';') continue;
+        if (c == '/' && cleaned.size() > 1 && cleaned.back() == '/') continue;
         cleaned += c;
     }
     if (!cleaned.empty() && cleaned.back() == ';') cleaned.pop_back();

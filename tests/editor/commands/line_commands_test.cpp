@@ -132,6 +132,9 @@ TEST(SelectionCommands, AllTagAndScopeChooseTheLinesCommandsSee) {
          "Error 0036: No lines changed"},
         {"LINEFLAG marks lines as new", "a\nb\nc\n", ":1\nset lineflag new 2\nall new\ntop\nc/c/C/ * *\n", "a\nb\nc\n",
          "Error 0036"},
+        // The lines a target spans, as for CHANGE: from the top, :3 takes lines 1 and 2.
+        {"LINEFLAG of a line-number target stops before that line", "x1\nx2\nx3\nx4\n",
+         ":0\nset lineflag tag new :3\nall tagged\ntop\nc/x/y/ * *\n", "y1\ny2\nx3\nx4\n"},
     });
 }
 

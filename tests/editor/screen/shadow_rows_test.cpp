@@ -46,6 +46,63 @@ TEST(ShadowRows, CommandsAtTheCursorRefuseTheShadowRow) {
     }
 }
 
+// The cursor's own row is shown, but the edit would reach the hidden line beside it: aligning or
+// closing up text on the shadow row, joining the hidden line below onto r2's end, or joining r4
+// onto the line above it, which is the hidden r3.
+TEST(ShadowRows, EditsBesideTheShadowRowNeverReachTheHiddenLine) {
+    struct Case {
+        const char* place;  // the cursor's row from the current line's, and its screen column
+        const char* command;
+        const char* error;
+        int result;
+    } cases[] = {
+        {"+ 1 10", "sos cursoradj", "Error 0038", -3}, {"+ 1 9", "sos cursorshift", "Error 0038", -3},
+        {"+ 2 7", "sos cuadelback", "Error 0087", 0},  {"+ 0 20", "join cursor", "Error 0087", -3},
+        {"+ 0 20", "sos cuadelchar", "Error 0087", 0}, {"+ 0 20", "spltjoin", "Error 0087", -3},
+    };
+    for (const Case& c : cases) {
+        Editing editing(eight_lines);
+        Screen& screen = editing.screen;
+        ASSERT_TRUE(screen.wait_for("r8 hotel"));
+        editing.command(
+            std::string("rexx trace o; ':3'; 'set select 1 1'; 'set display 0 0'; 'set scope display'; ':2'; "
+                        "'extract /curline/'; 'cursor screen' curline.2 ") +
+            c.place + "; '" + c.command + "'; r = rc; 'msg rc='r; 'cursor cmdline'");
+        EXPECT_TRUE(screen.wait_for("rc=" + std::to_string(c.result))) << c.command << "\n" << screen.text();
+        EXPECT_TRUE(screen.contains(c.error)) << c.command << "\n" << screen.text();
+        editing.command("ffile");
+        EXPECT_EQ(screen.wait_exit(), 0) << c.command;
+        EXPECT_EQ(editing.dir.read("f.txt"), eight_lines) << c.command;
+    }
+}
+
+// A prefix move whose destination is the shadow row leaves the hidden line hidden: it keeps its
+// shadow row and takes no typing.
+TEST(ShadowRows, APrefixMoveOntoTheShadowRowKeepsTheHiddenLineHidden) {
+    Editing editing(eight_lines);
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("r8 hotel"));
+    editing.command(
+        "rexx ':3'; 'set select 1 1'; 'set display 0 0'; 'set scope display'; ':2'; "
+        "'extract /curline/'; 'cursor screen' curline.2 1");
+    ASSERT_TRUE(screen.wait_for("1 line(s) not displayed")) << screen.text();
+    screen.send("m");
+    screen.send(keys::down);
+    screen.send("f");
+    screen.send(keys::enter);
+    ASSERT_TRUE(screen.wait_until([](const Screen& s) {
+        for (int r = 1; r <= s.rows(); ++r)
+            if (s.row(r).find("r2 bravo") != std::string::npos)
+                return r > 1 && s.row(r - 1).find("not displayed") != std::string::npos;
+        return false;
+    })) << screen.text();
+    EXPECT_FALSE(screen.contains("r3 (charlie)")) << screen.text();
+    screen.send(keys::f3);
+    EXPECT_EQ(screen.wait_exit(), 0);
+    EXPECT_EQ(editing.dir.read("f.txt"),
+              "r1 alpha\nr3 (charlie)\nr2 bravo\nr4 delta\nr5 echo\nr6 fox\nr7 golf\nr8 hotel\n");
+}
+
 TEST(ShadowRows, TextTypedOnTheShadowRowIsRefusedWithAMessage) {
     Editing editing(eight_lines);
     Screen& screen = editing.screen;

@@ -241,6 +241,10 @@ TEST(SettingsItems, OperandErrorsHaveTheirNumbers) {
         const char* error;
     } cases[] = {
         {"set dirinclude", "Error 0003: Too few operands"},
+        // A macro path of separators only names no directory.
+        {"set macropath ;", "Error 0003: Too few operands"},
+        {"set macropath ;;", "Error 0003: Too few operands"},
+        {"set macropath ;;;", "Error 0003: Too few operands"},
         {"set tabs 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33",
          "Error 0004: Invalid number: 32 33"},
         // Numbers past the largest a setting holds are refused, not cut down to it.
