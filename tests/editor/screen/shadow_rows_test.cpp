@@ -30,6 +30,7 @@ TEST(ShadowRows, CommandsAtTheCursorRefuseTheShadowRow) {
         {"cinsert XYZ", "Error 0087", 5},  {"creplace ZZ", "Error 0087", 5},   {"coverlay Q_Q", "Error 0087", 5},
         {"cappend W", "Error 0087", 5},    {"cmatch", "Error 0087", 2},        {"mark line", "Error 0038", -3},
         {"mark box", "Error 0038", -3},    {"mark stream", "Error 0038", -3},  {"mark cua", "Error 0038", -3},
+        {"replace NEW", "Error 0087", 5},
     };
     for (const Case& c : cases) {
         Editing editing(eight_lines);
