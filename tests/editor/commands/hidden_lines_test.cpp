@@ -80,6 +80,8 @@ TEST(HiddenLines, BlockCommandsAndTargetsPassOverThem) {
         {"line delete", Block::line, 3, "", "delete block", "l1xx|l5xx|l6xx", "", "l2xx|l3xx|l4xx"},
         {"line overlay copies every block line", Block::line, 3, "cursor 5", "overlaybox",
          "l1xx|l2xx|l3xx|l4xx|l2xx|l3xx|l4xx"},
+        {"line overlay keeps a hidden line of the destination after the new block", Block::line, 5, "cursor 4",
+         "overlaybox", "l1xx|l2xx|l3xx|l2xx|l3xx|l4xx|l5xx", "", "l4xx|l6xx"},
         // What a line block writes or rewrites is its shown lines.
         {"line put, hidden at the start", Block::line, 2, "", "put block clip:", "l1xx|l2xx|l3xx|l4xx|l5xx|l6xx",
          "l3xx|l4xx|"},
