@@ -284,6 +284,15 @@ TEST(BlockTargets, ABlockInTheOtherViewOfTheFileIsNotThisViewsBlock) {
         EXPECT_EQ(session.text(), "a\nb\nc\n") << command;
         EXPECT_FALSE(session.editor.file()->lines.find_line(1)->changed_flag) << command;
     }
+    // FILLBOX, which needs the block in this view, says why it refuses.
+    Session session({"a", "b", "c"});
+    session.run("set screen 2");
+    session.run("mark line 1 2");
+    session.run("nextwindow");
+    EXPECT_EQ(session.run("fillbox x"), rc::refused);
+    EXPECT_NE(session.messages().find("Error 0045: Marked block not in current file"), std::string::npos)
+        << session.messages();
+    EXPECT_EQ(session.text(), "a\nb\nc\n");
 }
 
 }  // namespace
