@@ -25,43 +25,44 @@ int refuse_readonly(Editor& editor) {
     return rc::refused;
 }
 
-// Replaces the shown lines from the destination on with the block's lines, every one of them as a
-// line copy takes them, hidden or not; hidden lines between the lines replaced stay, and the
-// replaced lines become the block.
+// The block's lines, every one of them as a line copy takes them, go in before the destination as
+// one run and become the block; then as many lines in scope as came in are removed after the run.
+// Hidden lines among those are passed over and stay, after the new block: a line the user cannot
+// see is never overlaid.
 int overlay_line_block(Editor& editor, ViewDetails& block) {
     commit_line_buffer(editor);
     BlockExtent extent = block_extent(block);
-    std::vector<std::string> texts;
-    for (const LineRef& line :
-         range_lines(block, extent.first_line, extent.last_line - extent.first_line + 1, RangeWalk::every))
-        texts.push_back(line.node->text);
     ViewDetails& here = *editor.view();
-    LineNumber n = std::max<LineNumber>(effective_current_line(editor), 1);
-    LineNumber first = 0;
-    LineNumber last = 0;
-    {
-        FileEdit edit(editor, *here.file);
-        LineList& lines = here.file->lines;
-        for (std::string& text : texts) {
-            while (n <= lines.count() && !here.settings.scope_all && !is_displayed(here, *lines.find_line(n))) ++n;
-            LineNode* line = n <= lines.count() ? lines.find_line(n) : edit.insert_after(lines.count(), std::string());
-            edit.replace(*line, std::move(text));
-            if (first == 0) first = n;
-            last = n++;
-        }
-        edit.note_change();
+    LineNumber current = here.current_line;
+    LineNumber at = std::clamp<LineNumber>(effective_current_line(editor), 1, here.file->lines.count() + 1);
+    LineOperationResult copied = copy_move_delete_lines(editor, {.action = LineAction::overlay_copy,
+                                                                 .follow = BlockFollow::block,
+                                                                 .first = extent.first_line,
+                                                                 .last = extent.last_line,
+                                                                 .destination = at - 1,
+                                                                 .source = &block,
+                                                                 .target = &here,
+                                                                 .walk = RangeWalk::every});
+    int result = copied.code;
+    if (&block != &here) block.block_marking = block.block_anchor = false;
+    if (result == rc::ok && copied.lines_added > 0) {
+        LineNumber first = at + copied.lines_added;
+        LineOperationResult removed = copy_move_delete_lines(editor, {.action = LineAction::overlay_remove,
+                                                                      .follow = BlockFollow::none,
+                                                                      .first = first,
+                                                                      .last = first + copied.lines_added - 1,
+                                                                      .destination = at,
+                                                                      .source = &here,
+                                                                      .target = &here,
+                                                                      .walk = RangeWalk::shown});
+        result = removed.code;
+        // Overlaid at the end of the file, nothing was removed to count the change.
+        if (removed.lines_added == 0) FileEdit(editor, *here.file).note_change();
     }
-    unmark_block(editor);
-    if (first > 0) {
-        here.block_type = BlockType::line;
-        here.block_start_line = first;
-        here.block_end_line = last;
-        here.block_start_col = 1;
-        here.block_end_col = editor.settings.width;
-    }
+    here.current_line = std::clamp<LineNumber>(current, 0, here.file->lines.count() + 1);
     load_line_buffer(editor);
     rebuild_rows(editor);
-    return rc::ok;
+    return result;
 }
 
 // The marked block's text into the clipboard; with `cut`, the text written is then removed.

@@ -54,13 +54,17 @@ std::int64_t change_line(std::string& text, const ChangeOperands& operands, cons
     for (;;) {
         auto length = static_cast<std::int64_t>(text.size());
         std::int64_t last = std::min(columns.last, old_length + length);
-        if (position > last) break;
         std::int64_t match_at = 0;
         std::int64_t match_length = 0;
         if (position > length && old_is_blank) {
+            // Past the line's end a blank or empty old string stands anywhere in the range: the
+            // line is lengthened with blanks to reach it.
+            if (position > columns.last) break;
+            text.resize(static_cast<size_t>(position + 1), ' ');
             match_at = position;
-            match_length = old_length;
+            match_length = std::min<std::int64_t>(old_length, 1);
         } else {
+            if (position > last) break;
             // The bytes past the line's end are blanks, as an old string of blanks may match them.
             std::string_view line = text;
             std::string padded;

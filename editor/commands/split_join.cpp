@@ -215,6 +215,13 @@ int command_replace(Editor& editor, std::string_view operands) {
         editor.display_error(Message::improper_cursor_position);
         return rc::memory_shortage;
     }
+    // Behind a shadow row stands a hidden line, which the user would never see replaced; a prefix
+    // macro typed on that row was told so and may replace its own line.
+    bool macro_on_its_line = editor.prefix_macro_line == number;
+    if (number == view.focus_line && !macro_on_its_line && cursor_on_shadow_row(editor)) {
+        editor.display_error(Message::cursor_line_not_in_scope);
+        return rc::invalid_operand;
+    }
     {
         FileEdit edit(editor);
         LineNode& line = *view.file->lines.find_line(number);

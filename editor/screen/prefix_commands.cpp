@@ -189,6 +189,14 @@ bool shown(const ViewDetails& view, const LineNode& line) {
     return view.settings.scope_all || is_displayed(view, line);
 }
 
+bool line_is_shown(Editor& editor, const PendingPrefix& entry) {
+    const ViewDetails& view = prefix_view(editor);
+    LineNumber line = line_of(editor, entry);
+    // The top- and bottom-of-file lines are always shown.
+    if (on_edge(editor, line)) return true;
+    return shown(view, *entry.line);
+}
+
 // The lines that a count covers from line L: n lines in scope downward, or |n| upward ending at L.
 std::vector<LineNumber> lines_in_scope(Editor& editor, LineNumber first, LineNumber count) {
     const ViewDetails& view = prefix_view(editor);
@@ -240,11 +248,13 @@ void erase_lines(Editor& editor, const std::vector<LineNumber>& numbers) {
     if (view.focus_line > bottom) view.focus_line = bottom;
 }
 
-// The first earlier entry of the same block command that waits for its partner.
+// The first earlier entry of the same block command that waits for its partner. A half on a line
+// outside the scope is passed over as the pass passes over it: pairing with it would take lines
+// that were never seen.
 PendingPrefix* find_partner(Editor& editor, const PendingPrefix& entry) {
     for (PendingPrefix& other : prefix_view(editor).file->pending) {
         if (&other == &entry) break;
-        if (other.index == entry.index && !other.done) return &other;
+        if (other.index == entry.index && !other.done && line_is_shown(editor, other)) return &other;
     }
     return nullptr;
 }
@@ -643,14 +653,6 @@ std::optional<LineNumber> operand_count(Editor& editor, const PendingPrefix& ent
     auto count = row.target_operand ? target_count(editor, entry, row, operand) : prefix_count(operand);
     if (!count || *count == 0) return std::nullopt;
     return count;
-}
-
-bool line_is_shown(Editor& editor, const PendingPrefix& entry) {
-    const ViewDetails& view = prefix_view(editor);
-    LineNumber line = line_of(editor, entry);
-    // The top- and bottom-of-file lines are always shown.
-    if (on_edge(editor, line)) return true;
-    return shown(view, *entry.line);
 }
 
 enum class MacroStep { not_run, ran, ring_empty, view_left };

@@ -409,7 +409,12 @@ TEST(BoxBlocks, OverlayOfLinesKeepsHiddenLinesAndRefusesStreams) {
     session.run(":4#set select 1 1#set display 0 0");
     session.cursor_at(3, 1);
     EXPECT_EQ(session.run("overlaybox"), rc::ok);
-    EXPECT_EQ(session.text(), "1\n2\n1\n4\n2\n6\n");
+    // The hidden 4 stays, after the new block: the copy is one run, and 3 and 5 were overlaid.
+    EXPECT_EQ(session.text(), "1\n2\n1\n2\n4\n6\n");
+    const ViewDetails& view = *session.editor.view();
+    EXPECT_EQ(view.block_type, BlockType::line);
+    EXPECT_EQ(view.block_start_line, 3);
+    EXPECT_EQ(view.block_end_line, 4);
     session.run("mark stream 1 1 2 1");
     EXPECT_EQ(session.run("overlaybox"), rc::refused);
     // From the top of the file the block goes over the first line.
@@ -417,7 +422,7 @@ TEST(BoxBlocks, OverlayOfLinesKeepsHiddenLinesAndRefusesStreams) {
     session.on_command_line();
     session.editor.view()->current_line = 0;
     EXPECT_EQ(session.run("overlaybox"), rc::ok);
-    EXPECT_EQ(session.text(), "6\n2\n1\n4\n2\n6\n");
+    EXPECT_EQ(session.text(), "6\n2\n1\n2\n4\n6\n");
     EXPECT_NE(session.messages().find("Error 0062"), std::string::npos);
 }
 

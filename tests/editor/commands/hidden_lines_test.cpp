@@ -80,6 +80,8 @@ TEST(HiddenLines, BlockCommandsAndTargetsPassOverThem) {
         {"line delete", Block::line, 3, "", "delete block", "l1xx|l5xx|l6xx", "", "l2xx|l3xx|l4xx"},
         {"line overlay copies every block line", Block::line, 3, "cursor 5", "overlaybox",
          "l1xx|l2xx|l3xx|l4xx|l2xx|l3xx|l4xx"},
+        {"line overlay keeps a hidden line of the destination after the new block", Block::line, 5, "cursor 4",
+         "overlaybox", "l1xx|l2xx|l3xx|l2xx|l3xx|l4xx|l5xx", "", "l4xx|l6xx"},
         // What a line block writes or rewrites is its shown lines.
         {"line put, hidden at the start", Block::line, 2, "", "put block clip:", "l1xx|l2xx|l3xx|l4xx|l5xx|l6xx",
          "l3xx|l4xx|"},
@@ -282,6 +284,15 @@ TEST(BlockTargets, ABlockInTheOtherViewOfTheFileIsNotThisViewsBlock) {
         EXPECT_EQ(session.text(), "a\nb\nc\n") << command;
         EXPECT_FALSE(session.editor.file()->lines.find_line(1)->changed_flag) << command;
     }
+    // FILLBOX, which needs the block in this view, says why it refuses.
+    Session session({"a", "b", "c"});
+    session.run("set screen 2");
+    session.run("mark line 1 2");
+    session.run("nextwindow");
+    EXPECT_EQ(session.run("fillbox x"), rc::refused);
+    EXPECT_NE(session.messages().find("Error 0045: Marked block not in current file"), std::string::npos)
+        << session.messages();
+    EXPECT_EQ(session.text(), "a\nb\nc\n");
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ TEST(ShadowRows, CommandsAtTheCursorRefuseTheShadowRow) {
         {"cinsert XYZ", "Error 0087", 5},  {"creplace ZZ", "Error 0087", 5},   {"coverlay Q_Q", "Error 0087", 5},
         {"cappend W", "Error 0087", 5},    {"cmatch", "Error 0087", 2},        {"mark line", "Error 0038", -3},
         {"mark box", "Error 0038", -3},    {"mark stream", "Error 0038", -3},  {"mark cua", "Error 0038", -3},
+        {"replace NEW", "Error 0087", 5},
     };
     for (const Case& c : cases) {
         Editing editing(eight_lines);
@@ -144,6 +145,34 @@ TEST(ShadowRows, LinesAddedAfterHiddenOnesTakeTheCursorOntoTheFirstOfThem) {
         screen.send(keys::f3);
         EXPECT_EQ(screen.wait_exit(), 0) << c.name;
         EXPECT_EQ(editing.dir.read("f.txt"), c.after) << c.name;
+    }
+}
+
+TEST(ShadowRows, ABlockHalfTypedOnTheShadowRowWaitsWithItsPartner) {
+    const char* six = "L1\nL2\nL3\nL4\nL5\nL6\n";
+    struct Case {
+        const char* on_shadow;
+        const char* below;  // typed on L5
+        const char* on_l6;
+    } cases[] = {{"dd", "dd", ""}, {"cc", "cc", "f"}, {"mm", "mm", "f"}, {">>2", ">>", ""}};
+    for (const Case& c : cases) {
+        Editing editing(six);
+        Screen& screen = editing.screen;
+        ASSERT_TRUE(screen.wait_for("L6"));
+        editing.command(
+            "rexx ':2'; 'set select 1 3'; 'set display 0 0'; 'set scope display'; ':1'; 'extract /curline/'; "
+            "'cursor screen' curline.2 + 1 1");
+        ASSERT_TRUE(screen.wait_for("3 line(s) not displayed")) << c.on_shadow << "\n" << screen.text();
+        screen.send(c.on_shadow);
+        screen.send(keys::down);
+        screen.send(c.below);
+        screen.send(keys::down);
+        screen.send(c.on_l6);
+        screen.send(keys::enter);
+        EXPECT_TRUE(screen.wait_for("pending...")) << c.on_shadow << "\n" << screen.text();
+        screen.send(keys::f3);
+        EXPECT_EQ(screen.wait_exit(), 0) << c.on_shadow;
+        EXPECT_EQ(editing.dir.read("f.txt"), six) << c.on_shadow;
     }
 }
 
