@@ -21,7 +21,7 @@ std::string_view StandardInput::available() {
     {
         // A line typed at the terminal is typed in its normal mode, even while a screen owns it.
         std::optional<ChildTerminal> typed;
-        if (::isatty(STDIN_FILENO)) typed.emplace();
+        if (::isatty(STDIN_FILENO)) typed.emplace(ChildTerminal::Use::input);
         do {
             got = ::read(STDIN_FILENO, bytes_.data(), chunk);
         } while (got < 0 && errno == EINTR);

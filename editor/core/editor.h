@@ -87,6 +87,7 @@ struct MessageState {
 struct RexxRun {
     std::string macro;  // what the REXX output file's id line names while it holds this run's output
     bool output_started = false;
+    bool program_shown = false;  // a program the run started has written on the terminal
     bool output_halted = false;
     bool halt_requested = false;
     std::int64_t output_lines = 0;

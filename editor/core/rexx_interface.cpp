@@ -21,6 +21,7 @@
 #include "editor/core/targets.h"
 #include "editor/screen/terminal_screen.h"
 #include "editor/settings/query_items.h"
+#include "platform/child_terminal.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/standard_input.h"
@@ -152,7 +153,9 @@ void finish_output(Editor& editor) {
         }
     } else if (run.output_started && editor.options.batch_mode) {
         editor.messages.shown = true;
-    } else if (run.output_started && run.screen_handed_back) {
+    }
+    bool shown_on_terminal = run.program_shown || (run.output_started && !editor.settings.rexxoutput_file);
+    if (shown_on_terminal && run.screen_handed_back) {
         (void)std::fputs("\nHit any key to continue...", stdout);
         (void)std::fflush(stdout);
         wait_for_one_key();
@@ -162,6 +165,14 @@ void finish_output(Editor& editor) {
         run.screen_handed_back.reset();
         if (editor.terminal) editor.terminal->invalidate();
     }
+}
+
+// A program that a macro starts writes on the terminal itself: the screen stays handed back from
+// then until the run ends, as for the macro's own output, so that what it wrote can be read.
+void before_macro_program() {
+    if (!registered_editor || !registered_editor->in_macro) return;
+    hand_terminal_back(*registered_editor);
+    registered_editor->rexx_run.program_shown = true;
 }
 
 std::int32_t rexx_saytrace_exit(std::int32_t exit_code, std::int32_t subfunction, void* block) {
@@ -431,6 +442,7 @@ bool register_rexx_interface(Editor& editor) {
         return false;
     }
     registered_editor = &editor;
+    platform::set_program_watcher(before_macro_program);
     return true;
 }
 
@@ -438,6 +450,7 @@ void deregister_rexx_interface() {
     if (!registered_editor) return;
     RexxDeregisterSubcom(environment_name, nullptr);
     RexxDeregisterExit(saytrace_exit_name, nullptr);
+    platform::set_program_watcher(nullptr);
     registered_editor = nullptr;
 }
 

@@ -64,7 +64,9 @@ CommandOutcome run_host_command(CommandKind kind, std::string_view command, cons
     // What the program has said so far comes before what the command says.
     (void)std::fflush(stdout);
     (void)std::fflush(stderr);
-    platform::ChildTerminal terminal;
+    bool writes_on_terminal = options.output_fd < 0 || options.error_fd < 0;
+    platform::ChildTerminal terminal(writes_on_terminal ? platform::ChildTerminal::Use::output
+                                                        : platform::ChildTerminal::Use::input);
     switch (kind) {
     case CommandKind::program: {
         auto words = command_words(command);
@@ -103,7 +105,8 @@ std::optional<CapturedOutput> capture_host_command(std::string_view command) {
     if (::pipe2(pipe_ends, O_CLOEXEC) != 0) return std::nullopt;
     platform::UniqueFd read_end(pipe_ends[0]), write_end(pipe_ends[1]);
     std::string text(command);
-    platform::ChildTerminal terminal;
+    // Its output is the caller's value, not the screen's.
+    platform::ChildTerminal terminal(platform::ChildTerminal::Use::input);
     pid_t child = ::fork();
     if (child < 0) return std::nullopt;
     if (child == 0) {

@@ -246,7 +246,7 @@ std::optional<char> Stream::peek() {
     buffer_.resize(read_ahead);
     // A line typed at the terminal is typed in its normal mode, even while a screen owns it.
     std::optional<platform::ChildTerminal> typed;
-    if (!persistent_ && ::isatty(fd())) typed.emplace();
+    if (!persistent_ && ::isatty(fd())) typed.emplace(platform::ChildTerminal::Use::input);
     ssize_t got;
     do {
         got = reads_at_offset() ? ::pread(fd(), buffer_.data(), read_ahead, read_position_)

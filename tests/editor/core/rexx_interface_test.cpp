@@ -83,6 +83,37 @@ TEST(RexxInterface, OnTheScreenOutputAndReadsUsePlainLinesUntilAKey) {
     })) << screen.text();
 }
 
+// A program that a macro starts writes on the terminal as the macro's own output does: what it
+// wrote stays until a key, and a program whose output and errors both go to files leaves the
+// screen as it was.
+TEST(RexxInterface, OnTheScreenAProgramsOutputWaitsForAKey) {
+    ScratchDir dir;
+    dir.write("f", "first line\n");
+    dir.write("shown.pux", "/* */\naddress system 'echo from a program'\n");
+    dir.write("kept.pux",
+              "/* */\naddress system 'echo kept' with output stream 'o.txt' error stream 'e.txt'\n"
+              "':1'\n");
+    harness::Screen screen("pux", {.rows = 24, .cols = 80, .args = {"f"}, .directory = dir.path()});
+    ASSERT_TRUE(screen.wait_for("first line")) << screen.text();
+    screen.send("macro shown");
+    screen.send(harness::keys::enter);
+    ASSERT_TRUE(screen.wait_for("Hit any key to continue...")) << screen.text();
+    EXPECT_TRUE(screen.contains("from a program\n")) << screen.text();
+    EXPECT_FALSE(screen.contains("first line")) << screen.text();
+    screen.send("x");
+    ASSERT_TRUE(screen.wait_until([](const harness::Screen& s) {
+        return s.contains("first line") && !s.contains("from a program");
+    })) << screen.text();
+    screen.send("macro kept");
+    screen.send(harness::keys::enter);
+    ASSERT_TRUE(screen.wait_until([](const harness::Screen& s) {
+        return s.row(0).find("Line=1 ") != std::string::npos;
+    })) << screen.text();
+    EXPECT_EQ(dir.read("o.txt"), "kept\n");
+    EXPECT_FALSE(screen.contains("Hit any key")) << screen.text();
+    EXPECT_TRUE(screen.contains("first line")) << screen.text();
+}
+
 // Interactive trace on the screen: each pause shows the trace lines and the output that led to
 // it, what is typed at a pause runs and shows its output, and the screen comes back at the end.
 TEST(RexxInterface, OnTheScreenEachTracePauseShowsTheLinesBeforeIt) {
