@@ -329,8 +329,14 @@ void Terminal::HandedBack::reclaim() {
     ::doupdate();
 }
 
-Terminal::HandedBack::HandedBack() {
+Terminal::HandedBack::HandedBack(Leave leave) {
     release();
+    if (leave == Leave::cleared && handed_back_depth == 1) {
+        if (char* clear = ::tigetstr(const_cast<char*>("clear")); usable(clear)) {
+            (void)::putp(clear);
+            (void)std::fflush(stdout);
+        }
+    }
 }
 
 Terminal::HandedBack::~HandedBack() {

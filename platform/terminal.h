@@ -136,9 +136,10 @@ public:
 
     private:
         friend class Terminal;
-        HandedBack();
+        explicit HandedBack(Leave leave);
     };
-    [[nodiscard]] HandedBack hand_back() { return HandedBack(); }
+    // Cleared, the child starts on an empty terminal with the cursor in its top left corner.
+    [[nodiscard]] HandedBack hand_back(Leave leave = Leave::as_drawn) { return HandedBack(leave); }
 
 private:
     Terminal() : active_(true) {}

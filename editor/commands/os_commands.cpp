@@ -85,7 +85,9 @@ int run_os_command(Editor& editor, std::string_view command, const OsCommandOpti
     if (!editor.curses_running || !editor.terminal) return run();
     int code = 0;
     {
-        auto handed = editor.terminal->hand_back();
+        // The command starts on a cleared screen, on its second row.
+        auto handed = editor.terminal->hand_back(platform::Terminal::Leave::cleared);
+        (void)std::fputc('\n', stdout);
         code = run();
     }
     editor.terminal->invalidate();

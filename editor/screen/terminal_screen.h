@@ -54,7 +54,10 @@ public:
     bool finish(platform::Terminal::Leave leave = platform::Terminal::Leave::as_drawn) {
         return terminal_.finish(leave);
     }
-    [[nodiscard]] platform::Terminal::HandedBack hand_back() { return terminal_.hand_back(); }
+    [[nodiscard]] platform::Terminal::HandedBack hand_back(
+        platform::Terminal::Leave leave = platform::Terminal::Leave::as_drawn) {
+        return terminal_.hand_back(leave);
+    }
 
 private:
     explicit TerminalScreen(platform::Terminal terminal, bool utf8);

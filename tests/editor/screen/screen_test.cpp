@@ -49,6 +49,25 @@ TEST(EditorScreen, CommandsTypedOnTheCommandLineRun) {
     EXPECT_FALSE(screen.contains("Hit any key")) << screen.text();
 }
 
+// Each OS command starts on a cleared screen, on its second row: nothing an earlier command
+// wrote is left among its output.
+TEST(EditorScreen, EachOsCommandStartsOnAClearedScreen) {
+    Editing editing(numbered_lines(30));
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("line 1"));
+    editing.command("os echo the first command wrote this");
+    ASSERT_TRUE(screen.wait_for("Hit any key to continue...")) << screen.text();
+    EXPECT_EQ(screen.row(1), "the first command wrote this") << screen.text();
+    screen.send("x");
+    ASSERT_TRUE(screen.wait_for("000001line 1")) << screen.text();
+    editing.command("os echo second");
+    ASSERT_TRUE(screen.wait_for("Hit any key to continue...")) << screen.text();
+    EXPECT_EQ(screen.row(1), "second") << screen.text();
+    EXPECT_FALSE(screen.contains("first command")) << screen.text();
+    screen.send("x");
+    ASSERT_TRUE(screen.wait_for("000001line 1")) << screen.text();
+}
+
 // A line that begins with '&' runs without it and stays on the command line, whether it was typed
 // there or sent by a macro.
 TEST(EditorScreen, ALineBeginningWithAnAmpersandRunsAndStaysOnTheCommandLine) {
