@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Logs drumo in to a directory tree on a pseudo-terminal and quits as soon as the tree is shown
-(it is drawn once the whole log-in is read); prints "shown" when it was.
+(it is drawn once the whole log-in is read); prints "shown" when it was. DEPTH, if given, is the
+profile's TREEDEPTH: how many levels below TREE the log-in reads.
 
-    drumo_login.py DRUMO TREE
+    drumo_login.py DRUMO TREE [DEPTH]
 """
 import os
 import pty
@@ -12,8 +13,12 @@ import tempfile
 import time
 
 
-def main(drumo, tree):
+def main(drumo, tree, depth=None):
     home = tempfile.mkdtemp(prefix="drumo-bench-home-")
+    profile = os.path.join(home, "_drumo")
+    if depth is not None:
+        with open(profile, "w") as file:
+            file.write(f"[GLOBAL]\nTREEDEPTH={depth}\n")
     pid, master = pty.fork()
     if pid == 0:
         os.environ.update({"HOME": home, "TERM": "xterm", "LC_ALL": "C"})
@@ -36,10 +41,12 @@ def main(drumo, tree):
     except OSError:
         pass
     _, status = os.waitpid(pid, 0)
+    if depth is not None:
+        os.remove(profile)
     os.rmdir(home)
     print("shown" if wanted in screen else "not shown")
     return 0 if os.waitstatus_to_exitcode(status) == 0 else 1
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+    sys.exit(main(*sys.argv[1:4]))

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Runs commands over the whole of a file in pux on a pseudo-terminal: ALL with a target and
-without, SHIFT to the end, a block move of the first half of the lines to the end, and DELETE *,
-then QQUIT; prints "done" when pux has run them all and ended. The time each command took goes
-to standard error.
+"""Runs commands over the whole of a file in pux on a pseudo-terminal: ROUNDS times over, ALL with
+a target and without, SHIFT to the end (right in odd rounds, back left in even ones) and a block
+move of the first half of the lines to the end; then DELETE * and QQUIT. Prints "done" when pux
+has run them all and ended. The time each command took goes to standard error.
 
-    pux_commands.py PUX LINES FILE       # LINES: the number of lines the file holds
+    pux_commands.py PUX LINES FILE [ROUNDS]   # LINES: the number of lines the file holds
 """
 import os
 import sys
@@ -13,12 +13,15 @@ import time
 from pty_run import drain, start
 
 
-def commands(lines):
-    return ["all /alpha/", "all", "shift right 2 *", f"mark line 1 {lines // 2}", "bottom",
-            "move block", "top", "delete *"]
+def commands(lines, rounds):
+    result = []
+    for number in range(rounds):
+        result += ["all /alpha/", "all", f"shift {'left' if number % 2 else 'right'} 2 *",
+                   f"mark line 1 {lines // 2}", "bottom", "move block", "top"]
+    return result + ["delete *"]
 
 
-def main(pux, lines, path):
+def main(pux, lines, path, rounds=1):
     pid, master = start([pux, "-n", path])
     screen = b""
     deadline = time.time() + 600
@@ -27,8 +30,8 @@ def main(pux, lines, path):
         screen, alive = drain(master, screen, 1)
     # After each command a mark made by REXX, so that it is never on the screen before the
     # command has ended.
-    for number, command in enumerate(commands(lines)):
-        mark = f"DONE{number:02d}"
+    for number, command in enumerate(commands(lines, rounds)):
+        mark = f"DONE{number:03d}"
         began = time.perf_counter()
         os.write(master, command.encode() + b"\r")
         os.write(master, f"rexx 'msg' reverse('{mark[::-1]}')\r".encode())
@@ -46,4 +49,4 @@ def main(pux, lines, path):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1], int(sys.argv[2]), sys.argv[3]))
+    sys.exit(main(sys.argv[1], int(sys.argv[2]), sys.argv[3], *map(int, sys.argv[4:5])))
