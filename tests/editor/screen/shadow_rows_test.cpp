@@ -241,5 +241,48 @@ TEST(ShadowRows, APendingHalfGoesWithItsDeletedLine) {
     }
 }
 
+TEST(ShadowRows, LinesCopiedAboveTheCurrentLineLeaveTheHiddenOnesHidden) {
+    // L2 to L4 hidden, L5 current: a copy above L5 moves the hidden L4 to L5's number, and the
+    // screen must not show it as an ordinary line, in either SCOPE.
+    const std::string hide = "rexx ':2'; 'set select 1 3'; 'set display 0 0'; ':5'; 'set scope ";
+    struct Case {
+        const char* name;
+        bool by_prefix;      // c beside L1 and f on the shadow row, else a COPY command
+        const char* copied;  // the copy's row
+        const char* shadows;
+        const char* after;
+    } cases[] = {
+        {"prefix copy", true, "000003L1", "2 line(s) not displayed", "L1\nL2\nL1\nL3\nL4\nL5\nL6\n"},
+        {"COPY command", false, "000002L5", "3 line(s) not displayed", "L1\nL5\nL2\nL3\nL4\nL5\nL6\n"},
+    };
+    for (const Case& c : cases)
+        for (const char* scope : {"all", "display"}) {
+            Editing editing("L1\nL2\nL3\nL4\nL5\nL6\n");
+            Screen& screen = editing.screen;
+            ASSERT_TRUE(screen.wait_for("L6"));
+            editing.command(hide + scope + "'");
+            ASSERT_TRUE(screen.wait_for("3 line(s) not displayed")) << c.name << " " << scope << "\n" << screen.text();
+            if (c.by_prefix) {
+                editing.command("rexx 'extract /curline/'; 'cursor screen' curline.2 - 2 1");
+                screen.send("c");
+                screen.send(keys::down);
+                screen.send("f");
+                screen.send(keys::enter);
+            } else {
+                editing.command("copy 1 :1");
+            }
+            // The whole repaint, not a part of it: the copy and the shadow rows around it.
+            EXPECT_TRUE(
+                screen.wait_until([&](const Screen& s) { return s.contains(c.copied) && s.contains(c.shadows); },
+                                  std::chrono::seconds(10)))
+                << c.name << " " << scope << "\n"
+                << screen.text();
+            EXPECT_FALSE(screen.contains("L4")) << c.name << " " << scope << "\n" << screen.text();
+            screen.send(keys::f3);
+            EXPECT_EQ(screen.wait_exit(), 0) << c.name;
+            EXPECT_EQ(editing.dir.read("f.txt"), c.after) << c.name;
+        }
+}
+
 }  // namespace
 }  // namespace pux
