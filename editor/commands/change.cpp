@@ -58,11 +58,12 @@ std::int64_t change_line(std::string& text, const ChangeOperands& operands, cons
         std::int64_t match_length = 0;
         if (position > length && old_is_blank) {
             // Past the line's end a blank or empty old string stands anywhere in the range: the
-            // line is lengthened with blanks to reach it.
+            // line is lengthened with blanks to reach it, up to where the new text goes (and the
+            // blank it replaces), so no blank the user never typed trails it.
             if (position > columns.last) break;
-            text.resize(static_cast<size_t>(position + 1), ' ');
             match_at = position;
             match_length = std::min<std::int64_t>(old_length, 1);
+            text.resize(static_cast<size_t>(position + match_length), ' ');
         } else {
             if (position > last) break;
             // The bytes past the line's end are blanks, as an old string of blanks may match them.

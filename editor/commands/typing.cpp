@@ -17,6 +17,11 @@ namespace pux {
 
 namespace {
 
+// A character typed past WIDTH, or text pushed past it, cannot be kept: the user sees so.
+void show_truncated(Editor& editor) {
+    editor.display_error(Message::text_only, "Truncated");
+}
+
 char apply_case(CaseRule rule, char c) {
     if (rule == CaseRule::upper && c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
     if (rule == CaseRule::lower && c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
@@ -24,13 +29,17 @@ char apply_case(CaseRule rule, char c) {
 }
 
 // Puts c at a 0-based position of text, blank-padding up to it; insert mode pushes the rest right
-// and drops what passes `width`.
-void type_into(std::string& text, std::int64_t position, char c, bool insert, std::int64_t width) {
+// and drops what passes `width`, which the user is told of when it was more than blanks.
+void type_into(Editor& editor, std::string& text, std::int64_t position, char c, bool insert, std::int64_t width) {
     auto at = static_cast<size_t>(position);
     if (text.size() < at) text.resize(at, ' ');
     if (insert || at == text.size()) {
         text.insert(at, 1, c);
-        if (static_cast<std::int64_t>(text.size()) > width) text.resize(static_cast<size_t>(width));
+        if (static_cast<std::int64_t>(text.size()) > width) {
+            bool lost = text.find_first_not_of(' ', static_cast<size_t>(width)) != std::string::npos;
+            text.resize(static_cast<size_t>(width));
+            if (lost) show_truncated(editor);
+        }
     } else {
         text[at] = c;
     }
@@ -53,7 +62,7 @@ int wrap_word_at_margin(Editor& editor, std::int64_t cursor_column) {
     // A word that starts at the left margin or before it would be no better off on a line of its own.
     // Nothing to wrap: the cursor steps on as it does without WORDWRAP, so that typing goes on.
     if (blank == std::string::npos || static_cast<std::int64_t>(blank) + 1 < settings.margin_left)
-        return cursor_right(editor, CursorStyle::internal);
+        return cursor_right_after_typing(editor);
     std::string word = text.substr(blank + 1, end - blank - 1);
     auto word_start = static_cast<std::int64_t>(blank) + 2;  // 1-based
     std::optional<std::int64_t> offset;
@@ -86,7 +95,7 @@ int wrap_word_at_margin(Editor& editor, std::int64_t cursor_column) {
         cursor_down(editor, CursorStyle::internal);
         return move_cursor_to_column(editor, settings.margin_left + *offset + 1);
     }
-    return cursor_right(editor, CursorStyle::internal);
+    return cursor_right_after_typing(editor);
 }
 
 int type_in_file_area(Editor& editor, char c) {
@@ -101,25 +110,32 @@ int type_in_file_area(Editor& editor, char c) {
     }
     if (rows[static_cast<size_t>(view.cursor_row)].kind != ScreenRowKind::line) return rc::ok;
     std::int64_t column = view.verify_offset + view.cursor_column;  // 1-based
-    if (view.cursor_column + view.settings.verify.start > view.settings.verify.end) return rc::ok;
     // Nothing is typed past WIDTH: the line could not be stored.
-    if (column > editor.settings.width) return rc::ok;
-    type_into(editor.buffer.text, column - 1, apply_case(view.settings.case_enter, c), editor.settings.insertmode,
-              editor.settings.width);
+    if (column > editor.settings.width) {
+        show_truncated(editor);
+        return rc::ok;
+    }
+    if (view.cursor_column + view.settings.verify.start > view.settings.verify.end) return rc::ok;
+    type_into(editor, editor.buffer.text, column - 1, apply_case(view.settings.case_enter, c),
+              editor.settings.insertmode, editor.settings.width);
     // Typing over the target found ends its highlight; one on another line stays.
     if (view.highlight_target.line == view.focus_line) view.target_highlighted = false;
     if (view.settings.wordwrap &&
         static_cast<std::int64_t>(end_of_text(editor.buffer.text)) > view.settings.margin_right)
         return wrap_word_at_margin(editor, column);
-    return cursor_right(editor, CursorStyle::internal);
+    return cursor_right_after_typing(editor);
 }
 
 int type_on_command_line(Editor& editor, char c) {
     CommandLineState& line = editor.screen.command_line;
-    if (line.cursor + 1 > editor.settings.width) return rc::ok;
+    // The command line holds WIDTH characters.
+    if (line.cursor + 1 > editor.settings.width) {
+        show_truncated(editor);
+        return rc::ok;
+    }
     CaseRule rule = editor.view() ? editor.view()->settings.case_enter_cmdline : CaseRule::mixed;
-    type_into(line.text, line.cursor, apply_case(rule, c), editor.settings.insertmode, editor.settings.width);
-    return cursor_right(editor, CursorStyle::internal);
+    type_into(editor, line.text, line.cursor, apply_case(rule, c), editor.settings.insertmode, editor.settings.width);
+    return cursor_right_after_typing(editor);
 }
 
 int type_in_prefix_area(Editor& editor, char c) {
@@ -130,7 +146,7 @@ int type_in_prefix_area(Editor& editor, char c) {
     if (prefix.empty()) view.prefix_cursor_column = 0;
     editor.buffer.prefix_typed = true;
     if (editor.settings.insertmode && static_cast<int>(prefix.size()) >= room) return rc::ok;
-    type_into(prefix, view.prefix_cursor_column, apply_case(view.settings.case_enter_prefix, c),
+    type_into(editor, prefix, view.prefix_cursor_column, apply_case(view.settings.case_enter_prefix, c),
               editor.settings.insertmode, room);
     view.prefix_cursor_column = std::min(view.prefix_cursor_column + 1, std::max(0, room - 1));
     return rc::ok;

@@ -1,5 +1,9 @@
 #include "editor/core/line_buffer.h"
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "editor/core/editor.h"
 #include "editor/core/file_saving.h"
 #include "editor/screen/prefix_commands.h"
@@ -94,7 +98,22 @@ void FileEdit::erase(LineNumber first, LineNumber last, bool save_for_recover) {
         for (LineNumber n = first; n <= last && n <= file_.lines.count(); ++n)
             keep_for_recover(file_.lines.find_line(n)->text);
     }
+    // A pending prefix command goes with its line: it no longer waits for a partner or shows on
+    // the status line.
+    std::vector<const PendingPrefix*> gone;
+    if (!file_.pending.empty()) {
+        first = std::max<LineNumber>(first, 1);
+        LineNode* line = file_.lines.find_line(first);
+        for (LineNumber n = first; n <= last && !file_.lines.is_sentinel(line); ++n, line = line->next)
+            if (line->pending) gone.push_back(line->pending);
+    }
     file_.lines.erase_range(first, last);
+    if (!gone.empty()) {
+        std::sort(gone.begin(), gone.end(), std::less<>());
+        file_.pending.remove_if([&](const PendingPrefix& entry) {
+            return std::binary_search(gone.begin(), gone.end(), &entry, std::less<>());
+        });
+    }
     changed_ = true;
 }
 

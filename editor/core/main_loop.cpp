@@ -22,6 +22,7 @@
 #include "editor/core/operands.h"
 #include "editor/core/recording.h"
 #include "editor/core/views.h"
+#include "editor/core/visibility.h"
 #include "editor/screen/cursor.h"
 #include "editor/screen/painters.h"
 #include "editor/screen/screen_update.h"
@@ -303,12 +304,47 @@ void handle_key(Editor& editor, int key, bool mouse) {
     command_text(editor, std::string(1, *typed));
 }
 
+// Lines added above the current line leave its number on the line above it, which may be one
+// that DISPLAY hides; the screen would then show that line, never made current, as an ordinary
+// one. Such a line gives way to the next one shown, and a focus line that was the current line
+// goes with it. A current line made current while hidden stays, as the screen shows it.
+class CurrentLineWatch {
+public:
+    explicit CurrentLineWatch(Editor& editor) : editor_(editor), view_(editor.view()) {
+        if (view_) {
+            number_ = view_->current_line;
+            node_ = view_->file->lines.find_line(number_);
+        }
+    }
+
+    void keep_shown() {
+        ViewDetails* view = editor_.view();
+        if (!view || view != view_ || view->current_line != number_) return;
+        const LineList& lines = view->file->lines;
+        if (number_ < 1 || number_ > lines.count()) return;
+        const LineNode* now = lines.find_line(number_);
+        if (now == node_ || is_displayed(*view, *now)) return;
+        LineNumber shown = find_displayed_line(*view, number_, true);
+        bool focus_follows = view->focus_line == number_;
+        view->current_line = shown;
+        if (focus_follows) set_focus_line(editor_, shown);
+    }
+
+private:
+    Editor& editor_;
+    ViewDetails* view_;
+    LineNumber number_ = 0;
+    const LineNode* node_ = nullptr;
+};
+
 }  // namespace
 
 void process_key(Editor& editor, int key, bool mouse) {
     // Memory that runs out while a key works ends that key's work alone; the editor goes on.
     try {
+        CurrentLineWatch current_line(editor);
         handle_key(editor, key, mouse);
+        current_line.keep_shown();
     } catch (const std::bad_alloc&) {
         editor.display_error(Message::memory_shortage);
     }

@@ -119,7 +119,10 @@ int cursor_down(Editor& editor, CursorStyle style) {
     return vertical_step(editor, style, 1);
 }
 
-int cursor_right(Editor& editor, CursorStyle style, bool kedit) {
+namespace {
+
+// CURSOR RIGHT up to the 1-based column `last` of the file area or the command line.
+int cursor_right_up_to(Editor& editor, CursorStyle style, bool kedit, std::int64_t last) {
     ViewDetails* view = editor.view();
     if (!view) return rc::ok;
     if (kedit && view->settings.prefix_on) style = CursorStyle::screen;
@@ -127,7 +130,7 @@ int cursor_right(Editor& editor, CursorStyle style, bool kedit) {
     int width = area_window_columns(editor, view->current_area);
     if (view->current_area == Area::file) {
         std::int64_t column = x + view->verify_offset;
-        if (column >= editor.settings.width) return rc::ok;
+        if (column >= last) return rc::ok;
         if (style == CursorStyle::cua && column > text_end(editor)) {
             move_cursor_vertically(editor, 1, CursorStyle::cua);
             move_cursor_to_first_column(editor);
@@ -135,7 +138,7 @@ int cursor_right(Editor& editor, CursorStyle style, bool kedit) {
         }
     }
     CommandLineState& line = editor.screen.command_line;
-    if (view->current_area == Area::command && line.cursor + 1 >= editor.settings.width) return rc::ok;
+    if (view->current_area == Area::command && line.cursor + 1 >= last) return rc::ok;
     if (x < width - 1) {
         switch (view->current_area) {
         case Area::file: ++view->cursor_column; break;
@@ -166,6 +169,16 @@ int cursor_right(Editor& editor, CursorStyle style, bool kedit) {
         break;
     }
     return rc::ok;
+}
+
+}  // namespace
+
+int cursor_right(Editor& editor, CursorStyle style, bool kedit) {
+    return cursor_right_up_to(editor, style, kedit, editor.settings.width);
+}
+
+int cursor_right_after_typing(Editor& editor) {
+    return cursor_right_up_to(editor, CursorStyle::internal, false, editor.settings.width + 1);
 }
 
 int cursor_left(Editor& editor, CursorStyle style, bool kedit) {

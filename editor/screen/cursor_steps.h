@@ -17,6 +17,9 @@ int cursor_down(Editor& editor, CursorStyle style);
 // prefix area on, the step is taken as in the SCREEN style.
 int cursor_left(Editor& editor, CursorStyle style, bool kedit = false);
 int cursor_right(Editor& editor, CursorStyle style, bool kedit = false);
+// The step after a character typed: as CURSOR RIGHT, but a character typed in the last column,
+// WIDTH, takes the cursor past it, where no more can be typed.
+int cursor_right_after_typing(Editor& editor);
 
 // A command of the command-line history onto the command line, the cursor after it: direction 0
 // the one at the retrieval position, 1 `count` back, -1 `count` forward. Nothing found leaves the

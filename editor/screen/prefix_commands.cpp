@@ -309,13 +309,14 @@ int copy_or_move(Editor& editor, const std::vector<LineNumber>& numbers, Pending
     LineNumber destination = destination_line(editor, marker);
     std::vector<std::string> texts = texts_of(editor, numbers);
     insert_texts(editor, destination, texts);
+    // The marker may stand on the last moved line, which the move deletes with its entry.
+    reset_entry(marker);
     if (move) {
         std::vector<LineNumber> moved = numbers;
         if (destination < numbers.front())
             for (LineNumber& n : moved) n += static_cast<LineNumber>(texts.size());
         erase_lines(editor, moved);
     }
-    reset_entry(marker);
     return 0;
 }
 

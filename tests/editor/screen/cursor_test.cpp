@@ -64,15 +64,21 @@ TEST(Cursor, NothingIsTypedPastTheWidth) {
     screen.editor.settings.width = 12;
     screen.to_file_area();
     move_cursor_to_column(screen.editor, 11);
-    // The cursor stops at the last column, where each further character replaces the one before.
+    // The last character typed in column 12 takes the cursor past it, where what follows is refused.
     command_text(screen.editor, "abcd");
-    EXPECT_EQ(screen.editor.buffer.text, "line 1    ad");
+    EXPECT_EQ(screen.editor.buffer.text, "line 1    ab");
+    EXPECT_EQ(screen.view().cursor_column + screen.view().verify_offset, 13);
     screen.editor.settings.insertmode = true;
     command_text(screen.editor, "xyz");
-    EXPECT_EQ(screen.editor.buffer.text, "line 1    az");
+    EXPECT_EQ(screen.editor.buffer.text, "line 1    ab");
+    // An insert pushes the last character out, and says so.
+    move_cursor_to_column(screen.editor, 11);
+    command_text(screen.editor, "x");
+    EXPECT_EQ(screen.editor.buffer.text, "line 1    xa");
+    EXPECT_EQ(screen.editor.messages.last, "Truncated");
     toggle_cursor_command_line(screen.editor, false);
     command_text(screen.editor, "0123456789abcdef");
-    EXPECT_EQ(screen.editor.screen.command_line.text.size(), 12u);
+    EXPECT_EQ(screen.editor.screen.command_line.text, "0123456789ab");
 }
 
 TEST(Cursor, RightAtTheWindowEdgeShiftsTheView) {

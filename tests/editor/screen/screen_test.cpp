@@ -494,4 +494,33 @@ TEST(EditorScreen, DeletingACuaSelectionLeavesTheCursorAtItsStart) {
     EXPECT_TRUE(screen.wait_for("00000101X56789")) << screen.text();
 }
 
+TEST(EditorScreen, TypingPastWidthIsRefusedWhereTheTextCannotGoIn) {
+    // WIDTH 20: the command line and a line hold 20 characters; what is typed after them is
+    // refused with a message, never typed over the last one.
+    const std::string letters = "abcdefghijklmnopqrstuvwxyz";
+    for (bool file_area : {false, true}) {
+        ScratchDir dir;
+        dir.write("f.txt", "one\n");
+        Screen screen("pux", {.args = {"-n", "-w", "20", "f.txt"}, .directory = dir.path()});
+        ASSERT_TRUE(screen.wait_for("000001one")) << screen.text();
+        if (file_area) {
+            screen.send("cursor file 1 1");
+            screen.send(keys::enter);
+        }
+        screen.send(letters);
+        const char* shown = file_area ? "000001abcdefghijklmnopqrst\n" : "====> abcdefghijklmnopqrst\n";
+        ASSERT_TRUE(screen.wait_for(shown)) << file_area << "\n" << screen.text();
+        EXPECT_TRUE(screen.wait_for("Truncated")) << file_area << "\n" << screen.text();
+        // What is there can still be typed over.
+        screen.send(keys::backspace);
+        screen.send("Y");
+        shown = file_area ? "000001abcdefghijklmnopqrsY\n" : "====> abcdefghijklmnopqrsY\n";
+        ASSERT_TRUE(screen.wait_for(shown)) << file_area << "\n" << screen.text();
+        if (!file_area) continue;
+        screen.send(keys::f3);
+        EXPECT_EQ(screen.wait_exit(), 0);
+        EXPECT_EQ(dir.read("f.txt"), "abcdefghijklmnopqrsY\n");
+    }
+}
+
 }  // namespace

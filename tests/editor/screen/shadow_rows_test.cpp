@@ -176,5 +176,113 @@ TEST(ShadowRows, ABlockHalfTypedOnTheShadowRowWaitsWithItsPartner) {
     }
 }
 
+TEST(ShadowRows, APendingHalfGoesWithItsDeletedLine) {
+    // Puts the cursor in the prefix area of the row `below` rows under the one of line 1.
+    auto to_prefix = [](int below) {
+        return "rexx ':1'; 'extract /curline/'; 'cursor screen' curline.2 + " + std::to_string(below) + " 1";
+    };
+    const char* hide_l2_to_l4 = "rexx ':2'; 'set select 1 3'; 'set display 0 0'; 'set scope display'";
+    struct Case {
+        const char* name;
+        const char* hide;     // run first, when not empty
+        const char* typed;    // typed beside L3 (or the shadow row), then above it, before Enter
+        const char* deletes;  // then run on the command line
+        const char* after;
+    } cases[] = {
+        {"delete", "", "cc", "rexx ':3'; 'delete 1'", "L1\nL2\nL4\nL5\nL6\n"},
+        {"prefix d", "", "cc\x1b[Ad2", "", "L1\nL4\nL5\nL6\n"},
+        {"delete block", "", "cc", "rexx 'mark line 3 3'; 'delete block'", "L1\nL2\nL4\nL5\nL6\n"},
+        {"move block", "", "cc", "rexx 'mark line 3 3'; 'cursor file 5 1'; 'move block'; 'cursor cmdline'",
+         "L1\nL2\nL4\nL5\nL3\nL6\n"},
+        {"putd", "", "cc", "rexx ':3'; 'putd 1 gone.txt'", "L1\nL2\nL4\nL5\nL6\n"},
+        {"clipboard cut", "", "cc", "rexx 'mark line 3 3'; 'clipboard cut'", "L1\nL2\nL4\nL5\nL6\n"},
+        {"shadow half", hide_l2_to_l4, "cc", "rexx 'set scope all'; 'mark line 2 4'; 'delete block'", "L1\nL5\nL6\n"},
+    };
+    for (const Case& c : cases) {
+        Editing editing("L1\nL2\nL3\nL4\nL5\nL6\n");
+        Screen& screen = editing.screen;
+        ASSERT_TRUE(screen.wait_for("L6"));
+        bool hidden = *c.hide != '\0';
+        if (hidden) {
+            editing.command(c.hide);
+            ASSERT_TRUE(screen.wait_for("line(s) not displayed")) << c.name << "\n" << screen.text();
+        }
+        editing.command(to_prefix(hidden ? 1 : 2));
+        screen.send(c.typed);
+        screen.send(keys::enter);
+        if (*c.deletes) {
+            ASSERT_TRUE(screen.wait_for("'cc' pending...")) << c.name << "\n" << screen.text();
+        }
+        screen.send(keys::home);
+        if (*c.deletes) editing.command(c.deletes);
+        EXPECT_TRUE(
+            screen.wait_until([](const Screen& s) { return !s.contains("pending..."); }, std::chrono::seconds(5)))
+            << c.name << "\n"
+            << screen.text();
+        // A new pair is on its own: it copies L1 and L2 after the third line shown.
+        editing.command("rexx 'reset block'; 'set display 0 255'; 'set scope all'");
+        editing.command(to_prefix(0));
+        screen.send("cc");
+        screen.send(keys::down);
+        screen.send("cc");
+        screen.send(keys::down);
+        screen.send("f");
+        screen.send(keys::enter);
+        std::string lines = c.after;
+        size_t second = lines.find('\n') + 1;
+        size_t third = lines.find('\n', second) + 1;
+        size_t fourth = lines.find('\n', third) + 1;
+        std::string expected = lines.substr(0, fourth) + lines.substr(0, third) + lines.substr(fourth);
+        ASSERT_TRUE(screen.wait_until([](const Screen& s) { return !s.contains("pending..."); })) << c.name << "\n"
+                                                                                                  << screen.text();
+        screen.send(keys::f3);
+        EXPECT_EQ(screen.wait_exit(), 0) << c.name;
+        EXPECT_EQ(editing.dir.read("f.txt"), expected) << c.name;
+    }
+}
+
+TEST(ShadowRows, LinesCopiedAboveTheCurrentLineLeaveTheHiddenOnesHidden) {
+    // L2 to L4 hidden, L5 current: a copy above L5 moves the hidden L4 to L5's number, and the
+    // screen must not show it as an ordinary line, in either SCOPE.
+    const std::string hide = "rexx ':2'; 'set select 1 3'; 'set display 0 0'; ':5'; 'set scope ";
+    struct Case {
+        const char* name;
+        bool by_prefix;      // c beside L1 and f on the shadow row, else a COPY command
+        const char* copied;  // the copy's row
+        const char* shadows;
+        const char* after;
+    } cases[] = {
+        {"prefix copy", true, "000003L1", "2 line(s) not displayed", "L1\nL2\nL1\nL3\nL4\nL5\nL6\n"},
+        {"COPY command", false, "000002L5", "3 line(s) not displayed", "L1\nL5\nL2\nL3\nL4\nL5\nL6\n"},
+    };
+    for (const Case& c : cases)
+        for (const char* scope : {"all", "display"}) {
+            Editing editing("L1\nL2\nL3\nL4\nL5\nL6\n");
+            Screen& screen = editing.screen;
+            ASSERT_TRUE(screen.wait_for("L6"));
+            editing.command(hide + scope + "'");
+            ASSERT_TRUE(screen.wait_for("3 line(s) not displayed")) << c.name << " " << scope << "\n" << screen.text();
+            if (c.by_prefix) {
+                editing.command("rexx 'extract /curline/'; 'cursor screen' curline.2 - 2 1");
+                screen.send("c");
+                screen.send(keys::down);
+                screen.send("f");
+                screen.send(keys::enter);
+            } else {
+                editing.command("copy 1 :1");
+            }
+            // The whole repaint, not a part of it: the copy and the shadow rows around it.
+            EXPECT_TRUE(
+                screen.wait_until([&](const Screen& s) { return s.contains(c.copied) && s.contains(c.shadows); },
+                                  std::chrono::seconds(10)))
+                << c.name << " " << scope << "\n"
+                << screen.text();
+            EXPECT_FALSE(screen.contains("L4")) << c.name << " " << scope << "\n" << screen.text();
+            screen.send(keys::f3);
+            EXPECT_EQ(screen.wait_exit(), 0) << c.name;
+            EXPECT_EQ(editing.dir.read("f.txt"), c.after) << c.name;
+        }
+}
+
 }  // namespace
 }  // namespace pux
