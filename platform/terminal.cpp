@@ -331,7 +331,7 @@ void Terminal::HandedBack::reclaim() {
 
 Terminal::HandedBack::HandedBack(Leave leave) {
     release();
-    if (leave == Leave::cleared && handed_back_depth == 1) {
+    if (leave == Leave::cleared) {
         if (char* clear = ::tigetstr(const_cast<char*>("clear")); usable(clear)) {
             (void)::putp(clear);
             (void)std::fflush(stdout);

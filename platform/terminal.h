@@ -138,7 +138,8 @@ public:
         friend class Terminal;
         explicit HandedBack(Leave leave);
     };
-    // Cleared, the child starts on an empty terminal with the cursor in its top left corner.
+    // Cleared, the child starts on an empty terminal with the cursor in its top left corner, even
+    // where the terminal is already handed back.
     [[nodiscard]] HandedBack hand_back(Leave leave = Leave::as_drawn) { return HandedBack(leave); }
 
 private:

@@ -61,8 +61,34 @@ void wait_for_one_key() {
         raw.c_cc[VTIME] = 0;
         ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
     }
+    auto read_byte = [](char& byte) {
+        ssize_t got;
+        while ((got = ::read(STDIN_FILENO, &byte, 1)) < 0 && errno == EINTR) {
+        }
+        return got == 1;
+    };
     char key = 0;
-    while (::read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {
+    bool got = read_byte(key);
+    // A key that sends an escape sequence (a cursor or function key) is one key: the rest of its
+    // bytes are taken with it, not left to be typed on the command line. Its bytes come together,
+    // so a short wait tells it from Escape pressed alone.
+    if (got && key == '\x1b' && is_terminal) {
+        termios briefly = saved;
+        briefly.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG));
+        briefly.c_iflag &= static_cast<tcflag_t>(~IXON);
+        briefly.c_cc[VMIN] = 0;
+        briefly.c_cc[VTIME] = 1;
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &briefly);
+        char next = 0;
+        if (read_byte(next) && (next == '[' || next == 'O')) {
+            // CSI: parameters and intermediates up to a final byte; SS3: one byte.
+            if (next == 'O') {
+                (void)read_byte(next);
+            } else {
+                while (read_byte(next) && !(next >= 0x40 && next <= 0x7e)) {
+                }
+            }
+        }
     }
     if (is_terminal) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
 }
@@ -79,6 +105,9 @@ int run_os_command(Editor& editor, std::string_view command, const OsCommandOpti
             (void)std::fputs("\n\nHit any key to continue...", stdout);
             (void)std::fflush(stdout);
             if (editor.curses_running) wait_for_one_key();
+            // What a macro still writes while the terminal stays handed back starts a line of its own.
+            (void)std::fputc('\n', stdout);
+            (void)std::fflush(stdout);
         }
         return code;
     };

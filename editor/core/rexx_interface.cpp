@@ -89,12 +89,13 @@ std::uint32_t rexx_command_handler(RXSTRING* command, std::uint16_t* flags, RXST
 }
 
 // On the screen a macro's output and its terminal reads go to the terminal as plain lines, from
-// the first of them until the run ends.
+// the first of them until the run ends, on a cleared screen: nothing of an earlier run or command
+// is left among them.
 void hand_terminal_back(Editor& editor) {
     RexxRun& run = editor.rexx_run;
     if (editor.curses_running && editor.terminal && !run.screen_handed_back)
-        run.screen_handed_back =
-            std::shared_ptr<void>(new platform::Terminal::HandedBack(editor.terminal->hand_back()));
+        run.screen_handed_back = std::shared_ptr<void>(
+            new platform::Terminal::HandedBack(editor.terminal->hand_back(platform::Terminal::Leave::cleared)));
 }
 
 // The first output of a run under REXXOUTPUT FILE: each run's output replaces the last one's.

@@ -104,6 +104,36 @@ TEST(RexxInterface, OnTheScreenAProgramsOutputWaitsForAKey) {
     ASSERT_TRUE(screen.wait_until([](const harness::Screen& s) {
         return s.contains("first line") && !s.contains("from a program");
     })) << screen.text();
+    // The next run's output starts on a cleared screen, with nothing of the last one among it.
+    screen.send("rexx say 'the next run'");
+    screen.send(harness::keys::enter);
+    ASSERT_TRUE(screen.wait_until([](const harness::Screen& s) {
+        return s.row(1) == "the next run" && s.contains("Hit any key to continue...");
+    })) << screen.text();
+    EXPECT_FALSE(screen.contains("from a program")) << screen.text();
+    screen.send("x");
+    ASSERT_TRUE(screen.wait_until([](const harness::Screen& s) {
+        return s.contains("first line") && !s.contains("the next run");
+    })) << screen.text();
+    // An OS command in a macro clears the screen for itself, and what the macro says after it
+    // starts a line of its own.
+    screen.send("rexx say 'before'; 'os echo from os'; say 'after'");
+    screen.send(harness::keys::enter);
+    ASSERT_TRUE(screen.wait_until([](const harness::Screen& s) {
+        return s.row(1) == "from os" && s.contains("Hit any key to continue...");
+    })) << screen.text();
+    EXPECT_FALSE(screen.contains("before")) << screen.text();
+    screen.send("x");
+    ASSERT_TRUE(screen.wait_for("\nafter\n")) << screen.text();
+    ASSERT_TRUE(screen.wait_until([](const harness::Screen& s) {
+        std::string text = s.text();
+        auto prompt = text.rfind("Hit any key to continue...");
+        return prompt != std::string::npos && prompt > text.find("\nafter\n");
+    })) << screen.text();
+    screen.send("x");
+    ASSERT_TRUE(screen.wait_until([](const harness::Screen& s) {
+        return s.contains("first line") && !s.contains("after");
+    })) << screen.text();
     screen.send("macro kept");
     screen.send(harness::keys::enter);
     ASSERT_TRUE(screen.wait_until([](const harness::Screen& s) {

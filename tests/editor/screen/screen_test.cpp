@@ -64,8 +64,16 @@ TEST(EditorScreen, EachOsCommandStartsOnAClearedScreen) {
     ASSERT_TRUE(screen.wait_for("Hit any key to continue...")) << screen.text();
     EXPECT_EQ(screen.row(1), "second") << screen.text();
     EXPECT_FALSE(screen.contains("first command")) << screen.text();
-    screen.send("x");
-    ASSERT_TRUE(screen.wait_for("000001line 1")) << screen.text();
+    // A key that sends a sequence of bytes is one key: none of it is left on the command line.
+    for (std::string_view key : {harness::keys::f5, harness::keys::up, harness::keys::f1}) {
+        screen.send(key);
+        ASSERT_TRUE(screen.wait_for("000001line 1")) << screen.text();
+        EXPECT_EQ(screen.row(22).find_first_of("[~OP"), std::string::npos) << screen.text();
+        if (key != harness::keys::f1) {
+            editing.command("os true");
+            ASSERT_TRUE(screen.wait_for("Hit any key to continue...")) << screen.text();
+        }
+    }
 }
 
 // A line that begins with '&' runs without it and stays on the command line, whether it was typed
