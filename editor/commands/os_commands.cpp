@@ -104,10 +104,12 @@ int run_os_command(Editor& editor, std::string_view command, const OsCommandOpti
         if (wait) {
             (void)std::fputs("\n\nHit any key to continue...", stdout);
             (void)std::fflush(stdout);
-            if (editor.curses_running) wait_for_one_key();
-            // What a macro still writes while the terminal stays handed back starts a line of its own.
-            (void)std::fputc('\n', stdout);
-            (void)std::fflush(stdout);
+            if (editor.curses_running) {
+                wait_for_one_key();
+                // What a macro still writes while the terminal stays handed back starts a line of its own.
+                (void)std::fputc('\n', stdout);
+                (void)std::fflush(stdout);
+            }
         }
         return code;
     };
