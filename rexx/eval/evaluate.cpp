@@ -489,7 +489,31 @@ Value Interpreter::evaluate(const Expr& e) {
     return record.value ? &*record.value : nullptr;
 }
 
+// Two integers already known, literals or variables, under + - * % // / or a normal comparison:
+// answered here, in a frame that saves nothing, as the full path would answer them; anything
+// else goes on to the full path.
 [[gnu::noinline]] Value Interpreter::evaluate_binary(const Expr& e) {
+    if (!tracing()) [[likely]] {
+        const Value* a = value_at_hand(*e.operands[0]);
+        const Value* b = a ? value_at_hand(*e.operands[1]) : nullptr;
+        int64_t x = 0, y = 0;
+        if (b && a->known_integer(x) && b->known_integer(y)) {
+            const NumericSettings& numeric = level_->numeric;
+            if (e.op >= Operator::add && e.op < Operator::power) {
+                int64_t bound = power_of_ten(std::min(numeric.digits, 18));
+                if (x < bound && x > -bound && y < bound && y > -bound)
+                    if (auto r = integer_operation(e.op, x, y, bound)) return Value::from_integer(*r);
+            } else if (is_normal_comparison(e.op)) {
+                int64_t bound = power_of_ten(std::min(numeric.digits - numeric.fuzz, 18));
+                if (x < bound && x > -bound && y < bound && y > -bound)
+                    return truth(comparison_holds(e.op, x < y ? -1 : x > y ? 1 : 0));
+            }
+        }
+    }
+    return evaluate_binary_fully(e);
+}
+
+[[gnu::noinline]] Value Interpreter::evaluate_binary_fully(const Expr& e) {
     // Two operands that are literals or variables cannot change each other, so both are read in
     // place.
     if (!tracing() || !tracing_results()) [[likely]] {
@@ -528,6 +552,20 @@ Value Interpreter::evaluate(const Expr& e) {
 // The truth of IF, WHEN, WHILE and UNTIL: a comparison of two small integers read in place is
 // answered without making its "1" or "0".
 bool Interpreter::evaluate_condition(const Expr& e, TruthContext context) {
+    if (e.kind == ExprKind::binary && is_normal_comparison(e.op) && !tracing()) [[likely]] {
+        const Value* a = value_at_hand(*e.operands[0]);
+        const Value* b = a ? value_at_hand(*e.operands[1]) : nullptr;
+        int64_t x = 0, y = 0;
+        if (b && a->known_integer(x) && b->known_integer(y)) {
+            int64_t bound = power_of_ten(std::min(level_->numeric.digits - level_->numeric.fuzz, 18));
+            if (x < bound && x > -bound && y < bound && y > -bound)
+                return comparison_holds(e.op, x < y ? -1 : x > y ? 1 : 0);
+        }
+    }
+    return evaluate_condition_fully(e, context);
+}
+
+[[gnu::noinline]] bool Interpreter::evaluate_condition_fully(const Expr& e, TruthContext context) {
     if (e.kind == ExprKind::binary && is_normal_comparison(e.op) && (!tracing() || !tracing_results())) {
         const Value* a = value_in_place(*e.operands[0]);
         const Value* b = a ? value_in_place(*e.operands[1]) : nullptr;

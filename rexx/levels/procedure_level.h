@@ -11,7 +11,6 @@
 
 #include "rexx/arith/numeric_settings.h"
 #include "rexx/eval/function_call.h"
-#include "rexx/memory/local_shared.h"
 #include "rexx/memory/pool.h"
 #include "rexx/values/value.h"
 #include "rexx/vars/variables.h"
@@ -84,21 +83,26 @@ struct ProcedureLevel : PoolAllocated {
     NumericSettings numeric;
     uint32_t options = 0;
     // What a routine starts with from its caller, the condition traps and the ADDRESS
-    // environments, held in one block shared with the caller until this level changes one of
-    // them, so that a routine call copies one pointer for all of them and its changes stay its own.
-    struct Inherited {
+    // environments, held in one block: the caller's until this level changes one of them, so that
+    // a routine call copies one pointer for all of them and its changes stay its own. A caller
+    // outlives the levels it calls and runs no clause while they do, so its block cannot change or
+    // go under them.
+    struct Inherited : PoolAllocated {
         std::array<Trap, 7> traps;
         Value environment, previous_environment;
     };
-    LocalShared<Inherited> inherited;
+    const Inherited* inherited = nullptr;
     const std::array<Trap, 7>& traps() const { return inherited->traps; }
     const Trap& trap(Condition c) const { return inherited->traps[static_cast<size_t>(c)]; }
     Trap& own_trap(Condition c) { return own_inherited().traps[static_cast<size_t>(c)]; }
     const Value& environment() const { return inherited->environment; }
     const Value& previous_environment() const { return inherited->previous_environment; }
     Inherited& own_inherited() {
-        if (inherited.use_count() > 1) inherited = make_local_shared<Inherited>(*inherited);
-        return *inherited;
+        if (!own_block_) [[unlikely]] {
+            own_block_ = inherited ? std::make_unique<Inherited>(*inherited) : std::make_unique<Inherited>();
+            inherited = own_block_.get();
+        }
+        return *own_block_;
     }
     char trace = 'N';
     bool interactive = false;
@@ -116,6 +120,7 @@ struct ProcedureLevel : PoolAllocated {
     ProcedureLevel* parent = nullptr;
 
 private:
+    std::unique_ptr<Inherited> own_block_;
     std::optional<VariableTable> own_variables;
     VariableTable* lent_variables = nullptr;
     VariableTable* own = nullptr;

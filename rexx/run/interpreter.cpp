@@ -55,12 +55,12 @@ public:
           saved_loops_base_(interpreter.loops_base_),
           saved_clause_(interpreter.current_clause_),
           saved_source_(interpreter.current_source_),
-          saved_time_(interpreter.clause_time_) {
-        interpreter.call_stack_.push_back(
-            {interpreter.current_clause_, interpreter.current_source_, interpreter.current_line_, routine});
+          saved_time_(interpreter.clause_time_),
+          site_{interpreter.current_clause_, interpreter.current_source_, interpreter.current_line_, routine} {
+        interpreter.call_stack_.push(site_);
+        // The level was made from the current one, so it starts with the same TRACE setting.
         interpreter.level_ = &level;
         interpreter.loops_base_ = interpreter.active_loops_.size();
-        if (!same_tracing(level, *saved_)) interpreter.refresh_attention();
     }
     ~LevelScope() {
         interpreter_.leave_all_loops();
@@ -71,7 +71,7 @@ public:
         interpreter_.clause_time_ = saved_time_;
         ProcedureLevel& left = *interpreter_.level_;
         interpreter_.level_ = saved_;
-        interpreter_.call_stack_.pop_back();
+        interpreter_.call_stack_.pop();
         if (!same_tracing(left, *saved_)) interpreter_.refresh_attention();
     }
     LevelScope(const LevelScope&) = delete;
@@ -89,6 +89,7 @@ private:
     const Clause* saved_clause_;
     const std::string* saved_source_;
     std::optional<int64_t> saved_time_;
+    Interpreter::CallSite site_;
 };
 
 std::atomic<uint32_t> Interpreter::attention_ = 0;
@@ -136,15 +137,14 @@ void Interpreter::set_special(Special which, std::optional<Value> value) {
     }
 }
 
-// Every call sets SIGL: its line is a machine integer, so neither variable gets a text.
-void Interpreter::set_sigl(int line) {
+// SIGL's line is a machine integer, so neither variable gets a text.
+[[gnu::noinline]] void Interpreter::set_sigl_again(int line) {
     constexpr auto index = static_cast<size_t>(Special::sigl);
     // Copied, not moved: an integer without text copies in two words, where a move would leave
     // the shared empty text behind and count it.
     const Value value = Value::from_integer(line);
     if (!special_records_[index]) [[unlikely]]
         special_records_[index] = &specials_->record(".SIGL");
-    // A routine that calls twice from one line (f(n - 1) + f(n - 2)) finds both set already.
     std::optional<Value>& dotted = special_records_[index]->value;
     if (!dotted || !dotted->is_computed_integer(line)) dotted = value;
     Variable& record = level_->variables->record_at(SymbolSlots::sigl);
@@ -222,10 +222,9 @@ RunResult Interpreter::run_on_this_stack() {
     ProcedureLevel first;
     first.make_own_variables(&symbols_);
     first.use_own_variables();
-    first.inherited = make_local_shared<ProcedureLevel::Inherited>();
     first.options = initial_options();
-    first.inherited->environment = request_.environment;
-    first.inherited->previous_environment = request_.environment;
+    first.own_inherited().environment = request_.environment;
+    first.own_inherited().previous_environment = request_.environment;
     first_arguments_.assign(request_.arguments.begin(), request_.arguments.end());
     first.pass_arguments(first_arguments_);
     first.called_as_function = request_.call_type == CallType::function;
@@ -659,12 +658,13 @@ std::optional<Value> Interpreter::call_external(const std::string& name, const A
     for (const auto& a : arguments) texts.push_back(a ? std::optional<std::string>(a->text()) : std::nullopt);
     check_stack();
     // The call is on the stack while the routine runs, for its traceback and GETCALLSTACK.
-    call_stack_.push_back({current_clause_, current_source_, current_line_, name});
+    CallSite site{current_clause_, current_source_, current_line_, name};
+    call_stack_.push(site);
     struct PopCall {
-        std::vector<CallSite>& stack;
+        CallStack& stack;
         bool done = false;
         void now() {
-            if (!std::exchange(done, true)) stack.pop_back();
+            if (!std::exchange(done, true)) stack.pop();
         }
         ~PopCall() { now(); }
     } pop{call_stack_};

@@ -97,6 +97,9 @@ public:
         return made_at(slot);
     }
 
+    // The record of a slot among the entries built, or null: no map is looked at.
+    Variable* made_at_or_null(uint32_t slot) const { return slot < used_ ? records_[slot].get() : nullptr; }
+
     // The record of a slot, or null when the table has none yet.
     Variable* find_at(uint32_t slot) const { return slot < used_ ? records_[slot].get() : find_far(slot); }
 

@@ -579,6 +579,50 @@ TEST(Language, DeepNestingParsesAndDeeperIsError64_1) {
     EXPECT_EQ(interpreted.said, "1\n") << interpreted.traced.substr(0, 300);
 }
 
+// Integers already known, literals and variables, are answered without the full path of an
+// operator; traced, every operand goes the full path. Both must give the same, at every DIGITS and
+// FUZZ, also for texts that read as whole numbers only once read.
+TEST(Language, KnownIntegersAnswerAsTheFullPathWould) {
+    const Program programs[] = {
+        {"results beyond DIGITS become exponential",
+         "numeric digits 3; say 999 + 1 998 + 1 (-999 - 1) 5 * 200 7 % 2 7 // -2 6 / 3 7 / 2 10 - 1000\n"
+         "x = 999; y = 1; say x + y x - y x * y; if x + y > 999 then say 'big'",
+         "1.00E+3 999 -1.00E+3 1.00E+3 3 1 2 3.5 -990\n1.00E+3 998 999\nbig\n"},
+        {"FUZZ in conditions and in expressions",
+         "numeric digits 3; numeric fuzz 1; a = 1000; b = 1001\n"
+         "say (a = b) (999 = 998) (99 < 98); if 999 = 998 then say 'fuzzy'; else say 'exact'\n"
+         "if a = b then say 'eq'; else say 'ne'",
+         "1 1 0\nfuzzy\neq\n"},
+        {"texts with zeros and blanks",
+         "t = '007'; u = ' 7 '; say t + 1 u + 1 (t = u) (t == u)\n"
+         "if t = u then say 'same'; z = 7; if t < z + 1 then say 'less'",
+         "8 8 1 0\nsame\nless\n"},
+        {"the largest integers of the precision", "c = 123456789; say c + 1 c * 10 (c > 123456788) (-c < -c + 1)",
+         "123456790 1.23456789E+9 1 1\n"},
+        {"a joined text is a number", "s = '12'; s = s || '3'; say s + 1; if s > 122 then say 'joined'",
+         "124\njoined\n"},
+    };
+    expect_says(programs);
+    for (const Program& p : programs) {
+        auto traced = run_rexx(std::string("trace r; ") + p.source);
+        EXPECT_EQ(traced.said, p.said) << p.name << "\n" << traced.traced;
+    }
+}
+
+// A routine that jumps within itself and traps its own conditions, all inside the call.
+TEST(Language, SignalsAndTrapsInsideARoutine) {
+    const Program programs[] = {
+        {"SIGNAL out of a routine's body, and traps set inside it",
+         "call g; say 'back' sigl\nexit\n"
+         "g: procedure; signal out\n  say 'not here'\n"
+         "out: say 'out' sigl; signal on syntax name caught; x = 1 + 'a'\n"
+         "caught: say 'caught' rc sigl; call on error name err; 'fail'; say 'rc' rc; return\n"
+         "err: say 'trap' sigl; return",
+         "out 3\ncaught 41 5\ntrap 6\nrc 1\nback 1\n"},
+    };
+    expect_says(programs);
+}
+
 TEST(Language, DeepRecursionWorksAndRunawayRecursionIsError11) {
     const int depth = 2000;
     auto outcome =
