@@ -53,8 +53,6 @@ public:
         : interpreter_(interpreter),
           saved_(interpreter.level_),
           saved_loops_base_(interpreter.loops_base_),
-          saved_clause_(interpreter.current_clause_),
-          saved_source_(interpreter.current_source_),
           saved_time_(interpreter.clause_time_),
           site_{interpreter.current_clause_, interpreter.current_source_, interpreter.current_line_, routine} {
         interpreter.call_stack_.push(site_);
@@ -65,8 +63,9 @@ public:
     ~LevelScope() {
         interpreter_.leave_all_loops();
         interpreter_.loops_base_ = saved_loops_base_;
-        interpreter_.current_clause_ = saved_clause_;
-        interpreter_.current_source_ = saved_source_;
+        // The calling clause is the one its call site records.
+        interpreter_.current_clause_ = site_.clause;
+        interpreter_.current_source_ = site_.source;
         // The calling clause goes on describing the instant it first read.
         interpreter_.clause_time_ = saved_time_;
         ProcedureLevel& left = *interpreter_.level_;
@@ -86,8 +85,6 @@ private:
     Interpreter& interpreter_;
     ProcedureLevel* saved_;
     size_t saved_loops_base_;
-    const Clause* saved_clause_;
-    const std::string* saved_source_;
     std::optional<int64_t> saved_time_;
     Interpreter::CallSite site_;
 };
