@@ -64,10 +64,11 @@ struct ProcedureLevel : PoolAllocated {
     ~ProcedureLevel() {
         if (lent_variables) lent_variables->empty_for_reuse();
     }
-    // The first level of a run: a table of the level's own, which lives in the level itself.
+    // The first level of a run: a table of the level's own. It lives apart, so that the levels of
+    // routine calls, which borrow theirs, keep small frames for deep recursion.
     VariableTable& make_own_variables(SymbolSlots* slots) {
-        own_variables.emplace(slots);
-        own = &*own_variables;
+        own_variables = std::make_unique<VariableTable>(slots);
+        own = own_variables.get();
         return *own;
     }
     // PROCEDURE: a table that the run keeps for the levels of this depth, emptied when the level
@@ -109,7 +110,8 @@ struct ProcedureLevel : PoolAllocated {
     // The arguments of the call, in a list of the caller's that outlives the level.
     const ArgumentList& arguments() const { return *arguments_; }
     void pass_arguments(const ArgumentList& list) { arguments_ = &list; }
-    std::optional<ConditionInfo> condition;
+    // Kept apart, as few levels catch one, so that a routine call's frame stays small.
+    std::unique_ptr<ConditionInfo> condition;
     bool called_as_function = false;
     bool procedure_allowed = false;  // PROCEDURE may still run here
     int number = 1;
@@ -121,7 +123,7 @@ struct ProcedureLevel : PoolAllocated {
 
 private:
     std::unique_ptr<Inherited> own_block_;
-    std::optional<VariableTable> own_variables;
+    std::unique_ptr<VariableTable> own_variables;
     VariableTable* lent_variables = nullptr;
     VariableTable* own = nullptr;
     const ArgumentList* arguments_ = &no_arguments;

@@ -308,13 +308,13 @@ size_t Interpreter::offer_error(RexxError& error) {
         throw error;
     }
     if (condition == Condition::syntax) set_special(Special::rc, Value::from_integer(error.number));
-    level_->condition =
+    level_->condition = std::make_unique<ConditionInfo>(
         ConditionInfo{.condition = condition,
                       .by_signal = true,
                       .description = condition == Condition::syntax ? condition_description(error) : error.secondary,
                       .rc = error.number,
                       .subcode = error.subcode,
-                      .line = error.line};
+                      .line = error.line});
     Trap& trap = level_->own_trap(condition);
     std::string label = trap.label;
     trap.on = false;
@@ -456,7 +456,7 @@ bool Interpreter::raise_condition(Condition condition, std::string description, 
                        .rc = rc,
                        .line = current_line_};
     if (trap.by_signal) {
-        level_->condition = std::move(info);
+        level_->condition = std::make_unique<ConditionInfo>(std::move(info));
         if (condition == Condition::syntax) set_special(Special::rc, Value::from_integer(rc));
         throw ConditionSignal{condition};
     }
@@ -490,13 +490,13 @@ void Interpreter::run_call_on_handler(Condition condition) {
     if (Variable* r = level_->variables->find_at(SymbolSlots::result)) saved_result = r->value;
     ProcedureLevel handler(*level_, no_arguments);
     handler.called_as_function = level_->called_as_function;
-    handler.condition = info;
+    handler.condition = std::make_unique<ConditionInfo>(std::move(info));
     handler.call_line = current_line_;
     int line = current_line_;
     const std::string routine = trap.label;
     {
         LevelScope scope(*this, handler, routine);
-        set_sigl(info.line);
+        set_sigl(handler.condition->line);
         run_routine(it->second);
         return_value_.reset();
     }
