@@ -60,12 +60,18 @@ public:
     void set_special(Special which, std::optional<Value> value);
     // Every call sets SIGL; a routine that calls twice from one line (f(n - 1) + f(n - 2)) finds
     // both variables holding it already, which is settled here without a call.
+    // A routine's own table, emptied since its last call, has the record without a value.
     void set_sigl(int line) {
         const Variable* dotted = special_records_[static_cast<size_t>(Special::sigl)];
-        const Variable* plain = level_->variables->made_at_or_null(SymbolSlots::sigl);
-        if (dotted && plain && dotted->value && dotted->value->is_computed_integer(line) && plain->value &&
-            plain->value->is_computed_integer(line)) [[likely]]
-            return;
+        Variable* plain = level_->variables->made_at_or_null(SymbolSlots::sigl);
+        if (dotted && plain && dotted->value && dotted->value->is_computed_integer(line)) [[likely]] {
+            if (plain->value && plain->value->is_computed_integer(line)) return;
+            if (!plain->value) {
+                plain->value.emplace(Value::from_integer(line));
+                plain->dropped = false;
+                return;
+            }
+        }
         set_sigl_again(line);
     }
     void set_sigl_again(int line);
