@@ -201,6 +201,11 @@ TEST(Language, RoutinesAndVariables) {
          "p: procedure expose v2999 w\nlate = 'kept'; w = v2999 + 1; v2999 = 'new'\n"
          "do i = 1 to 3000; interpret 'v'i '= 0'; end\nsay late v1 v2999\nreturn\n",
          "kept 0 0\n0 3000\n"},
+        {"a routine of a run of many names starts unset at every call, its exposed and stem names too",
+         "do i = 1 to 300; interpret 'v'i '= i'; end\ndo k = 1 to 3; call p k // 2; end\nsay v7 v300\nexit\n"
+         "p: procedure expose v7; parse arg n\n"
+         "if n = 1 then do; v300 = 'set' n; late = 'x'; t.1 = 1; v7 = v7 'shared'; end\nsay n v300 late t.1 v7; return",
+         "1 set 1 x 1 7 shared\n0 V300 LATE T.1 7 shared\n1 set 1 x 1 7 shared shared\n7 shared shared 300\n"},
         {"a routine's variables start unset at every call, whatever the last call left",
          "do k = 1 to 3; call f k; end\nexit\n"
          "f: procedure; parse arg n; say n t u; if n = 1 then t = 'set'; else drop u; u = n; return\n",
