@@ -498,13 +498,12 @@ Value Interpreter::evaluate(const Expr& e) {
         const Value* b = a ? value_at_hand(*e.operands[1]) : nullptr;
         int64_t x = 0, y = 0;
         if (b && a->known_integer(x) && b->known_integer(y)) {
-            const NumericSettings& numeric = level_->numeric;
             if (e.op >= Operator::add && e.op < Operator::power) {
-                int64_t bound = power_of_ten(std::min(numeric.digits, 18));
+                int64_t bound = level_->integer_bounds.arithmetic;
                 if (x < bound && x > -bound && y < bound && y > -bound)
                     if (auto r = integer_operation(e.op, x, y, bound)) return Value::from_integer(*r);
             } else if (is_normal_comparison(e.op)) {
-                int64_t bound = power_of_ten(std::min(numeric.digits - numeric.fuzz, 18));
+                int64_t bound = level_->integer_bounds.comparison;
                 if (x < bound && x > -bound && y < bound && y > -bound)
                     return truth(comparison_holds(e.op, x < y ? -1 : x > y ? 1 : 0));
             }
@@ -557,7 +556,7 @@ bool Interpreter::evaluate_condition(const Expr& e, TruthContext context) {
         const Value* b = a ? value_at_hand(*e.operands[1]) : nullptr;
         int64_t x = 0, y = 0;
         if (b && a->known_integer(x) && b->known_integer(y)) {
-            int64_t bound = power_of_ten(std::min(level_->numeric.digits - level_->numeric.fuzz, 18));
+            int64_t bound = level_->integer_bounds.comparison;
             if (x < bound && x > -bound && y < bound && y > -bound)
                 return comparison_holds(e.op, x < y ? -1 : x > y ? 1 : 0);
         }

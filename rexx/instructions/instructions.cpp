@@ -244,6 +244,7 @@ void Interpreter::execute_numeric(const Clause& clause) {
         if (n >= numeric.digits) raise_error(33, 1, {static_cast<int64_t>(numeric.digits), n});
         numeric.fuzz = static_cast<int>(n);
     }
+    level_->numeric_changed();
 }
 
 Flow Interpreter::execute_select(const Clause& clause) {

@@ -2,6 +2,7 @@
 // condition traps, TRACE, the ADDRESS environments, its arguments) and the variables it sees.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -50,6 +51,7 @@ struct ProcedureLevel : PoolAllocated {
     ProcedureLevel(ProcedureLevel& caller, const ArgumentList& passed)
         : variables(caller.variables),
           numeric(caller.numeric),
+          integer_bounds(caller.integer_bounds),
           options(caller.options),
           inherited(caller.inherited),
           trace(caller.trace),
@@ -82,6 +84,17 @@ struct ProcedureLevel : PoolAllocated {
 
     VariableTable* variables = nullptr;  // its own, or its caller's
     NumericSettings numeric;
+    // The magnitudes below which whole numbers take machine arithmetic (10 to the power DIGITS) and
+    // machine comparison (to DIGITS - FUZZ), each cut to 18: computed when NUMERIC changes, not at
+    // every operator.
+    struct IntegerBounds {
+        int64_t arithmetic = power_of_ten(9);
+        int64_t comparison = power_of_ten(9);
+    } integer_bounds;
+    void numeric_changed() {
+        integer_bounds = {.arithmetic = power_of_ten(std::min(numeric.digits, 18)),
+                          .comparison = power_of_ten(std::min(numeric.digits - numeric.fuzz, 18))};
+    }
     uint32_t options = 0;
     // What a routine starts with from its caller, the condition traps and the ADDRESS
     // environments, held in one block: the caller's until this level changes one of them, so that

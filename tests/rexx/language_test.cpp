@@ -598,6 +598,10 @@ TEST(Language, KnownIntegersAnswerAsTheFullPathWould) {
          "say (a = b) (999 = 998) (99 < 98); if 999 = 998 then say 'fuzzy'; else say 'exact'\n"
          "if a = b then say 'eq'; else say 'ne'",
          "1 1 0\nfuzzy\neq\n"},
+        {"a routine's DIGITS and FUZZ bound its integers, and its caller's stay",
+         "call r; x = 999; say x + 1 (x = 998) 999999999 + 1\nexit\n"
+         "r: numeric digits 3; numeric fuzz 1; x = 999; say x + 1 (x = 998); if x = 998 then say 'fuzzy'; return",
+         "1.00E+3 1\nfuzzy\n1000 0 1.00000000E+9\n"},
         {"texts with zeros and blanks",
          "t = '007'; u = ' 7 '; say t + 1 u + 1 (t = u) (t == u)\n"
          "if t = u then say 'same'; z = 7; if t < z + 1 then say 'less'",
