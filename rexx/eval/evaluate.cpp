@@ -397,9 +397,9 @@ struct IntegerAnswer {
 };
 
 [[gnu::always_inline]] inline IntegerAnswer integer_result(Operator op, const Value& left, const Value& right,
-                                                           const NumericSettings& numeric) {
+                                                           const ProcedureLevel::IntegerBounds& bounds) {
     if (op >= Operator::add && op < Operator::power) {
-        int64_t bound = power_of_ten(std::min(numeric.digits, 18));
+        int64_t bound = bounds.arithmetic;
         auto a = small_integer(left, bound);
         auto b = a ? small_integer(right, bound) : std::nullopt;
         if (!b) return {};
@@ -407,7 +407,7 @@ struct IntegerAnswer {
         return {};
     }
     if (is_normal_comparison(op)) {
-        int64_t bound = power_of_ten(std::min(numeric.digits - numeric.fuzz, 18));
+        int64_t bound = bounds.comparison;
         auto a = small_integer(left, bound);
         auto b = a ? small_integer(right, bound) : std::nullopt;
         if (!b) return {};
@@ -518,7 +518,7 @@ Value Interpreter::evaluate(const Expr& e) {
     if (!tracing() || !tracing_results()) [[likely]] {
         if (const Value* a = value_in_place(*e.operands[0])) {
             if (const Value* b = value_in_place(*e.operands[1])) {
-                IntegerAnswer r = integer_result(e.op, *a, *b, level_->numeric);
+                IntegerAnswer r = integer_result(e.op, *a, *b, level_->integer_bounds);
                 if (r.kind == IntegerAnswer::Kind::number) return Value::from_integer(r.n);
                 if (r.kind == IntegerAnswer::Kind::truth) return truth(r.n != 0);
                 return apply_operator(e, *a, *b);
@@ -528,7 +528,7 @@ Value Interpreter::evaluate(const Expr& e) {
     Value left = evaluate_operation(*e.operands[0]);
     Value right = evaluate_operation(*e.operands[1]);
     if (level_->trace != 'I') [[likely]] {
-        IntegerAnswer r = integer_result(e.op, left, right, level_->numeric);
+        IntegerAnswer r = integer_result(e.op, left, right, level_->integer_bounds);
         if (r.kind == IntegerAnswer::Kind::number) return Value::from_integer(r.n);
         if (r.kind == IntegerAnswer::Kind::truth) return truth(r.n != 0);
         // The left operand is this evaluation's own: a join made just before ('a' || b || c) takes
@@ -569,7 +569,7 @@ bool Interpreter::evaluate_condition(const Expr& e, TruthContext context) {
         const Value* a = value_in_place(*e.operands[0]);
         const Value* b = a ? value_in_place(*e.operands[1]) : nullptr;
         if (b) {
-            int64_t bound = power_of_ten(std::min(level_->numeric.digits - level_->numeric.fuzz, 18));
+            int64_t bound = level_->integer_bounds.comparison;
             auto x = small_integer(*a, bound);
             auto y = x ? small_integer(*b, bound) : std::nullopt;
             if (y) return comparison_holds(e.op, *x < *y ? -1 : *x > *y ? 1 : 0);
