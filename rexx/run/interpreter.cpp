@@ -157,10 +157,13 @@ void Interpreter::set_special(Special which, std::optional<Value> value) {
     size_t loan = normal_stack_limit_ / 16;
     if (used > stack_limit_) [[unlikely]] {
         if (stack_limit_ == normal_stack_limit_) stack_limit_ += loan;
+        set_stack_floor();
         raise_error(11, 0);
     }
-    if (stack_limit_ != normal_stack_limit_ && used + loan < normal_stack_limit_) [[unlikely]]
+    if (stack_limit_ != normal_stack_limit_ && used + loan < normal_stack_limit_) [[unlikely]] {
         stack_limit_ = normal_stack_limit_;
+        set_stack_floor();
+    }
 }
 
 namespace {
@@ -216,6 +219,7 @@ RunResult Interpreter::run_on_this_stack() {
     stack_base_ = outermost_stack_base;
     stack_limit_ = outermost_stack_limit;
     normal_stack_limit_ = stack_limit_;
+    set_stack_floor();
     ProcedureLevel first;
     first.make_own_variables(&symbols_);
     first.use_own_variables();

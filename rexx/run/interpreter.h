@@ -214,11 +214,23 @@ public:
     // Refuses a call once the stack has grown past the limit (error 11), and ends a loan of room
     // beyond it; the common case, well within the limit and no loan, is one comparison here.
     void check_stack() {
-        if (stack_base_ && (static_cast<size_t>(stack_base_ - stack_position()) > stack_limit_ ||
-                            stack_limit_ != normal_stack_limit_)) [[unlikely]]
+        if (reinterpret_cast<uintptr_t>(stack_position()) < stack_floor_) [[unlikely]]
             check_stack_closely();
     }
     void check_stack_closely();
+    // The lowest stack address a call starts at without a closer look: the limit below the base;
+    // during a loan every address, so that each call sees whether the loan has ended; without a
+    // base none.
+    uintptr_t stack_floor_ = 0;
+    void set_stack_floor() {
+        auto base = reinterpret_cast<uintptr_t>(stack_base_);
+        if (!stack_base_)
+            stack_floor_ = 0;
+        else if (stack_limit_ != normal_stack_limit_)
+            stack_floor_ = UINTPTR_MAX;
+        else
+            stack_floor_ = base > stack_limit_ ? base - stack_limit_ : 0;
+    }
 
     // The argument lists of the calls being made, one for each depth of nesting. A list keeps its
     // place while deeper ones are added and its room between calls, so that a call in a loop or a
