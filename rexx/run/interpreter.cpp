@@ -54,11 +54,18 @@ public:
           saved_(interpreter.level_),
           saved_loops_base_(interpreter.loops_base_),
           saved_time_(interpreter.clause_time_),
-          site_{interpreter.current_clause_, interpreter.current_source_, interpreter.current_line_, routine} {
+          site_{interpreter.current_clause_, interpreter.current_source_, interpreter.current_line_, routine},
+          saved_interpreting_(interpreter.interpreting_) {
         interpreter.call_stack_.push(site_);
         // The level was made from the current one, so it starts with the same TRACE setting.
         interpreter.level_ = &level;
         interpreter.loops_base_ = interpreter.active_loops_.size();
+        // A routine called from interpreted text runs the program's own clauses, at their lines.
+        if (saved_interpreting_ != 0) [[unlikely]] {
+            interpreter.interpreting_ = 0;
+            interpreter.current_source_ = &interpreter.program_->source;
+            interpreter.refresh_attention();
+        }
     }
     ~LevelScope() {
         interpreter_.leave_all_loops();
@@ -71,7 +78,8 @@ public:
         ProcedureLevel& left = *interpreter_.level_;
         interpreter_.level_ = saved_;
         interpreter_.call_stack_.pop();
-        if (!same_tracing(left, *saved_)) interpreter_.refresh_attention();
+        interpreter_.interpreting_ = saved_interpreting_;
+        if (!same_tracing(left, *saved_) || saved_interpreting_ != 0) interpreter_.refresh_attention();
     }
     LevelScope(const LevelScope&) = delete;
     LevelScope& operator=(const LevelScope&) = delete;
@@ -87,6 +95,7 @@ private:
     size_t saved_loops_base_;
     std::optional<int64_t> saved_time_;
     Interpreter::CallSite site_;
+    int saved_interpreting_;
 };
 
 std::atomic<uint32_t> Interpreter::attention_ = 0;

@@ -632,6 +632,20 @@ TEST(Language, SignalsAndTrapsInsideARoutine) {
     expect_says(programs);
 }
 
+// Interpreted clauses report the line of their INTERPRET; a routine they call runs the program's own
+// clauses, which report their own lines and show their own text.
+TEST(Language, ARoutineCalledFromInterpretedTextHasItsOwnLines) {
+    auto trapped = run_rexx(
+        "signal on syntax\ninterpret 'say sigl; call foo'\nexit\nfoo: say sigl\n  y = 1 + 'a'\n  return\n"
+        "syntax: say rc sigl");
+    EXPECT_EQ(trapped.said, "SIGL\n2\n41 5\n") << trapped.traced;
+    auto untrapped = run_rexx("interpret 'call foo'\nexit\nfoo: x = 1\n  y = 1 + 'a'\n");
+    EXPECT_EQ(untrapped.status, -41);
+    EXPECT_NE(untrapped.traced.find("     4 +++    y = 1 + 'a'\n     1 +++ call foo\n"), std::string::npos)
+        << untrapped.traced;
+    EXPECT_NE(untrapped.traced.find("Error 41 running \"test\", line 4"), std::string::npos) << untrapped.traced;
+}
+
 TEST(Language, DeepRecursionWorksAndRunawayRecursionIsError11) {
     const int depth = 2000;
     auto outcome =
