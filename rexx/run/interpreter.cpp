@@ -78,8 +78,12 @@ public:
         ProcedureLevel& left = *interpreter_.level_;
         interpreter_.level_ = saved_;
         interpreter_.call_stack_.pop();
-        interpreter_.interpreting_ = saved_interpreting_;
-        if (!same_tracing(left, *saved_) || saved_interpreting_ != 0) interpreter_.refresh_attention();
+        if (saved_interpreting_ != 0) [[unlikely]] {
+            interpreter_.interpreting_ = saved_interpreting_;
+            interpreter_.refresh_attention();
+        } else if (!same_tracing(left, *saved_)) {
+            interpreter_.refresh_attention();
+        }
     }
     LevelScope(const LevelScope&) = delete;
     LevelScope& operator=(const LevelScope&) = delete;
