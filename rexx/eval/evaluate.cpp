@@ -490,9 +490,8 @@ Value Interpreter::evaluate(const Expr& e) {
 }
 
 // Two integers already known, literals or variables, under + - * % // / or a normal comparison:
-// answered here, in a frame that saves nothing, as the full path would answer them; anything
-// else goes on to the full path.
-[[gnu::noinline]] Value Interpreter::evaluate_binary(const Expr& e) {
+// answered here as the full path would answer them; anything else goes on to the full path.
+[[gnu::noinline]] Value Interpreter::evaluate_binary_at_hand(const Expr& e) {
     if (!tracing()) [[likely]] {
         const Value* a = value_at_hand(*e.operands[0]);
         const Value* b = a ? value_at_hand(*e.operands[1]) : nullptr;

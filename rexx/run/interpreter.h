@@ -125,7 +125,14 @@ public:
     Value evaluate_compound(const Expr& e);
     Value evaluate_call(const Expr& e);
     Value evaluate_prefix(const Expr& e);
-    Value evaluate_binary(const Expr& e);
+    // Operands that are literals or simple variables may take the integer path, in a frame that
+    // saves nothing; any other operator goes to the full path at once.
+    [[gnu::always_inline]] Value evaluate_binary(const Expr& e) {
+        if (e.operands[0]->kind <= ExprKind::variable && e.operands[1]->kind <= ExprKind::variable)
+            return evaluate_binary_at_hand(e);
+        return evaluate_binary_fully(e);
+    }
+    Value evaluate_binary_at_hand(const Expr& e);
     Value evaluate_binary_fully(const Expr& e);
     const Value* value_in_place(const Expr& e);
     // A literal's value, or the value of a variable whose record is made and set, read without a
