@@ -84,9 +84,10 @@ Result builtin_getcallstack(FunctionCall& call) {
     if (!stem.ends_with('.')) stem += '.';
     Count n = 0;
     for (Interpreter* run = &call.interpreter; run; run = run->caller())
-        for (auto site = run->call_stack_.rbegin(); site != run->call_stack_.rend(); ++site)
+        run->call_stack_.for_each([&](const Interpreter::CallSite& site) {
             call.interpreter.set_variable(stem + std::to_string(++n),
-                                          Value(std::to_string(site->line) + " " + std::string(site->routine)));
+                                          Value(std::to_string(site.line) + " " + std::string(site.routine)));
+        });
     call.interpreter.set_variable(stem + "0", number(n));
     return Value();
 }

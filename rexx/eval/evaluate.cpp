@@ -397,9 +397,9 @@ struct IntegerAnswer {
 };
 
 [[gnu::always_inline]] inline IntegerAnswer integer_result(Operator op, const Value& left, const Value& right,
-                                                           const NumericSettings& numeric) {
+                                                           const ProcedureLevel::IntegerBounds& bounds) {
     if (op >= Operator::add && op < Operator::power) {
-        int64_t bound = power_of_ten(std::min(numeric.digits, 18));
+        int64_t bound = bounds.arithmetic;
         auto a = small_integer(left, bound);
         auto b = a ? small_integer(right, bound) : std::nullopt;
         if (!b) return {};
@@ -407,7 +407,7 @@ struct IntegerAnswer {
         return {};
     }
     if (is_normal_comparison(op)) {
-        int64_t bound = power_of_ten(std::min(numeric.digits - numeric.fuzz, 18));
+        int64_t bound = bounds.comparison;
         auto a = small_integer(left, bound);
         auto b = a ? small_integer(right, bound) : std::nullopt;
         if (!b) return {};
@@ -489,13 +489,35 @@ Value Interpreter::evaluate(const Expr& e) {
     return record.value ? &*record.value : nullptr;
 }
 
-[[gnu::noinline]] Value Interpreter::evaluate_binary(const Expr& e) {
+// Two integers already known, literals or variables, under + - * % // / or a normal comparison:
+// answered here as the full path would answer them; anything else goes on to the full path.
+[[gnu::noinline]] Value Interpreter::evaluate_binary_at_hand(const Expr& e) {
+    if (!tracing()) [[likely]] {
+        const Value* a = value_at_hand(*e.operands[0]);
+        const Value* b = a ? value_at_hand(*e.operands[1]) : nullptr;
+        int64_t x = 0, y = 0;
+        if (b && a->known_integer(x) && b->known_integer(y)) {
+            if (e.op >= Operator::add && e.op < Operator::power) {
+                int64_t bound = level_->integer_bounds.arithmetic;
+                if (x < bound && x > -bound && y < bound && y > -bound)
+                    if (auto r = integer_operation(e.op, x, y, bound)) return Value::from_integer(*r);
+            } else if (is_normal_comparison(e.op)) {
+                int64_t bound = level_->integer_bounds.comparison;
+                if (x < bound && x > -bound && y < bound && y > -bound)
+                    return truth(comparison_holds(e.op, x < y ? -1 : x > y ? 1 : 0));
+            }
+        }
+    }
+    return evaluate_binary_fully(e);
+}
+
+[[gnu::noinline]] Value Interpreter::evaluate_binary_fully(const Expr& e) {
     // Two operands that are literals or variables cannot change each other, so both are read in
     // place.
     if (!tracing() || !tracing_results()) [[likely]] {
         if (const Value* a = value_in_place(*e.operands[0])) {
             if (const Value* b = value_in_place(*e.operands[1])) {
-                IntegerAnswer r = integer_result(e.op, *a, *b, level_->numeric);
+                IntegerAnswer r = integer_result(e.op, *a, *b, level_->integer_bounds);
                 if (r.kind == IntegerAnswer::Kind::number) return Value::from_integer(r.n);
                 if (r.kind == IntegerAnswer::Kind::truth) return truth(r.n != 0);
                 return apply_operator(e, *a, *b);
@@ -505,7 +527,7 @@ Value Interpreter::evaluate(const Expr& e) {
     Value left = evaluate_operation(*e.operands[0]);
     Value right = evaluate_operation(*e.operands[1]);
     if (level_->trace != 'I') [[likely]] {
-        IntegerAnswer r = integer_result(e.op, left, right, level_->numeric);
+        IntegerAnswer r = integer_result(e.op, left, right, level_->integer_bounds);
         if (r.kind == IntegerAnswer::Kind::number) return Value::from_integer(r.n);
         if (r.kind == IntegerAnswer::Kind::truth) return truth(r.n != 0);
         // The left operand is this evaluation's own: a join made just before ('a' || b || c) takes
@@ -528,11 +550,25 @@ Value Interpreter::evaluate(const Expr& e) {
 // The truth of IF, WHEN, WHILE and UNTIL: a comparison of two small integers read in place is
 // answered without making its "1" or "0".
 bool Interpreter::evaluate_condition(const Expr& e, TruthContext context) {
+    if (e.kind == ExprKind::binary && is_normal_comparison(e.op) && !tracing()) [[likely]] {
+        const Value* a = value_at_hand(*e.operands[0]);
+        const Value* b = a ? value_at_hand(*e.operands[1]) : nullptr;
+        int64_t x = 0, y = 0;
+        if (b && a->known_integer(x) && b->known_integer(y)) {
+            int64_t bound = level_->integer_bounds.comparison;
+            if (x < bound && x > -bound && y < bound && y > -bound)
+                return comparison_holds(e.op, x < y ? -1 : x > y ? 1 : 0);
+        }
+    }
+    return evaluate_condition_fully(e, context);
+}
+
+[[gnu::noinline]] bool Interpreter::evaluate_condition_fully(const Expr& e, TruthContext context) {
     if (e.kind == ExprKind::binary && is_normal_comparison(e.op) && (!tracing() || !tracing_results())) {
         const Value* a = value_in_place(*e.operands[0]);
         const Value* b = a ? value_in_place(*e.operands[1]) : nullptr;
         if (b) {
-            int64_t bound = power_of_ten(std::min(level_->numeric.digits - level_->numeric.fuzz, 18));
+            int64_t bound = level_->integer_bounds.comparison;
             auto x = small_integer(*a, bound);
             auto y = x ? small_integer(*b, bound) : std::nullopt;
             if (y) return comparison_holds(e.op, *x < *y ? -1 : *x > *y ? 1 : 0);

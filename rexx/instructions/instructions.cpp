@@ -66,9 +66,15 @@ Flow Interpreter::perform(const Clause& clause) {
     case ClauseKind::call: execute_call(clause); return Flow::next;
     case ClauseKind::return_:
         if (clause.expression) {
-            // Copied for the reason a call copies it back out: a computed integer is two words.
-            const Value value = evaluate_operation(*clause.expression);
-            return_value_ = value;
+            // A variable or a literal, untraced, is copied straight from its place; anything else
+            // is copied for the reason a call copies it back out: a computed integer is two words.
+            const Value* at_hand = tracing() ? nullptr : value_at_hand(*clause.expression);
+            if (at_hand) {
+                return_value_ = *at_hand;
+            } else {
+                const Value value = evaluate_operation(*clause.expression);
+                return_value_ = value;
+            }
         } else {
             return_value_.reset();
         }
@@ -238,6 +244,7 @@ void Interpreter::execute_numeric(const Clause& clause) {
         if (n >= numeric.digits) raise_error(33, 1, {static_cast<int64_t>(numeric.digits), n});
         numeric.fuzz = static_cast<int>(n);
     }
+    level_->numeric_changed();
 }
 
 Flow Interpreter::execute_select(const Clause& clause) {

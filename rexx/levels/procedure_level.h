@@ -2,6 +2,7 @@
 // condition traps, TRACE, the ADDRESS environments, its arguments) and the variables it sees.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -11,7 +12,6 @@
 
 #include "rexx/arith/numeric_settings.h"
 #include "rexx/eval/function_call.h"
-#include "rexx/memory/local_shared.h"
 #include "rexx/memory/pool.h"
 #include "rexx/values/value.h"
 #include "rexx/vars/variables.h"
@@ -51,6 +51,7 @@ struct ProcedureLevel : PoolAllocated {
     ProcedureLevel(ProcedureLevel& caller, const ArgumentList& passed)
         : variables(caller.variables),
           numeric(caller.numeric),
+          integer_bounds(caller.integer_bounds),
           options(caller.options),
           inherited(caller.inherited),
           trace(caller.trace),
@@ -65,10 +66,11 @@ struct ProcedureLevel : PoolAllocated {
     ~ProcedureLevel() {
         if (lent_variables) lent_variables->empty_for_reuse();
     }
-    // The first level of a run: a table of the level's own, which lives in the level itself.
+    // The first level of a run: a table of the level's own. It lives apart, so that the levels of
+    // routine calls, which borrow theirs, keep small frames for deep recursion.
     VariableTable& make_own_variables(SymbolSlots* slots) {
-        own_variables.emplace(slots);
-        own = &*own_variables;
+        own_variables = std::make_unique<VariableTable>(slots);
+        own = own_variables.get();
         return *own;
     }
     // PROCEDURE: a table that the run keeps for the levels of this depth, emptied when the level
@@ -82,30 +84,47 @@ struct ProcedureLevel : PoolAllocated {
 
     VariableTable* variables = nullptr;  // its own, or its caller's
     NumericSettings numeric;
+    // The magnitudes below which whole numbers take machine arithmetic (10 to the power DIGITS) and
+    // machine comparison (to DIGITS - FUZZ), each cut to 18: computed when NUMERIC changes, not at
+    // every operator.
+    struct IntegerBounds {
+        int64_t arithmetic = power_of_ten(9);
+        int64_t comparison = power_of_ten(9);
+    } integer_bounds;
+    void numeric_changed() {
+        integer_bounds = {.arithmetic = power_of_ten(std::min(numeric.digits, 18)),
+                          .comparison = power_of_ten(std::min(numeric.digits - numeric.fuzz, 18))};
+    }
     uint32_t options = 0;
     // What a routine starts with from its caller, the condition traps and the ADDRESS
-    // environments, held in one block shared with the caller until this level changes one of
-    // them, so that a routine call copies one pointer for all of them and its changes stay its own.
-    struct Inherited {
+    // environments, held in one block: the caller's until this level changes one of them, so that
+    // a routine call copies one pointer for all of them and its changes stay its own. A caller
+    // outlives the levels it calls and runs no clause while they do, so its block cannot change or
+    // go under them.
+    struct Inherited : PoolAllocated {
         std::array<Trap, 7> traps;
         Value environment, previous_environment;
     };
-    LocalShared<Inherited> inherited;
+    const Inherited* inherited = nullptr;
     const std::array<Trap, 7>& traps() const { return inherited->traps; }
     const Trap& trap(Condition c) const { return inherited->traps[static_cast<size_t>(c)]; }
     Trap& own_trap(Condition c) { return own_inherited().traps[static_cast<size_t>(c)]; }
     const Value& environment() const { return inherited->environment; }
     const Value& previous_environment() const { return inherited->previous_environment; }
     Inherited& own_inherited() {
-        if (inherited.use_count() > 1) inherited = make_local_shared<Inherited>(*inherited);
-        return *inherited;
+        if (!own_block_) [[unlikely]] {
+            own_block_ = inherited ? std::make_unique<Inherited>(*inherited) : std::make_unique<Inherited>();
+            inherited = own_block_.get();
+        }
+        return *own_block_;
     }
     char trace = 'N';
     bool interactive = false;
     // The arguments of the call, in a list of the caller's that outlives the level.
     const ArgumentList& arguments() const { return *arguments_; }
     void pass_arguments(const ArgumentList& list) { arguments_ = &list; }
-    std::optional<ConditionInfo> condition;
+    // Kept apart, as few levels catch one, so that a routine call's frame stays small.
+    std::unique_ptr<ConditionInfo> condition;
     bool called_as_function = false;
     bool procedure_allowed = false;  // PROCEDURE may still run here
     int number = 1;
@@ -116,7 +135,8 @@ struct ProcedureLevel : PoolAllocated {
     ProcedureLevel* parent = nullptr;
 
 private:
-    std::optional<VariableTable> own_variables;
+    std::unique_ptr<Inherited> own_block_;
+    std::unique_ptr<VariableTable> own_variables;
     VariableTable* lent_variables = nullptr;
     VariableTable* own = nullptr;
     const ArgumentList* arguments_ = &no_arguments;

@@ -53,26 +53,37 @@ public:
         : interpreter_(interpreter),
           saved_(interpreter.level_),
           saved_loops_base_(interpreter.loops_base_),
-          saved_clause_(interpreter.current_clause_),
-          saved_source_(interpreter.current_source_),
-          saved_time_(interpreter.clause_time_) {
-        interpreter.call_stack_.push_back(
-            {interpreter.current_clause_, interpreter.current_source_, interpreter.current_line_, routine});
+          saved_time_(interpreter.clause_time_),
+          site_{interpreter.current_clause_, interpreter.current_source_, interpreter.current_line_, routine},
+          saved_interpreting_(interpreter.interpreting_) {
+        interpreter.call_stack_.push(site_);
+        // The level was made from the current one, so it starts with the same TRACE setting.
         interpreter.level_ = &level;
         interpreter.loops_base_ = interpreter.active_loops_.size();
-        if (!same_tracing(level, *saved_)) interpreter.refresh_attention();
+        // A routine called from interpreted text runs the program's own clauses, at their lines.
+        if (saved_interpreting_ != 0) [[unlikely]] {
+            interpreter.interpreting_ = 0;
+            interpreter.current_source_ = &interpreter.program_->source;
+            interpreter.refresh_attention();
+        }
     }
     ~LevelScope() {
         interpreter_.leave_all_loops();
         interpreter_.loops_base_ = saved_loops_base_;
-        interpreter_.current_clause_ = saved_clause_;
-        interpreter_.current_source_ = saved_source_;
+        // The calling clause is the one its call site records.
+        interpreter_.current_clause_ = site_.clause;
+        interpreter_.current_source_ = site_.source;
         // The calling clause goes on describing the instant it first read.
         interpreter_.clause_time_ = saved_time_;
         ProcedureLevel& left = *interpreter_.level_;
         interpreter_.level_ = saved_;
-        interpreter_.call_stack_.pop_back();
-        if (!same_tracing(left, *saved_)) interpreter_.refresh_attention();
+        interpreter_.call_stack_.pop();
+        if (saved_interpreting_ != 0) [[unlikely]] {
+            interpreter_.interpreting_ = saved_interpreting_;
+            interpreter_.refresh_attention();
+        } else if (!same_tracing(left, *saved_)) {
+            interpreter_.refresh_attention();
+        }
     }
     LevelScope(const LevelScope&) = delete;
     LevelScope& operator=(const LevelScope&) = delete;
@@ -86,9 +97,9 @@ private:
     Interpreter& interpreter_;
     ProcedureLevel* saved_;
     size_t saved_loops_base_;
-    const Clause* saved_clause_;
-    const std::string* saved_source_;
     std::optional<int64_t> saved_time_;
+    Interpreter::CallSite site_;
+    int saved_interpreting_;
 };
 
 std::atomic<uint32_t> Interpreter::attention_ = 0;
@@ -136,15 +147,14 @@ void Interpreter::set_special(Special which, std::optional<Value> value) {
     }
 }
 
-// Every call sets SIGL: its line is a machine integer, so neither variable gets a text.
-void Interpreter::set_sigl(int line) {
+// SIGL's line is a machine integer, so neither variable gets a text.
+[[gnu::noinline]] void Interpreter::set_sigl_again(int line) {
     constexpr auto index = static_cast<size_t>(Special::sigl);
     // Copied, not moved: an integer without text copies in two words, where a move would leave
     // the shared empty text behind and count it.
     const Value value = Value::from_integer(line);
     if (!special_records_[index]) [[unlikely]]
         special_records_[index] = &specials_->record(".SIGL");
-    // A routine that calls twice from one line (f(n - 1) + f(n - 2)) finds both set already.
     std::optional<Value>& dotted = special_records_[index]->value;
     if (!dotted || !dotted->is_computed_integer(line)) dotted = value;
     Variable& record = level_->variables->record_at(SymbolSlots::sigl);
@@ -160,10 +170,13 @@ void Interpreter::set_sigl(int line) {
     size_t loan = normal_stack_limit_ / 16;
     if (used > stack_limit_) [[unlikely]] {
         if (stack_limit_ == normal_stack_limit_) stack_limit_ += loan;
+        set_stack_floor();
         raise_error(11, 0);
     }
-    if (stack_limit_ != normal_stack_limit_ && used + loan < normal_stack_limit_) [[unlikely]]
+    if (stack_limit_ != normal_stack_limit_ && used + loan < normal_stack_limit_) [[unlikely]] {
         stack_limit_ = normal_stack_limit_;
+        set_stack_floor();
+    }
 }
 
 namespace {
@@ -219,13 +232,13 @@ RunResult Interpreter::run_on_this_stack() {
     stack_base_ = outermost_stack_base;
     stack_limit_ = outermost_stack_limit;
     normal_stack_limit_ = stack_limit_;
+    set_stack_floor();
     ProcedureLevel first;
     first.make_own_variables(&symbols_);
     first.use_own_variables();
-    first.inherited = make_local_shared<ProcedureLevel::Inherited>();
     first.options = initial_options();
-    first.inherited->environment = request_.environment;
-    first.inherited->previous_environment = request_.environment;
+    first.own_inherited().environment = request_.environment;
+    first.own_inherited().previous_environment = request_.environment;
     first_arguments_.assign(request_.arguments.begin(), request_.arguments.end());
     first.pass_arguments(first_arguments_);
     first.called_as_function = request_.call_type == CallType::function;
@@ -312,13 +325,13 @@ size_t Interpreter::offer_error(RexxError& error) {
         throw error;
     }
     if (condition == Condition::syntax) set_special(Special::rc, Value::from_integer(error.number));
-    level_->condition =
+    level_->condition = std::make_unique<ConditionInfo>(
         ConditionInfo{.condition = condition,
                       .by_signal = true,
                       .description = condition == Condition::syntax ? condition_description(error) : error.secondary,
                       .rc = error.number,
                       .subcode = error.subcode,
-                      .line = error.line};
+                      .line = error.line});
     Trap& trap = level_->own_trap(condition);
     std::string label = trap.label;
     trap.on = false;
@@ -460,7 +473,7 @@ bool Interpreter::raise_condition(Condition condition, std::string description, 
                        .rc = rc,
                        .line = current_line_};
     if (trap.by_signal) {
-        level_->condition = std::move(info);
+        level_->condition = std::make_unique<ConditionInfo>(std::move(info));
         if (condition == Condition::syntax) set_special(Special::rc, Value::from_integer(rc));
         throw ConditionSignal{condition};
     }
@@ -494,13 +507,13 @@ void Interpreter::run_call_on_handler(Condition condition) {
     if (Variable* r = level_->variables->find_at(SymbolSlots::result)) saved_result = r->value;
     ProcedureLevel handler(*level_, no_arguments);
     handler.called_as_function = level_->called_as_function;
-    handler.condition = info;
+    handler.condition = std::make_unique<ConditionInfo>(std::move(info));
     handler.call_line = current_line_;
     int line = current_line_;
     const std::string routine = trap.label;
     {
         LevelScope scope(*this, handler, routine);
-        set_sigl(info.line);
+        set_sigl(handler.condition->line);
         run_routine(it->second);
         return_value_.reset();
     }
@@ -659,12 +672,13 @@ std::optional<Value> Interpreter::call_external(const std::string& name, const A
     for (const auto& a : arguments) texts.push_back(a ? std::optional<std::string>(a->text()) : std::nullopt);
     check_stack();
     // The call is on the stack while the routine runs, for its traceback and GETCALLSTACK.
-    call_stack_.push_back({current_clause_, current_source_, current_line_, name});
+    CallSite site{current_clause_, current_source_, current_line_, name};
+    call_stack_.push(site);
     struct PopCall {
-        std::vector<CallSite>& stack;
+        CallStack& stack;
         bool done = false;
         void now() {
-            if (!std::exchange(done, true)) stack.pop_back();
+            if (!std::exchange(done, true)) stack.pop();
         }
         ~PopCall() { now(); }
     } pop{call_stack_};

@@ -13,6 +13,7 @@
 
 #include "rexx/eval/function_call.h"
 #include "rexx/levels/procedure_level.h"
+#include "rexx/memory/local_shared.h"
 #include "rexx/messages/errors.h"
 #include "rexx/options/options.h"
 #include "rexx/run/own_stack.h"
@@ -57,7 +58,23 @@ public:
     // level; .RS, .MN, .LINE and .ENDOFLINE stand alone.
     enum class Special { rc = 1, result, sigl, rs, mn, line, endofline };
     void set_special(Special which, std::optional<Value> value);
-    void set_sigl(int line);
+    // Every call sets SIGL; a routine that calls twice from one line (f(n - 1) + f(n - 2)) finds
+    // both variables holding it already, which is settled here without a call.
+    // A routine's own table, emptied since its last call, has the record without a value.
+    void set_sigl(int line) {
+        const Variable* dotted = special_records_[static_cast<size_t>(Special::sigl)];
+        Variable* plain = level_->variables->made_at_or_null(SymbolSlots::sigl);
+        if (dotted && plain && dotted->value && dotted->value->is_computed_integer(line)) [[likely]] {
+            if (plain->value && plain->value->is_computed_integer(line)) return;
+            if (!plain->value) {
+                plain->value.emplace(Value::from_integer(line));
+                plain->dropped = false;
+                return;
+            }
+        }
+        set_sigl_again(line);
+    }
+    void set_sigl_again(int line);
     VariableTable& specials() { return *specials_; }
 
     // Variables of the current level by name, tails substituted (VALUE, SYMBOL and the pool).
@@ -108,9 +125,26 @@ public:
     Value evaluate_compound(const Expr& e);
     Value evaluate_call(const Expr& e);
     Value evaluate_prefix(const Expr& e);
-    Value evaluate_binary(const Expr& e);
+    // Operands that are literals or simple variables may take the integer path, in a frame that
+    // saves nothing; any other operator goes to the full path at once.
+    [[gnu::always_inline]] Value evaluate_binary(const Expr& e) {
+        if (e.operands[0]->kind <= ExprKind::variable && e.operands[1]->kind <= ExprKind::variable)
+            return evaluate_binary_at_hand(e);
+        return evaluate_binary_fully(e);
+    }
+    Value evaluate_binary_at_hand(const Expr& e);
+    Value evaluate_binary_fully(const Expr& e);
     const Value* value_in_place(const Expr& e);
+    // A literal's value, or the value of a variable whose record is made and set, read without a
+    // call of any kind; null for everything else.
+    const Value* value_at_hand(const Expr& e) {
+        if (e.kind == ExprKind::literal) return &e.value;
+        if (e.kind != ExprKind::variable || e.slot < 0) return nullptr;
+        const Variable* record = level_->variables->made_at_or_null(static_cast<uint32_t>(e.slot));
+        return record && record->value ? &*record->value : nullptr;
+    }
     bool evaluate_condition(const Expr& e, TruthContext context);
+    bool evaluate_condition_fully(const Expr& e, TruthContext context);
     bool evaluated_condition(const Expr& e, TruthContext context);
     Value apply_operator(const Expr& e, const Value& left, const Value& right);
     // Raises LOSTDIGITS, when it is trapped, for an operand with more significant digits than
@@ -187,11 +221,23 @@ public:
     // Refuses a call once the stack has grown past the limit (error 11), and ends a loan of room
     // beyond it; the common case, well within the limit and no loan, is one comparison here.
     void check_stack() {
-        if (stack_base_ && (static_cast<size_t>(stack_base_ - stack_position()) > stack_limit_ ||
-                            stack_limit_ != normal_stack_limit_)) [[unlikely]]
+        if (reinterpret_cast<uintptr_t>(stack_position()) < stack_floor_) [[unlikely]]
             check_stack_closely();
     }
     void check_stack_closely();
+    // The lowest stack address a call starts at without a closer look: the limit below the base;
+    // during a loan every address, so that each call sees whether the loan has ended; without a
+    // base none.
+    uintptr_t stack_floor_ = 0;
+    void set_stack_floor() {
+        auto base = reinterpret_cast<uintptr_t>(stack_base_);
+        if (!stack_base_)
+            stack_floor_ = 0;
+        else if (stack_limit_ != normal_stack_limit_)
+            stack_floor_ = UINTPTR_MAX;
+        else
+            stack_floor_ = base > stack_limit_ ? base - stack_limit_ : 0;
+    }
 
     // The argument lists of the calls being made, one for each depth of nesting. A list keeps its
     // place while deeper ones are added and its room between calls, so that a call in a loop or a
@@ -223,7 +269,7 @@ public:
     // inline, as a call costs a frame in every nested function call.
     [[gnu::always_inline]] void evaluate_arguments(const std::vector<std::unique_ptr<Expr>>& written,
                                                    ArgumentList& arguments) {
-        arguments.reserve(written.size());
+        // No reserve: a list keeps its room from one call to the next.
         for (const auto& argument : written) {
             if (!argument) {
                 arguments.emplace_back();
@@ -249,14 +295,38 @@ public:
             active_loops_.erase(active_loops_.begin() + static_cast<std::ptrdiff_t>(loops_base_), active_loops_.end());
     }
 
-    // The clauses that made the active calls, for the traceback.
+    // The clauses that made the active calls, for the traceback. Each site lives in the frame of
+    // its call, linked to the one outside it, so that a call records itself without a list to grow.
     struct CallSite {
         const Clause* clause;
         const std::string* source;
         int line;
         std::string_view routine;  // the name called
+        const CallSite* outer = nullptr;
     };
-    std::vector<CallSite> call_stack_;
+    class CallStack {
+    public:
+        void push(CallSite& site) {
+            site.outer = innermost_;
+            innermost_ = &site;
+            ++size_;
+        }
+        void pop() {
+            innermost_ = innermost_->outer;
+            --size_;
+        }
+        size_t size() const { return size_; }
+        // The sites innermost first.
+        template <typename F>
+        void for_each(F&& visit) const {
+            for (const CallSite* site = innermost_; site; site = site->outer) visit(*site);
+        }
+
+    private:
+        const CallSite* innermost_ = nullptr;
+        size_t size_ = 0;
+    };
+    CallStack call_stack_;
     const Clause* current_clause_ = nullptr;
     const std::string* current_source_ = nullptr;
     // The run this one is nested in (an external routine, a macro a handler started), or null.

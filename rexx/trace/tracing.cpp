@@ -128,17 +128,17 @@ void Interpreter::print_traceback() {
     bool shortened = calls > 2 * traceback_kept_at_each_end + 1;
     size_t written = 0;
     for (const Interpreter* run = this; run; run = run->caller())
-        for (size_t i = run->call_stack_.size(); i-- > 0; ++written) {
+        run->call_stack_.for_each([&](const CallSite& site) {
             --depth;
-            if (shortened && written >= traceback_kept_at_each_end && written < calls - traceback_kept_at_each_end) {
-                if (written == traceback_kept_at_each_end)
+            size_t index = written++;
+            if (shortened && index >= traceback_kept_at_each_end && index < calls - traceback_kept_at_each_end) {
+                if (index == traceback_kept_at_each_end)
                     write_trace_line("       +++ [... " + std::to_string(calls - 2 * traceback_kept_at_each_end) +
                                      " calls more ...]");
-                continue;
+                return;
             }
-            const CallSite& site = run->call_stack_[i];
             write(site.clause, site.source, site.line, depth);
-        }
+        });
 }
 
 bool Interpreter::pause_interactive() {

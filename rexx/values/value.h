@@ -81,6 +81,18 @@ public:
         return read_integer();
     }
 
+    // The machine integer when it is known without reading anything: a computed integer, or a
+    // text already read as a plain whole number. False says only that it is not known yet.
+    bool known_integer(int64_t& n) const noexcept {
+        if (!block_) {
+            n = small_;
+            return true;
+        }
+        if (block_->integer_state <= 0) return false;
+        n = block_->integer;
+        return true;
+    }
+
     // A computed number, with its standard text. When the text reads back as the same digits the
     // number is kept as the text's reading, so that the next operator reads no text; any other is
     // read from its text.

@@ -10,28 +10,42 @@ VariableTable::~VariableTable() {
     if (records_ != near()) PoolAllocator<Entry>().deallocate(records_, capacity_);
 }
 
-namespace {
-// A record that others hold too, or a stem, leaves the table that is being emptied.
-[[gnu::noinline]] void let_go(VariableRef& entry) noexcept {
-    entry.reset();
-}
-}  // namespace
-
+// Only the records made are visited, however far apart their slots: a routine of a few names in a
+// run of many empties as quickly as in a run of few. A record that others hold too, or a stem,
+// leaves the table, in a loop of its own.
 void VariableTable::empty_for_reuse() noexcept {
     Entry* const records = records_;
-    const uint32_t used = used_;
-    for (uint32_t i = 0; i < used; ++i) {
-        Variable* record = records[i].get();
-        if (!record) continue;
-        if (record->references == 1 && !record->stem) [[likely]] {
-            record->value.reset();
-            record->dropped = false;
-        } else {
-            let_go(records[i]);
+    const uint32_t* const made = made_.data();
+    const size_t count = made_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Variable* record = records[made[i]].get();
+        if (!record || record->references != 1 || record->stem) [[unlikely]] {
+            empty_from(i);
+            return;
         }
+        record->value.reset();
+        record->dropped = false;
     }
     if (far_ || named_) [[unlikely]]
         drop_maps();
+}
+
+void VariableTable::empty_from(size_t first) noexcept {
+    size_t kept = first;
+    for (size_t i = first; i < made_.size(); ++i) {
+        const uint32_t slot = made_[i];
+        Variable* record = records_[slot].get();
+        if (!record) continue;
+        if (record->references == 1 && !record->stem) {
+            record->value.reset();
+            record->dropped = false;
+            made_[kept++] = slot;
+        } else {
+            records_[slot].reset();
+        }
+    }
+    made_.resize(kept);
+    drop_maps();
 }
 
 // Apart from the loop above, so that emptying a table without maps has a small frame.
@@ -69,7 +83,10 @@ VariableRef& VariableTable::made_at(uint32_t slot) {
         build_to(slot);
     }
     VariableRef& record = records_[slot];
-    if (!record) record = new_record(slots_->is_stem(slot));
+    if (!record) {
+        record = new_record(slots_->is_stem(slot));
+        made_.push_back(slot);
+    }
     return record;
 }
 
@@ -92,6 +109,7 @@ void VariableTable::take_far_records(uint32_t slot) {
     for (uint32_t i = used_; i <= slot; ++i)
         if (auto found = far_->find(i); found != far_->end()) {
             records_[i] = std::move(found->second);
+            made_.push_back(i);
             far_->erase(found);
         }
 }

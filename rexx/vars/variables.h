@@ -97,6 +97,9 @@ public:
         return made_at(slot);
     }
 
+    // The record of a slot among the entries built, or null: no map is looked at.
+    Variable* made_at_or_null(uint32_t slot) const { return slot < used_ ? records_[slot].get() : nullptr; }
+
     // The record of a slot, or null when the table has none yet.
     Variable* find_at(uint32_t slot) const { return slot < used_ ? records_[slot].get() : find_far(slot); }
 
@@ -125,6 +128,7 @@ public:
 
 private:
     [[gnu::noinline]] void drop_maps() noexcept;
+    [[gnu::noinline]] void empty_from(size_t first) noexcept;
     VariableRef& entry(std::string_view name);
     VariableRef& made_at(uint32_t slot);
     [[gnu::noinline]] void build_to(uint32_t slot);
@@ -145,6 +149,8 @@ private:
     Entry* records_ = near();
     uint32_t capacity_ = near_count;
     uint32_t used_ = 0;  // entries built
+    // The slots of the entries that hold a record, in the order they were made: what emptying visits.
+    std::vector<uint32_t, PoolAllocator<uint32_t>> made_;
     // Slots further than this beyond the entries built are kept in a map, and move into the
     // entries when those grow to cover them.
     static constexpr uint32_t sparse_gap = 1024;

@@ -201,6 +201,11 @@ TEST(Language, RoutinesAndVariables) {
          "p: procedure expose v2999 w\nlate = 'kept'; w = v2999 + 1; v2999 = 'new'\n"
          "do i = 1 to 3000; interpret 'v'i '= 0'; end\nsay late v1 v2999\nreturn\n",
          "kept 0 0\n0 3000\n"},
+        {"a routine of a run of many names starts unset at every call, its exposed and stem names too",
+         "do i = 1 to 300; interpret 'v'i '= i'; end\ndo k = 1 to 3; call p k // 2; end\nsay v7 v300\nexit\n"
+         "p: procedure expose v7; parse arg n\n"
+         "if n = 1 then do; v300 = 'set' n; late = 'x'; t.1 = 1; v7 = v7 'shared'; end\nsay n v300 late t.1 v7; return",
+         "1 set 1 x 1 7 shared\n0 V300 LATE T.1 7 shared\n1 set 1 x 1 7 shared shared\n7 shared shared 300\n"},
         {"a routine's variables start unset at every call, whatever the last call left",
          "do k = 1 to 3; call f k; end\nexit\n"
          "f: procedure; parse arg n; say n t u; if n = 1 then t = 'set'; else drop u; u = n; return\n",
@@ -577,6 +582,68 @@ TEST(Language, DeepNestingParsesAndDeeperIsError64_1) {
         "p = ''; q = ''; do 9998; p = p'('; q = q')'; end\nsay r(2000)\nexit\n"
         "r: parse arg n; if n = 0 then do; interpret 'x =' p'1'q; return x; end; return r(n - 1)");
     EXPECT_EQ(interpreted.said, "1\n") << interpreted.traced.substr(0, 300);
+}
+
+// Integers already known, literals and variables, are answered without the full path of an
+// operator; traced, every operand goes the full path. Both must give the same, at every DIGITS and
+// FUZZ, also for texts that read as whole numbers only once read.
+TEST(Language, KnownIntegersAnswerAsTheFullPathWould) {
+    const Program programs[] = {
+        {"results beyond DIGITS become exponential",
+         "numeric digits 3; say 999 + 1 998 + 1 (-999 - 1) 5 * 200 7 % 2 7 // -2 6 / 3 7 / 2 10 - 1000\n"
+         "x = 999; y = 1; say x + y x - y x * y; if x + y > 999 then say 'big'",
+         "1.00E+3 999 -1.00E+3 1.00E+3 3 1 2 3.5 -990\n1.00E+3 998 999\nbig\n"},
+        {"FUZZ in conditions and in expressions",
+         "numeric digits 3; numeric fuzz 1; a = 1000; b = 1001\n"
+         "say (a = b) (999 = 998) (99 < 98); if 999 = 998 then say 'fuzzy'; else say 'exact'\n"
+         "if a = b then say 'eq'; else say 'ne'",
+         "1 1 0\nfuzzy\neq\n"},
+        {"a routine's DIGITS and FUZZ bound its integers, and its caller's stay",
+         "call r; x = 999; say x + 1 (x = 998) 999999999 + 1\nexit\n"
+         "r: numeric digits 3; numeric fuzz 1; x = 999; say x + 1 (x = 998); if x = 998 then say 'fuzzy'; return",
+         "1.00E+3 1\nfuzzy\n1000 0 1.00000000E+9\n"},
+        {"texts with zeros and blanks",
+         "t = '007'; u = ' 7 '; say t + 1 u + 1 (t = u) (t == u)\n"
+         "if t = u then say 'same'; z = 7; if t < z + 1 then say 'less'",
+         "8 8 1 0\nsame\nless\n"},
+        {"the largest integers of the precision", "c = 123456789; say c + 1 c * 10 (c > 123456788) (-c < -c + 1)",
+         "123456790 1.23456789E+9 1 1\n"},
+        {"a joined text is a number", "s = '12'; s = s || '3'; say s + 1; if s > 122 then say 'joined'",
+         "124\njoined\n"},
+    };
+    expect_says(programs);
+    for (const Program& p : programs) {
+        auto traced = run_rexx(std::string("trace r; ") + p.source);
+        EXPECT_EQ(traced.said, p.said) << p.name << "\n" << traced.traced;
+    }
+}
+
+// A routine that jumps within itself and traps its own conditions, all inside the call.
+TEST(Language, SignalsAndTrapsInsideARoutine) {
+    const Program programs[] = {
+        {"SIGNAL out of a routine's body, and traps set inside it",
+         "call g; say 'back' sigl\nexit\n"
+         "g: procedure; signal out\n  say 'not here'\n"
+         "out: say 'out' sigl; signal on syntax name caught; x = 1 + 'a'\n"
+         "caught: say 'caught' rc sigl; call on error name err; 'fail'; say 'rc' rc; return\n"
+         "err: say 'trap' sigl; return",
+         "out 3\ncaught 41 5\ntrap 6\nrc 1\nback 1\n"},
+    };
+    expect_says(programs);
+}
+
+// Interpreted clauses report the line of their INTERPRET; a routine they call runs the program's own
+// clauses, which report their own lines and show their own text.
+TEST(Language, ARoutineCalledFromInterpretedTextHasItsOwnLines) {
+    auto trapped = run_rexx(
+        "signal on syntax\ninterpret 'say sigl; call foo'\nexit\nfoo: say sigl\n  y = 1 + 'a'\n  return\n"
+        "syntax: say rc sigl");
+    EXPECT_EQ(trapped.said, "SIGL\n2\n41 5\n") << trapped.traced;
+    auto untrapped = run_rexx("interpret 'call foo'\nexit\nfoo: x = 1\n  y = 1 + 'a'\n");
+    EXPECT_EQ(untrapped.status, -41);
+    EXPECT_NE(untrapped.traced.find("     4 +++    y = 1 + 'a'\n     1 +++ call foo\n"), std::string::npos)
+        << untrapped.traced;
+    EXPECT_NE(untrapped.traced.find("Error 41 running \"test\", line 4"), std::string::npos) << untrapped.traced;
 }
 
 TEST(Language, DeepRecursionWorksAndRunawayRecursionIsError11) {

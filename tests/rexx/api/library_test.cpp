@@ -54,6 +54,28 @@ protected:
 };
 
 // What each case leaves in the file matters as much as what the program says.
+// What a call sets and keeps: SIGL of each call, and the variables of a procedure reached by name.
+TEST_F(Library, RoutineCallsKeepSiglAndTheirVariablesByName) {
+    struct Case {
+        const char* name;
+        const char* source;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"SIGL is the caller's, not a procedure's",
+         "say f(3) sigl\nsay f(4) f(1)\nsay sigl\nsay h(2) sigl\nexit\n"
+         "f: procedure; parse arg n; if n < 1 then return symbol('SIGL'); return f(n - 1)\n"
+         "h: parse arg n; if n < 1 then return sigl; return h(n - 1) sigl",
+         "LIT 1\nLIT LIT\n2\n7 7 7 7\n"},
+        {"a procedure's variables by name: DROP, SYMBOL, VALUE and INTERPRET",
+         "call g; say 'back' k sigl\nexit\n"
+         "g: procedure expose k; k = 1; n = 0; drop n; say symbol('N') symbol('K') symbol('SIGL')\n"
+         "  call value 'n', 5; say n value('n', 6) n; interpret 'm = n * 2'; say m; k = m; return",
+         "LIT VAR LIT\n5 5 6\n12\nback 12 1\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(run(c.source), c.said) << c.name << "\n" << c.source;
+}
+
 TEST_F(Library, StreamsNeverLoseWhatTheFileHeld) {
     struct Case {
         const char* name;
