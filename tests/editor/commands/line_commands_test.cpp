@@ -73,6 +73,18 @@ TEST(ChangeCommand, ChangesOccurrencesInTheLinesOfATarget) {
         {"but not past the zone's end", "ab\n", ":1\nzone 5 6\nc/ /Z/ 1 *\n", "ab  ZZ\n"},
         {"an occurrence past the zone's end leaves the line as it was", "ab\n", ":1\nzone 5 6\nc/ /Z/ 1 1 3\n", "ab\n",
          "Error 0036: No lines changed"},
+        {"removing the blank after a line's text changes nothing", "ab\ncd\n", ":1\nc/ // *\n", "ab\ncd\n",
+         "Error 0036: No lines changed"},
+        {"however often it is asked for", "ab\ncd\n", ":1\nc/ // 2 *\n", "ab\ncd\n", "Error 0036: No lines changed"},
+        {"a real blank is removed and counted once", "a b\ncd\n", ":1\nc/ // 1 *\n", "ab\ncd\n",
+         "1 occurrence(s) changed on 1 line(s)"},
+        {"a blank removed past the line's end does not lengthen it", "abc\n",
+         ":1\nset trailing on\nzone 10 20\nc/ //\n", "abc\n", "Error 0036: No lines changed"},
+        {"nor from a later occurrence", "abc\n", ":1\nset trailing on\nzone 6 10\nc/ // 1 * 2\n", "abc\n",
+         "Error 0036: No lines changed"},
+        {"nor an empty old string with nothing to insert", "abc\n", ":1\nset trailing on\nzone 10 20\nc///\n", "abc\n",
+         "Error 0036: No lines changed"},
+        {"a trailing blank the line holds is removed", "ab \n", ":1\nset trailing on\nc/  //\n", "ab\n"},
         {"the zone shields the first column", three, ":1\nzone 2 *\nchange /a/b/ 1 *\n", "abb\naaa\naaa\n"},
         {"zone 0 counts as column 1", three, ":1\nzone 0 1\nc/a/b/ 1 *\n", "baa\naaa\naaa\n"},
         {"case ignored for CHANGE", "AaA\n", ":1\nset case m r i\nc/a/x/ 1 *\n", "xxx\n"},
@@ -456,6 +468,29 @@ TEST(SelectiveChange, KeepsOnlyTheChangesTheUserLeaves) {
     EXPECT_EQ(change_text(session.editor, "/a/bb/", LastOp::schange, &answers), rc::unchanged);
     using Asked = ScriptedAnswers::Asked;
     EXPECT_EQ(answers.asked, (std::vector<Asked>{{1, 1, 1, false}, {1, 1, 2, true}, {1, 1, 1, false}}));
+}
+
+TEST(SelectiveChange, BlanksPastTheLineEndAreNeverLeftBehind) {
+    using enum ChangeAnswer;
+    using Asked = ScriptedAnswers::Asked;
+    {
+        // Nothing to remove past the end: nothing is asked and nothing changes.
+        Session session({"abc"}, 1);
+        ASSERT_EQ(execute_command_line(session.editor, "set zone 6 20"), rc::ok);
+        ScriptedAnswers answers({toggle, quit});
+        EXPECT_EQ(change_text(session.editor, "/ //", LastOp::schange, &answers), rc::unchanged);
+        EXPECT_TRUE(answers.asked.empty());
+        EXPECT_EQ(session.text(), "abc\n");
+    }
+    {
+        // A declined occurrence past the end takes back the blanks that reached it.
+        Session session({"a bc"}, 1);
+        ScriptedAnswers answers({toggle, next, next, quit});
+        EXPECT_EQ(change_text(session.editor, "/ /X/ 1 2", LastOp::schange, &answers), rc::ok);
+        EXPECT_EQ(answers.asked,
+                  (std::vector<Asked>{{1, 1, 1, false}, {1, 1, 1, true}, {1, 4, 1, false}, {1, 5, 1, false}}));
+        EXPECT_EQ(session.text(), "aXbc\n");
+    }
 }
 
 }  // namespace
