@@ -523,4 +523,32 @@ TEST(EditorScreen, TypingPastWidthIsRefusedWhereTheTextCannotGoIn) {
     }
 }
 
+TEST(EditorScreen, EndOnAFullLineGoesPastItsLastCharacter) {
+    // WIDTH 20: on a line or a command line of 20 characters End stands where typing stands after
+    // the last one, so what is typed next is refused, not typed over the last character.
+    for (bool file_area : {false, true}) {
+        ScratchDir dir;
+        dir.write("f.txt", "abcdefghijklmnopqrst\n");
+        Screen screen("pux", {.args = {"-n", "-w", "20", "f.txt"}, .directory = dir.path()});
+        ASSERT_TRUE(screen.wait_for("000001abcdefghijklmnopqrst")) << screen.text();
+        if (file_area) {
+            screen.send("cursor file 1 1");
+            screen.send(keys::enter);
+        } else {
+            screen.send("ABCDEFGHIJKLMNOPQRST");
+            screen.send(keys::left);
+            screen.send(keys::left);
+        }
+        screen.send(keys::end);
+        screen.send("K");
+        EXPECT_TRUE(screen.wait_for("Truncated")) << file_area << "\n" << screen.text();
+        const char* shown = file_area ? "000001abcdefghijklmnopqrst\n" : "====> ABCDEFGHIJKLMNOPQRST\n";
+        EXPECT_TRUE(screen.wait_for(shown)) << file_area << "\n" << screen.text();
+        if (!file_area) continue;
+        screen.send(keys::f3);
+        EXPECT_EQ(screen.wait_exit(), 0);
+        EXPECT_EQ(dir.read("f.txt"), "abcdefghijklmnopqrst\n");
+    }
+}
+
 }  // namespace
