@@ -191,6 +191,36 @@ TEST(ColumnCommands, MoveTheColumnPointerAndEditAtIt) {
     });
 }
 
+TEST(ColumnCommands, TextPushedPastWidthIsReported) {
+    // WIDTH 20; the column pointer on column 18 of the line, two columns from the end.
+    const struct {
+        const char* name;
+        const char* line;
+        const char* command;
+        const char* after;
+        bool truncated;
+    } cases[] = {
+        {"CINSERT pushes the line's end off", "abcdefghijklmnopqrs", "cinsert XYZ", "abcdefghijklmnopqXYZ", true},
+        {"CINSERT pushes its own text off", "abcdefghijklmnopq", "cinsert XYZW", "abcdefghijklmnopqXYZ", true},
+        {"pushed blanks are no loss", "abcdefghijklmnopq  ", "cinsert XYZ", "abcdefghijklmnopqXYZ", false},
+        {"CINSERT that fits", "abcdefghijklmnopq", "cinsert XYZ", "abcdefghijklmnopqXYZ", false},
+        {"CAPPEND", "abcdefghijklmnopqrs", "cappend QQ", "abcdefghijklmnopqrsQ", true},
+        {"CREPLACE", "abcdefghijklmnopqrs", "creplace QQQQ", "abcdefghijklmnopqQQQ", true},
+        {"CREPLACE ending in blanks", "abcdefghijklmnopqrs", "creplace QQQ  ", "abcdefghijklmnopqQQQ", false},
+        {"COVERLAY", "abcdefghijklmnopqrs", "coverlay QQ_Q", "abcdefghijklmnopqQQ ", true},
+        {"COVERLAY's blanks and underscores", "abcdefghijklmnopqrs", "coverlay QQ _ _", "abcdefghijklmnopqQQ ", false},
+    };
+    for (const auto& c : cases) {
+        ScratchDir dir;
+        dir.write("f", std::string(c.line) + "\n");
+        dir.write("prof", testing::profile(std::string(":1\nset trailing on\ncl :18\n") + c.command + "\nfile\n"));
+        auto outcome = run("pux", {.args = {"-b", "-w", "20", "-p", "prof", "f"}, .directory = dir.path()});
+        EXPECT_EQ(outcome.status, 0) << c.name << "\n" << outcome.err;
+        EXPECT_EQ(dir.read("f"), std::string(c.after) + "\n") << c.name;
+        EXPECT_EQ(outcome.err.find("Truncated") != std::string::npos, c.truncated) << c.name << "\n" << outcome.err;
+    }
+}
+
 // From the file area the column commands work at the cursor, wherever the column pointer is; the
 // cursor follows the column pointer that CLOCATE, CDELETE and CAPPEND leave.
 TEST(ColumnCommands, FromTheFileAreaWorkAtTheCursor) {
