@@ -69,10 +69,7 @@ void to_last_prefix_column(Editor& editor) {
 int to_end_of_text(Editor& editor) {
     ViewDetails& view = *editor.view();
     switch (view.current_area) {
-    case Area::prefix:
-        view.prefix_cursor_column = std::min(view.settings.prefix_width - 1 - view.settings.prefix_gap,
-                                             static_cast<int>(editor.buffer.prefix.size()));
-        return rc::ok;
+    case Area::prefix: return move_cursor_past_text(editor, static_cast<std::int64_t>(editor.buffer.prefix.size()));
     case Area::file: return move_cursor_past_text(editor, static_cast<std::int64_t>(editor.buffer.text.size()));
     case Area::command:
         return move_cursor_past_text(editor, static_cast<std::int64_t>(editor.screen.command_line.text.size()));
