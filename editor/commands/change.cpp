@@ -57,13 +57,11 @@ std::int64_t change_line(std::string& text, const ChangeOperands& operands, cons
         std::int64_t match_at = 0;
         std::int64_t match_length = 0;
         if (position > length && old_is_blank) {
-            // Past the line's end a blank or empty old string stands anywhere in the range: the
-            // line is lengthened with blanks to reach it, up to where the new text goes (and the
-            // blank it replaces), so no blank the user never typed trails it.
+            // Past the line's end a blank or empty old string stands anywhere in the range; the
+            // line reaches it only when a change puts new text there.
             if (position > columns.last) break;
             match_at = position;
             match_length = std::min<std::int64_t>(old_length, 1);
-            text.resize(static_cast<size_t>(position + match_length), ' ');
         } else {
             if (position > last) break;
             // The bytes past the line's end are blanks, as an old string of blanks may match them.
@@ -82,10 +80,17 @@ std::int64_t change_line(std::string& text, const ChangeOperands& operands, cons
             match_length = found->length;
         }
         position = match_at;
+        // A match at or past the line's end holds only the blanks the buffer keeps there (or
+        // nothing): with nothing to put in its place, removing it changes nothing, and every later
+        // match lies there too.
+        if (match_at >= length && new_text.empty()) break;
         if (changed < operands.count && occurrence >= operands.first) {
+            size_t kept_length = text.size();
             if (static_cast<std::int64_t>(text.size()) < position + match_length)
                 text.resize(static_cast<size_t>(position + match_length), ' ');
             if (run.question && !ask_at(text, position, match_length, new_text, run)) {
+                // A declined match past the end leaves no blanks behind it.
+                text.resize(std::min(text.size(), kept_length));
                 position += std::max<std::int64_t>(match_length, 1);
                 ++occurrence;
                 if (run.quit) break;

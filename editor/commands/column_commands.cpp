@@ -56,29 +56,50 @@ bool is_edge(const ViewDetails& view, LineNumber line) {
     return line == 0 || line == view.file->lines.count() + 1;
 }
 
-// The text put into the line, bytes past WIDTH dropped: no line ever grows beyond it.
+// Whether text dropped past WIDTH held a character the line would have shown: for an overlay a
+// blank leaves the line as it is and '_' stands for a blank, which a column past WIDTH holds anyway.
+bool holds_non_blank(std::string_view dropped, ColumnEdit kind = ColumnEdit::insert) {
+    return dropped.find_first_not_of(kind == ColumnEdit::overlay ? " _" : " ") != std::string_view::npos;
+}
+
+// The text put into the line, bytes past WIDTH dropped: no line ever grows beyond it. `lost` tells
+// whether a character that is not a blank was dropped, of the line's text or of the new text.
 std::string edited_line(std::string line, std::string_view text, std::int64_t p, ColumnEdit kind, std::int64_t width,
-                        std::int64_t& column_pointer) {
+                        std::int64_t& column_pointer, bool& lost) {
     auto limit = static_cast<size_t>(width);
+    lost = false;
     switch (kind) {
-    case ColumnEdit::append:
+    case ColumnEdit::append: {
         column_pointer = static_cast<std::int64_t>(line.size()) + 1;
-        line.append(text.substr(0, limit - std::min(limit, line.size())));
+        size_t room = limit - std::min(limit, line.size());
+        lost = text.size() > room && holds_non_blank(text.substr(room));
+        line.append(text.substr(0, room));
         break;
+    }
     case ColumnEdit::insert:
-        if (p >= width || text.empty()) break;
+        if (text.empty()) break;
+        if (p >= width) {
+            lost = holds_non_blank(text);
+            break;
+        }
         if (static_cast<std::int64_t>(line.size()) < p) line.resize(static_cast<size_t>(p), ' ');
         line.insert(static_cast<size_t>(p), text);
-        if (line.size() > limit) line.resize(limit);
+        if (line.size() > limit) {
+            lost = holds_non_blank(std::string_view(line).substr(limit));
+            line.resize(limit);
+        }
         break;
     case ColumnEdit::replace:
     case ColumnEdit::overlay: {
         if (text.empty() || p >= width) {
             if (line.size() < static_cast<size_t>(std::min(p + 1, width)))
                 line.resize(static_cast<size_t>(std::min(p + 1, width)), ' ');
+            lost = holds_non_blank(text, kind);
             break;
         }
         size_t end = std::min(static_cast<size_t>(p) + text.size(), limit);
+        std::string_view dropped = text.substr(end - static_cast<size_t>(p));
+        lost = holds_non_blank(dropped, kind);
         if (line.size() < end) line.resize(end, ' ');
         for (size_t i = static_cast<size_t>(p); i < end; ++i) {
             char c = text[i - static_cast<size_t>(p)];
@@ -116,11 +137,14 @@ int edit_columns(Editor& editor, std::string_view operands, ColumnEdit kind) {
     bool at_column_pointer = on_command_line(editor) || host_feel(editor);
     std::int64_t p = at_column_pointer ? view.current_column - 1 : cursor_file_column(view) - 1;
     std::int64_t column_pointer = view.current_column;
+    bool lost = false;
     {
         FileEdit edit(editor);
         LineNode& line = *view.file->lines.find_line(number);
-        edit.replace(line, edited_line(line.text, text, p, kind, editor.settings.width, column_pointer));
+        edit.replace(line, edited_line(line.text, text, p, kind, editor.settings.width, column_pointer, lost));
     }
+    // Text that WIDTH leaves no room for is gone: the user is told, as when typing it.
+    if (lost) editor.display_error(Message::text_only, "Truncated");
     view.current_column = column_pointer;
     if (at_column_pointer || kind != ColumnEdit::append) return rc::ok;
     if (view.current_area == Area::prefix) {

@@ -143,13 +143,10 @@ int sos_endchar(Editor& editor, std::string_view) {
     ViewDetails* view = editor.view();
     if (!view) return rc::ok;
     switch (view->current_area) {
-    case Area::prefix:
-        view->prefix_cursor_column = std::max(0, std::min(view->settings.prefix_width - 1 - view->settings.prefix_gap,
-                                                          static_cast<int>(editor.buffer.prefix.size())));
-        return rc::ok;
-    case Area::file: return move_cursor_to_column(editor, static_cast<std::int64_t>(editor.buffer.text.size()) + 1);
+    case Area::prefix: return move_cursor_past_text(editor, static_cast<std::int64_t>(editor.buffer.prefix.size()));
+    case Area::file: return move_cursor_past_text(editor, static_cast<std::int64_t>(editor.buffer.text.size()));
     case Area::command:
-        return move_cursor_to_column(editor, static_cast<std::int64_t>(editor.screen.command_line.text.size()) + 1);
+        return move_cursor_past_text(editor, static_cast<std::int64_t>(editor.screen.command_line.text.size()));
     }
     return rc::ok;
 }

@@ -92,7 +92,7 @@ void delete_before_cursor(Editor& editor, bool cua) {
             return;
         }
         advance_focus_line(editor, -1);
-        move_cursor_to_column(editor, static_cast<std::int64_t>(editor.buffer.text.size()) + 1);
+        move_cursor_past_text(editor, static_cast<std::int64_t>(editor.buffer.text.size()));
         command_join(editor, "aligned cursor");
         return;
     }
@@ -259,7 +259,7 @@ int sos_pastecmdline(Editor& editor, std::string_view) {
     else
         command.text.replace(at, std::min(piece.size(), command.text.size() - at), piece);
     if (command.text.size() > width) command.text.resize(width);
-    move_cursor_to_column(editor, static_cast<std::int64_t>(at + piece.size()) + 1);
+    move_cursor_past_text(editor, static_cast<std::int64_t>(at + piece.size()));
     return rc::ok;
 }
 

@@ -144,11 +144,17 @@ int type_in_prefix_area(Editor& editor, char c) {
     int room = std::max(0, view.settings.prefix_width - view.settings.prefix_gap);
     // Typing over the line number starts the text at the first column.
     if (prefix.empty()) view.prefix_cursor_column = 0;
+    // The field holds `room` characters: one typed past its end, or into a full field in insert
+    // mode, would replace or push off what it shows.
+    if (view.prefix_cursor_column >= room || (editor.settings.insertmode && static_cast<int>(prefix.size()) >= room)) {
+        show_truncated(editor);
+        return rc::ok;
+    }
     editor.buffer.prefix_typed = true;
-    if (editor.settings.insertmode && static_cast<int>(prefix.size()) >= room) return rc::ok;
     type_into(editor, prefix, view.prefix_cursor_column, apply_case(view.settings.case_enter_prefix, c),
               editor.settings.insertmode, room);
-    view.prefix_cursor_column = std::min(view.prefix_cursor_column + 1, std::max(0, room - 1));
+    // After the field's last column the cursor stands past it, where nothing more can be typed.
+    view.prefix_cursor_column = std::min(view.prefix_cursor_column + 1, room);
     return rc::ok;
 }
 

@@ -288,9 +288,12 @@ void make_current_line(Editor& editor, LineNumber line) {
     rebuild_rows(editor);
 }
 
-int move_cursor_to_column(Editor& editor, std::int64_t column) {
+namespace {
+
+// The cursor to a 1-based column, at most `last`.
+int move_cursor_to_column_up_to(Editor& editor, std::int64_t column, std::int64_t last) {
     ViewDetails& view = *editor.view();
-    column = std::clamp<std::int64_t>(column, 1, std::max<std::int64_t>(1, editor.settings.width));
+    column = std::clamp<std::int64_t>(column, 1, std::max<std::int64_t>(1, last));
     if (view.current_area == Area::command) {
         CommandLineState& line = editor.screen.command_line;
         ColumnPlacement place =
@@ -307,6 +310,22 @@ int move_cursor_to_column(Editor& editor, std::int64_t column) {
     }
     view.cursor_column = static_cast<int>(place.offset);
     return rc::ok;
+}
+
+}  // namespace
+
+int move_cursor_to_column(Editor& editor, std::int64_t column) {
+    return move_cursor_to_column_up_to(editor, column, editor.settings.width);
+}
+
+int move_cursor_past_text(Editor& editor, std::int64_t length) {
+    ViewDetails& view = *editor.view();
+    if (view.current_area == Area::prefix) {
+        int room = std::max(0, view.settings.prefix_width - view.settings.prefix_gap);
+        view.prefix_cursor_column = static_cast<int>(std::clamp<std::int64_t>(length, 0, room));
+        return rc::ok;
+    }
+    return move_cursor_to_column_up_to(editor, length + 1, editor.settings.width + 1);
 }
 
 void move_cursor_to_left_edge(Editor& editor) {

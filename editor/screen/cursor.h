@@ -77,5 +77,9 @@ void make_current_line(Editor& editor, LineNumber line);
 // The cursor to a 1-based column of the file area or the command line, shifting the window when
 // the column is not shown; nothing in the prefix area.
 int move_cursor_to_column(Editor& editor, std::int64_t column);
+// The cursor just past a text of `length` bytes, as after typing its last character: one past
+// WIDTH, or past the prefix field's last column, when the text fills it, where nothing more can
+// be typed.
+int move_cursor_past_text(Editor& editor, std::int64_t length);
 
 }  // namespace pux

@@ -69,13 +69,10 @@ void to_last_prefix_column(Editor& editor) {
 int to_end_of_text(Editor& editor) {
     ViewDetails& view = *editor.view();
     switch (view.current_area) {
-    case Area::prefix:
-        view.prefix_cursor_column = std::min(view.settings.prefix_width - 1 - view.settings.prefix_gap,
-                                             static_cast<int>(editor.buffer.prefix.size()));
-        return rc::ok;
-    case Area::file: return move_cursor_to_column(editor, static_cast<std::int64_t>(editor.buffer.text.size()) + 1);
+    case Area::prefix: return move_cursor_past_text(editor, static_cast<std::int64_t>(editor.buffer.prefix.size()));
+    case Area::file: return move_cursor_past_text(editor, static_cast<std::int64_t>(editor.buffer.text.size()));
     case Area::command:
-        return move_cursor_to_column(editor, static_cast<std::int64_t>(editor.screen.command_line.text.size()) + 1);
+        return move_cursor_past_text(editor, static_cast<std::int64_t>(editor.screen.command_line.text.size()));
     }
     return rc::ok;
 }
@@ -93,7 +90,7 @@ int vertical_step(Editor& editor, CursorStyle style, int direction) {
     int code = move_cursor_vertically(editor, direction, style) ? rc::at_edge : rc::ok;
     if (code == rc::ok && style == CursorStyle::cua && view.current_area == Area::file &&
         view.cursor_column + view.verify_offset > text_end(editor))
-        return move_cursor_to_column(editor, static_cast<std::int64_t>(editor.buffer.text.size()) + 1);
+        return move_cursor_past_text(editor, static_cast<std::int64_t>(editor.buffer.text.size()));
     return code;
 }
 

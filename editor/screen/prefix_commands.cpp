@@ -172,13 +172,15 @@ void reset_entry(PendingPrefix& entry) {
     entry.done = true;
 }
 
-// Marks the entry invalid: its text shows a '?' in front until the next pass.
+// Marks the entry invalid: its text shows a '?' in front until the next pass. The message names
+// the whole text the field held, which the '?' may push past the field's width.
 void report_invalid(Editor& editor, PendingPrefix& entry, std::string_view format = invalid_prefix) {
     if (!entry.text.starts_with('?')) entry.text.insert(0, 1, '?');
+    std::string typed = entry.text.substr(1);
     int width = std::max(1, prefix_view(editor).settings.prefix_width - prefix_view(editor).settings.prefix_gap);
     if (static_cast<int>(entry.text.size()) > width) entry.text.resize(static_cast<size_t>(width));
     entry.index = -2;
-    editor.display_error(Message::text_only, fmt::format(fmt::runtime(format), entry.text.substr(1)));
+    editor.display_error(Message::text_only, fmt::format(fmt::runtime(format), typed));
 }
 
 bool on_edge(Editor& editor, LineNumber line) {

@@ -73,6 +73,18 @@ TEST(ChangeCommand, ChangesOccurrencesInTheLinesOfATarget) {
         {"but not past the zone's end", "ab\n", ":1\nzone 5 6\nc/ /Z/ 1 *\n", "ab  ZZ\n"},
         {"an occurrence past the zone's end leaves the line as it was", "ab\n", ":1\nzone 5 6\nc/ /Z/ 1 1 3\n", "ab\n",
          "Error 0036: No lines changed"},
+        {"removing the blank after a line's text changes nothing", "ab\ncd\n", ":1\nc/ // *\n", "ab\ncd\n",
+         "Error 0036: No lines changed"},
+        {"however often it is asked for", "ab\ncd\n", ":1\nc/ // 2 *\n", "ab\ncd\n", "Error 0036: No lines changed"},
+        {"a real blank is removed and counted once", "a b\ncd\n", ":1\nc/ // 1 *\n", "ab\ncd\n",
+         "1 occurrence(s) changed on 1 line(s)"},
+        {"a blank removed past the line's end does not lengthen it", "abc\n",
+         ":1\nset trailing on\nzone 10 20\nc/ //\n", "abc\n", "Error 0036: No lines changed"},
+        {"nor from a later occurrence", "abc\n", ":1\nset trailing on\nzone 6 10\nc/ // 1 * 2\n", "abc\n",
+         "Error 0036: No lines changed"},
+        {"nor an empty old string with nothing to insert", "abc\n", ":1\nset trailing on\nzone 10 20\nc///\n", "abc\n",
+         "Error 0036: No lines changed"},
+        {"a trailing blank the line holds is removed", "ab \n", ":1\nset trailing on\nc/  //\n", "ab\n"},
         {"the zone shields the first column", three, ":1\nzone 2 *\nchange /a/b/ 1 *\n", "abb\naaa\naaa\n"},
         {"zone 0 counts as column 1", three, ":1\nzone 0 1\nc/a/b/ 1 *\n", "baa\naaa\naaa\n"},
         {"case ignored for CHANGE", "AaA\n", ":1\nset case m r i\nc/a/x/ 1 *\n", "xxx\n"},
@@ -177,6 +189,36 @@ TEST(ColumnCommands, MoveTheColumnPointerAndEditAtIt) {
          "a(b(c)\ndXe\n"},
         {"CMATCH needs a bracket", "abc\n", ":1\ncmatch\n", "abc\n", "Error 0067"},
     });
+}
+
+TEST(ColumnCommands, TextPushedPastWidthIsReported) {
+    // WIDTH 20; the column pointer on column 18 of the line, two columns from the end.
+    const struct {
+        const char* name;
+        const char* line;
+        const char* command;
+        const char* after;
+        bool truncated;
+    } cases[] = {
+        {"CINSERT pushes the line's end off", "abcdefghijklmnopqrs", "cinsert XYZ", "abcdefghijklmnopqXYZ", true},
+        {"CINSERT pushes its own text off", "abcdefghijklmnopq", "cinsert XYZW", "abcdefghijklmnopqXYZ", true},
+        {"pushed blanks are no loss", "abcdefghijklmnopq  ", "cinsert XYZ", "abcdefghijklmnopqXYZ", false},
+        {"CINSERT that fits", "abcdefghijklmnopq", "cinsert XYZ", "abcdefghijklmnopqXYZ", false},
+        {"CAPPEND", "abcdefghijklmnopqrs", "cappend QQ", "abcdefghijklmnopqrsQ", true},
+        {"CREPLACE", "abcdefghijklmnopqrs", "creplace QQQQ", "abcdefghijklmnopqQQQ", true},
+        {"CREPLACE ending in blanks", "abcdefghijklmnopqrs", "creplace QQQ  ", "abcdefghijklmnopqQQQ", false},
+        {"COVERLAY", "abcdefghijklmnopqrs", "coverlay QQ_Q", "abcdefghijklmnopqQQ ", true},
+        {"COVERLAY's blanks and underscores", "abcdefghijklmnopqrs", "coverlay QQ _ _", "abcdefghijklmnopqQQ ", false},
+    };
+    for (const auto& c : cases) {
+        ScratchDir dir;
+        dir.write("f", std::string(c.line) + "\n");
+        dir.write("prof", testing::profile(std::string(":1\nset trailing on\ncl :18\n") + c.command + "\nfile\n"));
+        auto outcome = run("pux", {.args = {"-b", "-w", "20", "-p", "prof", "f"}, .directory = dir.path()});
+        EXPECT_EQ(outcome.status, 0) << c.name << "\n" << outcome.err;
+        EXPECT_EQ(dir.read("f"), std::string(c.after) + "\n") << c.name;
+        EXPECT_EQ(outcome.err.find("Truncated") != std::string::npos, c.truncated) << c.name << "\n" << outcome.err;
+    }
 }
 
 // From the file area the column commands work at the cursor, wherever the column pointer is; the
@@ -456,6 +498,29 @@ TEST(SelectiveChange, KeepsOnlyTheChangesTheUserLeaves) {
     EXPECT_EQ(change_text(session.editor, "/a/bb/", LastOp::schange, &answers), rc::unchanged);
     using Asked = ScriptedAnswers::Asked;
     EXPECT_EQ(answers.asked, (std::vector<Asked>{{1, 1, 1, false}, {1, 1, 2, true}, {1, 1, 1, false}}));
+}
+
+TEST(SelectiveChange, BlanksPastTheLineEndAreNeverLeftBehind) {
+    using enum ChangeAnswer;
+    using Asked = ScriptedAnswers::Asked;
+    {
+        // Nothing to remove past the end: nothing is asked and nothing changes.
+        Session session({"abc"}, 1);
+        ASSERT_EQ(execute_command_line(session.editor, "set zone 6 20"), rc::ok);
+        ScriptedAnswers answers({toggle, quit});
+        EXPECT_EQ(change_text(session.editor, "/ //", LastOp::schange, &answers), rc::unchanged);
+        EXPECT_TRUE(answers.asked.empty());
+        EXPECT_EQ(session.text(), "abc\n");
+    }
+    {
+        // A declined occurrence past the end takes back the blanks that reached it.
+        Session session({"a bc"}, 1);
+        ScriptedAnswers answers({toggle, next, next, quit});
+        EXPECT_EQ(change_text(session.editor, "/ /X/ 1 2", LastOp::schange, &answers), rc::ok);
+        EXPECT_EQ(answers.asked,
+                  (std::vector<Asked>{{1, 1, 1, false}, {1, 1, 1, true}, {1, 4, 1, false}, {1, 5, 1, false}}));
+        EXPECT_EQ(session.text(), "aXbc\n");
+    }
 }
 
 }  // namespace

@@ -531,4 +531,70 @@ TEST(EditorScreen, TypingPastWidthIsRefusedWhereTheTextCannotGoIn) {
     }
 }
 
+TEST(EditorScreen, TypingPastThePrefixFieldIsRefused) {
+    // The prefix field of line 2 holds six characters: the seventh is refused with a message, and
+    // the message for an invalid entry names all six.
+    {
+        Editing editing("a\nb\nc\n");
+        Screen& screen = editing.screen;
+        ASSERT_TRUE(screen.wait_for("000003c")) << screen.text();
+        editing.command("cursor screen 13 1");
+        screen.send("abcdefgh");
+        EXPECT_TRUE(screen.wait_until([](const Screen& s) {
+            return s.row(12) == "abcdefb" && s.contains("Truncated");
+        })) << screen.text();
+        screen.send(keys::enter);
+        EXPECT_TRUE(screen.wait_until([](const Screen& s) {
+            return s.row(12) == "?abcdeb" && s.contains("Invalid prefix subcommand: abcdef\n");
+        })) << screen.text();
+    }
+    {
+        // SOS ENDCHAR on a full field goes past its end too, so nothing is typed over its last
+        // column.
+        Editing editing("a\nb\nc\n");
+        Screen& screen = editing.screen;
+        ASSERT_TRUE(screen.wait_for("000003c")) << screen.text();
+        editing.command("define F11 sos endchar");
+        editing.command("cursor screen 13 1");
+        screen.send("a12345");
+        screen.send(keys::left);
+        screen.send(keys::left);
+        screen.send(keys::f11);
+        screen.send("9");
+        EXPECT_TRUE(screen.wait_until([](const Screen& s) {
+            return s.row(12) == "a12345b" && s.contains("Truncated");
+        })) << screen.text();
+        screen.send(keys::enter);
+        EXPECT_TRUE(screen.wait_for("Size=12348")) << screen.text();
+    }
+}
+
+TEST(EditorScreen, EndOnAFullLineGoesPastItsLastCharacter) {
+    // WIDTH 20: on a line or a command line of 20 characters End stands where typing stands after
+    // the last one, so what is typed next is refused, not typed over the last character.
+    for (bool file_area : {false, true}) {
+        ScratchDir dir;
+        dir.write("f.txt", "abcdefghijklmnopqrst\n");
+        Screen screen("pux", {.args = {"-n", "-w", "20", "f.txt"}, .directory = dir.path()});
+        ASSERT_TRUE(screen.wait_for("000001abcdefghijklmnopqrst")) << screen.text();
+        if (file_area) {
+            screen.send("cursor file 1 1");
+            screen.send(keys::enter);
+        } else {
+            screen.send("ABCDEFGHIJKLMNOPQRST");
+            screen.send(keys::left);
+            screen.send(keys::left);
+        }
+        screen.send(keys::end);
+        screen.send("K");
+        EXPECT_TRUE(screen.wait_for("Truncated")) << file_area << "\n" << screen.text();
+        const char* shown = file_area ? "000001abcdefghijklmnopqrst\n" : "====> ABCDEFGHIJKLMNOPQRST\n";
+        EXPECT_TRUE(screen.wait_for(shown)) << file_area << "\n" << screen.text();
+        if (!file_area) continue;
+        screen.send(keys::f3);
+        EXPECT_EQ(screen.wait_exit(), 0);
+        EXPECT_EQ(dir.read("f.txt"), "abcdefghijklmnopqrst\n");
+    }
+}
+
 }  // namespace
