@@ -37,8 +37,16 @@ bool ask_at(std::string& text, std::int64_t position, std::int64_t match_length,
 struct LineChange {
     LineNumber number = 0;
     ChangeQuestion* question = nullptr;
-    bool quit = false;  // the user asked to stop the whole run
+    bool quit = false;       // the user asked to stop the whole run
+    bool truncated = false;  // WIDTH cut non-blank text off a changed line
 };
+
+// Cuts a changed line at WIDTH, noting when the cut drops text that is not blank.
+void cut_at_width(std::string& text, std::int64_t width, LineChange& run) {
+    auto keep = static_cast<size_t>(width);
+    if (text.find_first_not_of(' ', keep) != std::string::npos) run.truncated = true;
+    text.resize(keep);
+}
 
 // Changes the occurrences of one line; the count of those changed.
 std::int64_t change_line(std::string& text, const ChangeOperands& operands, const std::string& old_text,
@@ -47,6 +55,7 @@ std::int64_t change_line(std::string& text, const ChangeOperands& operands, cons
     ArbcharRule arbchar{view.arbchar_on, view.arbchar_single, view.arbchar_multiple};
     bool ignore_case = view.case_change == CaseRule::ignore;
     bool old_is_blank = old_text.find_first_not_of(' ') == std::string::npos;
+    bool new_is_blank = new_text.find_first_not_of(' ') == std::string::npos;
     auto old_length = static_cast<std::int64_t>(old_text.size());
     std::int64_t position = std::max<std::int64_t>(columns.first, 0);
     std::int64_t changed = 0;
@@ -81,9 +90,9 @@ std::int64_t change_line(std::string& text, const ChangeOperands& operands, cons
         }
         position = match_at;
         // A match at or past the line's end holds only the blanks the buffer keeps there (or
-        // nothing): with nothing to put in its place, removing it changes nothing, and every later
+        // nothing): putting nothing or only blanks in its place changes nothing, and every later
         // match lies there too.
-        if (match_at >= length && new_text.empty()) break;
+        if (match_at >= length && new_is_blank) break;
         if (changed < operands.count && occurrence >= operands.first) {
             size_t kept_length = text.size();
             if (static_cast<std::int64_t>(text.size()) < position + match_length)
@@ -98,12 +107,13 @@ std::int64_t change_line(std::string& text, const ChangeOperands& operands, cons
             }
             if (!run.question) text.replace(static_cast<size_t>(position), static_cast<size_t>(match_length), new_text);
             ++changed;
-            if (run.quit) break;
-            position += static_cast<std::int64_t>(new_text.size());
+            // The line never holds more than WIDTH, however the run goes on.
             if (static_cast<std::int64_t>(text.size()) > width) {
-                text.resize(static_cast<size_t>(width));
+                cut_at_width(text, width, run);
                 break;
             }
+            if (run.quit) break;
+            position += static_cast<std::int64_t>(new_text.size());
             if (changed >= operands.count) break;
         } else {
             // An empty match is stepped over, so the search always moves on.
@@ -179,6 +189,7 @@ int change_text(Editor& editor, std::string_view operands, LastOp memory, Change
     if (until_a_change) num_lines = view.file->lines.count() + 2 - start;
     ChangeCounts counts;
     std::optional<LineNumber> quit_at;
+    bool truncated = false;
     {
         FileEdit edit(editor);
         LineChange run{.question = question};
@@ -201,6 +212,7 @@ int change_text(Editor& editor, std::string_view operands, LastOp memory, Change
                                 }
                             });
         if (run.quit) quit_at = run.number;
+        truncated = run.truncated;
     }
     if (counts.occurrences == 0) {
         editor.display_error(Message::no_lines_changed);
@@ -220,6 +232,8 @@ int change_text(Editor& editor, std::string_view operands, LastOp memory, Change
         load_line_buffer(editor);
         reposition_after_target_command(editor, {.start = start, .count = num_lines, .adjust = num_lines < 0 ? -1 : 1});
     }
+    // Text that WIDTH leaves no room for is gone: the user is told, as when typing it.
+    if (truncated) editor.display_error(Message::text_only, "Truncated");
     editor.display_error(Message::text_only,
                          fmt::format("{} occurrence(s) changed on {} line(s)", counts.occurrences, counts.lines), true);
     LineNumber current = view.current_line;

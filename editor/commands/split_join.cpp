@@ -222,6 +222,12 @@ int command_replace(Editor& editor, std::string_view operands) {
         editor.display_error(Message::cursor_line_not_in_scope);
         return rc::invalid_operand;
     }
+    // The new line is cut at WIDTH as INPUT cuts it; dropped text that is not blank is reported.
+    if (auto width = static_cast<size_t>(editor.settings.width); text.size() > width) {
+        if (text.find_first_not_of(' ', width) != std::string::npos)
+            editor.display_error(Message::text_only, "Truncated");
+        text.resize(width);
+    }
     {
         FileEdit edit(editor);
         LineNode& line = *view.file->lines.find_line(number);

@@ -94,8 +94,14 @@ TEST(ChangeCommand, ChangesOccurrencesInTheLinesOfATarget) {
          "ab\n",
          ":1\nc/b/0123456789/\n",
          "a012345678\n",
-         "",
+         "Truncated",
          {"-w", "10"}},
+        {"an empty old string inserted up to WIDTH", "abc\n", ":1\nc//X/ 1 * 1\n", "XXXXXXXXXXXXXXXXXXab\n",
+         "Truncated\n18 occurrence(s) changed on 1 line(s)", {"-w", "20"}},
+        {"a blank for the blank past the line's end changes nothing", "abc\n", ":1\nset trailing on\nc/ / /\n",
+         "abc\n", "Error 0036: No lines changed"},
+        {"blanks for blanks count only those in the text", "a b\nab \nxy\n", ":1\nset trailing on\nc/ / / 2 *\n",
+         "a b\nab \nxy\n", "2 occurrence(s) changed on 2 line(s)"},
         {"a repeated CHANGE repeats the last one", three, ":1\nc/a/b/\n:2\nc\n", "baa\nbaa\naaa\n"},
         {"nothing to change", three, ":1\nc/x/y/\n", three, "Error 0036: No lines changed"},
         {"a bad target is named as it was typed", three, ":1\nc/a/b/  x\n", three, "Error 0001: Invalid operand: x\n"},
@@ -191,7 +197,7 @@ TEST(ColumnCommands, MoveTheColumnPointerAndEditAtIt) {
     });
 }
 
-TEST(ColumnCommands, TextPushedPastWidthIsReported) {
+TEST(WidthCut, TextPushedPastWidthIsReported) {
     // WIDTH 20; the column pointer on column 18 of the line, two columns from the end.
     const struct {
         const char* name;
@@ -209,6 +215,10 @@ TEST(ColumnCommands, TextPushedPastWidthIsReported) {
         {"CREPLACE ending in blanks", "abcdefghijklmnopqrs", "creplace QQQ  ", "abcdefghijklmnopqQQQ", false},
         {"COVERLAY", "abcdefghijklmnopqrs", "coverlay QQ_Q", "abcdefghijklmnopqQQ ", true},
         {"COVERLAY's blanks and underscores", "abcdefghijklmnopqrs", "coverlay QQ _ _", "abcdefghijklmnopqQQ ", false},
+        {"CHANGE", "0123456789012345678", "change /0/XXX/", "XXX12345678901234567", true},
+        {"CHANGE pushing blanks off", "0123456789abcdefg  ", "change /0/XXX/", "XXX123456789abcdefg ", false},
+        {"REPLACE", "abc", "replace 0123456789012345678901", "01234567890123456789", true},
+        {"REPLACE ending in blanks", "abc", "replace 0123456789012345678   ", "0123456789012345678 ", false},
     };
     for (const auto& c : cases) {
         ScratchDir dir;
@@ -498,6 +508,15 @@ TEST(SelectiveChange, KeepsOnlyTheChangesTheUserLeaves) {
     EXPECT_EQ(change_text(session.editor, "/a/bb/", LastOp::schange, &answers), rc::unchanged);
     using Asked = ScriptedAnswers::Asked;
     EXPECT_EQ(answers.asked, (std::vector<Asked>{{1, 1, 1, false}, {1, 1, 2, true}, {1, 1, 1, false}}));
+}
+
+TEST(SelectiveChange, ALineIsCutAtWidthEvenWhenTheUserQuits) {
+    using enum ChangeAnswer;
+    Session session({"01234567890123456789"}, 1);
+    session.editor.settings.width = 20;
+    ScriptedAnswers answers({toggle, quit});
+    EXPECT_EQ(change_text(session.editor, "/0/XX/", LastOp::schange, &answers), rc::ok);
+    EXPECT_EQ(session.text(), "XX123456789012345678\n");
 }
 
 TEST(SelectiveChange, BlanksPastTheLineEndAreNeverLeftBehind) {
