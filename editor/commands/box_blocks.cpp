@@ -39,9 +39,9 @@ std::string cut_to_width(std::string text, std::int64_t width) {
     return text;
 }
 
-// The text with `piece` put in at column (0-based), pushing the rest right or written over it.
-std::string put_piece(std::string_view text, std::int64_t column, std::string_view piece, bool overlay,
-                      std::int64_t width) {
+// The text with `piece` put in at column (0-based), pushing the rest right or written over it;
+// the caller cuts it at WIDTH.
+std::string put_piece(std::string_view text, std::int64_t column, std::string_view piece, bool overlay) {
     std::string result(text);
     auto at = static_cast<size_t>(column);
     if (result.size() < at) result.resize(at, ' ');
@@ -51,7 +51,7 @@ std::string put_piece(std::string_view text, std::int64_t column, std::string_vi
     } else {
         result.insert(at, piece);
     }
-    return cut_to_width(std::move(result), width);
+    return result;
 }
 
 // The block's lines that take part: its lines by their place, those hidden by SCOPE DISPLAY
@@ -165,16 +165,23 @@ LineNode* destination_line(FileEdit& edit, const ViewDetails& view, LineNumber& 
     return edit.insert_after(lines.count(), std::string());
 }
 
-// Puts pieces at a place: box pieces on successive lines, stream pieces splitting the line.
-// Returns the place of the last piece's end (line, 0-based column after it).
+// Puts pieces at a place: box pieces on successive lines, stream pieces splitting the line, each
+// line cut at WIDTH. Returns the place of the last piece's end (line, 0-based column after it);
+// `lost` tells whether the cut dropped text that is not blank.
 Place insert_pieces(Editor& editor, FileEdit& edit, const ViewDetails& view, Place place,
-                    const std::vector<std::string>& pieces, bool stream, bool overlay) {
+                    const std::vector<std::string>& pieces, bool stream, bool overlay, bool& lost) {
     std::int64_t width = editor.settings.width;
+    auto cut = [&](std::string text) {
+        if (static_cast<std::int64_t>(text.size()) > width &&
+            text.find_first_not_of(' ', static_cast<size_t>(width)) != std::string::npos)
+            lost = true;
+        return cut_to_width(std::move(text), width);
+    };
     LineNumber n = place.line;
     if (!stream || pieces.size() == 1) {
         for (const std::string& piece : pieces) {
             LineNode* line = destination_line(edit, view, n);
-            edit.replace(*line, put_piece(line->text, place.column, piece, overlay, width));
+            edit.replace(*line, cut(put_piece(line->text, place.column, piece, overlay)));
             ++n;
         }
         return {n - 1, place.column + static_cast<std::int64_t>(pieces.empty() ? 0 : pieces.back().size())};
@@ -184,8 +191,8 @@ Place insert_pieces(Editor& editor, FileEdit& edit, const ViewDetails& view, Pla
             LineNode* line = destination_line(edit, view, n);
             std::int64_t column = i == 0 ? place.column : 0;
             std::string text =
-                i > 0 && i + 1 < pieces.size() ? pieces[i] : put_piece(line->text, column, pieces[i], true, width);
-            edit.replace(*line, cut_to_width(std::move(text), width));
+                i > 0 && i + 1 < pieces.size() ? pieces[i] : put_piece(line->text, column, pieces[i], true);
+            edit.replace(*line, cut(std::move(text)));
             ++n;
         }
         return {n - 1, static_cast<std::int64_t>(pieces.back().size())};
@@ -195,12 +202,12 @@ Place insert_pieces(Editor& editor, FileEdit& edit, const ViewDetails& view, Pla
     std::string head = line->text.substr(0, std::min(at, line->text.size()));
     std::string tail = at < line->text.size() ? line->text.substr(at) : std::string();
     if (head.size() < at) head.resize(at, ' ');
-    edit.replace(*line, cut_to_width(head + pieces.front(), width));
+    edit.replace(*line, cut(head + pieces.front()));
     LineNode* after = line;
     LineNumber after_number = n;
     for (size_t i = 1; i < pieces.size(); ++i) {
         std::string text = i + 1 < pieces.size() ? pieces[i] : pieces[i] + tail;
-        after = edit.insert_after(after, after_number, cut_to_width(std::move(text), width));
+        after = edit.insert_after(after, after_number, cut(std::move(text)));
         after->select = line->select;
         ++after_number;
     }
@@ -225,7 +232,7 @@ void fill_block(Editor& editor, FileEdit& edit, ViewDetails& view, const BlockEx
         to = std::min(to, width);
         if (to <= from) continue;
         edit.replace(*line.node,
-                     put_piece(line.node->text, from, std::string(static_cast<size_t>(to - from), fill), true, width));
+                     cut_to_width(put_piece(line.node->text, from, std::string(static_cast<size_t>(to - from), fill), true), width));
     }
 }
 
@@ -278,6 +285,7 @@ int execute_box_operation(Editor& editor, const BoxOptions& options) {
     if (extent.type == BlockType::column) place.line = 1;
     Place start = place;
     Place end;
+    bool lost = false;
     {
         // One scope for each file changed, so that a move within a file counts one alteration.
         FileEdit edit(editor, *here.file);
@@ -307,7 +315,7 @@ int execute_box_operation(Editor& editor, const BoxOptions& options) {
             erase_block(editor, source, *holder, extent);
             source.note_change();
         }
-        end = insert_pieces(editor, edit, here, start, pieces, stream, options.overlay);
+        end = insert_pieces(editor, edit, here, start, pieces, stream, options.overlay, lost);
         edit.note_change();
     }
     unmark_block(editor);
@@ -322,6 +330,8 @@ int execute_box_operation(Editor& editor, const BoxOptions& options) {
             here.block_end_col = start.column + static_cast<std::int64_t>(pieces[0].size());
         here.block_marking = here.block_anchor = true;
     }
+    // Text that WIDTH leaves no room for is gone: the user is told, as when typing it.
+    if (lost) editor.display_error(Message::text_only, "Truncated");
     load_line_buffer(editor);
     rebuild_rows(editor);
     return rc::ok;
@@ -340,11 +350,13 @@ int paste_lines_at_cursor(Editor& editor, const std::vector<std::string>& pieces
     if (pieces.empty()) return rc::ok;
     commit_line_buffer(editor);
     ViewDetails& here = *editor.view();
+    bool lost = false;
     {
         FileEdit edit(editor, *here.file);
-        insert_pieces(editor, edit, here, cursor_place(editor), pieces, true, false);
+        insert_pieces(editor, edit, here, cursor_place(editor), pieces, true, false, lost);
         edit.note_change();
     }
+    if (lost) editor.display_error(Message::text_only, "Truncated");
     load_line_buffer(editor);
     rebuild_rows(editor);
     return rc::ok;

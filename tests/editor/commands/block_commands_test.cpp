@@ -270,6 +270,7 @@ struct BoxCase {
     int column;
     const char* command;
     const char* after;
+    bool truncated = false;  // WIDTH dropped text that is not blank, which the user is told
 };
 
 void run_box_cases(std::initializer_list<BoxCase> cases, std::int64_t width = 80) {
@@ -283,6 +284,7 @@ void run_box_cases(std::initializer_list<BoxCase> cases, std::int64_t width = 80
             session.on_command_line();
         EXPECT_EQ(session.run(c.command), rc::ok) << c.name << "\n" << session.messages();
         EXPECT_EQ(session.text(), c.after) << c.name;
+        EXPECT_EQ(session.messages().find("Truncated") != std::string::npos, c.truncated) << c.name;
     }
 }
 
@@ -316,7 +318,31 @@ TEST(BoxBlocks, CopyMoveDeleteAndFill) {
              2,
              2,
              "copy block",
+             "12345\na123bcdefg\n",
+             true},
+            {"blanks pushed past WIDTH are no loss",
+             {"12345", "abcdefg   "},
+             "mark box 1 1 1 3",
+             2,
+             2,
+             "copy block",
              "12345\na123bcdefg\n"},
+            {"a stream copied into a line pushes its text past WIDTH",
+             {"0123456789", "abc"},
+             "mark stream 2 1 2 3",
+             1,
+             5,
+             "copy block",
+             "0123abc456\nabc\n",
+             true},
+            {"a stream of lines splits the line, its last line cut at WIDTH",
+             {"0123456789", "abcdefghij", "klmn"},
+             "mark stream 2 6 3 4",
+             1,
+             4,
+             "copy block",
+             "012fghij\nklmn345678\nabcdefghij\nklmn\n",
+             true},
             {"a box moved left on its own lines",
              {"abcdef", "ghijkl"},
              "mark box 1 4 2 5",
@@ -433,6 +459,16 @@ TEST(Clipboard, CutCopyAndPaste) {
         session.cursor_at(1, 3);
         EXPECT_EQ(session.run("clipboard paste"), rc::ok);
         EXPECT_EQ(session.text(), "12ab\ncd3456\n");
+    }
+    {
+        // What passes WIDTH is lost, and the user is told.
+        Session session({"0123456789"});
+        session.editor.settings.width = 10;
+        session.editor.clipboard = "abc";
+        session.cursor_at(1, 5);
+        EXPECT_EQ(session.run("clipboard paste"), rc::ok);
+        EXPECT_EQ(session.text(), "0123abc456\n");
+        EXPECT_NE(session.messages().find("Truncated"), std::string::npos);
     }
     {
         // Copied whole lines paste the same way: their last line end adds no line.
