@@ -231,8 +231,9 @@ void fill_block(Editor& editor, FileEdit& edit, ViewDetails& view, const BlockEx
         }
         to = std::min(to, width);
         if (to <= from) continue;
-        edit.replace(*line.node,
-                     cut_to_width(put_piece(line.node->text, from, std::string(static_cast<size_t>(to - from), fill), true), width));
+        edit.replace(*line.node, cut_to_width(put_piece(line.node->text, from,
+                                                        std::string(static_cast<size_t>(to - from), fill), true),
+                                              width));
     }
 }
 
