@@ -111,12 +111,20 @@ StreamErased erase_block(Editor& editor, FileEdit& edit, ViewDetails& view, cons
     LineNode* head = lines.front().number == extent.first_line ? lines.front().node : nullptr;
     LineNode* tail = lines.back().number == extent.last_line ? lines.back().node : nullptr;
     auto last = static_cast<size_t>(extent.last_col);
-    if (!passed_over) {
-        std::string joined = head->text.substr(0, std::min(first, head->text.size()));
+    // Nor is a join made that would push text that is not blank past WIDTH: the first and last
+    // lines stay apart, so that nothing of either is lost.
+    std::string joined;
+    bool join = !passed_over;
+    if (join) {
+        joined = head->text.substr(0, std::min(first, head->text.size()));
         if (tail->text.size() > last) {
             if (joined.size() < first && !tail->text.substr(last).empty()) joined.resize(first, ' ');
             joined += tail->text.substr(last);
         }
+        auto width = static_cast<size_t>(editor.settings.width);
+        join = joined.size() <= width || joined.find_first_not_of(' ', width) == std::string::npos;
+    }
+    if (join) {
         edit.replace(*head, cut_to_width(std::move(joined), editor.settings.width));
         erased.joined = erased.tail_cut = true;
     } else {
