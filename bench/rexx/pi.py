@@ -27,7 +27,7 @@ def arccot(x, unity):
 
 
 unity = Decimal(10) ** 2000
-for _ in range(200):
+for _ in range(250):
     pi = 16 * arccot(Decimal(5), unity) - 4 * arccot(Decimal(239), unity)
 print()
 print(pi)

@@ -1,7 +1,7 @@
-/* 2000 digits of pi by Machin's formula, in whole numbers scaled by 10**2000, worked out 200 times */
+/* 2000 digits of pi by Machin's formula, in whole numbers scaled by 10**2000, worked out 250 times */
 numeric digits 2010
 unity = 10 ** 2000
-do 200
+do 250
   pi = 16 * arccot(5, unity) - 4 * arccot(239, unity)
 end
 say pi
