@@ -135,7 +135,9 @@ int edit_columns(Editor& editor, std::string_view operands, ColumnEdit kind) {
         return rc::invalid_operand;
     }
     bool at_column_pointer = on_command_line(editor) || host_feel(editor);
-    std::int64_t p = at_column_pointer ? view.current_column - 1 : cursor_file_column(view) - 1;
+    // A column pointer before the first column (CLOCATE -*) works at the first.
+    std::int64_t p =
+        std::max<std::int64_t>(0, at_column_pointer ? view.current_column - 1 : cursor_file_column(view) - 1);
     std::int64_t column_pointer = view.current_column;
     bool lost = false;
     {

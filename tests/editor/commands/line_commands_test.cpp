@@ -185,6 +185,8 @@ TEST(ColumnCommands, MoveTheColumnPointerAndEditAtIt) {
          "abcdXfgh\n"},
         {"CLOCATE goes forward again from column 0, before the first column", "ab ab\n",
          ":1\ncl :4\ncl -*\ncl /b/\ncreplace X\ncl -*\ncl 4\ncreplace Y\n", "aX Yb\n"},
+        {"at column 0, before the first column, the column commands work at the first", "abc\n",
+         ":1\ncl -*\ncinsert xyz\ncl -*\ncreplace Q\ncl -*\ncoverlay _\n", " yzabc\n"},
         {"CDELETE to a column", "0123456789\n", ":1\ncl :3\ncdelete :6\n", "0156789\n"},
         {"CDELETE a count", "0123456789\n", ":1\ncdelete 3\n", "3456789\n"},
         {"a missed CLOCATE fails the line and leaves the column pointer", "abc\n",
