@@ -61,8 +61,10 @@ TEST(EditorScreen, EachOsCommandStartsOnAClearedScreen) {
     screen.send("x");
     ASSERT_TRUE(screen.wait_for("000001line 1")) << screen.text();
     editing.command("os echo second");
-    ASSERT_TRUE(screen.wait_for("Hit any key to continue...")) << screen.text();
-    EXPECT_EQ(screen.row(1), "second") << screen.text();
+    // The terminal may show its own screen of before for a moment, until the command clears it.
+    ASSERT_TRUE(screen.wait_until([](const Screen& s) {
+        return s.row(1) == "second" && s.contains("Hit any key to continue...");
+    })) << screen.text();
     EXPECT_FALSE(screen.contains("first command")) << screen.text();
     // A key that sends a sequence of bytes is one key: none of it is left on the command line.
     for (std::string_view key : {harness::keys::f5, harness::keys::up, harness::keys::f1}) {
@@ -71,7 +73,9 @@ TEST(EditorScreen, EachOsCommandStartsOnAClearedScreen) {
         EXPECT_EQ(screen.row(22).find_first_of("[~OP"), std::string::npos) << screen.text();
         if (key != harness::keys::f1) {
             editing.command("os true");
-            ASSERT_TRUE(screen.wait_for("Hit any key to continue...")) << screen.text();
+            ASSERT_TRUE(screen.wait_until([](const Screen& s) {
+                return !s.contains("second") && s.contains("Hit any key to continue...");
+            })) << screen.text();
         }
     }
 }
