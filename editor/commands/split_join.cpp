@@ -95,15 +95,18 @@ int join_line(Editor& editor, ViewDetails& view, Position at, bool aligned) {
     LineNode* next = line.next;
     if (lines.is_sentinel(next)) return rc::refused;
     size_t strip = aligned ? std::min(leading_blanks(line.text), leading_blanks(next->text)) : 0;
+    // The next line goes in at the column and what stood from the column on follows it, so a join
+    // inside the text loses nothing; the width test counts that kept tail too.
     auto column = static_cast<size_t>(at.column);
-    if (static_cast<std::int64_t>(column + next->text.size() - strip) > editor.settings.width) {
+    std::string text = line.text.substr(0, std::min(column, line.text.size()));
+    text.resize(column, ' ');
+    text += std::string_view(next->text).substr(strip);
+    if (column < line.text.size()) text += std::string_view(line.text).substr(column);
+    if (static_cast<std::int64_t>(text.size()) > editor.settings.width) {
         editor.display_error(Message::join_would_truncate);
         return rc::unchanged;
     }
     FileEdit edit(editor);
-    std::string text = line.text.substr(0, std::min(column, line.text.size()));
-    text.resize(column, ' ');
-    text += next->text.substr(strip);
     edit.replace(line, std::move(text));
     edit.note_change();
     LineNumber bottom = lines.count() + 1;

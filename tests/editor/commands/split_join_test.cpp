@@ -23,8 +23,10 @@ TEST(SplitJoin, AtTheColumnPointer) {
         {"SPLIT past the end adds an empty line", {"abc", "x"}, 9, "split", "abc\n\nx\n"},
         {"SPLIT ALIGNED past the end adds the indent", {"  abc", "x"}, 9, "split al col", "  abc\n  \nx\n"},
         {"JOIN puts the next line at the column", {"ab", "cd", "x"}, 5, "join", "ab  cd\nx\n"},
-        {"JOIN drops what stands after the column", {"abcdef", "gh"}, 3, "join", "abgh\n"},
+        {"JOIN inside the text keeps what stood from the column on", {"abcdef", "gh"}, 3, "join", "abghcdef\n"},
+        {"JOIN at the first column puts the next line in front", {"abc", "XY", "z"}, 1, "join", "XYabc\nz\n"},
         {"JOIN ALIGNED strips the smaller indent", {"  ab", "      cd"}, 5, "join aligned column", "  ab    cd\n"},
+        {"JOIN ALIGNED inside the text keeps the tail", {"  abcd", "    xy"}, 5, "join al col", "  ab  xycd\n"},
         {"JOIN of the last line does nothing", {"ab"}, 3, "join", "ab\n", rc::refused},
         {"JOIN that would pass WIDTH changes nothing",
          {"abcdef", "ghijk"},
@@ -32,6 +34,13 @@ TEST(SplitJoin, AtTheColumnPointer) {
          "join",
          "abcdef\nghijk\n",
          rc::unchanged},
+        {"JOIN whose kept tail would pass WIDTH changes nothing",
+         {"abcdefg", "hijk"},
+         2,
+         "join",
+         "abcdefg\nhijk\n",
+         rc::unchanged},
+        {"JOIN that just fits WIDTH with its tail", {"abcdefg", "hij"}, 2, "join", "ahijbcdefg\n"},
         {"SPLTJOIN splits inside the text", {"abcd", "x"}, 3, "spltjoin", "ab\ncd\nx\n"},
         {"SPLTJOIN joins past the text", {"ab", "cd"}, 3, "spltjoin", "abcd\n"},
         {"ALIGNED alone is an error", {"ab"}, 1, "split aligned", "ab\n", rc::refused},
@@ -42,6 +51,36 @@ TEST(SplitJoin, AtTheColumnPointer) {
         session.editor.settings.width = 10;
         session.on_command_line();
         session.editor.view()->current_column = c.column;
+        EXPECT_EQ(session.run(c.command), c.result) << c.name;
+        EXPECT_EQ(session.text(), c.after) << c.name;
+    }
+}
+
+TEST(SplitJoin, JoinAtTheCursorKeepsTheTextAfterIt) {
+    struct Case {
+        const char* name;
+        std::initializer_list<const char*> lines;
+        int column;
+        const char* command;
+        const char* after;
+        int result = rc::ok;
+    } cases[] = {
+        {"inside the text", {"abcdefghijklmn", "XYZ", "z"}, 5, "join cursor", "abcdXYZefghijklmn\nz\n"},
+        {"past the text, blanks fill the gap", {"ab", "cd"}, 5, "join cursor", "ab  cd\n"},
+        {"ALIGNED inside the text", {"  abcd", "   xy"}, 5, "join aligned cursor", "  ab xycd\n"},
+        {"SPLTJOIN past the text joins as before", {"  ab", "    cd"}, 6, "spltjoin", "  ab   cd\n"},
+        {"a kept tail past WIDTH is refused",
+         {"abcdefghijklmnopqr", "XYZ"},
+         5,
+         "join cursor",
+         "abcdefghijklmnopqr\nXYZ\n",
+         rc::unchanged},
+    };
+    for (const Case& c : cases) {
+        Session session(c.lines);
+        session.editor.settings.width = 20;
+        session.editor.curses_running = true;  // the cursor's own column, as on a terminal
+        session.cursor_at(1, c.column);
         EXPECT_EQ(session.run(c.command), c.result) << c.name;
         EXPECT_EQ(session.text(), c.after) << c.name;
     }
