@@ -89,9 +89,38 @@ struct StreamErased {
     bool tail_cut = false;  // the last line lost its text up to the end column
 };
 
+// The first line's head and the last line's rest as one line, as removing a stream over several
+// lines leaves them. None when the stream passed over a hidden line, since joining would carry
+// the hidden lines' neighbours past them, or when the join would push text that is not blank
+// past WIDTH: the first and last lines then stay apart, so that nothing of either is lost.
+std::optional<std::string> joined_ends(const Editor& editor, const std::vector<LineRef>& lines,
+                                       const BlockExtent& extent) {
+    if (static_cast<LineNumber>(lines.size()) < extent.last_line - extent.first_line + 1) return std::nullopt;
+    const std::string& head = lines.front().node->text;
+    const std::string& tail = lines.back().node->text;
+    auto first = static_cast<size_t>(extent.first_col - 1);
+    auto last = static_cast<size_t>(extent.last_col);
+    std::string joined = head.substr(0, std::min(first, head.size()));
+    if (tail.size() > last) {
+        if (joined.size() < first) joined.resize(first, ' ');
+        joined += tail.substr(last);
+    }
+    auto width = static_cast<size_t>(editor.settings.width);
+    if (joined.size() > width && joined.find_first_not_of(' ', width) != std::string::npos) return std::nullopt;
+    return cut_to_width(std::move(joined), editor.settings.width);
+}
+
+// What removing the block will do to a stream's last line, known before anything is removed.
+StreamErased erase_effect(const Editor& editor, const ViewDetails& view, const BlockExtent& extent) {
+    if (!stream_like(extent.type) || extent.first_line == extent.last_line) return {};
+    std::vector<LineRef> lines = block_lines(view, extent);
+    if (lines.empty()) return {};
+    bool joined = joined_ends(editor, lines, extent).has_value();
+    return {.joined = joined, .tail_cut = joined || lines.back().number == extent.last_line};
+}
+
 // Removes the block from its file, saving what it replaces for RECOVER. Hidden lines stay where
-// they are; a stream that passed over one keeps its first and last lines apart, since joining
-// them would carry the hidden lines' neighbours past them.
+// they are.
 StreamErased erase_block(Editor& editor, FileEdit& edit, ViewDetails& view, const BlockExtent& extent) {
     std::vector<LineRef> lines = block_lines(view, extent);
     auto first = static_cast<size_t>(extent.first_col - 1);
@@ -107,25 +136,11 @@ StreamErased erase_block(Editor& editor, FileEdit& edit, ViewDetails& view, cons
         return erased;
     }
     if (lines.empty()) return erased;
-    bool passed_over = static_cast<LineNumber>(lines.size()) < extent.last_line - extent.first_line + 1;
     LineNode* head = lines.front().number == extent.first_line ? lines.front().node : nullptr;
     LineNode* tail = lines.back().number == extent.last_line ? lines.back().node : nullptr;
     auto last = static_cast<size_t>(extent.last_col);
-    // Nor is a join made that would push text that is not blank past WIDTH: the first and last
-    // lines stay apart, so that nothing of either is lost.
-    std::string joined;
-    bool join = !passed_over;
-    if (join) {
-        joined = head->text.substr(0, std::min(first, head->text.size()));
-        if (tail->text.size() > last) {
-            if (joined.size() < first && !tail->text.substr(last).empty()) joined.resize(first, ' ');
-            joined += tail->text.substr(last);
-        }
-        auto width = static_cast<size_t>(editor.settings.width);
-        join = joined.size() <= width || joined.find_first_not_of(' ', width) == std::string::npos;
-    }
-    if (join) {
-        edit.replace(*head, cut_to_width(std::move(joined), editor.settings.width));
+    if (std::optional<std::string> joined = joined_ends(editor, lines, extent)) {
+        edit.replace(*head, std::move(*joined));
         erased.joined = erased.tail_cut = true;
     } else {
         if (head && head->text.size() > first) edit.replace(*head, head->text.substr(0, first));
@@ -228,6 +243,18 @@ Place insert_pieces(Editor& editor, FileEdit& edit, const ViewDetails& view, Pla
     return {after_number, static_cast<std::int64_t>(pieces.back().size())};
 }
 
+// True when every piece's text that is not blank lies within WIDTH where it is put: a stream's
+// first piece at the column and its later ones from the line's start, box pieces all at the column.
+bool moved_text_fits(const std::vector<std::string>& pieces, std::int64_t column, bool stream, std::int64_t width) {
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        size_t text_end = pieces[i].find_last_not_of(' ');
+        if (text_end == std::string::npos) continue;
+        std::int64_t at = stream && pieces.size() > 1 && i > 0 ? 0 : column;
+        if (at + static_cast<std::int64_t>(text_end) + 1 > width) return false;
+    }
+    return true;
+}
+
 void fill_block(Editor& editor, FileEdit& edit, ViewDetails& view, const BlockExtent& extent, char fill) {
     std::int64_t width = editor.settings.width;
     for (const LineRef& line : block_lines(view, extent)) {
@@ -295,30 +322,39 @@ int execute_box_operation(Editor& editor, const BoxOptions& options) {
     Place start = place;
     Place end;
     bool lost = false;
+    bool move_here = options.action == BoxAction::move && same_file;
+    LineList& lines = here.file->lines;
+    // The text lands before the character that was under the cursor, wherever the removal of the
+    // source shifts it.
+    LineNode* node = lines.find_line(place.line);
+    if (move_here) {
+        bool on_block_lines = place.line >= extent.first_line && place.line <= extent.last_line;
+        bool multi_line_stream = stream && extent.first_line != extent.last_line;
+        if (!multi_line_stream && on_block_lines && place.column >= extent.last_col)
+            start.column = place.column - box_width;
+        StreamErased erased = erase_effect(editor, *holder, extent);
+        if (multi_line_stream && place.line == extent.last_line && place.column >= extent.last_col &&
+            erased.tail_cut) {
+            start.column = place.column - extent.last_col;
+            if (erased.joined) {
+                node = lines.find_line(extent.first_line);
+                start.column += extent.first_col - 1;
+            }
+        }
+    }
+    // A move that WIDTH would cut takes nothing from its source: the block and file stay.
+    if (options.action == BoxAction::move && !moved_text_fits(pieces, start.column, stream, editor.settings.width)) {
+        editor.display_error(Message::block_boundary_excluded);
+        return rc::refused;
+    }
     {
         // One scope for each file changed, so that a move within a file counts one alteration.
         FileEdit edit(editor, *here.file);
         std::optional<FileEdit> other;
         if (options.action == BoxAction::move && !same_file) other.emplace(editor, *holder->file);
         FileEdit& source = other ? *other : edit;
-        if (options.action == BoxAction::move && same_file) {
-            // The text lands before the character that was under the cursor, wherever the removal
-            // of the source shifts it.
-            LineList& lines = here.file->lines;
-            LineNode* node = lines.find_line(place.line);
-            bool on_block_lines = place.line >= extent.first_line && place.line <= extent.last_line;
-            bool multi_line_stream = stream && extent.first_line != extent.last_line;
-            if (!multi_line_stream && on_block_lines && place.column >= extent.last_col)
-                start.column = place.column - box_width;
-            StreamErased erased = erase_block(editor, source, *holder, extent);
-            if (multi_line_stream && place.line == extent.last_line && place.column >= extent.last_col &&
-                erased.tail_cut) {
-                start.column = place.column - extent.last_col;
-                if (erased.joined) {
-                    node = lines.find_line(extent.first_line);
-                    start.column += extent.first_col - 1;
-                }
-            }
+        if (move_here) {
+            erase_block(editor, source, *holder, extent);
             start.line = lines.is_sentinel(node) && node->next == nullptr ? lines.count() + 1 : lines.number_of(node);
         } else if (options.action == BoxAction::move) {
             erase_block(editor, source, *holder, extent);

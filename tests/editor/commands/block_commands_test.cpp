@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/commands/marked_block.h"
 #include "editor/screen/prefix_commands.h"
 #include "tests/editor/commands/session.h"
 
@@ -431,6 +432,57 @@ TEST(BoxBlocks, CopyMoveDeleteAndFill) {
              "aaaaaaabbb\ncc\n"},
         },
         10);
+}
+
+TEST(BoxBlocks, AMoveThatWidthWouldCutIsRefusedWhole) {
+    struct Case {
+        const char* name;
+        std::initializer_list<const char*> lines;
+        const char* mark;
+        LineNumber line;
+        int column;
+        const char* after;
+        bool refused = true;
+        bool truncated = false;
+    } cases[] = {
+        {"a box whose text would pass WIDTH", {"abc", "123456789"}, "mark box 1 1 1 3", 2, 9, "abc\n123456789\n"},
+        {"a stream whose first piece would pass WIDTH",
+         {"abcdef", "gh", "123456789"},
+         "mark stream 1 4 2 1",
+         3,
+         9,
+         "abcdef\ngh\n123456789\n"},
+        {"a box moved right on its own line fits once it has left its place",
+         {"abcdefghij"},
+         "mark box 1 1 1 3",
+         1,
+         10,
+         "defghiabcj\n",
+         false},
+        {"a box whose part past WIDTH is blank moves, and the text it pushes off is reported",
+         {"ab", "123456789"},
+         "mark box 1 1 1 3",
+         2,
+         9,
+         "\n12345678ab\n",
+         false,
+         true},
+    };
+    for (const Case& c : cases) {
+        Session session(c.lines);
+        session.editor.settings.width = 10;
+        ASSERT_EQ(session.run(c.mark), rc::ok) << c.name;
+        session.cursor_at(c.line, c.column);
+        EXPECT_EQ(session.run("move block"), c.refused ? rc::refused : rc::ok) << c.name;
+        EXPECT_EQ(session.text(), c.after) << c.name;
+        std::string messages = session.messages();
+        EXPECT_EQ(messages.find("Error 0046") != std::string::npos, c.refused) << c.name << "\n" << messages;
+        EXPECT_EQ(messages.find("Truncated") != std::string::npos, c.truncated) << c.name << "\n" << messages;
+        if (c.refused) {
+            EXPECT_NE(marked_block_view(session.editor), nullptr) << c.name << ": the block stays marked";
+            EXPECT_EQ(session.editor.file()->alt_save, 0) << c.name;
+        }
+    }
 }
 
 TEST(BoxBlocks, AMoveCountsOneAlterationInEachFileItChanges) {
