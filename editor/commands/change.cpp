@@ -58,17 +58,19 @@ std::int64_t change_line(std::string& text, const ChangeOperands& operands, cons
     bool new_is_blank = new_text.find_first_not_of(' ') == std::string::npos;
     auto old_length = static_cast<std::int64_t>(old_text.size());
     std::int64_t position = std::max<std::int64_t>(columns.first, 0);
+    // No occurrence lies past WIDTH, whether a zone or a block gives the columns.
+    std::int64_t range_last = std::min(columns.last, width - 1);
     std::int64_t changed = 0;
     std::int64_t occurrence = 1;
     for (;;) {
         auto length = static_cast<std::int64_t>(text.size());
-        std::int64_t last = std::min(columns.last, old_length + length);
+        std::int64_t last = std::min(range_last, old_length + length);
         std::int64_t match_at = 0;
         std::int64_t match_length = 0;
         if (position > length && old_is_blank) {
             // Past the line's end a blank or empty old string stands anywhere in the range; the
             // line reaches it only when a change puts new text there.
-            if (position > columns.last) break;
+            if (position > range_last) break;
             match_at = position;
             match_length = std::min<std::int64_t>(old_length, 1);
         } else {

@@ -124,6 +124,48 @@ TEST(ChangeCommand, ChangesOccurrencesInTheLinesOfATarget) {
     });
 }
 
+TEST(ChangeCommand, ABlockTargetStopsAtWidthAsTheZoneDoes) {
+    struct Case {
+        const char* name;
+        std::initializer_list<const char*> lines;
+        const char* mark;  // or another command that places the target
+        const char* change;
+        const char* after;
+        const char* count;
+        bool truncated = false;
+    } cases[] = {
+        {"a line block", {"ab"}, "mark line 1 1", "c/ /X/ block *", "abXXXXXXXXXXXXXXXXXX\n", "18 occurrence(s)"},
+        {"a plain target, the same", {"ab"}, ":1", "c/ /X/ 1 *", "abXXXXXXXXXXXXXXXXXX\n", "18 occurrence(s)"},
+        {"a stream's first line",
+         {"ab", "cd"},
+         "mark stream 1 1 2 1", "c/ /X/ block *",
+         "abXXXXXXXXXXXXXXXXXX\ncd\n",
+         "18 occurrence(s)"},
+        {"a stream's middle line",
+         {"a", "bc", "d"},
+         "mark stream 1 1 3 1", "c/ /X/ block *",
+         "aXXXXXXXXXXXXXXXXXXX\nbcXXXXXXXXXXXXXXXXXX\nd\n",
+         "37 occurrence(s)"},
+        {"text really cut is reported",
+         {"abcdefghijklmnopqrs"},
+         "mark line 1 1", "c/a/XYZ/ block",
+         "XYZbcdefghijklmnopqr\n",
+         "1 occurrence(s)",
+         true},
+    };
+    for (const Case& c : cases) {
+        testing::Session session(c.lines);
+        session.editor.settings.width = 20;
+        session.on_command_line();
+        ASSERT_EQ(session.run(c.mark), rc::ok) << c.name;
+        EXPECT_EQ(session.run(c.change), rc::ok) << c.name;
+        EXPECT_EQ(session.text(), c.after) << c.name;
+        std::string messages = session.messages();
+        EXPECT_NE(messages.find(c.count), std::string::npos) << c.name << "\n" << messages;
+        EXPECT_EQ(messages.find("Truncated") != std::string::npos, c.truncated) << c.name << "\n" << messages;
+    }
+}
+
 TEST(LineCommands, AddDuplicateAndInputInBatch) {
     run_batch_cases({
         {"ADD after the current line", "a\nb\n", ":1\nadd 2\n", "a\n\n\nb\n"},
