@@ -333,8 +333,7 @@ int execute_box_operation(Editor& editor, const BoxOptions& options) {
         if (!multi_line_stream && on_block_lines && place.column >= extent.last_col)
             start.column = place.column - box_width;
         StreamErased erased = erase_effect(editor, *holder, extent);
-        if (multi_line_stream && place.line == extent.last_line && place.column >= extent.last_col &&
-            erased.tail_cut) {
+        if (multi_line_stream && place.line == extent.last_line && place.column >= extent.last_col && erased.tail_cut) {
             start.column = place.column - extent.last_col;
             if (erased.joined) {
                 node = lines.find_line(extent.first_line);
