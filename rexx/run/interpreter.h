@@ -364,6 +364,7 @@ public:
     bool suppressed_ = false;
     bool in_pause_ = false;
     int intro_state_ = 1;
+    bool clause_traced_ = false;  // the clause just run showed its line: an interactive pause may follow
 
 private:
     friend class LevelScope;

@@ -1,6 +1,7 @@
 // TRACE: the setting, the lines that show clauses, values and command return codes, the traceback
 // of an error and the interactive pause.
 #include <algorithm>
+#include <utility>
 
 #include "rexx/messages/errors.h"
 #include "rexx/options/options.h"
@@ -70,6 +71,7 @@ void Interpreter::trace_clause(const Clause& clause) {
     bool show =
         t == 'A' || t == 'R' || t == 'I' || (t == 'L' && clause.kind == ClauseKind::label) ||
         (t == 'C' && (clause.kind == ClauseKind::command || (clause.kind == ClauseKind::address && clause.expression)));
+    clause_traced_ = show;
     if (show) write_clause_trace(clause);
 }
 
@@ -81,7 +83,9 @@ void Interpreter::write_clause_trace(const Clause& clause, int indent) {
 // that show every clause.
 void Interpreter::trace_place(SourcePlace where, int indent) {
     char t = level_->trace;
-    if (t == 'A' || t == 'R' || t == 'I') write_place_trace(where, indent);
+    if (t != 'A' && t != 'R' && t != 'I') return;
+    clause_traced_ = true;
+    write_place_trace(where, indent);
 }
 
 void Interpreter::write_place_trace(SourcePlace where, int indent) {
@@ -101,7 +105,10 @@ void Interpreter::trace_value(char tag, std::string_view value) {
 void Interpreter::trace_command_rc(const Clause& clause, int rc) {
     char t = level_->trace;
     if (t == 'O' || rc == 0 || in_pause_ || suppressed_) return;
-    if (t == 'N' || t == 'F' || t == 'E') write_clause_trace(clause);
+    if (t == 'N' || t == 'F' || t == 'E') {
+        clause_traced_ = true;
+        write_clause_trace(clause);
+    }
     write_trace_line("       +++ RC=" + std::to_string(rc) + " +++");
 }
 
@@ -144,6 +151,11 @@ void Interpreter::print_traceback() {
 bool Interpreter::pause_interactive() {
     // The clauses typed at a pause neither pause nor count against a skip count they set.
     if (in_pause_) return false;
+    // Only a clause that showed its line is paused after, or counted by a skip count: the user
+    // steps through what the setting shows. The clause that switched the pausing on is passed
+    // by either way.
+    bool traced = std::exchange(clause_traced_, false);
+    if (!traced && intro_state_ != 1) return false;
     if (skip_count_ != 0) {
         bool last = skip_count_ == 1;
         --skip_count_;
@@ -159,10 +171,12 @@ bool Interpreter::pause_interactive() {
         write_trace_line("       +++ " + message_text(0, 3));
     }
     in_pause_ = true;
+    // What the typed lines traced is theirs: the next clause of the program decides its own pause.
     struct EndPause {
         bool& flag;
-        ~EndPause() { flag = false; }
-    } end{in_pause_};
+        bool& traced;
+        ~EndPause() { flag = traced = false; }
+    } end{in_pause_, clause_traced_};
     while (true) {
         auto line = services_.read_trace_input();
         if (!line || line->empty()) return false;

@@ -126,14 +126,45 @@ TEST(Trace, PausesComeWhereTheyShould) {
                             {"trace 2", "say 'p'", "", "say 'q'", ""});
     EXPECT_EQ(counted.said, "1\n2\n3\n4\np\n5\nq\n");
 
-    auto called = run_rexx("trace ?n\nnop\ncall r\nsay 'back'\nexit\nr: say 'in r'\nreturn\n", {}, testing::Form::text,
+    auto called = run_rexx("trace ?a\nnop\ncall r\nsay 'back'\nexit\nr: say 'in r'\nreturn\n", {}, testing::Form::text,
                            {"say 'p1'", "", "say 'p2'", "", "say 'p3'", "", "say 'p4'", ""});
     EXPECT_EQ(called.said, "p1\np2\nin r\np3\nback\np4\n");
 
-    auto failed = run_rexx("trace ?n\nnop\nnop\n", {}, testing::Form::text, {"say 1 + 'a'", ""});
+    auto failed = run_rexx("trace ?a\nnop\nnop\n", {}, testing::Form::text, {"say 1 + 'a'", ""});
     EXPECT_EQ(failed.traced,
+              "     2 *-* nop\n"
               "       +++ Interactive trace.  \"Trace Off\" to end debug. ENTER to continue.\n"
-              "Error 41 in interactive trace:\nBad arithmetic conversion\n");
+              "Error 41 in interactive trace:\nBad arithmetic conversion\n"
+              "     3 *-* nop\n");
+}
+
+// A pause follows only a clause the setting shows: commands under C, labels under L, a failing
+// command under N; a skip count counts those clauses alone.
+TEST(Trace, OnlyATracedClauseIsPausedAfter) {
+    struct Case {
+        const char* name;
+        const char* source;
+        std::vector<std::string> typed;
+        const char* said;
+    } cases[] = {
+        {"commands under C",
+         "trace ?c\nsay 1\n'one'\nsay 2\n'two'\nsay 'end'\n",
+         {"say 'p'", "", "say 'q'", ""},
+         "1\np\n2\nq\nend\n"},
+        {"labels under L",
+         "trace ?l\nsay 1\na:\nsay 2\nb:\nsay 3\n",
+         {"say 'p'", "", "say 'q'", ""},
+         "1\np\n2\nq\n3\n"},
+        {"a failing command under N", "trace ?n\nsay 1\n'ok'\nsay 2\n'fail'\nsay 3\n", {"say 'p'", ""}, "1\n2\np\n3\n"},
+        {"a skip count passes traced clauses only",
+         "trace ?c\n'one'\nsay 1\n'two'\nsay 2\n'three'\nsay 3\n",
+         {"trace 1", "say 'p'", ""},
+         "1\n2\np\n3\n"},
+    };
+    for (const Case& c : cases) {
+        auto outcome = run_rexx(c.source, {}, testing::Form::text, c.typed);
+        EXPECT_EQ(outcome.said, c.said) << c.name << "\n" << outcome.traced;
+    }
 }
 
 // ITERATE and LEAVE show the DO clause of the loop they go to.
