@@ -573,6 +573,20 @@ TEST(EditorScreen, TypingPastThePrefixFieldIsRefused) {
     }
 }
 
+TEST(EditorScreen, JoinAtTheCursorKeepsTheTextAfterIt) {
+    // The next line goes in at the cursor, and what stood from there on follows it.
+    Editing editing("abcdefghijklmn\nXYZ\nthird\n");
+    Screen& screen = editing.screen;
+    ASSERT_TRUE(screen.wait_for("000003third")) << screen.text();
+    editing.command("define F12 join cursor");
+    editing.command("cursor file 1 5");
+    screen.send(keys::f12);
+    ASSERT_TRUE(screen.wait_for("000001abcdXYZefghijklmn\n000002third")) << screen.text();
+    screen.send(keys::f3);
+    EXPECT_EQ(screen.wait_exit(), 0);
+    EXPECT_EQ(editing.dir.read("f.txt"), "abcdXYZefghijklmn\nthird\n");
+}
+
 TEST(EditorScreen, EndOnAFullLineGoesPastItsLastCharacter) {
     // WIDTH 20: on a line or a command line of 20 characters End stands where typing stands after
     // the last one, so what is typed next is refused, not typed over the last character.
