@@ -49,7 +49,7 @@ void check_argument_count(const ArgumentList& arguments, const BuiltinFunction& 
 // Makes a level current for as long as the scope lives: a routine call, an external run.
 class LevelScope {
 public:
-    LevelScope(Interpreter& interpreter, ProcedureLevel& level, std::string_view routine)
+    [[gnu::always_inline]] LevelScope(Interpreter& interpreter, ProcedureLevel& level, std::string_view routine)
         : interpreter_(interpreter),
           saved_(interpreter.level_),
           saved_loops_base_(interpreter.loops_base_),
@@ -67,7 +67,7 @@ public:
             interpreter.refresh_attention();
         }
     }
-    ~LevelScope() {
+    [[gnu::always_inline]] ~LevelScope() {
         interpreter_.leave_all_loops();
         interpreter_.loops_base_ = saved_loops_base_;
         // The calling clause is the one its call site records.
@@ -505,7 +505,7 @@ void Interpreter::run_call_on_handler(Condition condition) {
     // The handler is a routine without arguments; RESULT is not changed by it.
     std::optional<Value> saved_result;
     if (Variable* r = level_->variables->find_at(SymbolSlots::result)) saved_result = r->value;
-    ProcedureLevel handler(*level_, no_arguments);
+    ProcedureLevel handler(*level_, ArgumentView());
     handler.called_as_function = level_->called_as_function;
     handler.condition = std::make_unique<ConditionInfo>(std::move(info));
     handler.call_line = current_line_;
@@ -521,14 +521,13 @@ void Interpreter::run_call_on_handler(Condition condition) {
     if (Variable* r = level_->variables->find_at(SymbolSlots::result)) r->value = saved_result;
 }
 
-Flow Interpreter::call_internal(size_t label_index, std::string_view name, const ArgumentList& arguments,
-                                bool as_function, int line) {
+Flow Interpreter::call_internal(size_t label_index, std::string_view name, ArgumentView arguments, bool as_function,
+                                int line) {
     return enter_internal(label_index, name, arguments, as_function, line);
 }
 
 [[gnu::always_inline]] inline Flow Interpreter::enter_internal(size_t label_index, std::string_view name,
-                                                               const ArgumentList& arguments, bool as_function,
-                                                               int line) {
+                                                               ArgumentView arguments, bool as_function, int line) {
     check_stack();
     ProcedureLevel callee(*level_, arguments);
     // A routine called from a CALL ON handler may catch its caller's condition again.
@@ -585,7 +584,7 @@ Flow Interpreter::call_internal(size_t label_index, std::string_view name, const
     level_->use_own_variables();
     if (count == 1) return start + 1;
     const Clause& parse = *program_->clauses[start + 1];
-    const ArgumentList& arguments = level_->arguments();
+    const ArgumentView& arguments = level_->arguments();
     if (arguments.empty() || !arguments[0] || (parse.parse_upper && !arguments[0]->integer())) return start + 1;
     Variable& record = variable_record(*parse.items[0].target);
     record.value = *arguments[0];
@@ -596,12 +595,18 @@ Flow Interpreter::call_internal(size_t label_index, std::string_view name, const
 // The routine or function called checks the stack; the arguments' own depth is the parser's.
 // Kept beside the internal call, which it takes inline.
 [[gnu::noinline]] Value Interpreter::evaluate_call(const Expr& e) {
-    {
+    // Neither the target nor the options can change while the arguments are evaluated: a
+    // function an argument calls has a level of its own.
+    if (e.target == CallTarget::internal && !option(strict_ansi) && e.operands.size() <= FrameArguments::room) {
+        FrameArguments arguments;
+        evaluate_arguments(e.operands, arguments);
+        enter_internal(e.label_index, e.name, arguments.view(), true, current_line_);
+    } else {
         ArgumentScope arguments(*this);
         evaluate_arguments(e.operands, arguments.list());
         if (e.target == CallTarget::internal && !option(strict_ansi)) {
             // An internal routine found before: its result is taken straight from RETURN.
-            enter_internal(e.label_index, e.name, arguments.list(), true, current_line_);
+            call_internal(e.label_index, e.name, arguments.list(), true, current_line_);
         } else {
             return_value_ = call_function(e, arguments.list(), true);
         }

@@ -63,6 +63,15 @@ public:
     }
     ~Value() { release(block_); }
 
+    // Whether dropping the value would free its text: it is the text's last holder.
+    bool holds_last_share() const noexcept { return block_ && block_->references == 1; }
+    // Gives up the value's share of a text that others hold too, leaving an integer without text:
+    // what emptying many values does without a call, where none of them frees anything.
+    void give_up_share() noexcept {
+        if (block_) --block_->references;
+        block_ = nullptr;
+    }
+
     std::string_view view() const {
         if (!block_ || block_->text_pending) [[unlikely]]
             make_text();
