@@ -64,13 +64,8 @@ struct ProcedureLevel : PoolAllocated {
     [[gnu::always_inline]] ~ProcedureLevel() {
         if (lent_variables) lent_variables->empty_for_reuse();
     }
-    // The first level of a run: a table of the level's own. It lives apart, so that the levels of
-    // routine calls, which borrow theirs, keep small frames for deep recursion.
-    VariableTable& make_own_variables(SymbolSlots* slots) {
-        own_variables = std::make_unique<VariableTable>(slots);
-        own = own_variables.get();
-        return *own;
-    }
+    // The first level of a run: a table that the run keeps apart, for as long as the level lives.
+    void keep_variables(VariableTable& table) { own = &table; }
     // PROCEDURE: a table that the run keeps for the levels of this depth, emptied when the level
     // ends, so that a routine call neither makes nor frees its table and the records of its names.
     VariableTable& borrow_variables(VariableTable& table) {
@@ -134,7 +129,6 @@ struct ProcedureLevel : PoolAllocated {
 
 private:
     std::unique_ptr<Inherited> own_block_;
-    std::unique_ptr<VariableTable> own_variables;
     VariableTable* lent_variables = nullptr;
     VariableTable* own = nullptr;
     ArgumentView arguments_;

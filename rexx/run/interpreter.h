@@ -404,7 +404,7 @@ private:
     Flow call_internal(size_t label_index, std::string_view name, ArgumentView arguments, bool as_function, int line);
     Flow enter_internal(size_t label_index, std::string_view name, ArgumentView arguments, bool as_function, int line);
     void find_routine_entry(const Clause& label, size_t start);
-    size_t run_entry_clauses(size_t start, uint8_t count);
+    size_t run_entry_clauses(const Clause& label);
     void report_error(const RexxError& error);
     void signal_to(Condition condition, const std::string& label, int line);
     void signal_to_trap(Condition condition, const std::string& label, int line);

@@ -33,6 +33,11 @@ public:
         return v;
     }
 
+    // A literal of the program: a plain whole number written as its own text (digits, the first
+    // not a zero but in 0 itself, at most 18 of them) is held as a computed integer, so that the
+    // operators it meets read no text; anything else as its text.
+    static Value literal(std::string_view text);
+
     // Whether this is the computed integer n, still without its text: a cheap test for a value
     // about to be set again to the same integer.
     bool is_computed_integer(int64_t n) const noexcept { return !block_ && small_ == n; }
@@ -62,6 +67,17 @@ public:
         return *this;
     }
     ~Value() { release(block_); }
+
+    // Takes the value out of an optional that holds one, leaving it empty, without counting the
+    // text again: the two words move and the optional forgets them.
+    static Value take(std::optional<Value>& from) noexcept {
+        Value v(inline_tag{});
+        v.block_ = from->block_;
+        v.small_ = from->small_;
+        from->block_ = nullptr;
+        from.reset();
+        return v;
+    }
 
     // Whether dropping the value would free its text: it is the text's last holder.
     bool holds_last_share() const noexcept { return block_ && block_->references == 1; }
