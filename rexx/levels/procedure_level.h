@@ -113,7 +113,7 @@ struct ProcedureLevel : PoolAllocated {
     }
     char trace = 'N';
     bool interactive = false;
-    // The arguments of the call, in a list of the caller's that outlives the level.
+    // The arguments of the call, in a list or an array of the caller's that outlives the level.
     const ArgumentView& arguments() const { return arguments_; }
     void pass_arguments(ArgumentView list) { arguments_ = list; }
     // Kept apart, as few levels catch one, so that a routine call's frame stays small.
