@@ -27,11 +27,7 @@ public:
     Value(const std::string& text) : Value(std::string_view(text)) {}
     Value(const char* text) : Value(std::string_view(text)) {}
     // A computed integer; its text is the plain digits.
-    static Value from_integer(int64_t n) noexcept {
-        Value v(inline_tag{});
-        v.small_ = n;
-        return v;
-    }
+    static Value from_integer(int64_t n) noexcept { return Value(inline_tag{}, n); }
 
     // A literal of the program: a plain whole number written as its own text (digits, the first
     // not a zero but in 0 itself, at most 18 of them) is held as a computed integer, so that the
@@ -168,6 +164,7 @@ public:
 private:
     struct inline_tag {};
     explicit Value(inline_tag) noexcept : block_(nullptr) {}
+    Value(inline_tag, int64_t n) noexcept : block_(nullptr), small_(n) {}
 
     // The kept number is not the text's reading: the text rounds it or pads it with zeros.
     static constexpr int8_t beyond_text = 2;
