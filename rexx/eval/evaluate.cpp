@@ -24,9 +24,16 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
+// Whether -bound < n < bound, for a bound of at least 1, in one comparison: exactly then does
+// n + bound - 1, read unsigned, fall within 0 to 2 * bound - 2.
+[[gnu::always_inline]] inline bool within(int64_t n, int64_t bound) {
+    const auto reach = static_cast<uint64_t>(bound - 1);
+    return static_cast<uint64_t>(n) + reach <= 2 * reach;
+}
+
 [[gnu::always_inline]] inline std::optional<int64_t> small_integer(const Value& v, int64_t bound) {
     auto n = v.integer();
-    if (!n || *n >= bound || *n <= -bound) return std::nullopt;
+    if (!n || !within(*n, bound)) return std::nullopt;
     return n;
 }
 
@@ -384,7 +391,7 @@ int byte_order(std::string_view a, std::string_view b) {
         break;
     default: return std::nullopt;
     }
-    if (r >= bound || r <= -bound) return std::nullopt;
+    if (!within(r, bound)) return std::nullopt;
     return r;
 }
 
@@ -499,11 +506,11 @@ Value Interpreter::evaluate(const Expr& e) {
         if (b && a->known_integer(x) && b->known_integer(y)) {
             if (e.op >= Operator::add && e.op < Operator::power) {
                 int64_t bound = level_->integer_bounds.arithmetic;
-                if (x < bound && x > -bound && y < bound && y > -bound)
+                if (within(x, bound) && within(y, bound))
                     if (auto r = integer_operation(e.op, x, y, bound)) return Value::from_integer(*r);
             } else if (is_normal_comparison(e.op)) {
                 int64_t bound = level_->integer_bounds.comparison;
-                if (x < bound && x > -bound && y < bound && y > -bound)
+                if (within(x, bound) && within(y, bound))
                     return truth(comparison_holds(e.op, x < y ? -1 : x > y ? 1 : 0));
             }
         }
@@ -556,8 +563,7 @@ bool Interpreter::evaluate_condition(const Expr& e, TruthContext context) {
         int64_t x = 0, y = 0;
         if (b && a->known_integer(x) && b->known_integer(y)) {
             int64_t bound = level_->integer_bounds.comparison;
-            if (x < bound && x > -bound && y < bound && y > -bound)
-                return comparison_holds(e.op, x < y ? -1 : x > y ? 1 : 0);
+            if (within(x, bound) && within(y, bound)) return comparison_holds(e.op, x < y ? -1 : x > y ? 1 : 0);
         }
     }
     return evaluate_condition_fully(e, context);

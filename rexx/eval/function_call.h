@@ -19,6 +19,24 @@ class Interpreter;
 // The evaluated arguments of a call; an omitted one (f(1,,3)) is nullopt.
 using ArgumentList = std::vector<std::optional<Value>, PoolAllocator<std::optional<Value>>>;
 
+// The arguments a routine's level reads, in a list or an array of its caller's that outlives the
+// level.
+class ArgumentView {
+public:
+    ArgumentView() noexcept = default;
+    ArgumentView(const ArgumentList& list) noexcept : data_(list.data()), size_(list.size()) {}
+    ArgumentView(const std::optional<Value>* data, size_t size) noexcept : data_(data), size_(size) {}
+    size_t size() const noexcept { return size_; }
+    bool empty() const noexcept { return size_ == 0; }
+    const std::optional<Value>& operator[](size_t n) const noexcept { return data_[n]; }
+    const std::optional<Value>* begin() const noexcept { return data_; }
+    const std::optional<Value>* end() const noexcept { return data_ + size_; }
+
+private:
+    const std::optional<Value>* data_ = nullptr;
+    size_t size_ = 0;
+};
+
 // One call of a built-in. The arguments belong to the call: a handler may re-enter the interpreter
 // (a nested macro, an exit) without disturbing them. A missing argument (f(1,,3)) is nullopt.
 struct FunctionCall {

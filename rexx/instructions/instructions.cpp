@@ -32,13 +32,6 @@ std::vector<std::string> words_of(std::string_view text) {
 
 }  // namespace
 
-Flow Interpreter::execute_unwatched(const Clause& clause) {
-    current_line_ = clause.line;
-    current_clause_ = &clause;
-    clause_time_.reset();
-    return perform(clause);
-}
-
 [[gnu::noinline]] Flow Interpreter::execute_watched(const Clause& clause) {
     // Labels before the instruction of a THEN, ELSE or WHEN do nothing but show in the trace.
     for (const auto& label : clause.leading_labels) execute_watched(*label);
@@ -627,7 +620,7 @@ void Interpreter::execute_parse(const Clause& clause) {
         raise_error(90, 2, {clause.parse_lower ? "PARSE LOWER" : "PARSE CASELESS"});
     // Every source but ARG is one string, which the template's first part takes.
     std::optional<Value> owned;
-    const ArgumentList* arguments = nullptr;
+    const ArgumentView* arguments = nullptr;
     switch (clause.parse_source) {
     case ParseSource::arg: arguments = &level_->arguments(); break;
     case ParseSource::pull: owned.emplace(services_.pull().value_or("")); break;

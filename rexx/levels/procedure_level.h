@@ -39,16 +39,13 @@ struct ConditionInfo {
     int line = 0;
 };
 
-// What a level without arguments reads.
-inline const ArgumentList no_arguments;
-
 struct ProcedureLevel : PoolAllocated {
     // Every member has its own initialiser; a provided constructor keeps a routine call from
     // zeroing the whole record first.
     ProcedureLevel() {}
     // A routine's level starts with its caller's settings and sees its caller's variables. Made
     // in one step from the caller's, so that a routine call copies each setting once.
-    ProcedureLevel(ProcedureLevel& caller, const ArgumentList& passed)
+    ProcedureLevel(ProcedureLevel& caller, ArgumentView passed)
         : variables(caller.variables),
           numeric(caller.numeric),
           integer_bounds(caller.integer_bounds),
@@ -60,19 +57,15 @@ struct ProcedureLevel : PoolAllocated {
           number(caller.number + 1),
           elapsed_clock(caller.elapsed_clock),
           parent(&caller),
-          arguments_(&passed) {}
+          arguments_(passed) {}
     ProcedureLevel(const ProcedureLevel&) = delete;
     ProcedureLevel& operator=(const ProcedureLevel&) = delete;
-    ~ProcedureLevel() {
+    // Inline, as every routine call ends here.
+    [[gnu::always_inline]] ~ProcedureLevel() {
         if (lent_variables) lent_variables->empty_for_reuse();
     }
-    // The first level of a run: a table of the level's own. It lives apart, so that the levels of
-    // routine calls, which borrow theirs, keep small frames for deep recursion.
-    VariableTable& make_own_variables(SymbolSlots* slots) {
-        own_variables = std::make_unique<VariableTable>(slots);
-        own = own_variables.get();
-        return *own;
-    }
+    // The first level of a run: a table that the run keeps apart, for as long as the level lives.
+    void keep_variables(VariableTable& table) { own = &table; }
     // PROCEDURE: a table that the run keeps for the levels of this depth, emptied when the level
     // ends, so that a routine call neither makes nor frees its table and the records of its names.
     VariableTable& borrow_variables(VariableTable& table) {
@@ -120,9 +113,9 @@ struct ProcedureLevel : PoolAllocated {
     }
     char trace = 'N';
     bool interactive = false;
-    // The arguments of the call, in a list of the caller's that outlives the level.
-    const ArgumentList& arguments() const { return *arguments_; }
-    void pass_arguments(const ArgumentList& list) { arguments_ = &list; }
+    // The arguments of the call, in a list or an array of the caller's that outlives the level.
+    const ArgumentView& arguments() const { return arguments_; }
+    void pass_arguments(ArgumentView list) { arguments_ = list; }
     // Kept apart, as few levels catch one, so that a routine call's frame stays small.
     std::unique_ptr<ConditionInfo> condition;
     bool called_as_function = false;
@@ -136,10 +129,9 @@ struct ProcedureLevel : PoolAllocated {
 
 private:
     std::unique_ptr<Inherited> own_block_;
-    std::unique_ptr<VariableTable> own_variables;
     VariableTable* lent_variables = nullptr;
     VariableTable* own = nullptr;
-    const ArgumentList* arguments_ = &no_arguments;
+    ArgumentView arguments_;
 };
 
 }  // namespace orvane

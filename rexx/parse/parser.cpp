@@ -57,7 +57,7 @@ std::unique_ptr<Expr> symbol_expression(const std::string& text, int line) {
     }
     if (is_digit(text[0]) || text[0] == '.') {
         e->kind = ExprKind::literal;
-        e->value = Value(text);
+        e->value = Value::literal(text);
         return e;
     }
     size_t dot = text.find('.');
@@ -233,7 +233,7 @@ private:
     std::unique_ptr<Expr> literal(const std::string& text) {
         auto e = std::make_unique<Expr>();
         e->kind = ExprKind::literal;
-        e->value = Value(text);
+        e->value = Value::literal(text);
         return e;
     }
 

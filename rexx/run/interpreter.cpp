@@ -49,7 +49,7 @@ void check_argument_count(const ArgumentList& arguments, const BuiltinFunction& 
 // Makes a level current for as long as the scope lives: a routine call, an external run.
 class LevelScope {
 public:
-    LevelScope(Interpreter& interpreter, ProcedureLevel& level, std::string_view routine)
+    [[gnu::always_inline]] LevelScope(Interpreter& interpreter, ProcedureLevel& level, std::string_view routine)
         : interpreter_(interpreter),
           saved_(interpreter.level_),
           saved_loops_base_(interpreter.loops_base_),
@@ -67,7 +67,7 @@ public:
             interpreter.refresh_attention();
         }
     }
-    ~LevelScope() {
+    [[gnu::always_inline]] ~LevelScope() {
         interpreter_.leave_all_loops();
         interpreter_.loops_base_ = saved_loops_base_;
         // The calling clause is the one its call site records.
@@ -233,8 +233,11 @@ RunResult Interpreter::run_on_this_stack() {
     stack_limit_ = outermost_stack_limit;
     normal_stack_limit_ = stack_limit_;
     set_stack_floor();
+    // The first level's table lives apart, so that the levels of routine calls, which borrow
+    // theirs, keep small frames for deep recursion.
+    auto first_table = std::make_unique<VariableTable>(&symbols_);
     ProcedureLevel first;
-    first.make_own_variables(&symbols_);
+    first.keep_variables(*first_table);
     first.use_own_variables();
     first.options = initial_options();
     first.own_inherited().environment = request_.environment;
@@ -505,7 +508,7 @@ void Interpreter::run_call_on_handler(Condition condition) {
     // The handler is a routine without arguments; RESULT is not changed by it.
     std::optional<Value> saved_result;
     if (Variable* r = level_->variables->find_at(SymbolSlots::result)) saved_result = r->value;
-    ProcedureLevel handler(*level_, no_arguments);
+    ProcedureLevel handler(*level_, ArgumentView());
     handler.called_as_function = level_->called_as_function;
     handler.condition = std::make_unique<ConditionInfo>(std::move(info));
     handler.call_line = current_line_;
@@ -521,14 +524,13 @@ void Interpreter::run_call_on_handler(Condition condition) {
     if (Variable* r = level_->variables->find_at(SymbolSlots::result)) r->value = saved_result;
 }
 
-Flow Interpreter::call_internal(size_t label_index, std::string_view name, const ArgumentList& arguments,
-                                bool as_function, int line) {
+Flow Interpreter::call_internal(size_t label_index, std::string_view name, ArgumentView arguments, bool as_function,
+                                int line) {
     return enter_internal(label_index, name, arguments, as_function, line);
 }
 
 [[gnu::always_inline]] inline Flow Interpreter::enter_internal(size_t label_index, std::string_view name,
-                                                               const ArgumentList& arguments, bool as_function,
-                                                               int line) {
+                                                               ArgumentView arguments, bool as_function, int line) {
     check_stack();
     ProcedureLevel callee(*level_, arguments);
     // A routine called from a CALL ON handler may catch its caller's condition again.
@@ -545,14 +547,14 @@ Flow Interpreter::call_internal(size_t label_index, std::string_view name, const
     return_value_.reset();
     // While nothing watches the clauses, the labels that the routine starts at have no effect:
     // they are stepped over here. Tracing shows them, so then they run.
-    const Block& clauses = program_->clauses;
+    // The index is a label's, so within the program.
     size_t start = label_index;
-    if (attention() == 0 && start < clauses.size()) {
-        const Clause& label = *clauses[start];
+    if (attention() == 0) {
+        const Clause& label = *program_->clauses[start];
         if (label.body_start == 0) [[unlikely]]
             find_routine_entry(label, start);
         start = label.body_start;
-        if (label.entry_clauses != 0) start = run_entry_clauses(start, label.entry_clauses);
+        if (label.entry_clauses != 0) start = run_entry_clauses(label);
     }
     Flow flow = run_from(start);
     current_line_ = line;
@@ -571,23 +573,26 @@ Flow Interpreter::call_internal(size_t label_index, std::string_view name, const
     if (parse.kind == ClauseKind::parse && parse.parse_source == ParseSource::arg && parse.items.size() == 1 &&
         parse.items[0].kind == TemplateItemKind::target && parse.items[0].target &&
         parse.items[0].target->kind == ExprKind::variable && !parse.items[0].target->special && !parse.parse_lower &&
-        !parse.parse_caseless)
+        !parse.parse_caseless) {
         label.entry_clauses = 2;
+        label.entry_target = parse.items[0].target.get();
+        label.entry_upper = parse.parse_upper;
+    }
 }
 
 // PROCEDURE without EXPOSE, and PARSE ARG of one simple variable after it, the way most routines
 // begin, done as their clauses do them while nothing watches, without the clause loop: neither
 // can fail there, nor read the clause's line or time. A PARSE UPPER of an argument that is not a
 // whole number is left to its clause. Gives the first clause still to run.
-[[gnu::always_inline]] inline size_t Interpreter::run_entry_clauses(size_t start, uint8_t count) {
+[[gnu::always_inline]] inline size_t Interpreter::run_entry_clauses(const Clause& label) {
+    const size_t start = label.body_start;
     level_->procedure_allowed = false;
     level_->borrow_variables(spare_table(level_->number));
     level_->use_own_variables();
-    if (count == 1) return start + 1;
-    const Clause& parse = *program_->clauses[start + 1];
-    const ArgumentList& arguments = level_->arguments();
-    if (arguments.empty() || !arguments[0] || (parse.parse_upper && !arguments[0]->integer())) return start + 1;
-    Variable& record = variable_record(*parse.items[0].target);
+    if (label.entry_clauses == 1) return start + 1;
+    const ArgumentView& arguments = level_->arguments();
+    if (arguments.empty() || !arguments[0] || (label.entry_upper && !arguments[0]->integer())) return start + 1;
+    Variable& record = variable_record(*label.entry_target);
     record.value = *arguments[0];
     record.dropped = false;
     return start + 2;
@@ -596,21 +601,24 @@ Flow Interpreter::call_internal(size_t label_index, std::string_view name, const
 // The routine or function called checks the stack; the arguments' own depth is the parser's.
 // Kept beside the internal call, which it takes inline.
 [[gnu::noinline]] Value Interpreter::evaluate_call(const Expr& e) {
-    {
+    // Neither the target nor the options can change while the arguments are evaluated: a
+    // function an argument calls has a level of its own.
+    if (e.target == CallTarget::internal && !option(strict_ansi) && e.operands.size() <= FrameArguments::room) {
+        FrameArguments arguments;
+        evaluate_arguments(e.operands, arguments);
+        enter_internal(e.label_index, e.name, arguments.view(), true, current_line_);
+    } else {
         ArgumentScope arguments(*this);
         evaluate_arguments(e.operands, arguments.list());
         if (e.target == CallTarget::internal && !option(strict_ansi)) {
             // An internal routine found before: its result is taken straight from RETURN.
-            enter_internal(e.label_index, e.name, arguments.list(), true, current_line_);
+            call_internal(e.label_index, e.name, arguments.list(), true, current_line_);
         } else {
             return_value_ = call_function(e, arguments.list(), true);
         }
     }
     if (!return_value_) raise_error(44, 1, {e.name});
-    // Copied, not moved: a computed integer copies in two words, where a move would leave the
-    // shared empty text behind and count it; a text costs the same either way.
-    Value result = *return_value_;
-    return_value_.reset();
+    Value result = Value::take(return_value_);
     if (level_->trace == 'I') [[unlikely]]
         trace_value('F', result.view());
     return result;

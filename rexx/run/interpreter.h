@@ -61,7 +61,7 @@ public:
     // Every call sets SIGL; a routine that calls twice from one line (f(n - 1) + f(n - 2)) finds
     // both variables holding it already, which is settled here without a call.
     // A routine's own table, emptied since its last call, has the record without a value.
-    void set_sigl(int line) {
+    [[gnu::always_inline]] void set_sigl(int line) {
         const Variable* dotted = special_records_[static_cast<size_t>(Special::sigl)];
         Variable* plain = level_->variables->made_at_or_null(SymbolSlots::sigl);
         if (dotted && plain && dotted->value && dotted->value->is_computed_integer(line)) [[likely]] {
@@ -161,7 +161,13 @@ public:
             return execute_watched(clause);
         return execute_unwatched(clause);
     }
-    Flow execute_unwatched(const Clause& clause);
+    // Inline where the clause loop and THEN, ELSE and WHEN run it, so that a clause costs one call.
+    Flow execute_unwatched(const Clause& clause) {
+        current_line_ = clause.line;
+        current_clause_ = &clause;
+        clause_time_.reset();
+        return perform(clause);
+    }
     Flow execute_watched(const Clause& clause);
     Flow interpret_text(const std::string& text);
 
@@ -265,10 +271,32 @@ public:
         Interpreter& interpreter_;
         ArgumentList* list_;
     };
+    // The arguments of an internal function call of a few, in the call's own frame, so that the
+    // call neither takes a list nor empties one; they are destroyed with the frame, however the
+    // call ends.
+    class FrameArguments {
+    public:
+        static constexpr size_t room = 3;
+        FrameArguments() noexcept {}
+        ~FrameArguments() { std::destroy_n(slots(), count_); }
+        FrameArguments(const FrameArguments&) = delete;
+        FrameArguments& operator=(const FrameArguments&) = delete;
+        void emplace_back() noexcept { std::construct_at(slots() + count_++); }
+        void emplace_back(const Value& value) noexcept { std::construct_at(slots() + count_++, value); }
+        ArgumentView view() const noexcept { return {slots(), count_}; }
+
+    private:
+        std::optional<Value>* slots() noexcept { return std::launder(reinterpret_cast<std::optional<Value>*>(room_)); }
+        const std::optional<Value>* slots() const noexcept {
+            return std::launder(reinterpret_cast<const std::optional<Value>*>(room_));
+        }
+        alignas(std::optional<Value>) unsigned char room_[room * sizeof(std::optional<Value>)];
+        size_t count_ = 0;
+    };
     // Omitted arguments stay empty; constant ones were computed when the program was read. Kept
     // inline, as a call costs a frame in every nested function call.
-    [[gnu::always_inline]] void evaluate_arguments(const std::vector<std::unique_ptr<Expr>>& written,
-                                                   ArgumentList& arguments) {
+    template <typename List>
+    [[gnu::always_inline]] void evaluate_arguments(const std::vector<std::unique_ptr<Expr>>& written, List& arguments) {
         // No reserve: a list keeps its room from one call to the next.
         for (const auto& argument : written) {
             if (!argument) {
@@ -374,12 +402,10 @@ private:
     Flow run_clauses(const Block& block, size_t start);
     size_t offer_error(RexxError& error);
     std::optional<Value> call_external(const std::string& name, const ArgumentList& arguments, bool as_function);
-    Flow call_internal(size_t label_index, std::string_view name, const ArgumentList& arguments, bool as_function,
-                       int line);
-    Flow enter_internal(size_t label_index, std::string_view name, const ArgumentList& arguments, bool as_function,
-                        int line);
+    Flow call_internal(size_t label_index, std::string_view name, ArgumentView arguments, bool as_function, int line);
+    Flow enter_internal(size_t label_index, std::string_view name, ArgumentView arguments, bool as_function, int line);
     void find_routine_entry(const Clause& label, size_t start);
-    size_t run_entry_clauses(size_t start, uint8_t count);
+    size_t run_entry_clauses(const Clause& label);
     void report_error(const RexxError& error);
     void signal_to(Condition condition, const std::string& label, int line);
     void signal_to_trap(Condition condition, const std::string& label, int line);

@@ -90,8 +90,8 @@ public:
         case STRING: {
             auto e = std::make_unique<Expr>();
             e->kind = ExprKind::literal;
-            e->value = Value(name(node));
-            e->name = e->value.text();
+            e->name = name(node);
+            e->value = Value::literal(e->name);
             e->line = line;
             return e;
         }

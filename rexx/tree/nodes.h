@@ -233,6 +233,9 @@ struct Clause : PoolAllocated {
     // For a label: how many of the clauses at its body_start a call runs itself, found with it: 1
     // for a PROCEDURE without EXPOSE, 2 when PARSE ARG of one simple variable follows it.
     mutable uint8_t entry_clauses = 0;
+    // For a label whose PARSE ARG a call runs: that clause's target, and whether it is PARSE UPPER.
+    mutable const Expr* entry_target = nullptr;
+    mutable bool entry_upper = false;
 
     // Caches for CALL.
     mutable CallTarget target_kind = CallTarget::unresolved;

@@ -93,6 +93,16 @@ void Value::make_kept_digits() const {
     block_->kept->number.digits = digits_from_limbs(block_->kept->limbs->coefficient);
 }
 
+Value Value::literal(std::string_view text) {
+    if (!text.empty() && text.size() <= 18 && (text[0] != '0' || text.size() == 1) &&
+        text.find_first_not_of("0123456789") == std::string_view::npos) {
+        int64_t n = 0;
+        for (char c : text) n = n * 10 + (c - '0');
+        return from_integer(n);
+    }
+    return Value(text);
+}
+
 void Value::materialize() const {
     char buffer[24];
     auto end = std::to_chars(buffer, buffer + sizeof buffer, small_).ptr;

@@ -27,11 +27,12 @@ public:
     Value(const std::string& text) : Value(std::string_view(text)) {}
     Value(const char* text) : Value(std::string_view(text)) {}
     // A computed integer; its text is the plain digits.
-    static Value from_integer(int64_t n) noexcept {
-        Value v(inline_tag{});
-        v.small_ = n;
-        return v;
-    }
+    static Value from_integer(int64_t n) noexcept { return Value(inline_tag{}, n); }
+
+    // A literal of the program: a plain whole number written as its own text (digits, the first
+    // not a zero but in 0 itself, at most 18 of them) is held as a computed integer, so that the
+    // operators it meets read no text; anything else as its text.
+    static Value literal(std::string_view text);
 
     // Whether this is the computed integer n, still without its text: a cheap test for a value
     // about to be set again to the same integer.
@@ -62,6 +63,26 @@ public:
         return *this;
     }
     ~Value() { release(block_); }
+
+    // Takes the value out of an optional that holds one, leaving it empty, without counting the
+    // text again: the two words move and the optional forgets them.
+    static Value take(std::optional<Value>& from) noexcept {
+        Value v(inline_tag{});
+        v.block_ = from->block_;
+        v.small_ = from->small_;
+        from->block_ = nullptr;
+        from.reset();
+        return v;
+    }
+
+    // Whether dropping the value would free its text: it is the text's last holder.
+    bool holds_last_share() const noexcept { return block_ && block_->references == 1; }
+    // Gives up the value's share of a text that others hold too, leaving an integer without text:
+    // what emptying many values does without a call, where none of them frees anything.
+    void give_up_share() noexcept {
+        if (block_) --block_->references;
+        block_ = nullptr;
+    }
 
     std::string_view view() const {
         if (!block_ || block_->text_pending) [[unlikely]]
@@ -143,6 +164,7 @@ public:
 private:
     struct inline_tag {};
     explicit Value(inline_tag) noexcept : block_(nullptr) {}
+    Value(inline_tag, int64_t n) noexcept : block_(nullptr), small_(n) {}
 
     // The kept number is not the text's reading: the text rounds it or pads it with zeros.
     static constexpr int8_t beyond_text = 2;

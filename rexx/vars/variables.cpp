@@ -11,19 +11,23 @@ VariableTable::~VariableTable() {
 }
 
 // Only the records made are visited, however far apart their slots: a routine of a few names in a
-// run of many empties as quickly as in a run of few. A record that others hold too, or a stem,
-// leaves the table, in a loop of its own.
+// run of many empties as quickly as in a run of few. A record that others hold too, a stem, or a
+// value whose text goes with it, is left to a loop of its own, so that this one calls nothing and
+// saves no registers.
 void VariableTable::empty_for_reuse() noexcept {
     Entry* const records = records_;
     const uint32_t* const made = made_.data();
     const size_t count = made_.size();
     for (size_t i = 0; i < count; ++i) {
         Variable* record = records[made[i]].get();
-        if (!record || record->references != 1 || record->stem) [[unlikely]] {
-            empty_from(i);
-            return;
+        if (!record || record->references != 1 || record->stem) [[unlikely]]
+            return empty_from(i);
+        if (std::optional<Value>& value = record->value) {
+            if (value->holds_last_share()) [[unlikely]]
+                return empty_from(i);
+            value->give_up_share();
+            value.reset();
         }
-        record->value.reset();
         record->dropped = false;
     }
     if (far_ || named_) [[unlikely]]

@@ -72,6 +72,11 @@ TEST(Language, ExpressionsAndArithmetic) {
          "numeric digits 3; y = 1.2351 + 0; say y (y - 0.005) (y = 1.2351)",
          "-254168113 5 254168113\n-2.79584924E+9 -254168113\n-2147483648 -2147483649 -2.14748365E+9\n"
          "1 1\n1 -5.0E+2\n123456789 0.4 0 1\n1.24 1.24 0\n"},
+        {"a whole-number literal is its own text, at any DIGITS and in any use",
+         "say 007 10 0 123456789012345678 1234567890123456789 (10 == '10') (7 || 0) 1E2\n"
+         "numeric digits 3; say 12345 + 1 12345 (12345 = 12346) 999 + 1\n"
+         "parse value 'abcdef' with 3 x +2 y; say x y; x = 10; x = x || 5; say x (x + 0)",
+         "007 10 0 123456789012345678 1234567890123456789 1 70 1E2\n1.23E+4 12345 1 1.00E+3\ncd ef\n105 105\n"},
         {"the numbers a computation keeps are those its text shows",
          "numeric digits 40; f = 1; do i = 1 to 30; f = f * i; end; say f; numeric digits 9; say f + 0\n"
          "a = 1.50 * 2; say a (a || 1) (a + 0); numeric form engineering; b = 1E10 * 1; say b (b + 0)",

@@ -54,7 +54,8 @@ protected:
 };
 
 // What each case leaves in the file matters as much as what the program says.
-// What a call sets and keeps: SIGL of each call, and the variables of a procedure reached by name.
+// What a call sets and keeps: SIGL of each call, its arguments, and the variables of a procedure,
+// reached by name and emptied at its end.
 TEST_F(Library, RoutineCallsKeepSiglAndTheirVariablesByName) {
     struct Case {
         const char* name;
@@ -72,6 +73,15 @@ TEST_F(Library, RoutineCallsKeepSiglAndTheirVariablesByName) {
          "g: procedure expose k; k = 1; n = 0; drop n; say symbol('N') symbol('K') symbol('SIGL')\n"
          "  call value 'n', 5; say n value('n', 6) n; interpret 'm = n * 2'; say m; k = m; return",
          "LIT VAR LIT\n5 5 6\n12\nback 12 1\n"},
+        {"a function reads up to three arguments and more alike, omitted ones too",
+         "say f() f(1) f(1, , 3) f(1, 2, 3, 4) f(, , , 4) f(f(1, 2, 3), , f(, 5))\nexit\n"
+         "f: return '['arg() || arg(2, 'e') || arg(4, 'o') arg(1) || arg(3) || arg(4)']'",
+         "[001 ] [101 1] [301 13] [410 134] [400 4] [301 [311 13][211 ]]\n"},
+        {"a routine's values go with its end, whoever else holds their text",
+         "do k = 1 to 3; say f(k); end\nexit\n"
+         "f: procedure; parse arg n; s = symbol('A') symbol('B') symbol('C'); c = n; a = 'x' || n; b = a\n"
+         "if n = 2 then return a; return s",
+         "LIT LIT LIT\nx2\nLIT LIT LIT\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(run(c.source), c.said) << c.name << "\n" << c.source;
 }
