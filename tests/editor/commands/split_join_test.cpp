@@ -191,6 +191,31 @@ TEST(WordWrap, TypingPastTheRightMarginMovesTheLastWordOn) {
     }
 }
 
+// An insert that would push text past WIDTH is refused whole, as typing past WIDTH is; blanks
+// pushed off are no loss.
+TEST(TextCommand, AnInsertThatWouldPushTextPastWidthIsRefused) {
+    struct Case {
+        const char* line;
+        const char* after;
+        int cursor_after;  // the 1-based column
+        bool truncated;
+    } cases[] = {
+        {"0123456789abcdefghij", "0123456789abcdefghij\n", 5, true},
+        {"0123456789abcdefghi ", "0123Q456789abcdefghi\n", 6, false},
+        {"0123456789abcdefgh", "0123Q456789abcdefgh\n", 6, false},
+    };
+    for (const Case& c : cases) {
+        Session session({c.line});
+        session.editor.settings.width = 20;
+        session.editor.settings.insertmode = true;
+        session.cursor_at(1, 5);
+        EXPECT_EQ(session.run("text Q"), rc::ok) << c.line;
+        EXPECT_EQ(session.text(), c.after) << c.line;
+        EXPECT_EQ(session.editor.view()->cursor_column + 1, c.cursor_after) << c.line;
+        EXPECT_EQ(session.messages().find("Truncated") != std::string::npos, c.truncated) << c.line;
+    }
+}
+
 TEST(TextCommand, WithHexOnTypesTheBytesANotationNames) {
     Session session({"abc"});
     ASSERT_EQ(session.run("set hex on"), rc::ok);
