@@ -9,6 +9,7 @@
 #include "editor/core/file_saving.h"
 #include "editor/core/targets.h"
 #include "editor/core/visibility.h"
+#include "editor/screen/cursor.h"
 #include "editor/screen/screen_update.h"
 
 namespace pux {
@@ -192,7 +193,8 @@ LineNode* destination_line(FileEdit& edit, const ViewDetails& view, LineNumber& 
 // line cut at WIDTH. Returns the place of the last piece's end (line, 0-based column after it);
 // `lost` tells whether the cut dropped text that is not blank.
 Place insert_pieces(Editor& editor, FileEdit& edit, const ViewDetails& view, Place place,
-                    const std::vector<std::string>& pieces, bool stream, bool overlay, bool& lost) {
+                    const std::vector<std::string>& pieces, bool stream, bool overlay, bool& lost,
+                    const std::vector<std::int64_t>& columns = {}) {
     std::int64_t width = editor.settings.width;
     auto cut = [&](std::string text) {
         if (static_cast<std::int64_t>(text.size()) > width &&
@@ -202,9 +204,10 @@ Place insert_pieces(Editor& editor, FileEdit& edit, const ViewDetails& view, Pla
     };
     LineNumber n = place.line;
     if (!stream || pieces.size() == 1) {
-        for (const std::string& piece : pieces) {
+        for (size_t i = 0; i < pieces.size(); ++i) {
             LineNode* line = destination_line(edit, view, n);
-            edit.replace(*line, cut(put_piece(line->text, place.column, piece, overlay)));
+            std::int64_t column = i < columns.size() ? columns[i] : place.column;
+            edit.replace(*line, cut(put_piece(line->text, column, pieces[i], overlay)));
             ++n;
         }
         return {n - 1, place.column + static_cast<std::int64_t>(pieces.empty() ? 0 : pieces.back().size())};
@@ -244,12 +247,14 @@ Place insert_pieces(Editor& editor, FileEdit& edit, const ViewDetails& view, Pla
 }
 
 // True when every piece's text that is not blank lies within WIDTH where it is put: a stream's
-// first piece at the column and its later ones from the line's start, box pieces all at the column.
-bool moved_text_fits(const std::vector<std::string>& pieces, std::int64_t column, bool stream, std::int64_t width) {
+// first piece at the column and its later ones from the line's start, box pieces each at its
+// line's column.
+bool moved_text_fits(const std::vector<std::string>& pieces, std::int64_t column,
+                     const std::vector<std::int64_t>& columns, bool stream, std::int64_t width) {
     for (size_t i = 0; i < pieces.size(); ++i) {
         size_t text_end = pieces[i].find_last_not_of(' ');
         if (text_end == std::string::npos) continue;
-        std::int64_t at = stream && pieces.size() > 1 && i > 0 ? 0 : column;
+        std::int64_t at = stream && pieces.size() > 1 && i > 0 ? 0 : i < columns.size() ? columns[i] : column;
         if (at + static_cast<std::int64_t>(text_end) + 1 > width) return false;
     }
     return true;
@@ -327,11 +332,25 @@ int execute_box_operation(Editor& editor, const BoxOptions& options) {
     // The text lands before the character that was under the cursor, wherever the removal of the
     // source shifts it.
     LineNode* node = lines.find_line(place.line);
+    // A box moved right of itself: on each destination line that is also a source line, taking
+    // the source out first shifts the text left by the box's width, so the piece goes in that
+    // much further left; other destination lines keep the column.
+    std::vector<std::int64_t> columns;
+    std::int64_t cursor_shift = 0;
     if (move_here) {
-        bool on_block_lines = place.line >= extent.first_line && place.line <= extent.last_line;
         bool multi_line_stream = stream && extent.first_line != extent.last_line;
-        if (!multi_line_stream && on_block_lines && place.column >= extent.last_col)
-            start.column = place.column - box_width;
+        if (!multi_line_stream && place.column >= extent.last_col) {
+            std::vector<LineNumber> sources;
+            for (const LineRef& line : block_lines(*holder, extent)) sources.push_back(line.number);
+            LineNumber n = std::max<LineNumber>(place.line, 1);
+            for (size_t i = 0; i < pieces.size(); ++i, ++n) {
+                while (n <= lines.count() && !here.settings.scope_all && !is_displayed(here, *lines.find_line(n))) ++n;
+                bool shifted = std::ranges::binary_search(sources, n);
+                columns.push_back(shifted ? place.column - box_width : place.column);
+            }
+            start.column = columns.front();
+            cursor_shift = place.column - start.column;
+        }
         StreamErased erased = erase_effect(editor, *holder, extent);
         if (multi_line_stream && place.line == extent.last_line && place.column >= extent.last_col && erased.tail_cut) {
             start.column = place.column - extent.last_col;
@@ -342,7 +361,8 @@ int execute_box_operation(Editor& editor, const BoxOptions& options) {
         }
     }
     // A move that WIDTH would cut takes nothing from its source: the block and file stay.
-    if (options.action == BoxAction::move && !moved_text_fits(pieces, start.column, stream, editor.settings.width)) {
+    if (options.action == BoxAction::move &&
+        !moved_text_fits(pieces, start.column, columns, stream, editor.settings.width)) {
         editor.display_error(Message::block_boundary_excluded);
         return rc::refused;
     }
@@ -359,7 +379,7 @@ int execute_box_operation(Editor& editor, const BoxOptions& options) {
             erase_block(editor, source, *holder, extent);
             source.note_change();
         }
-        end = insert_pieces(editor, edit, here, start, pieces, stream, options.overlay, lost);
+        end = insert_pieces(editor, edit, here, start, pieces, stream, options.overlay, lost, columns);
         edit.note_change();
     }
     unmark_block(editor);
@@ -378,6 +398,8 @@ int execute_box_operation(Editor& editor, const BoxOptions& options) {
     if (lost) editor.display_error(Message::text_only, "Truncated");
     load_line_buffer(editor);
     rebuild_rows(editor);
+    // The cursor stays before the character it stood on, which the source's removal moved left.
+    if (cursor_shift != 0 && here.current_area == Area::file) move_cursor_to_column(editor, start.column + 1);
     return rc::ok;
 }
 

@@ -256,19 +256,26 @@ constexpr std::string_view after_change = "Press 'N' for next,'C' to undo 'Q' to
 // so that only the engine writes the line.
 class ScreenQuestion : public ChangeQuestion {
 public:
-    explicit ScreenQuestion(Editor& editor)
-        : editor_(editor),
-          view_(*editor.view()),
-          saved_{view_.current_area, view_.current_line, view_.focus_line, view_.verify_offset, view_.cursor_column} {}
+    explicit ScreenQuestion(Editor& editor) : editor_(editor), view_(*editor.view()), saved_(here()) {}
 
     ChangeAnswer ask_about(LineNumber line, std::string_view text, std::int64_t column, std::int64_t length,
                            bool changed) override {
         if (!editor_.curses_running || !editor_.terminal) return ChangeAnswer::quit;
         load_line_buffer(editor_);  // the engine may have rewritten the focus line since
-        set_focus_line(editor_, line);
+        // The cursor goes onto the row that shows the line; a line no row shows, hidden or off the
+        // screen, becomes the current line, so that the occurrence asked about is shown.
+        Place before = here();
         view_.current_area = Area::file;
-        rebuild_rows(editor_);
-        move_cursor_to_column(editor_, column + 1);
+        goto_file_position(editor_, line, column + 1);
+        // A hidden current line stands as a shadow row with SHADOW ON: an occurrence the user
+        // cannot see is passed over, not asked about blind.
+        const RowMap& rows = screen_rows(editor_);
+        auto row = static_cast<size_t>(view_.cursor_row);
+        if (view_.cursor_row < 0 || row >= rows.size() || rows[row].kind != ScreenRowKind::line ||
+            rows[row].line_number != line) {
+            put_back(before);
+            return ChangeAnswer::next;
+        }
         editor_.buffer.text = text;
         ChangeAnswer answer = ChangeAnswer::quit;
         for (;;) {
@@ -309,6 +316,31 @@ public:
     }
 
 private:
+    // Where the cursor and the line pointers stand.
+    struct Place {
+        Area current_area;
+        LineNumber current_line;
+        LineNumber focus_line;
+        std::int64_t verify_offset;
+        int cursor_column;
+        int cursor_row;
+    };
+
+    Place here() const {
+        return {view_.current_area,  view_.current_line,  view_.focus_line,
+                view_.verify_offset, view_.cursor_column, view_.cursor_row};
+    }
+
+    void put_back(const Place& place) {
+        view_.current_area = place.current_area;
+        view_.current_line = place.current_line;
+        set_focus_line(editor_, place.focus_line);
+        view_.verify_offset = place.verify_offset;
+        view_.cursor_column = place.cursor_column;
+        view_.cursor_row = place.cursor_row;
+        rebuild_rows(editor_);
+    }
+
     void highlight(CellGrid& grid, CursorPlace at, std::int64_t length) {
         const Rect& window = current_window(editor_, Window::file);
         Style style =
@@ -318,18 +350,9 @@ private:
                 grid.at(at.row, column).style = style;
     }
 
-    // Where the cursor and the line pointers stood before the first question.
-    struct Place {
-        Area current_area;
-        LineNumber current_line;
-        LineNumber focus_line;
-        std::int64_t verify_offset;
-        int cursor_column;
-    };
-
     Editor& editor_;
     ViewDetails& view_;
-    Place saved_;
+    Place saved_;  // before the first question
 };
 
 }  // namespace

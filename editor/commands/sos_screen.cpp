@@ -55,8 +55,17 @@ void delete_at_cursor(Editor& editor, bool cua) {
         text.erase(static_cast<size_t>(at.position), 1);
         return;
     }
-    // Past the end of the text the CUA form joins the next line here.
-    if (cua && view.current_area == Area::file) command_join(editor, "aligned cursor");
+    // Past the end of the text the CUA form joins the next line here; a hidden one would be taken
+    // unseen by a key that only means to delete a character.
+    if (!cua || view.current_area != Area::file) return;
+    LineList& lines = view.file->lines;
+    const LineNode* next =
+        view.focus_line >= 1 && view.focus_line < lines.count() ? lines.find_line(view.focus_line + 1) : nullptr;
+    if (next && view.focus_line + 1 != view.current_line && !is_displayed(view, *next)) {
+        editor.display_error(Message::cursor_line_not_in_scope);
+        return;
+    }
+    command_join(editor, "aligned cursor");
 }
 
 void delete_before_cursor(Editor& editor, bool cua) {

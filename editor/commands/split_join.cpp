@@ -11,7 +11,6 @@
 #include "editor/core/command_utilities.h"
 #include "editor/core/editor.h"
 #include "editor/core/operands.h"
-#include "editor/core/visibility.h"
 #include "editor/screen/screen_update.h"
 
 namespace pux {
@@ -64,21 +63,17 @@ int parse_split_operands(Editor& editor, std::string_view operands, SplitJoinOpt
     return rc::ok;
 }
 
-// True when the line after the given one exists and the screen does not show it.
-bool next_line_hidden(const ViewDetails& view, LineNumber line) {
-    const LineNode* next = view.file->lines.find_line(line)->next;
-    return !view.file->lines.is_sentinel(next) && !is_displayed(view, *next) && line + 1 != view.current_line;
-}
-
 int split_line(Editor& editor, ViewDetails& view, Position at, bool aligned) {
     FileEdit edit(editor);
     LineNode& line = *view.file->lines.find_line(at.line);
     auto column = static_cast<size_t>(at.column);
     std::string tail = column < line.text.size() ? line.text.substr(column) : std::string();
     if (aligned) {
-        tail.insert(0, leading_blanks(line.text), ' ');
-        if (static_cast<std::int64_t>(tail.size()) > editor.settings.width)
-            tail.resize(static_cast<size_t>(editor.settings.width));
+        // The indent goes in front only as far as WIDTH leaves room: the split-off text is never
+        // cut, so with the cursor inside the leading blanks fewer of them are put back.
+        auto width = static_cast<size_t>(editor.settings.width);
+        size_t room = tail.size() < width ? width - tail.size() : 0;
+        tail.insert(0, std::min(leading_blanks(line.text), room), ' ');
     }
     if (column < line.text.size()) edit.replace(line, line.text.substr(0, column));
     LineNode* added = edit.insert_after(&line, at.line, std::move(tail));
@@ -124,7 +119,6 @@ int split_join_line(Editor& editor, const SplitJoinOptions& options) {
     ViewDetails& view = *editor.view();
     commit_line_buffer(editor);
     Position at;
-    bool at_screen_cursor = false;
     if (!options.at_cursor || view.current_area == Area::command) {
         at = {view.current_line, view.current_column - 1};
     } else if (view.current_area == Area::prefix) {
@@ -137,7 +131,6 @@ int split_join_line(Editor& editor, const SplitJoinOptions& options) {
         return rc::refused;
     } else {
         at = {view.focus_line, view.cursor_column + view.verify_offset - 1};
-        at_screen_cursor = true;
     }
     at.column = std::max<std::int64_t>(at.column, 0);
     if (at.line < 1 || at.line > view.file->lines.count()) {
@@ -149,12 +142,6 @@ int split_join_line(Editor& editor, const SplitJoinOptions& options) {
         // Chosen by the line acted on, which from the command line is not the focus line.
         const std::string& text = view.file->lines.find_line(at.line)->text;
         kind = at.column < static_cast<std::int64_t>(text.size()) ? JoinKind::split : JoinKind::join;
-    }
-    // Joined at the cursor, the next line comes onto the row the user is looking at: a hidden one
-    // would be merged unseen.
-    if (kind == JoinKind::join && at_screen_cursor && next_line_hidden(view, at.line)) {
-        editor.display_error(Message::cursor_line_not_in_scope);
-        return rc::refused;
     }
     int result = kind == JoinKind::split ? split_line(editor, view, at, options.aligned)
                                          : join_line(editor, view, at, options.aligned);

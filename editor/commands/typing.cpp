@@ -28,21 +28,25 @@ char apply_case(CaseRule rule, char c) {
     return c;
 }
 
-// Puts c at a 0-based position of text, blank-padding up to it; insert mode pushes the rest right
-// and drops what passes `width`, which the user is told of when it was more than blanks.
-void type_into(Editor& editor, std::string& text, std::int64_t position, char c, bool insert, std::int64_t width) {
+// Puts c at a 0-based position of text, blank-padding up to it; insert mode pushes the rest right,
+// dropping blanks that pass `width`. An insert that would push text that is not blank past
+// `width` is refused with a message and changes nothing; false then.
+bool type_into(Editor& editor, std::string& text, std::int64_t position, char c, bool insert, std::int64_t width) {
     auto at = static_cast<size_t>(position);
+    auto limit = static_cast<size_t>(width);
+    if (insert && at < text.size() && text.size() >= limit && limit > 0 &&
+        text.find_first_not_of(' ', limit - 1) != std::string::npos) {
+        show_truncated(editor);
+        return false;
+    }
     if (text.size() < at) text.resize(at, ' ');
     if (insert || at == text.size()) {
         text.insert(at, 1, c);
-        if (static_cast<std::int64_t>(text.size()) > width) {
-            bool lost = text.find_first_not_of(' ', static_cast<size_t>(width)) != std::string::npos;
-            text.resize(static_cast<size_t>(width));
-            if (lost) show_truncated(editor);
-        }
+        if (text.size() > limit) text.resize(limit);
     } else {
         text[at] = c;
     }
+    return true;
 }
 
 size_t end_of_text(std::string_view text) {
@@ -116,8 +120,9 @@ int type_in_file_area(Editor& editor, char c) {
         return rc::ok;
     }
     if (view.cursor_column + view.settings.verify.start > view.settings.verify.end) return rc::ok;
-    type_into(editor, editor.buffer.text, column - 1, apply_case(view.settings.case_enter, c),
-              editor.settings.insertmode, editor.settings.width);
+    if (!type_into(editor, editor.buffer.text, column - 1, apply_case(view.settings.case_enter, c),
+                   editor.settings.insertmode, editor.settings.width))
+        return rc::ok;
     // Typing over the target found ends its highlight; one on another line stays.
     if (view.highlight_target.line == view.focus_line) view.target_highlighted = false;
     if (view.settings.wordwrap &&
@@ -134,7 +139,9 @@ int type_on_command_line(Editor& editor, char c) {
         return rc::ok;
     }
     CaseRule rule = editor.view() ? editor.view()->settings.case_enter_cmdline : CaseRule::mixed;
-    type_into(editor, line.text, line.cursor, apply_case(rule, c), editor.settings.insertmode, editor.settings.width);
+    if (!type_into(editor, line.text, line.cursor, apply_case(rule, c), editor.settings.insertmode,
+                   editor.settings.width))
+        return rc::ok;
     return cursor_right_after_typing(editor);
 }
 
@@ -144,17 +151,19 @@ int type_in_prefix_area(Editor& editor, char c) {
     int room = std::max(0, view.settings.prefix_width - view.settings.prefix_gap);
     // Typing over the line number starts the text at the first column.
     if (prefix.empty()) view.prefix_cursor_column = 0;
-    // The field holds `room` characters: one typed past its end, or into a full field in insert
-    // mode, would replace or push off what it shows.
-    if (view.prefix_cursor_column >= room || (editor.settings.insertmode && static_cast<int>(prefix.size()) >= room)) {
+    // The field holds `room` characters and the gap after it takes none. Once the field is full,
+    // a character typed in insert mode, or at its last column, where the cursor stops after the
+    // last one typed, would push off or replace what it shows.
+    bool full = static_cast<int>(prefix.size()) >= room;
+    if (view.prefix_cursor_column >= room ||
+        (full && (editor.settings.insertmode || view.prefix_cursor_column == room - 1))) {
         show_truncated(editor);
         return rc::ok;
     }
     editor.buffer.prefix_typed = true;
     type_into(editor, prefix, view.prefix_cursor_column, apply_case(view.settings.case_enter_prefix, c),
               editor.settings.insertmode, room);
-    // After the field's last column the cursor stands past it, where nothing more can be typed.
-    view.prefix_cursor_column = std::min(view.prefix_cursor_column + 1, room);
+    view.prefix_cursor_column = std::min(view.prefix_cursor_column + 1, std::max(0, room - 1));
     return rc::ok;
 }
 

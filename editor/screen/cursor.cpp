@@ -322,7 +322,7 @@ int move_cursor_past_text(Editor& editor, std::int64_t length) {
     ViewDetails& view = *editor.view();
     if (view.current_area == Area::prefix) {
         int room = std::max(0, view.settings.prefix_width - view.settings.prefix_gap);
-        view.prefix_cursor_column = static_cast<int>(std::clamp<std::int64_t>(length, 0, room));
+        view.prefix_cursor_column = static_cast<int>(std::clamp<std::int64_t>(length, 0, std::max(0, room - 1)));
         return rc::ok;
     }
     return move_cursor_to_column_up_to(editor, length + 1, editor.settings.width + 1);

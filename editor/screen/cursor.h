@@ -78,8 +78,8 @@ void make_current_line(Editor& editor, LineNumber line);
 // the column is not shown; nothing in the prefix area.
 int move_cursor_to_column(Editor& editor, std::int64_t column);
 // The cursor just past a text of `length` bytes, as after typing its last character: one past
-// WIDTH, or past the prefix field's last column, when the text fills it, where nothing more can
-// be typed.
+// WIDTH when the text fills it, where nothing more can be typed; in the prefix area no further
+// than the field's last column, since the gap after it takes no typing.
 int move_cursor_past_text(Editor& editor, std::int64_t length);
 
 }  // namespace pux

@@ -485,6 +485,63 @@ TEST(BoxBlocks, AMoveThatWidthWouldCutIsRefusedWhole) {
     }
 }
 
+// Moved right of itself, a box goes in box-width columns further left only on the lines its
+// source's removal shifts: those that are also source lines. The new block and the cursor follow
+// the first destination line.
+TEST(BoxBlocks, AMoveRightShiftsOnlyTheLinesTheSourceLeaves) {
+    struct Case {
+        const char* name;
+        std::initializer_list<const char*> lines;
+        const char* setup;
+        LineNumber line;
+        int column;
+        const char* after;
+        std::int64_t block_col;  // the new block's first column, and the cursor's after the move
+    } cases[] = {
+        {"destination lines above the block",
+         {"a1234", "b1234", "c1234", "d1234", "e1234"},
+         "mark box 2 2 4 3",
+         1,
+         6,
+         "a123412\nb3412\nc3412\nd34\ne1234\n",
+         6},
+        {"destination lines below the block's start",
+         {"a1234", "b1234", "c1234", "d1234", "e1234"},
+         "mark box 2 2 4 3",
+         3,
+         6,
+         "a1234\nb34\nc3412\nd3412\ne123412\n",
+         4},
+        {"the block's own lines",
+         {"a1234", "b1234", "c1234", "d1234", "e1234"},
+         "mark box 2 2 4 3",
+         2,
+         6,
+         "a1234\nb3412\nc3412\nd3412\ne1234\n",
+         4},
+        {"a hidden line between the destination lines",
+         {"a1234567", "b1234567", "c1234567", "d1234567"},
+         ":2#set select 1 1#set display 0 0#set scope display#mark box 3 2 4 3",
+         1,
+         8,
+         "a123456127\nb1234567\nc3456127\nd34567\n",
+         8},
+    };
+    for (const Case& c : cases) {
+        Session session(c.lines);
+        session.editor.view()->settings.linend_on = true;
+        ASSERT_EQ(session.run(c.setup), rc::ok) << c.name;
+        session.cursor_at(c.line, c.column);
+        EXPECT_EQ(session.run("move block"), rc::ok) << c.name << "\n" << session.messages();
+        EXPECT_EQ(session.text(), c.after) << c.name;
+        const ViewDetails& view = *session.editor.view();
+        EXPECT_EQ(view.block_start_line, c.line) << c.name;
+        EXPECT_EQ(view.block_start_col, c.block_col) << c.name;
+        EXPECT_EQ(view.block_end_col, c.block_col + 1) << c.name;
+        EXPECT_EQ(view.cursor_column + view.verify_offset, c.block_col) << c.name;
+    }
+}
+
 TEST(BoxBlocks, AMoveCountsOneAlterationInEachFileItChanges) {
     Session session({"abcdef"});
     ViewDetails& source = *session.editor.view();

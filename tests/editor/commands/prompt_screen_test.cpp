@@ -81,5 +81,36 @@ TEST(KeyPrompts, SchangeAsksAtEachOccurrenceAndKeepsWhatIsLeftChanged) {
     EXPECT_EQ(dir.read("f.txt"), "xbbx\nyay\nzbbz\n");
 }
 
+// Under SCOPE ALL a hidden line is still worked: with SHADOW OFF it is brought onto the screen,
+// numbered as its own, while it is asked about; with SHADOW ON it would stand as its shadow row,
+// so its occurrence is passed over rather than asked about unseen.
+TEST(KeyPrompts, SchangeShowsTheLineItAsksAbout) {
+    for (bool shadow : {false, true}) {
+        ScratchDir dir;
+        Screen screen = start(dir, "xax\nHaH\ncac\n");
+        ASSERT_TRUE(screen.wait_for("cac")) << screen.text();
+        command(screen, std::string("rexx ':2'; 'select 1'; 'set display 0 0'; 'set scope all'; 'set shadow ") +
+                            (shadow ? "on" : "off") + "'; ':1'");
+        ASSERT_TRUE(screen.wait_until([](const Screen& s) { return !s.contains("HaH"); })) << screen.text();
+        command(screen, "schange /a/ZZ/ * *");
+        ASSERT_TRUE(screen.wait_for("Press 'N' for next")) << screen.text();
+        ASSERT_TRUE(screen.wait_for("000001xax")) << screen.text();
+        screen.send("n");
+        const char* next_row = shadow ? "000003cac" : "000002HaH";
+        EXPECT_TRUE(screen.wait_until([&](const Screen& s) {
+            return s.row(s.cursor().row).starts_with(next_row) && s.cursor().col == 7;
+        })) << shadow
+            << "\n"
+            << screen.text();
+        EXPECT_TRUE(screen.contains("000001xax")) << screen.text();
+        screen.send("c");
+        screen.send("q");
+        ASSERT_TRUE(screen.wait_for("1 occurrence(s) changed on 1 line(s)")) << screen.text();
+        command(screen, "ffile");
+        EXPECT_EQ(screen.wait_exit(), 0);
+        EXPECT_EQ(dir.read("f.txt"), shadow ? "xax\nHaH\ncZZc\n" : "xax\nHZZH\ncac\n");
+    }
+}
+
 }  // namespace
 }  // namespace pux

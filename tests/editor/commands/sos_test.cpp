@@ -64,7 +64,7 @@ TEST(SosCursor, EdgesOfTheAreasAndOfTheText) {
     view.current_area = Area::prefix;
     screen.editor.buffer.prefix = "abcdefgh";
     EXPECT_EQ(screen.sos("endchar"), rc::ok);
-    EXPECT_EQ(view.prefix_cursor_column, 6) << "just past the field's last column, never further";
+    EXPECT_EQ(view.prefix_cursor_column, 5) << "the field's last column, never its gap";
     EXPECT_EQ(screen.sos("leftedge"), rc::ok);
     EXPECT_EQ(view.current_area, Area::file);
 }

@@ -86,6 +86,46 @@ TEST(SplitJoin, JoinAtTheCursorKeepsTheTextAfterIt) {
     }
 }
 
+// ALIGNED puts the line's indent in front of the split-off text only as far as WIDTH leaves room,
+// so the text itself is never cut.
+TEST(SplitJoin, SplitAlignedAtTheCursorNeverCutsTheText) {
+    struct Case {
+        const char* name;
+        std::int64_t width;
+        int column;
+        const char* command;
+        const char* after;
+    } cases[] = {
+        {"the indent fits whole", 20, 15, "split aligned cursor", "          abcd\n          efghij\nxx\n"},
+        {"inside the blanks, the indent is reduced", 20, 5, "split aligned cursor", "    \n          abcdefghij\nxx\n"},
+        {"at the first column, no indent is left room", 20, 1, "split aligned cursor", "\n          abcdefghij\nxx\n"},
+        {"SPLTJOIN splits aligned the same way", 20, 5, "spltjoin", "    \n          abcdefghij\nxx\n"},
+        {"with room to spare the whole indent goes in", 512, 5, "split aligned cursor",
+         "    \n                abcdefghij\nxx\n"},
+    };
+    for (const Case& c : cases) {
+        Session session({"          abcdefghij", "xx"});
+        session.editor.settings.width = c.width;
+        session.editor.curses_running = true;
+        session.cursor_at(1, c.column);
+        EXPECT_EQ(session.run(c.command), rc::ok) << c.name;
+        EXPECT_EQ(session.text(), c.after) << c.name;
+    }
+}
+
+// At the cursor on a shown line, JOIN takes the next line as from the command line, hidden or not.
+TEST(SplitJoin, JoinAtTheCursorTakesAHiddenNextLine) {
+    for (const char* command : {"join cursor", "spltjoin"}) {
+        Session session({"l1", "l2", "l3", "l4", "l5"});
+        session.editor.view()->settings.linend_on = true;
+        ASSERT_EQ(session.run(":3#set select 1 1#set display 0 0#set scope display"), rc::ok);
+        session.editor.curses_running = true;
+        session.cursor_at(2, 4);
+        EXPECT_EQ(session.run(command), rc::ok) << command << "\n" << session.messages();
+        EXPECT_EQ(session.text(), "l1\nl2 l3\nl4\nl5\n") << command;
+    }
+}
+
 TEST(SplitJoin, EveryChangeCountsAndMarksStayWithTheirLines) {
     Session session({"abc", "def", "ghi", "jkl"});
     session.on_command_line();
@@ -148,6 +188,31 @@ TEST(WordWrap, TypingPastTheRightMarginMovesTheLastWordOn) {
         for (const char* at = c.typed; *at; ++at) session.run(std::string("text ") + *at);
         EXPECT_EQ(session.text(), c.after) << c.name;
         EXPECT_EQ(session.editor.view()->focus_line, c.focus_after) << c.name;
+    }
+}
+
+// An insert that would push text past WIDTH is refused whole, as typing past WIDTH is; blanks
+// pushed off are no loss.
+TEST(TextCommand, AnInsertThatWouldPushTextPastWidthIsRefused) {
+    struct Case {
+        const char* line;
+        const char* after;
+        int cursor_after;  // the 1-based column
+        bool truncated;
+    } cases[] = {
+        {"0123456789abcdefghij", "0123456789abcdefghij\n", 5, true},
+        {"0123456789abcdefghi ", "0123Q456789abcdefghi\n", 6, false},
+        {"0123456789abcdefgh", "0123Q456789abcdefgh\n", 6, false},
+    };
+    for (const Case& c : cases) {
+        Session session({c.line});
+        session.editor.settings.width = 20;
+        session.editor.settings.insertmode = true;
+        session.cursor_at(1, 5);
+        EXPECT_EQ(session.run("text Q"), rc::ok) << c.line;
+        EXPECT_EQ(session.text(), c.after) << c.line;
+        EXPECT_EQ(session.editor.view()->cursor_column + 1, c.cursor_after) << c.line;
+        EXPECT_EQ(session.messages().find("Truncated") != std::string::npos, c.truncated) << c.line;
     }
 }
 

@@ -71,10 +71,11 @@ TEST(Cursor, NothingIsTypedPastTheWidth) {
     screen.editor.settings.insertmode = true;
     command_text(screen.editor, "xyz");
     EXPECT_EQ(screen.editor.buffer.text, "line 1    ab");
-    // An insert pushes the last character out, and says so.
+    // An insert that would push the last character out is refused, and says so.
     move_cursor_to_column(screen.editor, 11);
     command_text(screen.editor, "x");
-    EXPECT_EQ(screen.editor.buffer.text, "line 1    xa");
+    EXPECT_EQ(screen.editor.buffer.text, "line 1    ab");
+    EXPECT_EQ(screen.view().cursor_column + screen.view().verify_offset, 11);
     EXPECT_EQ(screen.editor.messages.last, "Truncated");
     toggle_cursor_command_line(screen.editor, false);
     command_text(screen.editor, "0123456789abcdef");

@@ -594,7 +594,7 @@ TEST(SosCursor, StartAndEndOfTheText) {
     ASSERT_EQ(screen.view().current_area, Area::prefix);
     command_text(screen.editor, "abcdef");
     sos_endchar(screen.editor, "");
-    EXPECT_EQ(screen.view().prefix_cursor_column, 6);  // past the full field, where typing is refused
+    EXPECT_EQ(screen.view().prefix_cursor_column, 5);  // the full field's last column, where typing is refused
     sos_qcmnd(screen.editor, "");
     EXPECT_EQ(screen.view().current_area, Area::command);
     EXPECT_EQ(screen.editor.screen.command_line.text, "");

@@ -587,6 +587,43 @@ TEST(EditorScreen, JoinAtTheCursorKeepsTheTextAfterIt) {
     EXPECT_EQ(editing.dir.read("f.txt"), "abcdXYZefghijklmn\nthird\n");
 }
 
+TEST(EditorScreen, ThePrefixGapTakesNoTyping) {
+    // The field holds its width less the gap: the cursor stops on its last column, a character
+    // typed into the full field is refused, and the gap stays blank.
+    struct Case {
+        const char* prefix;
+        const char* typed;
+        const char* row;  // line 2's row, trailing blanks left off; null for a prefix on the right
+        int cursor;       // the cursor's screen column after typing
+    } cases[] = {
+        {"left 6 1", "12345", "12345 b", 4},
+        {"left 6 1", "12345x", "12345 b", 4},
+        {"left 7 2", "1234567", "12345  b", 4},
+        {"right 6 1", "1234567", nullptr, 79},  // the gap at column 75, the field after it
+    };
+    for (const Case& c : cases) {
+        Editing editing("a\nb\nc\n");
+        Screen& screen = editing.screen;
+        editing.command("define F11 sos endchar");
+        editing.command(std::string("set prefix on ") + c.prefix);
+        editing.command(c.row ? "cursor screen 13 1" : "cursor screen 13 76");
+        ASSERT_TRUE(screen.wait_until([](const Screen& s) { return s.cursor().row == 12; })) << screen.text();
+        screen.send(c.typed);
+        screen.send(keys::left);
+        screen.send(keys::f11);
+        screen.send("9");
+        EXPECT_TRUE(screen.wait_until([&](const Screen& s) {
+            return s.contains("Truncated") && s.cursor().col == c.cursor;
+        })) << c.prefix
+            << " " << c.typed << "\n"
+            << screen.text();
+        if (c.row)
+            EXPECT_EQ(screen.row(12), c.row) << c.prefix << " " << c.typed;
+        else
+            EXPECT_EQ(screen.row(12), "b" + std::string(73, ' ') + " 12345") << screen.text();
+    }
+}
+
 TEST(EditorScreen, EndOnAFullLineGoesPastItsLastCharacter) {
     // WIDTH 20: on a line or a command line of 20 characters End stands where typing stands after
     // the last one, so what is typed next is refused, not typed over the last character.

@@ -48,8 +48,7 @@ TEST(ShadowRows, CommandsAtTheCursorRefuseTheShadowRow) {
 }
 
 // The cursor's own row is shown, but the edit would reach the hidden line beside it: aligning or
-// closing up text on the shadow row, joining the hidden line below onto r2's end, or joining r4
-// onto the line above it, which is the hidden r3.
+// closing up text on the shadow row, or joining r4 onto the line above it, which is the hidden r3.
 TEST(ShadowRows, EditsBesideTheShadowRowNeverReachTheHiddenLine) {
     struct Case {
         const char* place;  // the cursor's row from the current line's, and its screen column
@@ -57,9 +56,10 @@ TEST(ShadowRows, EditsBesideTheShadowRowNeverReachTheHiddenLine) {
         const char* error;
         int result;
     } cases[] = {
-        {"+ 1 10", "sos cursoradj", "Error 0038", -3}, {"+ 1 9", "sos cursorshift", "Error 0038", -3},
-        {"+ 2 7", "sos cuadelback", "Error 0087", 0},  {"+ 0 20", "join cursor", "Error 0087", -3},
-        {"+ 0 20", "sos cuadelchar", "Error 0087", 0}, {"+ 0 20", "spltjoin", "Error 0087", -3},
+        {"+ 1 10", "sos cursoradj", "Error 0038", -3},
+        {"+ 1 9", "sos cursorshift", "Error 0038", -3},
+        {"+ 2 7", "sos cuadelback", "Error 0087", 0},
+        {"+ 0 20", "sos cuadelchar", "Error 0087", 0},
     };
     for (const Case& c : cases) {
         Editing editing(eight_lines);
