@@ -28,6 +28,11 @@ public:
     Value(const char* text) : Value(std::string_view(text)) {}
     // A computed integer; its text is the plain digits.
     static Value from_integer(int64_t n) noexcept { return Value(inline_tag{}, n); }
+    // The same, made in its place, where a value is built inside an optional: emplace(Integer{n}).
+    struct Integer {
+        int64_t n;
+    };
+    explicit Value(Integer i) noexcept : block_(nullptr), small_(i.n) {}
 
     // A literal of the program: a plain whole number written as its own text (digits, the first
     // not a zero but in 0 itself, at most 18 of them) is held as a computed integer, so that the
