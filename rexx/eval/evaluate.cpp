@@ -518,8 +518,7 @@ Value Interpreter::evaluate(const Expr& e) {
                     if (auto r = integer_operation(e.op, x, y, bound)) return Value::from_integer(*r);
             } else if (is_normal_comparison(e.op)) {
                 int64_t bound = level_->integer_bounds.comparison;
-                if (within(x, bound) && within(y, bound))
-                    return truth(comparison_holds(e.op, integer_order(x, y)));
+                if (within(x, bound) && within(y, bound)) return truth(comparison_holds(e.op, integer_order(x, y)));
             }
         }
     }
