@@ -546,7 +546,7 @@ Flow Interpreter::call_internal(size_t label_index, std::string_view name, Argum
     // they are stepped over here. Tracing shows them, so then they run.
     // The index is a label's, so within the program.
     size_t start = label_index;
-    if (attention() == 0) {
+    if (attention() == 0) [[likely]] {
         const Clause& label = *program_->clauses[start];
         if (label.body_start == 0) [[unlikely]]
             find_routine_entry(label, start);
