@@ -1,6 +1,7 @@
 // Expression evaluation: symbols, calls and every operator. Integer operands within the current
 // precision take a machine-integer path that gives exactly what the decimal path would.
 #include <algorithm>
+#include <array>
 
 #include "rexx/memory/text_size.h"
 #include "rexx/messages/errors.h"
@@ -342,24 +343,31 @@ bool is_strict_comparison(Operator op) {
 }
 
 // Whether a comparison holds for an order of -1, 0 or 1: bit order + 1 of the operator's mask.
-// Kept inline and without branches, as every IF on two numbers ends here.
+// Kept inline and without branches, as every IF on two numbers ends here: one load from a table
+// that every operator indexes.
 [[gnu::always_inline]] inline bool comparison_holds(Operator op, int order) {
-    constexpr unsigned below = 1, same = 2, above = 4;
-    unsigned mask = below | same;  // <= and its strict form
-    switch (op) {
-    case Operator::equal:
-    case Operator::strict_equal: mask = same; break;
-    case Operator::not_equal:
-    case Operator::strict_not_equal: mask = below | above; break;
-    case Operator::greater:
-    case Operator::strict_greater: mask = above; break;
-    case Operator::less:
-    case Operator::strict_less: mask = below; break;
-    case Operator::greater_equal:
-    case Operator::strict_greater_equal: mask = same | above; break;
-    default: break;
-    }
-    return (mask >> (order + 1)) & 1;
+    constexpr uint8_t below = 1, same = 2, above = 4;
+    static constexpr auto masks = [] {
+        std::array<uint8_t, 32> m{};
+        m.fill(below | same);  // <= and its strict form
+        auto set = [&m](Operator a, Operator b, uint8_t mask) {
+            m[static_cast<size_t>(a)] = mask;
+            m[static_cast<size_t>(b)] = mask;
+        };
+        set(Operator::equal, Operator::strict_equal, same);
+        set(Operator::not_equal, Operator::strict_not_equal, below | above);
+        set(Operator::greater, Operator::strict_greater, above);
+        set(Operator::less, Operator::strict_less, below);
+        set(Operator::greater_equal, Operator::strict_greater_equal, same | above);
+        return m;
+    }();
+    static_assert(static_cast<size_t>(Operator::logical_not) < masks.size());
+    return (masks[static_cast<size_t>(op) & (masks.size() - 1)] >> (order + 1)) & 1;
+}
+
+// -1, 0 or 1 as a is below, equal to or above b, without branches.
+[[gnu::always_inline]] inline int integer_order(int64_t a, int64_t b) {
+    return static_cast<int>(a > b) - static_cast<int>(a < b);
 }
 
 int byte_order(std::string_view a, std::string_view b) {
@@ -418,7 +426,7 @@ struct IntegerAnswer {
         auto a = small_integer(left, bound);
         auto b = a ? small_integer(right, bound) : std::nullopt;
         if (!b) return {};
-        return {IntegerAnswer::Kind::truth, comparison_holds(op, *a < *b ? -1 : *a > *b ? 1 : 0)};
+        return {IntegerAnswer::Kind::truth, comparison_holds(op, integer_order(*a, *b))};
     }
     return {};
 }
@@ -510,8 +518,7 @@ Value Interpreter::evaluate(const Expr& e) {
                     if (auto r = integer_operation(e.op, x, y, bound)) return Value::from_integer(*r);
             } else if (is_normal_comparison(e.op)) {
                 int64_t bound = level_->integer_bounds.comparison;
-                if (within(x, bound) && within(y, bound))
-                    return truth(comparison_holds(e.op, x < y ? -1 : x > y ? 1 : 0));
+                if (within(x, bound) && within(y, bound)) return truth(comparison_holds(e.op, integer_order(x, y)));
             }
         }
     }
@@ -563,7 +570,7 @@ bool Interpreter::evaluate_condition(const Expr& e, TruthContext context) {
         int64_t x = 0, y = 0;
         if (b && a->known_integer(x) && b->known_integer(y)) {
             int64_t bound = level_->integer_bounds.comparison;
-            if (within(x, bound) && within(y, bound)) return comparison_holds(e.op, x < y ? -1 : x > y ? 1 : 0);
+            if (within(x, bound) && within(y, bound)) return comparison_holds(e.op, integer_order(x, y));
         }
     }
     return evaluate_condition_fully(e, context);
@@ -577,7 +584,7 @@ bool Interpreter::evaluate_condition(const Expr& e, TruthContext context) {
             int64_t bound = level_->integer_bounds.comparison;
             auto x = small_integer(*a, bound);
             auto y = x ? small_integer(*b, bound) : std::nullopt;
-            if (y) return comparison_holds(e.op, *x < *y ? -1 : *x > *y ? 1 : 0);
+            if (y) return comparison_holds(e.op, integer_order(*x, *y));
         }
     }
     return evaluated_condition(e, context);

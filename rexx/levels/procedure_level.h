@@ -48,8 +48,8 @@ struct ProcedureLevel : PoolAllocated {
     ProcedureLevel(ProcedureLevel& caller, ArgumentView passed)
         : variables(caller.variables),
           numeric(caller.numeric),
-          integer_bounds(caller.integer_bounds),
           options(caller.options),
+          integer_bounds(caller.integer_bounds),
           inherited(caller.inherited),
           trace(caller.trace),
           interactive(caller.interactive),
@@ -77,6 +77,7 @@ struct ProcedureLevel : PoolAllocated {
 
     VariableTable* variables = nullptr;  // its own, or its caller's
     NumericSettings numeric;
+    uint32_t options = 0;
     // The magnitudes below which whole numbers take machine arithmetic (10 to the power DIGITS) and
     // machine comparison (to DIGITS - FUZZ), each cut to 18: computed when NUMERIC changes, not at
     // every operator.
@@ -88,7 +89,6 @@ struct ProcedureLevel : PoolAllocated {
         integer_bounds = {.arithmetic = power_of_ten(std::min(numeric.digits, 18)),
                           .comparison = power_of_ten(std::min(numeric.digits - numeric.fuzz, 18))};
     }
-    uint32_t options = 0;
     // What a routine starts with from its caller, the condition traps and the ADDRESS
     // environments, held in one block: the caller's until this level changes one of them, so that
     // a routine call copies one pointer for all of them and its changes stay its own. A caller
@@ -116,12 +116,11 @@ struct ProcedureLevel : PoolAllocated {
     // The arguments of the call, in a list or an array of the caller's that outlives the level.
     const ArgumentView& arguments() const { return arguments_; }
     void pass_arguments(ArgumentView list) { arguments_ = list; }
-    // Kept apart, as few levels catch one, so that a routine call's frame stays small.
-    std::unique_ptr<ConditionInfo> condition;
     bool called_as_function = false;
     bool procedure_allowed = false;  // PROCEDURE may still run here
     int number = 1;
-    int call_line = 0;
+    // Kept apart, as few levels catch one, so that a routine call's frame stays small.
+    std::unique_ptr<ConditionInfo> condition;
     // TIME('E') and TIME('R'): when this level's elapsed-time clock started, in microseconds; a
     // routine starts with its caller's.
     std::optional<int64_t> elapsed_clock;

@@ -51,7 +51,6 @@ class LevelScope {
 public:
     [[gnu::always_inline]] LevelScope(Interpreter& interpreter, ProcedureLevel& level, std::string_view routine)
         : interpreter_(interpreter),
-          saved_(interpreter.level_),
           saved_loops_base_(interpreter.loops_base_),
           saved_time_(interpreter.clause_time_),
           site_{interpreter.current_clause_, interpreter.current_source_, interpreter.current_line_, routine},
@@ -75,13 +74,14 @@ public:
         interpreter_.current_source_ = site_.source;
         // The calling clause goes on describing the instant it first read.
         interpreter_.clause_time_ = saved_time_;
+        // The level was made from the one it returns to.
         ProcedureLevel& left = *interpreter_.level_;
-        interpreter_.level_ = saved_;
+        interpreter_.level_ = left.parent;
         interpreter_.call_stack_.pop();
         if (saved_interpreting_ != 0) [[unlikely]] {
             interpreter_.interpreting_ = saved_interpreting_;
             interpreter_.refresh_attention();
-        } else if (!same_tracing(left, *saved_)) {
+        } else if (!same_tracing(left, *left.parent)) {
             interpreter_.refresh_attention();
         }
     }
@@ -95,7 +95,6 @@ private:
         return a.trace == b.trace && a.interactive == b.interactive;
     }
     Interpreter& interpreter_;
-    ProcedureLevel* saved_;
     size_t saved_loops_base_;
     std::optional<int64_t> saved_time_;
     Interpreter::CallSite site_;
@@ -511,7 +510,6 @@ void Interpreter::run_call_on_handler(Condition condition) {
     ProcedureLevel handler(*level_, ArgumentView());
     handler.called_as_function = level_->called_as_function;
     handler.condition = std::make_unique<ConditionInfo>(std::move(info));
-    handler.call_line = current_line_;
     int line = current_line_;
     const std::string routine = trap.label;
     {
@@ -541,7 +539,6 @@ Flow Interpreter::call_internal(size_t label_index, std::string_view name, Argum
                 break;
             }
     callee.called_as_function = as_function;
-    callee.call_line = line;
     set_sigl(line);
     LevelScope scope(*this, callee, name);
     return_value_.reset();
@@ -549,12 +546,12 @@ Flow Interpreter::call_internal(size_t label_index, std::string_view name, Argum
     // they are stepped over here. Tracing shows them, so then they run.
     // The index is a label's, so within the program.
     size_t start = label_index;
-    if (attention() == 0) {
+    if (attention() == 0) [[likely]] {
         const Clause& label = *program_->clauses[start];
         if (label.body_start == 0) [[unlikely]]
             find_routine_entry(label, start);
         start = label.body_start;
-        if (label.entry_clauses != 0) start = run_entry_clauses(label);
+        if (label.entry_clauses != 0) start = run_entry_clauses(label, callee);
     }
     Flow flow = run_from(start);
     current_line_ = line;
@@ -584,15 +581,16 @@ Flow Interpreter::call_internal(size_t label_index, std::string_view name, Argum
 // begin, done as their clauses do them while nothing watches, without the clause loop: neither
 // can fail there, nor read the clause's line or time. A PARSE UPPER of an argument that is not a
 // whole number is left to its clause. Gives the first clause still to run.
-[[gnu::always_inline]] inline size_t Interpreter::run_entry_clauses(const Clause& label) {
+[[gnu::always_inline]] inline size_t Interpreter::run_entry_clauses(const Clause& label, ProcedureLevel& level) {
     const size_t start = label.body_start;
-    level_->procedure_allowed = false;
-    level_->borrow_variables(spare_table(level_->number));
-    level_->use_own_variables();
+    level.procedure_allowed = false;
+    VariableTable& own = level.borrow_variables(spare_table(level.number));
+    level.use_own_variables();
     if (label.entry_clauses == 1) return start + 1;
-    const ArgumentView& arguments = level_->arguments();
+    const ArgumentView& arguments = level.arguments();
     if (arguments.empty() || !arguments[0] || (label.entry_upper && !arguments[0]->integer())) return start + 1;
-    Variable& record = variable_record(*label.entry_target);
+    const Expr& target = *label.entry_target;
+    Variable& record = target.slot >= 0 ? own.record_at(static_cast<uint32_t>(target.slot)) : variable_record(target);
     record.value = *arguments[0];
     record.dropped = false;
     return start + 2;

@@ -67,7 +67,7 @@ public:
         if (dotted && plain && dotted->value && dotted->value->is_computed_integer(line)) [[likely]] {
             if (plain->value && plain->value->is_computed_integer(line)) return;
             if (!plain->value) {
-                plain->value.emplace(Value::from_integer(line));
+                plain->value.emplace(Value::Integer{line});
                 plain->dropped = false;
                 return;
             }
@@ -405,7 +405,7 @@ private:
     Flow call_internal(size_t label_index, std::string_view name, ArgumentView arguments, bool as_function, int line);
     Flow enter_internal(size_t label_index, std::string_view name, ArgumentView arguments, bool as_function, int line);
     void find_routine_entry(const Clause& label, size_t start);
-    size_t run_entry_clauses(const Clause& label);
+    size_t run_entry_clauses(const Clause& label, ProcedureLevel& level);
     void report_error(const RexxError& error);
     void signal_to(Condition condition, const std::string& label, int line);
     void signal_to_trap(Condition condition, const std::string& label, int line);

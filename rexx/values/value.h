@@ -28,6 +28,11 @@ public:
     Value(const char* text) : Value(std::string_view(text)) {}
     // A computed integer; its text is the plain digits.
     static Value from_integer(int64_t n) noexcept { return Value(inline_tag{}, n); }
+    // The same, made in its place, where a value is built inside an optional: emplace(Integer{n}).
+    struct Integer {
+        int64_t n;
+    };
+    explicit Value(Integer i) noexcept : block_(nullptr), small_(i.n) {}
 
     // A literal of the program: a plain whole number written as its own text (digits, the first
     // not a zero but in 0 itself, at most 18 of them) is held as a computed integer, so that the
@@ -95,8 +100,10 @@ public:
 
     // The machine integer of a text made of an optional sign and digits ("007", "-12"), or of a
     // computed whole number; none for anything else or for magnitudes beyond 64 bits.
+    // Arithmetic and literals make computed integers, so those are the common case here.
     std::optional<int64_t> integer() const {
-        if (!block_) return small_;
+        if (!block_) [[likely]]
+            return small_;
         if (block_->integer_state > 0) return block_->integer;
         if (block_->integer_state < 0) return std::nullopt;
         return read_integer();
@@ -105,7 +112,7 @@ public:
     // The machine integer when it is known without reading anything: a computed integer, or a
     // text already read as a plain whole number. False says only that it is not known yet.
     bool known_integer(int64_t& n) const noexcept {
-        if (!block_) {
+        if (!block_) [[likely]] {
             n = small_;
             return true;
         }
