@@ -504,14 +504,51 @@ Value Interpreter::evaluate(const Expr& e) {
     return record.value ? &*record.value : nullptr;
 }
 
+// A literal that reads as a whole number keeps that number for as long as the program runs, so a
+// variable beside one needs only its own value read.
+[[gnu::noinline]] void Interpreter::find_operand_shape(const Expr& e) {
+    const Expr& left = *e.operands[0];
+    const Expr& right = *e.operands[1];
+    e.shape = OperandShape::other;
+    if (left.kind == ExprKind::variable && right.kind == ExprKind::literal) {
+        if (auto n = right.value.integer()) {
+            e.literal_integer = *n;
+            e.shape = OperandShape::variable_literal;
+        }
+    } else if (left.kind == ExprKind::literal && right.kind == ExprKind::variable) {
+        if (auto n = left.value.integer()) {
+            e.literal_integer = *n;
+            e.shape = OperandShape::literal_variable;
+        }
+    }
+}
+
+[[gnu::always_inline]] inline bool Interpreter::integers_at_hand(const Expr& e, int64_t& x, int64_t& y) {
+    switch (e.shape) {
+    case OperandShape::variable_literal: {
+        const Value* a = variable_at_hand(*e.operands[0]);
+        y = e.literal_integer;
+        return a && a->known_integer(x);
+    }
+    case OperandShape::literal_variable: {
+        const Value* b = variable_at_hand(*e.operands[1]);
+        x = e.literal_integer;
+        return b && b->known_integer(y);
+    }
+    case OperandShape::unknown: find_operand_shape(e); break;
+    case OperandShape::other: break;
+    }
+    const Value* a = value_at_hand(*e.operands[0]);
+    const Value* b = a ? value_at_hand(*e.operands[1]) : nullptr;
+    return b && a->known_integer(x) && b->known_integer(y);
+}
+
 // Two integers already known, literals or variables, under + - * % // / or a normal comparison:
 // answered here as the full path would answer them; anything else goes on to the full path.
 [[gnu::noinline]] Value Interpreter::evaluate_binary_at_hand(const Expr& e) {
     if (!tracing()) [[likely]] {
-        const Value* a = value_at_hand(*e.operands[0]);
-        const Value* b = a ? value_at_hand(*e.operands[1]) : nullptr;
         int64_t x = 0, y = 0;
-        if (b && a->known_integer(x) && b->known_integer(y)) {
+        if (integers_at_hand(e, x, y)) {
             if (e.op >= Operator::add && e.op < Operator::power) {
                 int64_t bound = level_->integer_bounds.arithmetic;
                 if (within(x, bound) && within(y, bound))
@@ -540,6 +577,27 @@ Value Interpreter::evaluate(const Expr& e) {
     }
     Value left = evaluate_operation(*e.operands[0]);
     Value right = evaluate_operation(*e.operands[1]);
+    return combine_operands(e, left, right);
+}
+
+// Neither operand is read in place, so both are evaluated first; the common answer, two computed
+// integers under + - * % // /, is made here in a frame of its own, which holds the two values
+// and little else.
+[[gnu::noinline]] Value Interpreter::evaluate_binary_computed(const Expr& e) {
+    Value left = evaluate_operation(*e.operands[0]);
+    Value right = evaluate_operation(*e.operands[1]);
+    int64_t x = 0, y = 0;
+    if (e.op >= Operator::add && e.op < Operator::power && level_->trace != 'I' && left.known_integer(x) &&
+        right.known_integer(y)) [[likely]] {
+        int64_t bound = level_->integer_bounds.arithmetic;
+        if (within(x, bound) && within(y, bound))
+            if (auto r = integer_operation(e.op, x, y, bound)) return Value::from_integer(*r);
+    }
+    return combine_operands(e, left, right);
+}
+
+// What an operator makes of its two evaluated operands; the left one may become the result.
+[[gnu::noinline]] Value Interpreter::combine_operands(const Expr& e, Value& left, Value& right) {
     if (level_->trace != 'I') [[likely]] {
         IntegerAnswer r = integer_result(e.op, left, right, level_->integer_bounds);
         if (r.kind == IntegerAnswer::Kind::number) return Value::from_integer(r.n);
@@ -550,7 +608,7 @@ Value Interpreter::evaluate(const Expr& e) {
             bool blank = e.op == Operator::concat_blank;
             checked_size(left.size(), 1, right.size() + (blank ? 1 : 0));
             left.append(right.view(), blank);
-            return left;
+            return std::move(left);
         }
     } else {
         Value result = apply_operator(e, left, right);
@@ -565,10 +623,8 @@ Value Interpreter::evaluate(const Expr& e) {
 // answered without making its "1" or "0".
 bool Interpreter::evaluate_condition(const Expr& e, TruthContext context) {
     if (e.kind == ExprKind::binary && is_normal_comparison(e.op) && !tracing()) [[likely]] {
-        const Value* a = value_at_hand(*e.operands[0]);
-        const Value* b = a ? value_at_hand(*e.operands[1]) : nullptr;
         int64_t x = 0, y = 0;
-        if (b && a->known_integer(x) && b->known_integer(y)) {
+        if (integers_at_hand(e, x, y)) {
             int64_t bound = level_->integer_bounds.comparison;
             if (within(x, bound) && within(y, bound)) return comparison_holds(e.op, integer_order(x, y));
         }

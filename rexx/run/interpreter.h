@@ -126,14 +126,21 @@ public:
     Value evaluate_call(const Expr& e);
     Value evaluate_prefix(const Expr& e);
     // Operands that are literals or simple variables may take the integer path, in a frame that
-    // saves nothing; any other operator goes to the full path at once.
+    // saves nothing; any other operator goes to the full path at once. A variable beside a literal,
+    // once seen, is known by the operator's node alone.
     [[gnu::always_inline]] Value evaluate_binary(const Expr& e) {
-        if (e.operands[0]->kind <= ExprKind::variable && e.operands[1]->kind <= ExprKind::variable)
+        if (e.shape >= OperandShape::variable_literal ||
+            (e.operands[0]->kind <= ExprKind::variable && e.operands[1]->kind <= ExprKind::variable))
             return evaluate_binary_at_hand(e);
+        if (e.operands[0]->kind > ExprKind::variable && e.operands[1]->kind > ExprKind::variable)
+            return evaluate_binary_computed(e);
         return evaluate_binary_fully(e);
     }
     Value evaluate_binary_at_hand(const Expr& e);
     Value evaluate_binary_fully(const Expr& e);
+    // Two operands that are neither literals nor simple variables, such as calls.
+    Value evaluate_binary_computed(const Expr& e);
+    Value combine_operands(const Expr& e, Value& left, Value& right);
     const Value* value_in_place(const Expr& e);
     // A literal's value, or the value of a variable whose record is made and set, read without a
     // call of any kind; null for everything else.
@@ -143,6 +150,16 @@ public:
         const Variable* record = level_->variables->made_at_or_null(static_cast<uint32_t>(e.slot));
         return record && record->value ? &*record->value : nullptr;
     }
+    // The value of a simple variable whose record is made and set, as value_at_hand reads it.
+    const Value* variable_at_hand(const Expr& e) {
+        if (e.slot < 0) return nullptr;
+        const Variable* record = level_->variables->made_at_or_null(static_cast<uint32_t>(e.slot));
+        return record && record->value ? &*record->value : nullptr;
+    }
+    // Both operands of a binary operator as integers already known, read in place; false when
+    // either is not one, or not yet known to be one.
+    bool integers_at_hand(const Expr& e, int64_t& x, int64_t& y);
+    void find_operand_shape(const Expr& e);
     bool evaluate_condition(const Expr& e, TruthContext context);
     bool evaluate_condition_fully(const Expr& e, TruthContext context);
     bool evaluated_condition(const Expr& e, TruthContext context);

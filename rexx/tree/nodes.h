@@ -79,6 +79,10 @@ std::vector<TailPart> split_compound_tail(std::string_view tail);
 
 enum class CallTarget { unresolved, internal, builtin, external };
 
+// What a binary operator's operands are, found on its first evaluation: a simple variable beside
+// a literal that is a whole number lets the integer path read the literal's integer from the node.
+enum class OperandShape : uint8_t { unknown, other, variable_literal, literal_variable };
+
 struct Expr : PoolAllocated {
     ExprKind kind = ExprKind::literal;
     Operator op = Operator::none;
@@ -102,6 +106,8 @@ struct Expr : PoolAllocated {
     mutable size_t label_index = 0;
     mutable uint64_t lookup_generation = 0;  // of the lookup that resolved a built-in or external target
     mutable bool gate_passed = false;        // a gated built-in kept under OPTIONS CACHEEXT: not tested again
+    mutable OperandShape shape = OperandShape::unknown;  // a binary operator's
+    mutable int64_t literal_integer = 0;                 // the literal operand's, for the shapes with one
 };
 
 // A symbol as it was written: the name, and for a compound the stem and its tail parts.
@@ -243,6 +249,8 @@ struct Clause : PoolAllocated {
     mutable size_t label_index = 0;
     mutable uint64_t lookup_generation = 0;  // of the lookup that resolved a built-in or external target
     mutable bool gate_passed = false;        // a gated built-in kept under OPTIONS CACHEEXT: not tested again
+    mutable OperandShape shape = OperandShape::unknown;  // a binary operator's
+    mutable int64_t literal_integer = 0;                 // the literal operand's, for the shapes with one
 };
 
 struct ParsedProgram {

@@ -57,15 +57,72 @@ TEST(IntegerPath, AgreesWithTheDecimalPath) {
             program += "say " + a + " " + op + " (" + b + ")\n";
             program += "x = " + a + "; y = " + b + "; say x " + op + " y\n";
             expected += result + result;
+            // A variable beside a literal: a negative number is a prefix operator on a literal.
+            bool b_literal = b[0] != '-', a_literal = a[0] != '-';
+            if (b_literal) program += "say x " + op + " " + b + "\n", expected += result;
+            if (a_literal) program += "say " + a + " " + op + " y\n", expected += result;
             if (op == "<" || op == "=") {
                 program += "if x " + op + " y then say 1; else say 0\n";
                 expected += result;
+                if (b_literal) program += "if x " + op + " " + b + " then say 1; else say 0\n", expected += result;
+                if (a_literal) program += "if " + a + " " + op + " y then say 1; else say 0\n", expected += result;
             }
         }
         auto outcome = testing::run_rexx(program);
         EXPECT_EQ(outcome.status, 0) << outcome.traced;
         EXPECT_EQ(outcome.said, expected) << "digits " << digits;
     }
+}
+
+// An operator beside a literal keeps the literal's integer from its first evaluation; the
+// precision, the variable's value and the literal's own text still decide each evaluation.
+TEST(IntegerPath, VariableBesideALiteral) {
+    const struct {
+        const char* program;
+        const char* said;
+    } cases[] = {
+        // The same node under each precision: 100 is beyond DIGITS 2, and 1000 beyond 3.
+        {"n = 5; do d = 2 to 4; numeric digits d; say n + 100 (n < 1000) 1000 - n; end",
+         "1.1E+2 1 1.0E+3\n105 1 995\n105 1 995\n"},
+        {"numeric digits 2; numeric fuzz 1; n = 10; if n = 11 then say 'fuzzy'; else say 'exact'", "fuzzy\n"},
+        // Literals that are numbers but not plain whole numbers take the decimal path.
+        {"n = 3; say n + 2.0 n * 1E1 n - 0007 (n < 3.5) (n = 3.0)", "5.0 30 -4 1 1\n"},
+        {"n = 12345678901234567890; say n + 1", "1.23456789E+19\n"},
+        {"n = ' 4 '; say n + 1 (n < 5); n = 4.5; say n - 1 (2 > n)", "5 1\n3.5 0\n"},
+        {"drop n; say (n < 1) (n > 1)", "0 1\n"},
+    };
+    for (const auto& c : cases) {
+        auto outcome = testing::run_rexx(c.program);
+        EXPECT_EQ(outcome.said, c.said) << c.program << "\n" << outcome.traced;
+    }
+    auto failed = testing::run_rexx("n = 'abc'; say n + 1");
+    EXPECT_NE(failed.status, 0);
+    auto trapped = testing::run_rexx("signal on novalue; say n - 1; exit; novalue: say 'novalue'");
+    EXPECT_EQ(trapped.said, "novalue\n") << trapped.traced;
+}
+
+// Two computed operands, such as calls, are evaluated before either is looked at; the integer
+// answer needs both to be integers within the precision.
+TEST(IntegerPath, ComputedOperands) {
+    const struct {
+        const char* program;
+        const char* said;
+    } cases[] = {
+        {"say f(40) + f(2) f(7) * f(6) f(85) % f(2) f(85) // f(2) f(1) / f(4) f(6) - f(48); exit; f: parse arg n; "
+         "return n",
+         "42 42 42 1 0.25 -42\n"},
+        {"numeric digits 2; say f(99) + f(1) f(10) * f(10) f(98) + f(1); exit; f: parse arg n; return n",
+         "1.0E+2 1.0E+2 99\n"},
+        {"say f(' 4') + f(2.5) f('a') || f('b') f(3) f(4) (f(1) < f(2)); exit; f: parse arg n; return n",
+         "6.5 ab 3 4 1\n"},
+        {"say f(3) + f(4); exit; f: numeric digits 1; parse arg n; return n", "7\n"},
+    };
+    for (const auto& c : cases) {
+        auto outcome = testing::run_rexx(c.program);
+        EXPECT_EQ(outcome.said, c.said) << c.program << "\n" << outcome.traced;
+    }
+    auto traced = testing::run_rexx("trace i; x = f(2) + f(3); exit; f: parse arg n; return n");
+    EXPECT_NE(traced.traced.find(">O>   \"5\""), std::string::npos) << traced.traced;
 }
 
 }  // namespace
