@@ -545,9 +545,8 @@ TEST(EditorScreen, TypingPastThePrefixFieldTypesOverItsLastColumn) {
         ASSERT_TRUE(screen.wait_for("000003c")) << screen.text();
         editing.command("cursor screen 13 1");
         screen.send("abcdefgh");
-        EXPECT_TRUE(screen.wait_until([](const Screen& s) {
-            return s.row(12) == "abcdehb" && s.cursor().col == 5;
-        })) << screen.text();
+        EXPECT_TRUE(screen.wait_until([](const Screen& s) { return s.row(12) == "abcdehb" && s.cursor().col == 5; }))
+            << screen.text();
         EXPECT_FALSE(screen.contains("Truncated")) << screen.text();
         screen.send(keys::enter);
         EXPECT_TRUE(screen.wait_until([](const Screen& s) {
@@ -566,9 +565,7 @@ TEST(EditorScreen, TypingPastThePrefixFieldTypesOverItsLastColumn) {
         screen.send(keys::left);
         screen.send(keys::f11);
         screen.send("9");
-        EXPECT_TRUE(screen.wait_until([](const Screen& s) {
-            return s.row(12) == "a12349b";
-        })) << screen.text();
+        EXPECT_TRUE(screen.wait_until([](const Screen& s) { return s.row(12) == "a12349b"; })) << screen.text();
         screen.send(keys::enter);
         EXPECT_TRUE(screen.wait_for("Size=12352")) << screen.text();
     }
