@@ -249,9 +249,9 @@ Place insert_pieces(Editor& editor, FileEdit& edit, const ViewDetails& view, Pla
 // The text a line of the block's file holds once the block is taken out, as erase_block leaves
 // it; a line between a stream's ends, which goes, holds none.
 std::string text_after_erase(const Editor& editor, const std::vector<LineRef>& sources, const BlockExtent& extent,
-                             const LineNode& node) {
-    auto source = std::ranges::find(sources, &node, &LineRef::node);
-    if (source == sources.end()) return node.text;
+                             const LineNode& node, LineNumber number) {
+    auto source = std::ranges::lower_bound(sources, number, {}, &LineRef::number);
+    if (source == sources.end() || source->node != &node) return node.text;
     const std::string& text = node.text;
     auto first = static_cast<size_t>(extent.first_col - 1);
     if (!stream_like(extent.type) || extent.first_line == extent.last_line) {
@@ -271,6 +271,7 @@ std::string text_after_erase(const Editor& editor, const std::vector<LineRef>& s
 // Where a move puts its pieces, worked out before anything changes.
 struct MoveLanding {
     const LineNode* node;                      // the destination line; the bottom line for past the end
+    LineNumber line;                           // its number
     std::int64_t column;                       // 0-based, for the first piece
     const std::vector<std::int64_t>& columns;  // box pieces' own columns, when they differ
     const std::vector<LineRef>* sources;       // the block's lines when it leaves the destination's file
@@ -285,21 +286,26 @@ bool move_fits(const Editor& editor, const ViewDetails& here, const BlockExtent&
         return text.size() <= width || text.find_first_not_of(' ', width) == std::string::npos;
     };
     auto past_end = [](const LineNode* node) { return node == nullptr || node->next == nullptr; };
-    auto text_of = [&](const LineNode* node) {
-        if (past_end(node)) return std::string();
-        return landing.sources ? text_after_erase(editor, *landing.sources, extent, *node) : node->text;
-    };
     const LineNode* node = landing.node;
+    LineNumber line = landing.line;
+    auto text_of = [&] {
+        if (past_end(node)) return std::string();
+        return landing.sources ? text_after_erase(editor, *landing.sources, extent, *node, line) : node->text;
+    };
+    auto step = [&] {
+        node = node->next;
+        ++line;
+    };
     if (!stream || pieces.size() == 1) {
         for (size_t i = 0; i < pieces.size(); ++i) {
-            while (!past_end(node) && !here.settings.scope_all && !is_displayed(here, *node)) node = node->next;
+            while (!past_end(node) && !here.settings.scope_all && !is_displayed(here, *node)) step();
             std::int64_t column = i < landing.columns.size() ? landing.columns[i] : landing.column;
-            if (!fits(put_piece(text_of(node), column, pieces[i], false))) return false;
-            if (!past_end(node)) node = node->next;
+            if (!fits(put_piece(text_of(), column, pieces[i], false))) return false;
+            if (!past_end(node)) step();
         }
         return true;
     }
-    std::string text = text_of(node);
+    std::string text = text_of();
     auto at = static_cast<size_t>(landing.column);
     std::string head = text.substr(0, std::min(at, text.size()));
     head.resize(at, ' ');
@@ -381,6 +387,7 @@ int execute_box_operation(Editor& editor, const BoxOptions& options) {
     // The text lands before the character that was under the cursor, wherever the removal of the
     // source shifts it.
     LineNode* node = lines.find_line(place.line);
+    LineNumber node_line = place.line;
     // A box moved right of itself: on each destination line that is also a source line, taking
     // the source out first shifts the text left by the box's width, so the piece goes in that
     // much further left; other destination lines keep the column.
@@ -405,6 +412,7 @@ int execute_box_operation(Editor& editor, const BoxOptions& options) {
             start.column = place.column - extent.last_col;
             if (erased.joined) {
                 node = lines.find_line(extent.first_line);
+                node_line = extent.first_line;
                 start.column += extent.first_col - 1;
             }
         }
@@ -412,10 +420,12 @@ int execute_box_operation(Editor& editor, const BoxOptions& options) {
     // A move never loses text: one that would push text past WIDTH, its own or the destination's,
     // is refused whole, and the block and file stay.
     std::vector<LineRef> sources = move_here ? block_lines(*holder, extent) : std::vector<LineRef>();
-    if (options.action == BoxAction::move &&
-        !move_fits(
-            editor, here, extent, pieces, stream,
-            {.node = node, .column = start.column, .columns = columns, .sources = move_here ? &sources : nullptr})) {
+    if (options.action == BoxAction::move && !move_fits(editor, here, extent, pieces, stream,
+                                                        {.node = node,
+                                                         .line = node_line,
+                                                         .column = start.column,
+                                                         .columns = columns,
+                                                         .sources = move_here ? &sources : nullptr})) {
         editor.display_error(Message::block_boundary_excluded);
         return rc::refused;
     }
