@@ -324,12 +324,14 @@ int copy_line_block(Editor& editor, bool reset) {
     return result;
 }
 
-// Whether the place a block would go lies inside it, which would move the block into itself.
+// Whether the place a block would go lies inside it, which would move the block into itself. The
+// place is in the file, whichever of its views holds the block or issues the move.
 bool destination_inside_block(Editor& editor, const ViewDetails& block) {
-    if (&block != editor.view()) return false;
+    const ViewDetails& here = *editor.view();
+    if (block.file != here.file) return false;
     BlockExtent extent = block_extent(block);
     LineNumber line = effective_current_line(editor);
-    std::int64_t column = cursor_file_column(block);
+    std::int64_t column = cursor_file_column(here);
     switch (extent.type) {
     case BlockType::line:
     case BlockType::cua: return line >= extent.first_line && line <= extent.last_line;
@@ -347,11 +349,11 @@ bool destination_inside_block(Editor& editor, const ViewDetails& block) {
 int move_line_block(Editor& editor, ViewDetails& block, bool reset) {
     BlockExtent extent = block_extent(block);
     ViewDetails& here = *editor.view();
-    bool same_view = &block == &here;
+    bool same_file = block.file == here.file;
     LineNumber destination = line_destination(editor);
     LineNumber size = extent.last_line - extent.first_line + 1;
     commit_line_buffer(editor);
-    LineOperation copy{.action = same_view ? LineAction::move_copy : LineAction::move_copy_other,
+    LineOperation copy{.action = same_file ? LineAction::move_copy : LineAction::move_copy_other,
                        .follow = reset ? BlockFollow::block_reset : BlockFollow::block,
                        .first = extent.first_line,
                        .last = extent.last_line,
@@ -361,8 +363,8 @@ int move_line_block(Editor& editor, ViewDetails& block, bool reset) {
                        .walk = RangeWalk::every};
     if (int result = copy_move_delete_lines(editor, copy).code; result != rc::ok) return result;
     LineNumber first = extent.first_line;
-    if (same_view && destination < extent.first_line) first += size;
-    LineOperation remove{.action = same_view ? LineAction::move_remove : LineAction::move_remove_other,
+    if (same_file && destination < extent.first_line) first += size;
+    LineOperation remove{.action = same_file ? LineAction::move_remove : LineAction::move_remove_other,
                          .follow = BlockFollow::none,
                          .first = first,
                          .last = first + size - 1,

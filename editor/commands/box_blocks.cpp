@@ -246,18 +246,73 @@ Place insert_pieces(Editor& editor, FileEdit& edit, const ViewDetails& view, Pla
     return {after_number, static_cast<std::int64_t>(pieces.back().size())};
 }
 
-// True when every piece's text that is not blank lies within WIDTH where it is put: a stream's
-// first piece at the column and its later ones from the line's start, box pieces each at its
-// line's column.
-bool moved_text_fits(const std::vector<std::string>& pieces, std::int64_t column,
-                     const std::vector<std::int64_t>& columns, bool stream, std::int64_t width) {
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        size_t text_end = pieces[i].find_last_not_of(' ');
-        if (text_end == std::string::npos) continue;
-        std::int64_t at = stream && pieces.size() > 1 && i > 0 ? 0 : i < columns.size() ? columns[i] : column;
-        if (at + static_cast<std::int64_t>(text_end) + 1 > width) return false;
+// The text a line of the block's file holds once the block is taken out, as erase_block leaves
+// it; a line between a stream's ends, which goes, holds none.
+std::string text_after_erase(const Editor& editor, const std::vector<LineRef>& sources, const BlockExtent& extent,
+                             const LineNode& node, LineNumber number) {
+    auto source = std::ranges::lower_bound(sources, number, {}, &LineRef::number);
+    if (source == sources.end() || source->node != &node) return node.text;
+    const std::string& text = node.text;
+    auto first = static_cast<size_t>(extent.first_col - 1);
+    if (!stream_like(extent.type) || extent.first_line == extent.last_line) {
+        std::string result = text;
+        if (result.size() > first) result.erase(first, static_cast<size_t>(extent.last_col - extent.first_col + 1));
+        return result;
     }
-    return true;
+    if (source->number == extent.first_line) {
+        if (std::optional<std::string> joined = joined_ends(editor, sources, extent)) return *joined;
+        return text.substr(0, std::min(first, text.size()));
+    }
+    auto last = static_cast<size_t>(extent.last_col);
+    if (source->number == extent.last_line) return text.size() > last ? text.substr(last) : std::string();
+    return {};
+}
+
+// Where a move puts its pieces, worked out before anything changes.
+struct MoveLanding {
+    const LineNode* node;                      // the destination line; the bottom line for past the end
+    LineNumber line;                           // its number
+    std::int64_t column;                       // 0-based, for the first piece
+    const std::vector<std::int64_t>& columns;  // box pieces' own columns, when they differ
+    const std::vector<LineRef>* sources;       // the block's lines when it leaves the destination's file
+};
+
+// True when putting the pieces in pushes no text that is not blank past WIDTH: neither moved
+// text nor what the destination lines hold, as insert_pieces would lay them out.
+bool move_fits(const Editor& editor, const ViewDetails& here, const BlockExtent& extent,
+               const std::vector<std::string>& pieces, bool stream, const MoveLanding& landing) {
+    auto width = static_cast<size_t>(editor.settings.width);
+    auto fits = [&](const std::string& text) {
+        return text.size() <= width || text.find_first_not_of(' ', width) == std::string::npos;
+    };
+    auto past_end = [](const LineNode* node) { return node == nullptr || node->next == nullptr; };
+    const LineNode* node = landing.node;
+    LineNumber line = landing.line;
+    auto text_of = [&] {
+        if (past_end(node)) return std::string();
+        return landing.sources ? text_after_erase(editor, *landing.sources, extent, *node, line) : node->text;
+    };
+    auto step = [&] {
+        node = node->next;
+        ++line;
+    };
+    if (!stream || pieces.size() == 1) {
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            while (!past_end(node) && !here.settings.scope_all && !is_displayed(here, *node)) step();
+            std::int64_t column = i < landing.columns.size() ? landing.columns[i] : landing.column;
+            if (!fits(put_piece(text_of(), column, pieces[i], false))) return false;
+            if (!past_end(node)) step();
+        }
+        return true;
+    }
+    std::string text = text_of();
+    auto at = static_cast<size_t>(landing.column);
+    std::string head = text.substr(0, std::min(at, text.size()));
+    head.resize(at, ' ');
+    if (!fits(head + pieces.front())) return false;
+    for (size_t i = 1; i + 1 < pieces.size(); ++i)
+        if (!fits(pieces[i])) return false;
+    return fits(pieces.back() + (at < text.size() ? text.substr(at) : std::string()));
 }
 
 void fill_block(Editor& editor, FileEdit& edit, ViewDetails& view, const BlockExtent& extent, char fill) {
@@ -332,6 +387,7 @@ int execute_box_operation(Editor& editor, const BoxOptions& options) {
     // The text lands before the character that was under the cursor, wherever the removal of the
     // source shifts it.
     LineNode* node = lines.find_line(place.line);
+    LineNumber node_line = place.line;
     // A box moved right of itself: on each destination line that is also a source line, taking
     // the source out first shifts the text left by the box's width, so the piece goes in that
     // much further left; other destination lines keep the column.
@@ -356,13 +412,20 @@ int execute_box_operation(Editor& editor, const BoxOptions& options) {
             start.column = place.column - extent.last_col;
             if (erased.joined) {
                 node = lines.find_line(extent.first_line);
+                node_line = extent.first_line;
                 start.column += extent.first_col - 1;
             }
         }
     }
-    // A move that WIDTH would cut takes nothing from its source: the block and file stay.
-    if (options.action == BoxAction::move &&
-        !moved_text_fits(pieces, start.column, columns, stream, editor.settings.width)) {
+    // A move never loses text: one that would push text past WIDTH, its own or the destination's,
+    // is refused whole, and the block and file stay.
+    std::vector<LineRef> sources = move_here ? block_lines(*holder, extent) : std::vector<LineRef>();
+    if (options.action == BoxAction::move && !move_fits(editor, here, extent, pieces, stream,
+                                                        {.node = node,
+                                                         .line = node_line,
+                                                         .column = start.column,
+                                                         .columns = columns,
+                                                         .sources = move_here ? &sources : nullptr})) {
         editor.display_error(Message::block_boundary_excluded);
         return rc::refused;
     }

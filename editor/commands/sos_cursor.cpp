@@ -157,8 +157,11 @@ int sos_startendchar(Editor& editor, std::string_view operands) {
     int x = cursor_window_column(editor);
     switch (view->current_area) {
     case Area::prefix: {
+        // The end of a full field is its last column, where the cursor shows and typing goes:
+        // the gap after it takes none.
         int length = static_cast<int>(editor.buffer.prefix.size());
-        view->prefix_cursor_column = x < length ? length : 0;
+        if (x < length) return move_cursor_past_text(editor, length);
+        view->prefix_cursor_column = 0;
         return rc::ok;
     }
     case Area::file: {

@@ -151,12 +151,11 @@ int type_in_prefix_area(Editor& editor, char c) {
     int room = std::max(0, view.settings.prefix_width - view.settings.prefix_gap);
     // Typing over the line number starts the text at the first column.
     if (prefix.empty()) view.prefix_cursor_column = 0;
-    // The field holds `room` characters and the gap after it takes none. Once the field is full,
-    // a character typed in insert mode, or at its last column, where the cursor stops after the
-    // last one typed, would push off or replace what it shows.
+    // The field holds `room` characters and the gap after it takes none. Once the field is full, a
+    // character inserted would push its last one off, as an insert on a full line would; typed
+    // over, it replaces the one under the cursor, the last column included.
     bool full = static_cast<int>(prefix.size()) >= room;
-    if (view.prefix_cursor_column >= room ||
-        (full && (editor.settings.insertmode || view.prefix_cursor_column == room - 1))) {
+    if (view.prefix_cursor_column >= room || (full && editor.settings.insertmode)) {
         show_truncated(editor);
         return rc::ok;
     }

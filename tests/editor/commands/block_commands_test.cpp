@@ -236,6 +236,84 @@ TEST(MoveCommand, MovesLineBlocksOnceAndNeverIntoThemselves) {
     }
 }
 
+// A second view of the file is the same file: a move issued there into the block's own place is
+// refused as in the view that holds the block, and one outside it moves the lines once.
+TEST(MoveCommand, ASecondViewOfTheFileMovesAsTheFirst) {
+    struct Case {
+        const char* name;
+        std::initializer_list<const char*> lines;
+        const char* mark;
+        LineNumber line;
+        int column;
+        const char* after;
+        int result;
+    } cases[] = {
+        {"a line block into itself",
+         {"l1", "l2", "l3", "l4", "l5", "l6"},
+         "mark line 2 4",
+         3,
+         2,
+         "l1\nl2\nl3\nl4\nl5\nl6\n",
+         rc::refused},
+        {"a line block onto its first line",
+         {"l1", "l2", "l3", "l4", "l5", "l6"},
+         "mark line 2 4",
+         2,
+         1,
+         "l1\nl2\nl3\nl4\nl5\nl6\n",
+         rc::refused},
+        {"a line block above itself",
+         {"l1", "l2", "l3", "l4", "l5", "l6"},
+         "mark line 4 5",
+         1,
+         1,
+         "l1\nl4\nl5\nl2\nl3\nl6\n",
+         rc::ok},
+        {"a line block below itself",
+         {"l1", "l2", "l3", "l4", "l5", "l6"},
+         "mark line 2 3",
+         5,
+         1,
+         "l1\nl4\nl5\nl2\nl3\nl6\n",
+         rc::ok},
+        {"a stream into itself",
+         {"abcdefghij", "ABCDEFGHIJ", "0123456789", "klmnopqrst"},
+         "mark stream 1 3 3 2",
+         3,
+         2,
+         "abcdefghij\nABCDEFGHIJ\n0123456789\nklmnopqrst\n",
+         rc::refused},
+        {"a box into itself",
+         {"abcdefghij", "ABCDEFGHIJ"},
+         "mark box 1 2 2 4",
+         2,
+         4,
+         "abcdefghij\nABCDEFGHIJ\n",
+         rc::refused},
+        {"a box beside itself",
+         {"abcdefghij", "ABCDEFGHIJ"},
+         "mark box 1 2 2 4",
+         2,
+         1,
+         "aefghij\nbcdAEFGHIJ\nBCD\n",
+         rc::ok},
+    };
+    for (const Case& c : cases) {
+        Session session(c.lines);
+        ASSERT_EQ(session.run("set screen 2"), rc::ok);
+        ASSERT_EQ(session.run(c.mark), rc::ok) << c.name;
+        ASSERT_EQ(session.run("nextwindow"), rc::ok);
+        session.cursor_at(c.line, c.column);
+        EXPECT_EQ(session.run("move block"), c.result) << c.name << "\n" << session.messages();
+        EXPECT_EQ(session.text(), c.after) << c.name;
+        if (c.result == rc::refused) {
+            EXPECT_NE(session.messages().find("Error 0050"), std::string::npos) << c.name;
+            EXPECT_NE(marked_block_view(session.editor), nullptr) << c.name << ": the block stays marked";
+            EXPECT_EQ(session.editor.file()->alt_save, 0) << c.name;
+        }
+    }
+}
+
 TEST(MoveCommand, ALineBlockMovesToAnotherFileAndBothCountTheChange) {
     Session session({"a", "b", "c"});
     ViewDetails& source = *session.editor.view();
@@ -459,14 +537,57 @@ TEST(BoxBlocks, AMoveThatWidthWouldCutIsRefusedWhole) {
          10,
          "defghiabcj\n",
          false},
-        {"a box whose part past WIDTH is blank moves, and the text it pushes off is reported",
-         {"ab", "123456789"},
+        {"a box whose blank part passes WIDTH moves",
+         {"ab", "12345678"},
          "mark box 1 1 1 3",
          2,
          9,
          "\n12345678ab\n",
-         false,
-         true},
+         false},
+        // The destination's own text pushed past WIDTH would be lost as surely as the moved text.
+        {"a box that pushes the destination's text past WIDTH",
+         {"ab", "123456789"},
+         "mark box 1 1 1 3",
+         2,
+         9,
+         "ab\n123456789\n"},
+        {"a box that pushes a full line's text off",
+         {"abcdefghij", "ABCDE", "01234"},
+         "mark box 2 2 3 3",
+         1,
+         5,
+         "abcdefghij\nABCDE\n01234\n"},
+        {"a box taken out first that pushes a full line's text off",
+         {"abcdefghij", "ABCDEFGH", "01234567"},
+         "mark box 2 5 3 6",
+         1,
+         2,
+         "abcdefghij\nABCDEFGH\n01234567\n"},
+        {"a single-line stream that pushes a full line's text off",
+         {"abcdefghij", "ABCDE"},
+         "mark stream 2 2 2 4",
+         1,
+         5,
+         "abcdefghij\nABCDE\n"},
+        {"a stream of lines whose last piece takes a tail past WIDTH",
+         {"abcdefghij", "ABCDE", "01234"},
+         "mark stream 2 2 3 4",
+         1,
+         2,
+         "abcdefghij\nABCDE\n01234\n"},
+        {"a box moved right on its own line and into a full line",
+         {"abcdefghij", "ABcdefghij"},
+         "mark box 1 1 1 2",
+         2,
+         9,
+         "abcdefghij\nABcdefghij\n"},
+        {"a box fits once its source lines have shrunk",
+         {"abcdefghij", "ABCDEFGHIJ"},
+         "mark box 1 9 2 10",
+         1,
+         1,
+         "ijabcdefgh\nIJABCDEFGH\n",
+         false},
     };
     for (const Case& c : cases) {
         Session session(c.lines);

@@ -535,26 +535,26 @@ TEST(EditorScreen, TypingPastWidthIsRefusedWhereTheTextCannotGoIn) {
     }
 }
 
-TEST(EditorScreen, TypingPastThePrefixFieldIsRefused) {
-    // The prefix field of line 2 holds six characters: the seventh is refused with a message, and
-    // the message for an invalid entry names all six.
+TEST(EditorScreen, TypingPastThePrefixFieldTypesOverItsLastColumn) {
+    // The prefix field of line 2 holds six characters and the cursor stops on the last: typed
+    // over, each character after the sixth takes its place, and the message for an invalid entry
+    // names all six.
     {
         Editing editing("a\nb\nc\n");
         Screen& screen = editing.screen;
         ASSERT_TRUE(screen.wait_for("000003c")) << screen.text();
         editing.command("cursor screen 13 1");
         screen.send("abcdefgh");
-        EXPECT_TRUE(screen.wait_until([](const Screen& s) {
-            return s.row(12) == "abcdefb" && s.contains("Truncated");
-        })) << screen.text();
+        EXPECT_TRUE(screen.wait_until([](const Screen& s) { return s.row(12) == "abcdehb" && s.cursor().col == 5; }))
+            << screen.text();
+        EXPECT_FALSE(screen.contains("Truncated")) << screen.text();
         screen.send(keys::enter);
         EXPECT_TRUE(screen.wait_until([](const Screen& s) {
-            return s.row(12) == "?abcdeb" && s.contains("Invalid prefix subcommand: abcdef\n");
+            return s.row(12) == "?abcdeb" && s.contains("Invalid prefix subcommand: abcdeh\n");
         })) << screen.text();
     }
     {
-        // SOS ENDCHAR on a full field goes past its end too, so nothing is typed over its last
-        // column.
+        // SOS ENDCHAR on a full field stops on its last column, where the next character goes.
         Editing editing("a\nb\nc\n");
         Screen& screen = editing.screen;
         ASSERT_TRUE(screen.wait_for("000003c")) << screen.text();
@@ -565,11 +565,9 @@ TEST(EditorScreen, TypingPastThePrefixFieldIsRefused) {
         screen.send(keys::left);
         screen.send(keys::f11);
         screen.send("9");
-        EXPECT_TRUE(screen.wait_until([](const Screen& s) {
-            return s.row(12) == "a12345b" && s.contains("Truncated");
-        })) << screen.text();
+        EXPECT_TRUE(screen.wait_until([](const Screen& s) { return s.row(12) == "a12349b"; })) << screen.text();
         screen.send(keys::enter);
-        EXPECT_TRUE(screen.wait_for("Size=12348")) << screen.text();
+        EXPECT_TRUE(screen.wait_for("Size=12352")) << screen.text();
     }
 }
 
@@ -588,39 +586,39 @@ TEST(EditorScreen, JoinAtTheCursorKeepsTheTextAfterIt) {
 }
 
 TEST(EditorScreen, ThePrefixGapTakesNoTyping) {
-    // The field holds its width less the gap: the cursor stops on its last column, a character
-    // typed into the full field is refused, and the gap stays blank.
+    // The field holds its width less the gap, and the cursor stops on its last column. Typed over,
+    // a full field takes a character there in place of the one under the cursor; inserted into a
+    // full field, a character is refused, as on a full line. The gap stays blank.
     struct Case {
         const char* prefix;
-        const char* typed;
-        const char* row;  // line 2's row, trailing blanks left off; null for a prefix on the right
-        int cursor;       // the cursor's screen column after typing
+        bool insert;
+        const char* typed;  // then End and "Z"
+        const char* row;    // line 2's row, trailing blanks left off; null for a prefix on the right
+        int cursor;         // the cursor's screen column after typing
+        bool truncated;
     } cases[] = {
-        {"left 6 1", "12345", "12345 b", 4},
-        {"left 6 1", "12345x", "12345 b", 4},
-        {"left 7 2", "1234567", "12345  b", 4},
-        {"right 6 1", "1234567", nullptr, 79},  // the gap at column 75, the field after it
+        {"left 7 2", false, "abcde", "abcdZ  b", 4, false},
+        {"left 6 0", false, "abcdefg", "abcdeZb", 5, false},  // g took f's place, Z g's
+        {"left 6 1", true, "12345", "12345 b", 4, true},
+        {"left 7 2", true, "1234567", "12345  b", 4, true},
+        {"right 6 1", false, "1234567", nullptr, 79, false},  // the gap at column 75, the field after it
     };
     for (const Case& c : cases) {
         Editing editing("a\nb\nc\n");
         Screen& screen = editing.screen;
-        editing.command("define F11 sos endchar");
         editing.command(std::string("set prefix on ") + c.prefix);
+        if (c.insert) editing.command("set insertmode on");
         editing.command(c.row ? "cursor screen 13 1" : "cursor screen 13 76");
         ASSERT_TRUE(screen.wait_until([](const Screen& s) { return s.cursor().row == 12; })) << screen.text();
         screen.send(c.typed);
-        screen.send(keys::left);
-        screen.send(keys::f11);
-        screen.send("9");
+        screen.send(keys::end);
+        screen.send("Z");
+        std::string row = c.row ? c.row : "b" + std::string(73, ' ') + " 1234Z";
         EXPECT_TRUE(screen.wait_until([&](const Screen& s) {
-            return s.contains("Truncated") && s.cursor().col == c.cursor;
+            return s.row(12) == row && s.cursor().col == c.cursor && s.contains("Truncated") == c.truncated;
         })) << c.prefix
             << " " << c.typed << "\n"
             << screen.text();
-        if (c.row)
-            EXPECT_EQ(screen.row(12), c.row) << c.prefix << " " << c.typed;
-        else
-            EXPECT_EQ(screen.row(12), "b" + std::string(73, ' ') + " 12345") << screen.text();
     }
 }
 
