@@ -1,5 +1,6 @@
 // RexxStart: one program run through the application interface, its own recovery point; the
 // caller's run (a handler may start another program) comes back when it returns.
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -87,7 +88,13 @@ RunResult run_in_interpreter(Instance& interpreter, ProgramRun& run, const RunRe
         ProgramRun& run;
         ~Forget() { run.interpreter = nullptr; }
     } forget{run};
-    return program.run();
+    RunResult result = program.run();
+    // A halt that ended a program started from inside another is meant for the whole run: the
+    // program that started it is halted at its next clause as well, and so on outwards, unless
+    // one of them traps it.
+    if (!signals && result.status == -4)
+        Interpreter::request_halt(program.untrapped_halt() != 0 ? program.untrapped_halt() : SIGINT);
+    return result;
 }
 
 }  // namespace orvane::api

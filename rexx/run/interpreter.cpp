@@ -452,7 +452,10 @@ void Interpreter::deliver_pending() {
     if (attention() & halt_requested) {
         int number = pending_signal;
         request_halt(0);
-        if (!raise_condition(Condition::halt, signal_name(number), 4)) raise_error(4, 0);
+        if (!raise_condition(Condition::halt, signal_name(number), 4)) {
+            untrapped_halt_ = number;
+            raise_error(4, 0);
+        }
     }
     if (pending_call_ && !level_->trap(*pending_call_).running) {
         Condition condition = *pending_call_;

@@ -96,6 +96,8 @@ public:
 
     // Called from signal handlers and the application's halt request; 0 withdraws a request.
     static void request_halt(int signal_number);
+    // The signal whose HALT this run did not trap, and which ended it; 0 when none did.
+    int untrapped_halt() const { return untrapped_halt_; }
 
     // What the clause loop must look at besides running the clause: one word, tested once for
     // each clause, which a signal handler may set from any thread. The bits other than the halt
@@ -232,6 +234,7 @@ public:
     std::string flow_name_;  // LEAVE and ITERATE: the control variable named, or empty
     size_t signal_target_ = 0;
     int current_line_ = 0;
+    int untrapped_halt_ = 0;
     // The WHEN of this SELECT clause whose condition is being tested: its text, not the SELECT's,
     // stands for the clause in a traceback.
     const Clause* testing_when_of_ = nullptr;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "editor/core/editor.h"
 #include "tests/editor/profile.h"
 #include "tests/harness/run.h"
@@ -170,6 +172,47 @@ TEST(RexxInterface, OnTheScreenEachTracePauseShowsTheLinesBeforeIt) {
     ASSERT_TRUE(screen.wait_until([](const harness::Screen& s) {
         return s.contains("first line") && !s.contains("second 2");
     })) << screen.text();
+}
+
+// A halt that a program run by a macro's REXX command does not trap stops the macro too: it is
+// taken by the program running when it comes, nearly always the inner one. With REXXHALT COMMAND
+// 3 the inner program's third command asks for the halt.
+TEST(RexxInterface, AHaltThatEndsANestedProgramStopsTheMacroThatRanIt) {
+    const std::string untrapped = "'rexx do i = 1 to 5; ''top''; end; say ''inner not reached'''";
+    const std::string trapped =
+        "'rexx signal on halt; do i = 1 to 5; ''top''; end; exit; halt: say ''inner'' condition(''d'')'";
+    struct Case {
+        const char* name;
+        std::string macro;
+        std::string said;
+        int interrupted;  // how many programs ended with "Program interrupted"
+    } cases[] = {
+        {"untrapped in the inner program", "do n = 1 to 3\n" + untrapped + "\nsay 'outer' n\nend\nsay 'not reached'\n",
+         "", 2},
+        {"trapped by the inner program", "do n = 1 to 2\n" + trapped + "\nsay 'outer' n rc\nend\nsay 'done'\n",
+         "inner SIGINT\nouter 1 0\ninner SIGINT\nouter 2 0\ndone\n", 0},
+        {"trapped by the outer program",
+         "signal on halt\ndo n = 1 to 3\n" + untrapped +
+             "\nsay 'outer' n\nend\nexit\nhalt: say 'outer halted' condition('d') 'at' sigl\n",
+         "outer halted SIGINT at 5\n", 1},
+    };
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        dir.write("f", "x\n");
+        dir.write("m", "/* */\n'set rexxhalt command 3'\n" + c.macro);
+        auto outcome = run("pux", {.args = {"-b", "-p", "m", "f"}, .directory = dir.path()});
+        // Each run's output starts on a fresh line; the lines SAY wrote are the others.
+        std::string said;
+        for (size_t at = 0, end; at < outcome.out.size(); at = end + 1) {
+            end = std::min(outcome.out.find('\n', at), outcome.out.size());
+            if (end > at) said.append(outcome.out, at, end - at).append("\n");
+        }
+        EXPECT_EQ(said, c.said) << c.name << "\n" << outcome.err;
+        int interrupted = 0;
+        for (size_t at = 0; (at = outcome.err.find("Program interrupted", at)) != std::string::npos; ++at)
+            ++interrupted;
+        EXPECT_EQ(interrupted, c.interrupted) << c.name << "\n" << outcome.err;
+    }
 }
 
 }  // namespace
