@@ -84,7 +84,7 @@ struct Node {
 // Flattens the tree into numbered nodes.
 class Writer {
 public:
-    explicit Writer(const ParsedProgram& program) : program_(program) {
+    explicit Writer(const ParsedProgram& program) {
         std::string_view source = program.source;
         for (std::string_view line : program.lines)
             line_offsets_.push_back(static_cast<size_t>(line.data() - source.data()));
@@ -491,7 +491,6 @@ public:
     }
 
 private:
-    const ParsedProgram& program_;
     std::vector<size_t> line_offsets_;
 };
 
