@@ -41,6 +41,15 @@ bool worth_running(std::string_view input) {
     return true;
 }
 
+// A few DUPLICATE and COPY lines can multiply the file to millions of lines, which only makes a
+// run slow and large; an input stops once its file has grown past this.
+constexpr pux::LineNumber max_lines = 50'000;
+
+bool file_still_small(pux::Editor& editor) {
+    const pux::FileDescriptor* file = editor.file();
+    return file == nullptr || file->lines.count() <= max_lines;
+}
+
 // As in the main loop, keys are read only while a file is in the ring.
 void press_keys(pux::Editor& editor, std::string_view words) {
     while (!words.empty() && !editor.ring.empty()) {
@@ -83,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     editor.ring.add_file(std::move(file), editor.view_defaults);
     pux::load_line_buffer(editor);
     fuzz::HaltTimer halt;
-    while (!input.empty() && !editor.ring.empty()) {
+    while (!input.empty() && !editor.ring.empty() && file_still_small(editor)) {
         std::string_view line = input.substr(0, input.find('\n'));
         input.remove_prefix(line.size() < input.size() ? line.size() + 1 : line.size());
         if (line.starts_with('\x1b'))
