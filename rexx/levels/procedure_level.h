@@ -39,23 +39,41 @@ struct ConditionInfo {
     int line = 0;
 };
 
+// The settings that a routine starts with from its caller and that its changes leave unchanged for
+// the caller: NUMERIC, OPTIONS, TRACE and the elapsed-time clock. The run holds those of the level
+// now running; a level keeps its caller's only once it changes one (see ProcedureLevel), so that a
+// routine call copies none of them.
+struct LevelSettings : PoolAllocated {
+    NumericSettings numeric;
+    uint32_t options = 0;
+    // The magnitudes below which whole numbers take machine arithmetic (10 to the power DIGITS) and
+    // machine comparison (to DIGITS - FUZZ), each cut to 18: computed when NUMERIC changes, not at
+    // every operator.
+    struct IntegerBounds {
+        int64_t arithmetic = power_of_ten(9);
+        int64_t comparison = power_of_ten(9);
+    } integer_bounds;
+    void numeric_changed() {
+        integer_bounds = {.arithmetic = power_of_ten(std::min(numeric.digits, 18)),
+                          .comparison = power_of_ten(std::min(numeric.digits - numeric.fuzz, 18))};
+    }
+    char trace = 'N';
+    bool interactive = false;
+    // TIME('E') and TIME('R'): when the elapsed-time clock started, in microseconds.
+    std::optional<int64_t> elapsed_clock;
+};
+
 struct ProcedureLevel : PoolAllocated {
     // Every member has its own initialiser; a provided constructor keeps a routine call from
     // zeroing the whole record first.
     ProcedureLevel() {}
-    // A routine's level starts with its caller's settings and sees its caller's variables. Made
-    // in one step from the caller's, so that a routine call copies each setting once.
+    // A routine's level sees its caller's variables and runs with its caller's settings. Made in
+    // one step from the caller's.
     ProcedureLevel(ProcedureLevel& caller, ArgumentView passed)
         : variables(caller.variables),
-          numeric(caller.numeric),
-          options(caller.options),
-          integer_bounds(caller.integer_bounds),
           inherited(caller.inherited),
-          trace(caller.trace),
-          interactive(caller.interactive),
           procedure_allowed(true),
           number(caller.number + 1),
-          elapsed_clock(caller.elapsed_clock),
           parent(&caller),
           arguments_(passed) {}
     ProcedureLevel(const ProcedureLevel&) = delete;
@@ -76,19 +94,9 @@ struct ProcedureLevel : PoolAllocated {
     void use_own_variables() { variables = own; }
 
     VariableTable* variables = nullptr;  // its own, or its caller's
-    NumericSettings numeric;
-    uint32_t options = 0;
-    // The magnitudes below which whole numbers take machine arithmetic (10 to the power DIGITS) and
-    // machine comparison (to DIGITS - FUZZ), each cut to 18: computed when NUMERIC changes, not at
-    // every operator.
-    struct IntegerBounds {
-        int64_t arithmetic = power_of_ten(9);
-        int64_t comparison = power_of_ten(9);
-    } integer_bounds;
-    void numeric_changed() {
-        integer_bounds = {.arithmetic = power_of_ten(std::min(numeric.digits, 18)),
-                          .comparison = power_of_ten(std::min(numeric.digits - numeric.fuzz, 18))};
-    }
+    // The settings the caller ran with, kept when this level first changes one of its own, and put
+    // back when it returns; null while it runs with its caller's.
+    std::unique_ptr<LevelSettings> callers_settings;
     // What a routine starts with from its caller, the condition traps and the ADDRESS
     // environments, held in one block: the caller's until this level changes one of them, so that
     // a routine call copies one pointer for all of them and its changes stay its own. A caller
@@ -111,8 +119,6 @@ struct ProcedureLevel : PoolAllocated {
         }
         return *own_block_;
     }
-    char trace = 'N';
-    bool interactive = false;
     // The arguments of the call, in a list or an array of the caller's that outlives the level.
     const ArgumentView& arguments() const { return arguments_; }
     void pass_arguments(ArgumentView list) { arguments_ = list; }
@@ -121,9 +127,6 @@ struct ProcedureLevel : PoolAllocated {
     int number = 1;
     // Kept apart, as few levels catch one, so that a routine call's frame stays small.
     std::unique_ptr<ConditionInfo> condition;
-    // TIME('E') and TIME('R'): when this level's elapsed-time clock started, in microseconds; a
-    // routine starts with its caller's.
-    std::optional<int64_t> elapsed_clock;
     ProcedureLevel* parent = nullptr;
 
 private:

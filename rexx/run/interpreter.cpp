@@ -56,7 +56,7 @@ public:
           site_{interpreter.current_clause_, interpreter.current_source_, interpreter.current_line_, routine},
           saved_interpreting_(interpreter.interpreting_) {
         interpreter.call_stack_.push(site_);
-        // The level was made from the current one, so it starts with the same TRACE setting.
+        // The level runs with the current settings, so the attention word stays as it is.
         interpreter.level_ = &level;
         interpreter.loops_base_ = interpreter.active_loops_.size();
         // A routine called from interpreted text runs the program's own clauses, at their lines.
@@ -78,22 +78,21 @@ public:
         ProcedureLevel& left = *interpreter_.level_;
         interpreter_.level_ = left.parent;
         interpreter_.call_stack_.pop();
-        if (saved_interpreting_ != 0) [[unlikely]] {
-            interpreter_.interpreting_ = saved_interpreting_;
-            interpreter_.refresh_attention();
-        } else if (!same_tracing(left, *left.parent)) {
-            interpreter_.refresh_attention();
+        // A routine that changed none of its settings ran with its caller's, TRACE among them.
+        bool settings_back = false;
+        if (left.callers_settings) [[unlikely]] {
+            interpreter_.settings_ = *left.callers_settings;
+            settings_back = true;
         }
+        if (saved_interpreting_ != 0) [[unlikely]]
+            interpreter_.interpreting_ = saved_interpreting_;
+        if ((saved_interpreting_ != 0) | settings_back) [[unlikely]]
+            interpreter_.refresh_attention();
     }
     LevelScope(const LevelScope&) = delete;
     LevelScope& operator=(const LevelScope&) = delete;
 
 private:
-    // A routine starts with its caller's TRACE setting, so the attention word changes only when
-    // one of the two levels changed it.
-    static bool same_tracing(const ProcedureLevel& a, const ProcedureLevel& b) {
-        return a.trace == b.trace && a.interactive == b.interactive;
-    }
     Interpreter& interpreter_;
     size_t saved_loops_base_;
     std::optional<int64_t> saved_time_;
@@ -117,8 +116,8 @@ void Interpreter::request_halt(int signal_number) {
 void Interpreter::refresh_attention() {
     uint32_t wanted = 0;
     if (pending_call_) wanted |= call_pending;
-    if (level_ && level_->trace != 'N' && level_->trace != 'O') wanted |= tracing_clauses;
-    if (level_ && level_->interactive) wanted |= pausing;
+    if (level_ && settings_.trace != 'N' && settings_.trace != 'O') wanted |= tracing_clauses;
+    if (level_ && settings_.interactive) wanted |= pausing;
     if (interpreting_ > 0) wanted |= interpreting;
     set_attention(wanted);
 }
@@ -238,7 +237,7 @@ RunResult Interpreter::run_on_this_stack() {
     ProcedureLevel first;
     first.keep_variables(*first_table);
     first.use_own_variables();
-    first.options = initial_options();
+    settings_.options = initial_options();
     first.own_inherited().environment = request_.environment;
     first.own_inherited().previous_environment = request_.environment;
     first_arguments_.assign(request_.arguments.begin(), request_.arguments.end());
@@ -260,7 +259,7 @@ RunResult Interpreter::run_on_this_stack() {
             program_ = restore_preparsed_image(request_.source, request_.image_source);
             if (!program_) raise_error(3, 1, {"the pre-parsed image is damaged"});
         } else {
-            program_ = parse_program(request_.source, parse_options_from(first.options));
+            program_ = parse_program(request_.source, parse_options_from(settings_.options));
         }
         current_source_ = &program_->source;
         services_.program_starting();
@@ -432,14 +431,14 @@ Flow Interpreter::run_block(const Block& block, size_t start) {
         }
         if (pause_owed) {
             pause_owed = false;
-            if (level_->interactive && pause_interactive()) --i;
+            if (settings_.interactive && pause_interactive()) --i;
             continue;
         }
         if (attention() & (halt_requested | call_pending)) deliver_pending();
         Flow flow = execute_watched(*block[i]);
         if (flow != Flow::next) [[unlikely]]
             return flow;
-        if (!(level_->interactive && pauses_after(*block[i]) && pause_interactive())) ++i;
+        if (!(settings_.interactive && pauses_after(*block[i]) && pause_interactive())) ++i;
     }
 }
 
@@ -620,7 +619,7 @@ Flow Interpreter::call_internal(size_t label_index, std::string_view name, Argum
     }
     if (!return_value_) raise_error(44, 1, {e.name});
     Value result = Value::take(return_value_);
-    if (level_->trace == 'I') [[unlikely]]
+    if (settings_.trace == 'I') [[unlikely]]
         trace_value('F', result.view());
     return result;
 }
@@ -752,7 +751,7 @@ Flow Interpreter::interpret_text(const std::string& text) {
     check_stack();
     std::unique_ptr<ParsedProgram> parsed;
     try {
-        parsed = parse_program(text, parse_options_from(level_->options));
+        parsed = parse_program(text, parse_options_from(settings_.options));
     } catch (RexxError& error) {
         // A syntax error in the text is an error of the INTERPRET clause; only the catch-all
         // syntax error counts the text's lines on from that clause.

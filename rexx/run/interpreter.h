@@ -47,8 +47,17 @@ public:
     // What built-in functions use.
     RunServices& services() { return services_; }
     ProcedureLevel& level() { return *level_; }
-    const NumericSettings& numeric() const { return level_->numeric; }
-    bool option(int bit) const { return (level_->options >> bit) & 1; }
+    const NumericSettings& numeric() const { return settings_.numeric; }
+    bool option(int bit) const { return (settings_.options >> bit) & 1; }
+    // The settings of the level now running. A routine runs with its caller's until it changes
+    // one: own_settings, which every change goes through, then has its level keep the caller's,
+    // which come back when the routine returns.
+    const LevelSettings& settings() const { return settings_; }
+    LevelSettings& own_settings() {
+        if (!level_->callers_settings && level_->parent) [[unlikely]]
+            level_->callers_settings = std::make_unique<LevelSettings>(settings_);
+        return settings_;
+    }
     const std::string& program_name() const { return request_.name; }
     CallType call_type() const { return request_.call_type; }
     const ParsedProgram& program() const { return *program_; }
@@ -406,7 +415,7 @@ public:
     void set_trace_setting(std::string_view setting);
     void set_trace_letter(char letter);
     int trace_depth() const { return static_cast<int>(call_stack_.size() + loop_count()); }
-    bool tracing_results() const { return level_->trace == 'R' || level_->trace == 'I'; }
+    bool tracing_results() const { return settings_.trace == 'R' || settings_.trace == 'I'; }
     int last_traced_line_ = -1;
     int64_t skip_count_ = 0;
     bool suppressed_ = false;
@@ -485,6 +494,7 @@ private:
     }
 
     ProcedureLevel* level_ = nullptr;
+    LevelSettings settings_;
     int level_count_ = 0;
     std::optional<Condition> pending_call_;
     std::optional<ConditionInfo> pending_info_;  // what the handler of pending_call_ will see
