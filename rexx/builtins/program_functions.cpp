@@ -134,9 +134,9 @@ Result builtin_condition(FunctionCall& call) {
     Arguments args(call);
     char option = args.option_or(1, "CEIDS", 'I');
     const ProcedureLevel* level = &call.interpreter.level();
-    while (level && !level->condition) level = level->parent;
+    while (level && !level->condition()) level = level->parent;
     if (!level) return Value();
-    const ConditionInfo& info = *level->condition;
+    const ConditionInfo& info = *level->condition();
     auto index = static_cast<std::size_t>(info.condition);
     switch (option) {
     case 'C': return Value(condition_names[index]);

@@ -94,9 +94,6 @@ struct ProcedureLevel : PoolAllocated {
     void use_own_variables() { variables = own; }
 
     VariableTable* variables = nullptr;  // its own, or its caller's
-    // The settings the caller ran with, kept when this level first changes one of its own, and put
-    // back when it returns; null while it runs with its caller's.
-    std::unique_ptr<LevelSettings> callers_settings;
     // What a routine starts with from its caller, the condition traps and the ADDRESS
     // environments, held in one block: the caller's until this level changes one of them, so that
     // a routine call copies one pointer for all of them and its changes stay its own. A caller
@@ -113,11 +110,22 @@ struct ProcedureLevel : PoolAllocated {
     const Value& environment() const { return inherited->environment; }
     const Value& previous_environment() const { return inherited->previous_environment; }
     Inherited& own_inherited() {
-        if (!own_block_) [[unlikely]] {
-            own_block_ = inherited ? std::make_unique<Inherited>(*inherited) : std::make_unique<Inherited>();
-            inherited = own_block_.get();
+        std::unique_ptr<Inherited>& block = rare().own_block;
+        if (!block) [[unlikely]] {
+            block = inherited ? std::make_unique<Inherited>(*inherited) : std::make_unique<Inherited>();
+            inherited = block.get();
         }
-        return *own_block_;
+        return *block;
+    }
+    // The condition this level's CALL ON handler caught, or the last one that SIGNAL ON took here;
+    // null when none.
+    const ConditionInfo* condition() const { return rare_ ? rare_->condition.get() : nullptr; }
+    void set_condition(ConditionInfo info) { rare().condition = std::make_unique<ConditionInfo>(std::move(info)); }
+    // The settings the caller ran with, kept when this level first changes one of its own and put
+    // back when it returns; null while it runs with its caller's.
+    const LevelSettings* callers_settings() const { return rare_ ? rare_->callers_settings.get() : nullptr; }
+    void keep_callers_settings(const LevelSettings& settings) {
+        if (!rare().callers_settings) rare_->callers_settings = std::make_unique<LevelSettings>(settings);
     }
     // The arguments of the call, in a list or an array of the caller's that outlives the level.
     const ArgumentView& arguments() const { return arguments_; }
@@ -125,12 +133,22 @@ struct ProcedureLevel : PoolAllocated {
     bool called_as_function = false;
     bool procedure_allowed = false;  // PROCEDURE may still run here
     int number = 1;
-    // Kept apart, as few levels catch one, so that a routine call's frame stays small.
-    std::unique_ptr<ConditionInfo> condition;
     ProcedureLevel* parent = nullptr;
 
 private:
-    std::unique_ptr<Inherited> own_block_;
+    // What few levels have, in one block made when first needed, so that a routine call's frame
+    // stays small and its end tests one pointer for all of it.
+    struct Rare : PoolAllocated {
+        std::unique_ptr<ConditionInfo> condition;
+        std::unique_ptr<Inherited> own_block;  // this level's traps and environments, once it changed one
+        std::unique_ptr<LevelSettings> callers_settings;
+    };
+    Rare& rare() {
+        if (!rare_) [[unlikely]]
+            rare_ = std::make_unique<Rare>();
+        return *rare_;
+    }
+    std::unique_ptr<Rare> rare_;
     VariableTable* lent_variables = nullptr;
     VariableTable* own = nullptr;
     ArgumentView arguments_;

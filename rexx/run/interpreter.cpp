@@ -80,8 +80,8 @@ public:
         interpreter_.call_stack_.pop();
         // A routine that changed none of its settings ran with its caller's, TRACE among them.
         bool settings_back = false;
-        if (left.callers_settings) [[unlikely]] {
-            interpreter_.settings_ = *left.callers_settings;
+        if (const LevelSettings* callers = left.callers_settings()) [[unlikely]] {
+            interpreter_.settings_ = *callers;
             settings_back = true;
         }
         if (saved_interpreting_ != 0) [[unlikely]]
@@ -326,13 +326,13 @@ size_t Interpreter::offer_error(RexxError& error) {
         throw error;
     }
     if (condition == Condition::syntax) set_special(Special::rc, Value::from_integer(error.number));
-    level_->condition = std::make_unique<ConditionInfo>(
-        ConditionInfo{.condition = condition,
-                      .by_signal = true,
-                      .description = condition == Condition::syntax ? condition_description(error) : error.secondary,
-                      .rc = error.number,
-                      .subcode = error.subcode,
-                      .line = error.line});
+    level_->set_condition(
+        {.condition = condition,
+         .by_signal = true,
+         .description = condition == Condition::syntax ? condition_description(error) : error.secondary,
+         .rc = error.number,
+         .subcode = error.subcode,
+         .line = error.line});
     Trap& trap = level_->own_trap(condition);
     std::string label = trap.label;
     trap.on = false;
@@ -477,7 +477,7 @@ bool Interpreter::raise_condition(Condition condition, std::string description, 
                        .rc = rc,
                        .line = current_line_};
     if (trap.by_signal) {
-        level_->condition = std::make_unique<ConditionInfo>(std::move(info));
+        level_->set_condition(std::move(info));
         if (condition == Condition::syntax) set_special(Special::rc, Value::from_integer(rc));
         throw ConditionSignal{condition};
     }
@@ -511,12 +511,13 @@ void Interpreter::run_call_on_handler(Condition condition) {
     if (Variable* r = level_->variables->find_at(SymbolSlots::result)) saved_result = r->value;
     ProcedureLevel handler(*level_, ArgumentView());
     handler.called_as_function = level_->called_as_function;
-    handler.condition = std::make_unique<ConditionInfo>(std::move(info));
+    const int caught_line = info.line;
+    handler.set_condition(std::move(info));
     int line = current_line_;
     const std::string routine = trap.label;
     {
         LevelScope scope(*this, handler, routine);
-        set_sigl(handler.condition->line);
+        set_sigl(caught_line);
         run_routine(it->second);
         return_value_.reset();
     }

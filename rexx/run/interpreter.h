@@ -54,8 +54,8 @@ public:
     // which come back when the routine returns.
     const LevelSettings& settings() const { return settings_; }
     LevelSettings& own_settings() {
-        if (!level_->callers_settings && level_->parent) [[unlikely]]
-            level_->callers_settings = std::make_unique<LevelSettings>(settings_);
+        if (level_->parent && !level_->callers_settings()) [[unlikely]]
+            level_->keep_callers_settings(settings_);
         return settings_;
     }
     const std::string& program_name() const { return request_.name; }
@@ -95,7 +95,7 @@ public:
     // caller's; null when none.
     const ConditionInfo* condition_info() const {
         for (const ProcedureLevel* l = level_; l; l = l->parent)
-            if (l->condition) return &*l->condition;
+            if (const ConditionInfo* info = l->condition()) return info;
         return nullptr;
     }
 
