@@ -83,15 +83,15 @@ struct ProcedureLevel : PoolAllocated {
         if (lent_variables) lent_variables->empty_for_reuse();
     }
     // The first level of a run: a table that the run keeps apart, for as long as the level lives.
-    void keep_variables(VariableTable& table) { own = &table; }
+    void keep_variables(VariableTable& table) { variables = &table; }
     // PROCEDURE: a table that the run keeps for the levels of this depth, emptied when the level
     // ends, so that a routine call neither makes nor frees its table and the records of its names.
+    // The level goes on seeing its caller's until it uses its own.
     VariableTable& borrow_variables(VariableTable& table) {
         lent_variables = &table;
-        own = &table;
         return table;
     }
-    void use_own_variables() { variables = own; }
+    void use_own_variables() { variables = lent_variables; }
 
     VariableTable* variables = nullptr;  // its own, or its caller's
     // What a routine starts with from its caller, the condition traps and the ADDRESS
@@ -150,7 +150,6 @@ private:
     }
     std::unique_ptr<Rare> rare_;
     VariableTable* lent_variables = nullptr;
-    VariableTable* own = nullptr;
     ArgumentView arguments_;
 };
 

@@ -95,7 +95,7 @@ public:
 private:
     Interpreter& interpreter_;
     size_t saved_loops_base_;
-    std::optional<int64_t> saved_time_;
+    Interpreter::ClauseTime saved_time_;
     Interpreter::CallSite site_;
     int saved_interpreting_;
 };
@@ -236,7 +236,6 @@ RunResult Interpreter::run_on_this_stack() {
     auto first_table = std::make_unique<VariableTable>(&symbols_);
     ProcedureLevel first;
     first.keep_variables(*first_table);
-    first.use_own_variables();
     settings_.options = initial_options();
     first.own_inherited().environment = request_.environment;
     first.own_inherited().previous_environment = request_.environment;

@@ -391,8 +391,23 @@ public:
 
     // The instant that DATE and TIME describe, in microseconds since 1970: read by the first of
     // them in each execution of a clause (each WHILE or UNTIL test is one of its own) and kept
-    // while that clause runs, across the routines it calls.
-    std::optional<int64_t> clause_time_;
+    // while that clause runs, across the routines it calls. One word, so that forgetting it at
+    // every clause is one store.
+    class ClauseTime {
+    public:
+        void reset() noexcept { microseconds_ = unread; }
+        explicit operator bool() const noexcept { return microseconds_ != unread; }
+        int64_t operator*() const noexcept { return microseconds_; }
+        ClauseTime& operator=(int64_t microseconds) noexcept {
+            microseconds_ = microseconds;
+            return *this;
+        }
+
+    private:
+        static constexpr int64_t unread = INT64_MIN;
+        int64_t microseconds_ = unread;
+    };
+    ClauseTime clause_time_;
 
     // A level of this run or of a run it is nested in by its number, or null; 0 selects none.
     struct NumberedLevel {
