@@ -404,11 +404,8 @@ Flow Interpreter::run_block(const Block& block, size_t start) {
 
 // The loop itself, inline in run_routine too, so that a routine call takes one frame less.
 [[gnu::always_inline]] inline Flow Interpreter::run_clauses(const Block& block, size_t start) {
-    // A loop without clauses still has to notice an interrupt on each pass.
-    if (block.empty()) [[unlikely]] {
-        if (attention() & (halt_requested | call_pending)) deliver_pending();
-        return Flow::next;
-    }
+    // A block without clauses (a loop's, or a program's) ends at once, noticing an interrupt on
+    // the way as the end of any other does, so it needs no case of its own.
     // A clause that ran unwatched and switched interactive tracing on still owes its pause.
     bool pause_owed = false;
     size_t i = start;
