@@ -86,7 +86,7 @@ Result builtin_getcallstack(FunctionCall& call) {
     for (Interpreter* run = &call.interpreter; run; run = run->caller())
         run->call_stack_.for_each([&](const Interpreter::CallSite& site) {
             call.interpreter.set_variable(stem + std::to_string(++n),
-                                          Value(std::to_string(site.line) + " " + std::string(site.routine)));
+                                          Value(std::to_string(site.line) + " " + *site.routine));
         });
     call.interpreter.set_variable(stem + "0", number(n));
     return Value();

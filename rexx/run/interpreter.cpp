@@ -49,11 +49,11 @@ void check_argument_count(const ArgumentList& arguments, const BuiltinFunction& 
 // Makes a level current for as long as the scope lives: a routine call, an external run.
 class LevelScope {
 public:
-    [[gnu::always_inline]] LevelScope(Interpreter& interpreter, ProcedureLevel& level, std::string_view routine)
+    [[gnu::always_inline]] LevelScope(Interpreter& interpreter, ProcedureLevel& level, const std::string& routine)
         : interpreter_(interpreter),
           saved_loops_base_(interpreter.loops_base_),
           saved_time_(interpreter.clause_time_),
-          site_{interpreter.current_clause_, interpreter.current_source_, interpreter.current_line_, routine},
+          site_{interpreter.current_clause_, interpreter.current_source_, interpreter.current_line_, &routine},
           saved_interpreting_(interpreter.interpreting_) {
         interpreter.call_stack_.push(site_);
         // The level runs with the current settings, so the attention word stays as it is.
@@ -84,10 +84,10 @@ public:
             interpreter_.settings_ = *callers;
             settings_back = true;
         }
-        if (saved_interpreting_ != 0) [[unlikely]]
+        if ((saved_interpreting_ != 0) | settings_back) [[unlikely]] {
             interpreter_.interpreting_ = saved_interpreting_;
-        if ((saved_interpreting_ != 0) | settings_back) [[unlikely]]
             interpreter_.refresh_attention();
+        }
     }
     LevelScope(const LevelScope&) = delete;
     LevelScope& operator=(const LevelScope&) = delete;
@@ -521,12 +521,12 @@ void Interpreter::run_call_on_handler(Condition condition) {
     if (Variable* r = level_->variables->find_at(SymbolSlots::result)) r->value = saved_result;
 }
 
-Flow Interpreter::call_internal(size_t label_index, std::string_view name, ArgumentView arguments, bool as_function,
+Flow Interpreter::call_internal(size_t label_index, const std::string& name, ArgumentView arguments, bool as_function,
                                 int line) {
     return enter_internal(label_index, name, arguments, as_function, line);
 }
 
-[[gnu::always_inline]] inline Flow Interpreter::enter_internal(size_t label_index, std::string_view name,
+[[gnu::always_inline]] inline Flow Interpreter::enter_internal(size_t label_index, const std::string& name,
                                                                ArgumentView arguments, bool as_function, int line) {
     check_stack();
     ProcedureLevel callee(*level_, arguments);
@@ -677,7 +677,7 @@ std::optional<Value> Interpreter::call_external(const std::string& name, const A
     for (const auto& a : arguments) texts.push_back(a ? std::optional<std::string>(a->text()) : std::nullopt);
     check_stack();
     // The call is on the stack while the routine runs, for its traceback and GETCALLSTACK.
-    CallSite site{current_clause_, current_source_, current_line_, name};
+    CallSite site{current_clause_, current_source_, current_line_, &name};
     call_stack_.push(site);
     struct PopCall {
         CallStack& stack;

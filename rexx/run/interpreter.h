@@ -358,7 +358,7 @@ public:
         const Clause* clause;
         const std::string* source;
         int line;
-        std::string_view routine;  // the name called
+        const std::string* routine;  // the name called, as the call's node or trap holds it
         const CallSite* outer = nullptr;
     };
     class CallStack {
@@ -446,8 +446,9 @@ private:
     Flow run_clauses(const Block& block, size_t start);
     size_t offer_error(RexxError& error);
     std::optional<Value> call_external(const std::string& name, const ArgumentList& arguments, bool as_function);
-    Flow call_internal(size_t label_index, std::string_view name, ArgumentView arguments, bool as_function, int line);
-    Flow enter_internal(size_t label_index, std::string_view name, ArgumentView arguments, bool as_function, int line);
+    Flow call_internal(size_t label_index, const std::string& name, ArgumentView arguments, bool as_function, int line);
+    Flow enter_internal(size_t label_index, const std::string& name, ArgumentView arguments, bool as_function,
+                        int line);
     void find_routine_entry(const Clause& label, size_t start);
     size_t run_entry_clauses(const Clause& label, ProcedureLevel& level);
     void report_error(const RexxError& error);
