@@ -109,14 +109,14 @@ Result builtin_time(FunctionCall& call) {
     switch (option) {
     case 'E':
     case 'R': {
-        auto& clock = call.interpreter.level().elapsed_clock;
+        const std::optional<std::int64_t>& clock = call.interpreter.settings().elapsed_clock;
         std::int64_t at = microseconds_of(instant);
         if (!clock) {
-            clock = at;
+            call.interpreter.own_settings().elapsed_clock = at;
             return Value(".000000");
         }
         std::string elapsed = format_elapsed(at - *clock);
-        if (option == 'R') clock = at;
+        if (option == 'R') call.interpreter.own_settings().elapsed_clock = at;
         return Value(elapsed);
     }
     case 'J': {

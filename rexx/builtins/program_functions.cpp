@@ -86,7 +86,7 @@ Result builtin_getcallstack(FunctionCall& call) {
     for (Interpreter* run = &call.interpreter; run; run = run->caller())
         run->call_stack_.for_each([&](const Interpreter::CallSite& site) {
             call.interpreter.set_variable(stem + std::to_string(++n),
-                                          Value(std::to_string(site.line) + " " + std::string(site.routine)));
+                                          Value(std::to_string(site.line) + " " + *site.routine));
         });
     call.interpreter.set_variable(stem + "0", number(n));
     return Value();
@@ -134,9 +134,9 @@ Result builtin_condition(FunctionCall& call) {
     Arguments args(call);
     char option = args.option_or(1, "CEIDS", 'I');
     const ProcedureLevel* level = &call.interpreter.level();
-    while (level && !level->condition) level = level->parent;
+    while (level && !level->condition()) level = level->parent;
     if (!level) return Value();
-    const ConditionInfo& info = *level->condition;
+    const ConditionInfo& info = *level->condition();
     auto index = static_cast<std::size_t>(info.condition);
     switch (option) {
     case 'C': return Value(condition_names[index]);

@@ -272,8 +272,8 @@ Result builtin_rxfuncerrmsg(FunctionCall&) {
 
 Result builtin_trace(FunctionCall& call) {
     Arguments args(call);
-    auto& level = call.interpreter.level();
-    std::string previous = std::string(level.interactive ? "?" : "") + level.trace;
+    const LevelSettings& settings = call.interpreter.settings();
+    std::string previous = std::string(settings.interactive ? "?" : "") + settings.trace;
     if (auto setting = args.optional_text(1)) {
         // Each leading '?' turns interactive tracing on or off; what follows is an option word.
         std::string_view rest = *setting;

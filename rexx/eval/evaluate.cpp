@@ -136,11 +136,11 @@ DecimalNumber Interpreter::number_of(const Value& v, const Expr* node) {
     if (node && node->kind == ExprKind::literal) {
         if (!node->number_checked) {
             node->number_checked = true;
-            node->number = read_number(v.view(), level_->numeric.digits);
+            node->number = read_number(v.view(), settings_.numeric.digits);
         }
         if (node->number) {
             DecimalNumber n = *node->number;
-            n.precision = level_->numeric.digits;
+            n.precision = settings_.numeric.digits;
             return n;
         }
     }
@@ -148,7 +148,7 @@ DecimalNumber Interpreter::number_of(const Value& v, const Expr* node) {
     // it is assigned.
     if (const DecimalNumber* kept = v.exact_number()) {
         DecimalNumber n = *kept;
-        n.precision = level_->numeric.digits;
+        n.precision = settings_.numeric.digits;
         return n;
     }
     // The finer texts of 41 stay unused: the number alone says what went wrong.
@@ -156,11 +156,11 @@ DecimalNumber Interpreter::number_of(const Value& v, const Expr* node) {
 }
 
 Value Interpreter::number_value(DecimalNumber n) {
-    if (n.is_whole() && static_cast<int64_t>(n.digits.size()) <= std::min(level_->numeric.digits, 18) &&
-        n.exponent <= std::min(level_->numeric.digits, 18)) {
+    if (n.is_whole() && static_cast<int64_t>(n.digits.size()) <= std::min(settings_.numeric.digits, 18) &&
+        n.exponent <= std::min(settings_.numeric.digits, 18)) {
         if (auto whole = whole_number_value(n)) return Value::from_integer(*whole);
     }
-    return Value::from_number(std::move(n), level_->numeric.form);
+    return Value::from_number(std::move(n), settings_.numeric.form);
 }
 
 bool Interpreter::logical_value(const Value& v, const Expr& source, TruthContext context, std::string_view op) {
@@ -187,9 +187,9 @@ bool Interpreter::logical_value(const Value& v, const Expr& source, TruthContext
 int64_t Interpreter::whole_number(const Value& v, int error_number, int subcode) {
     if (auto n = v.integer()) return *n;
     DecimalNumber n;
-    if (parse_number(v.view(), n, level_->numeric.digits) == NumberParse::ok) {
+    if (parse_number(v.view(), n, settings_.numeric.digits) == NumberParse::ok) {
         DecimalNumber rounded = n;
-        round_number(rounded, level_->numeric.digits);
+        round_number(rounded, settings_.numeric.digits);
         if (auto whole = whole_number_value(rounded)) return *whole;
     }
     raise_error(error_number, subcode, {v.text()});
@@ -412,7 +412,7 @@ struct IntegerAnswer {
 };
 
 [[gnu::always_inline]] inline IntegerAnswer integer_result(Operator op, const Value& left, const Value& right,
-                                                           const ProcedureLevel::IntegerBounds& bounds) {
+                                                           const LevelSettings::IntegerBounds& bounds) {
     if (op >= Operator::add && op < Operator::power) {
         int64_t bound = bounds.arithmetic;
         auto a = small_integer(left, bound);
@@ -439,7 +439,7 @@ struct IntegerAnswer {
 Value Interpreter::evaluate(const Expr& e) {
     switch (e.kind) {
     case ExprKind::literal:
-        if (tracing() && level_->trace == 'I') [[unlikely]]
+        if (tracing() && settings_.trace == 'I') [[unlikely]]
             trace_value('L', e.value.view());
         return e.value;
     case ExprKind::variable: {
@@ -470,7 +470,7 @@ Value Interpreter::evaluate(const Expr& e) {
 }
 
 [[gnu::noinline]] Value Interpreter::evaluate_compound(const Expr& e) {
-    if (e.kind == ExprKind::compound && level_->trace == 'I') [[unlikely]]
+    if (e.kind == ExprKind::compound && settings_.trace == 'I') [[unlikely]]
         trace_compound_name(e);
     if (auto v = fetch(e)) {
         if (tracing_results()) [[unlikely]]
@@ -485,7 +485,7 @@ Value Interpreter::evaluate(const Expr& e) {
 
 [[gnu::noinline]] Value Interpreter::evaluate_prefix(const Expr& e) {
     Value operand = evaluate(*e.operands[0]);
-    if (level_->trace == 'I') [[unlikely]] {
+    if (settings_.trace == 'I') [[unlikely]] {
         Value result = apply_prefix(e, operand);
         trace_value(e.op == Operator::logical_not ? 'U' : 'P', result.view());
         return result;
@@ -550,11 +550,11 @@ Value Interpreter::evaluate(const Expr& e) {
         int64_t x = 0, y = 0;
         if (integers_at_hand(e, x, y)) {
             if (e.op >= Operator::add && e.op < Operator::power) {
-                int64_t bound = level_->integer_bounds.arithmetic;
+                int64_t bound = settings_.integer_bounds.arithmetic;
                 if (within(x, bound) && within(y, bound))
                     if (auto r = integer_operation(e.op, x, y, bound)) return Value::from_integer(*r);
             } else if (is_normal_comparison(e.op)) {
-                int64_t bound = level_->integer_bounds.comparison;
+                int64_t bound = settings_.integer_bounds.comparison;
                 if (within(x, bound) && within(y, bound)) return truth(comparison_holds(e.op, integer_order(x, y)));
             }
         }
@@ -568,7 +568,7 @@ Value Interpreter::evaluate(const Expr& e) {
     if (!tracing() || !tracing_results()) [[likely]] {
         if (const Value* a = value_in_place(*e.operands[0])) {
             if (const Value* b = value_in_place(*e.operands[1])) {
-                IntegerAnswer r = integer_result(e.op, *a, *b, level_->integer_bounds);
+                IntegerAnswer r = integer_result(e.op, *a, *b, settings_.integer_bounds);
                 if (r.kind == IntegerAnswer::Kind::number) return Value::from_integer(r.n);
                 if (r.kind == IntegerAnswer::Kind::truth) return truth(r.n != 0);
                 return apply_operator(e, *a, *b);
@@ -587,9 +587,9 @@ Value Interpreter::evaluate(const Expr& e) {
     Value left = evaluate_operation(*e.operands[0]);
     Value right = evaluate_operation(*e.operands[1]);
     int64_t x = 0, y = 0;
-    if (e.op >= Operator::add && e.op < Operator::power && level_->trace != 'I' && left.known_integer(x) &&
+    if (e.op >= Operator::add && e.op < Operator::power && settings_.trace != 'I' && left.known_integer(x) &&
         right.known_integer(y)) [[likely]] {
-        int64_t bound = level_->integer_bounds.arithmetic;
+        int64_t bound = settings_.integer_bounds.arithmetic;
         if (within(x, bound) && within(y, bound))
             if (auto r = integer_operation(e.op, x, y, bound)) return Value::from_integer(*r);
     }
@@ -598,8 +598,8 @@ Value Interpreter::evaluate(const Expr& e) {
 
 // What an operator makes of its two evaluated operands; the left one may become the result.
 [[gnu::noinline]] Value Interpreter::combine_operands(const Expr& e, Value& left, Value& right) {
-    if (level_->trace != 'I') [[likely]] {
-        IntegerAnswer r = integer_result(e.op, left, right, level_->integer_bounds);
+    if (settings_.trace != 'I') [[likely]] {
+        IntegerAnswer r = integer_result(e.op, left, right, settings_.integer_bounds);
         if (r.kind == IntegerAnswer::Kind::number) return Value::from_integer(r.n);
         if (r.kind == IntegerAnswer::Kind::truth) return truth(r.n != 0);
         // The left operand is this evaluation's own: a join made just before ('a' || b || c) takes
@@ -625,7 +625,7 @@ bool Interpreter::evaluate_condition(const Expr& e, TruthContext context) {
     if (e.kind == ExprKind::binary && is_normal_comparison(e.op) && !tracing()) [[likely]] {
         int64_t x = 0, y = 0;
         if (integers_at_hand(e, x, y)) {
-            int64_t bound = level_->integer_bounds.comparison;
+            int64_t bound = settings_.integer_bounds.comparison;
             if (within(x, bound) && within(y, bound)) return comparison_holds(e.op, integer_order(x, y));
         }
     }
@@ -637,7 +637,7 @@ bool Interpreter::evaluate_condition(const Expr& e, TruthContext context) {
         const Value* a = value_in_place(*e.operands[0]);
         const Value* b = a ? value_in_place(*e.operands[1]) : nullptr;
         if (b) {
-            int64_t bound = level_->integer_bounds.comparison;
+            int64_t bound = settings_.integer_bounds.comparison;
             auto x = small_integer(*a, bound);
             auto y = x ? small_integer(*b, bound) : std::nullopt;
             if (y) return comparison_holds(e.op, integer_order(*x, *y));
@@ -654,14 +654,14 @@ Value Interpreter::apply_prefix(const Expr& e, const Value& operand) {
     {
         if (e.op == Operator::logical_not)
             return truth(!logical_value(operand, *e.operands[0], TruthContext::right_operand, "\\"));
-        int digits = std::min(level_->numeric.digits, 18);
+        int digits = std::min(settings_.numeric.digits, 18);
         if (auto n = small_integer(operand, power_of_ten(digits))) {
             return Value::from_integer(e.op == Operator::minus ? -*n : *n);
         }
         DecimalNumber n =
-            plus_number(number_of(operand, e.operands[0].get()), e.op == Operator::minus, level_->numeric);
-        if (static_cast<int64_t>(n.digits.size()) > level_->numeric.digits)
-            return Value::from_whole_number(std::move(n), level_->numeric.form);
+            plus_number(number_of(operand, e.operands[0].get()), e.op == Operator::minus, settings_.numeric);
+        if (static_cast<int64_t>(n.digits.size()) > settings_.numeric.digits)
+            return Value::from_whole_number(std::move(n), settings_.numeric.form);
         return number_value(std::move(n));
     }
 }
@@ -688,7 +688,7 @@ std::string operand_text(const Expr& operand, const Value& value) {
 }  // namespace
 
 void Interpreter::check_lost_digits(const DecimalNumber& n, const Expr& operand, const Value& value) {
-    if (level_->trap(Condition::lostdigits).on && loses_digits(n, level_->numeric.digits))
+    if (level_->trap(Condition::lostdigits).on && loses_digits(n, settings_.numeric.digits))
         raise_condition(Condition::lostdigits, operand_text(operand, value));
 }
 
@@ -704,7 +704,7 @@ void Interpreter::check_lost_digits(const DecimalNumber& n, const Expr& operand,
         joined.append(b);
         return Value(joined);
     }
-    const NumericSettings& numeric = level_->numeric;
+    const NumericSettings& numeric = settings_.numeric;
     if (is_arithmetic(e.op)) {
         int digits = std::min(numeric.digits, 18);
         int64_t bound = power_of_ten(digits);

@@ -38,7 +38,7 @@ std::vector<std::string> words_of(std::string_view text) {
     if (interpreting_ == 0) current_line_ = clause.line;
     current_clause_ = &clause;
     clause_time_.reset();
-    if (level_->trace != 'N' && level_->trace != 'O') trace_clause(clause);
+    if (settings_.trace != 'N' && settings_.trace != 'O') trace_clause(clause);
     return perform(clause);
 }
 
@@ -173,9 +173,11 @@ Flow Interpreter::perform(const Clause& clause) {
     case ClauseKind::numeric_digits:
     case ClauseKind::numeric_fuzz:
     case ClauseKind::numeric_form: execute_numeric(clause); return Flow::next;
-    case ClauseKind::options:
-        level_->options = apply_options(level_->options, evaluate(*clause.expression).view());
+    case ClauseKind::options: {
+        const Value words = evaluate(*clause.expression);
+        own_settings().options = apply_options(settings_.options, words.view());
         return Flow::next;
+    }
     case ClauseKind::address: execute_address(clause); return Flow::next;
     case ClauseKind::trace: execute_trace(clause); return Flow::next;
     default: return Flow::next;
@@ -207,7 +209,7 @@ Flow Interpreter::perform(const Clause& clause) {
 }
 
 void Interpreter::execute_numeric(const Clause& clause) {
-    NumericSettings& numeric = level_->numeric;
+    NumericSettings& numeric = own_settings().numeric;
     if (clause.kind == ClauseKind::numeric_form) {
         if (!clause.expression) {
             numeric.form = clause.engineering ? NumericForm::engineering : NumericForm::scientific;
@@ -237,11 +239,11 @@ void Interpreter::execute_numeric(const Clause& clause) {
         if (n >= numeric.digits) raise_error(33, 1, {static_cast<int64_t>(numeric.digits), n});
         numeric.fuzz = static_cast<int>(n);
     }
-    level_->numeric_changed();
+    settings_.numeric_changed();
 }
 
 Flow Interpreter::execute_select(const Clause& clause) {
-    bool tracing = level_->trace != 'N' && level_->trace != 'O';
+    bool tracing = settings_.trace != 'N' && settings_.trace != 'O';
     for (const WhenBranch& when : clause.whens) {
         if (!when.condition) continue;  // a label among the WHENs
         current_line_ = interpreting_ ? current_line_ : when.line;
@@ -266,12 +268,12 @@ Flow Interpreter::execute_select(const Clause& clause) {
 // stays within the precision: made on the variable's record in place. False when the step needs the
 // general path (a compound or unset variable, a decimal, a sum beyond DIGITS, TRACE I).
 bool Interpreter::step_in_place(const Loop& loop, const std::optional<Value>& by) {
-    if (loop.control->kind != ExprKind::variable || level_->trace == 'I') return false;
+    if (loop.control->kind != ExprKind::variable || settings_.trace == 'I') return false;
     Variable& record = variable_record(*loop.control);
     if (!record.value) return false;
     auto c = record.value->integer();
     auto b = by ? by->integer() : std::optional<int64_t>(1);
-    int64_t bound = power_of_ten(level_->numeric.digits);
+    int64_t bound = power_of_ten(settings_.numeric.digits);
     if (!c || !b || *c >= bound || *c <= -bound || *b >= bound || *b <= -bound || *c + *b >= bound || *c + *b <= -bound)
         return false;
     record.value = Value::from_integer(*c + *b);
@@ -310,7 +312,7 @@ Flow Interpreter::execute_do(const Clause& clause) {
         // The start value is kept as its number's text.
         DecimalNumber s = number_of(start, loop.start.get());
         assign(*loop.control, start.integer() ? Value::from_integer(*start.integer())
-                                              : number_value(add_numbers(s, DecimalNumber{}, level_->numeric)));
+                                              : number_value(add_numbers(s, DecimalNumber{}, settings_.numeric)));
         if (by) {
             DecimalNumber b = number_of(*by, loop.by.get());
             descending = b.negative && !b.is_zero();
@@ -336,7 +338,7 @@ Flow Interpreter::execute_do(const Clause& clause) {
             // The UNTIL test and the step belong to the DO clause, and its errors name it.
             current_clause_ = &clause;
             if (interpreting_ == 0) current_line_ = clause.line;
-            if (level_->trace != 'N' && level_->trace != 'O') [[unlikely]] {
+            if (settings_.trace != 'N' && settings_.trace != 'O') [[unlikely]] {
                 trace_place(clause.end_place);
                 trace_place({.line = clause.line, .start = clause.source_start}, -1);
             }
@@ -351,7 +353,7 @@ Flow Interpreter::execute_do(const Clause& clause) {
             Value current = fetched ? std::move(*fetched) : Value(control_name());
             Value next;
             auto c = current.integer();
-            int64_t bound = power_of_ten(level_->numeric.digits);
+            int64_t bound = power_of_ten(settings_.numeric.digits);
             auto b = by ? by->integer() : std::optional<int64_t>(1);
             if (c && b && *c<bound&& * c> - bound && *b<bound&& * b> - bound && *c + *b<bound&& * c + *b> - bound) {
                 next = Value::from_integer(*c + *b);
@@ -363,14 +365,14 @@ Flow Interpreter::execute_do(const Clause& clause) {
                 if (by) {
                     DecimalNumber bn = number_of(*by, loop.by.get());
                     check_lost_digits(bn, *loop.by, *by);
-                    stepped = add_numbers(cn, bn, level_->numeric);
+                    stepped = add_numbers(cn, bn, settings_.numeric);
                 } else {
-                    stepped = increment_number(cn, level_->numeric);
+                    stepped = increment_number(cn, settings_.numeric);
                 }
-                round_number(stepped, level_->numeric.digits);
+                round_number(stepped, settings_.numeric.digits);
                 next = number_value(stepped);
             }
-            if (level_->trace == 'I') [[unlikely]]
+            if (settings_.trace == 'I') [[unlikely]]
                 trace_value('V', next.view());
             assign(*loop.control, next);
         }
@@ -390,11 +392,11 @@ Flow Interpreter::execute_do(const Clause& clause) {
             }
             auto c = current->integer(), t = to->integer();
             int order;
-            int64_t compare_bound = power_of_ten(level_->numeric.digits - level_->numeric.fuzz);
+            int64_t compare_bound = power_of_ten(settings_.numeric.digits - settings_.numeric.fuzz);
             if (c && t && *c<compare_bound&& * c> - compare_bound && *t<compare_bound&& * t> - compare_bound)
                 order = *c < *t ? -1 : *c > *t ? 1 : 0;
             else
-                order = compare_numbers(number_of(*current, nullptr), number_of(*to, nullptr), level_->numeric);
+                order = compare_numbers(number_of(*current, nullptr), number_of(*to, nullptr), settings_.numeric);
             if (descending ? order < 0 : order > 0) break;
         }
         if (count >= 0) {
@@ -412,7 +414,7 @@ Flow Interpreter::execute_do(const Clause& clause) {
             flow_name_.clear();
             // The target loop's DO clause shows where control goes: a LEAVE shows it at the loop's
             // own depth, which it has left, an ITERATE inside the body it goes on with.
-            if (level_->trace != 'N' && level_->trace != 'O') [[unlikely]]
+            if (settings_.trace != 'N' && settings_.trace != 'O') [[unlikely]]
                 trace_place({.line = clause.line, .start = clause.source_start}, flow == Flow::leave ? -1 : 0);
             if (flow == Flow::leave) break;
         } else if (flow != Flow::next) {

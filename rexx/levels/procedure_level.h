@@ -39,43 +39,11 @@ struct ConditionInfo {
     int line = 0;
 };
 
-struct ProcedureLevel : PoolAllocated {
-    // Every member has its own initialiser; a provided constructor keeps a routine call from
-    // zeroing the whole record first.
-    ProcedureLevel() {}
-    // A routine's level starts with its caller's settings and sees its caller's variables. Made
-    // in one step from the caller's, so that a routine call copies each setting once.
-    ProcedureLevel(ProcedureLevel& caller, ArgumentView passed)
-        : variables(caller.variables),
-          numeric(caller.numeric),
-          options(caller.options),
-          integer_bounds(caller.integer_bounds),
-          inherited(caller.inherited),
-          trace(caller.trace),
-          interactive(caller.interactive),
-          procedure_allowed(true),
-          number(caller.number + 1),
-          elapsed_clock(caller.elapsed_clock),
-          parent(&caller),
-          arguments_(passed) {}
-    ProcedureLevel(const ProcedureLevel&) = delete;
-    ProcedureLevel& operator=(const ProcedureLevel&) = delete;
-    // Inline, as every routine call ends here.
-    [[gnu::always_inline]] ~ProcedureLevel() {
-        if (lent_variables) lent_variables->empty_for_reuse();
-    }
-    // The first level of a run: a table that the run keeps apart, for as long as the level lives.
-    void keep_variables(VariableTable& table) { own = &table; }
-    // PROCEDURE: a table that the run keeps for the levels of this depth, emptied when the level
-    // ends, so that a routine call neither makes nor frees its table and the records of its names.
-    VariableTable& borrow_variables(VariableTable& table) {
-        lent_variables = &table;
-        own = &table;
-        return table;
-    }
-    void use_own_variables() { variables = own; }
-
-    VariableTable* variables = nullptr;  // its own, or its caller's
+// The settings that a routine starts with from its caller and that its changes leave unchanged for
+// the caller: NUMERIC, OPTIONS, TRACE and the elapsed-time clock. The run holds those of the level
+// now running; a level keeps its caller's only once it changes one (see ProcedureLevel), so that a
+// routine call copies none of them.
+struct LevelSettings : PoolAllocated {
     NumericSettings numeric;
     uint32_t options = 0;
     // The magnitudes below which whole numbers take machine arithmetic (10 to the power DIGITS) and
@@ -89,6 +57,43 @@ struct ProcedureLevel : PoolAllocated {
         integer_bounds = {.arithmetic = power_of_ten(std::min(numeric.digits, 18)),
                           .comparison = power_of_ten(std::min(numeric.digits - numeric.fuzz, 18))};
     }
+    char trace = 'N';
+    bool interactive = false;
+    // TIME('E') and TIME('R'): when the elapsed-time clock started, in microseconds.
+    std::optional<int64_t> elapsed_clock;
+};
+
+struct ProcedureLevel : PoolAllocated {
+    // Every member has its own initialiser; a provided constructor keeps a routine call from
+    // zeroing the whole record first.
+    ProcedureLevel() {}
+    // A routine's level sees its caller's variables and runs with its caller's settings. Made in
+    // one step from the caller's.
+    ProcedureLevel(ProcedureLevel& caller, ArgumentView passed)
+        : variables(caller.variables),
+          inherited(caller.inherited),
+          procedure_allowed(true),
+          number(caller.number + 1),
+          parent(&caller),
+          arguments_(passed) {}
+    ProcedureLevel(const ProcedureLevel&) = delete;
+    ProcedureLevel& operator=(const ProcedureLevel&) = delete;
+    // Inline, as every routine call ends here.
+    [[gnu::always_inline]] ~ProcedureLevel() {
+        if (lent_variables) lent_variables->empty_for_reuse();
+    }
+    // The first level of a run: a table that the run keeps apart, for as long as the level lives.
+    void keep_variables(VariableTable& table) { variables = &table; }
+    // PROCEDURE: a table that the run keeps for the levels of this depth, emptied when the level
+    // ends, so that a routine call neither makes nor frees its table and the records of its names.
+    // The level goes on seeing its caller's until it uses its own.
+    VariableTable& borrow_variables(VariableTable& table) {
+        lent_variables = &table;
+        return table;
+    }
+    void use_own_variables() { variables = lent_variables; }
+
+    VariableTable* variables = nullptr;  // its own, or its caller's
     // What a routine starts with from its caller, the condition traps and the ADDRESS
     // environments, held in one block: the caller's until this level changes one of them, so that
     // a routine call copies one pointer for all of them and its changes stay its own. A caller
@@ -105,31 +110,46 @@ struct ProcedureLevel : PoolAllocated {
     const Value& environment() const { return inherited->environment; }
     const Value& previous_environment() const { return inherited->previous_environment; }
     Inherited& own_inherited() {
-        if (!own_block_) [[unlikely]] {
-            own_block_ = inherited ? std::make_unique<Inherited>(*inherited) : std::make_unique<Inherited>();
-            inherited = own_block_.get();
+        std::unique_ptr<Inherited>& block = rare().own_block;
+        if (!block) [[unlikely]] {
+            block = inherited ? std::make_unique<Inherited>(*inherited) : std::make_unique<Inherited>();
+            inherited = block.get();
         }
-        return *own_block_;
+        return *block;
     }
-    char trace = 'N';
-    bool interactive = false;
+    // The condition this level's CALL ON handler caught, or the last one that SIGNAL ON took here;
+    // null when none.
+    const ConditionInfo* condition() const { return rare_ ? rare_->condition.get() : nullptr; }
+    void set_condition(ConditionInfo info) { rare().condition = std::make_unique<ConditionInfo>(std::move(info)); }
+    // The settings the caller ran with, kept when this level first changes one of its own and put
+    // back when it returns; null while it runs with its caller's.
+    const LevelSettings* callers_settings() const { return rare_ ? rare_->callers_settings.get() : nullptr; }
+    void keep_callers_settings(const LevelSettings& settings) {
+        if (!rare().callers_settings) rare_->callers_settings = std::make_unique<LevelSettings>(settings);
+    }
     // The arguments of the call, in a list or an array of the caller's that outlives the level.
     const ArgumentView& arguments() const { return arguments_; }
     void pass_arguments(ArgumentView list) { arguments_ = list; }
     bool called_as_function = false;
     bool procedure_allowed = false;  // PROCEDURE may still run here
     int number = 1;
-    // Kept apart, as few levels catch one, so that a routine call's frame stays small.
-    std::unique_ptr<ConditionInfo> condition;
-    // TIME('E') and TIME('R'): when this level's elapsed-time clock started, in microseconds; a
-    // routine starts with its caller's.
-    std::optional<int64_t> elapsed_clock;
     ProcedureLevel* parent = nullptr;
 
 private:
-    std::unique_ptr<Inherited> own_block_;
+    // What few levels have, in one block made when first needed, so that a routine call's frame
+    // stays small and its end tests one pointer for all of it.
+    struct Rare : PoolAllocated {
+        std::unique_ptr<ConditionInfo> condition;
+        std::unique_ptr<Inherited> own_block;  // this level's traps and environments, once it changed one
+        std::unique_ptr<LevelSettings> callers_settings;
+    };
+    Rare& rare() {
+        if (!rare_) [[unlikely]]
+            rare_ = std::make_unique<Rare>();
+        return *rare_;
+    }
+    std::unique_ptr<Rare> rare_;
     VariableTable* lent_variables = nullptr;
-    VariableTable* own = nullptr;
     ArgumentView arguments_;
 };
 

@@ -49,14 +49,14 @@ void check_argument_count(const ArgumentList& arguments, const BuiltinFunction& 
 // Makes a level current for as long as the scope lives: a routine call, an external run.
 class LevelScope {
 public:
-    [[gnu::always_inline]] LevelScope(Interpreter& interpreter, ProcedureLevel& level, std::string_view routine)
+    [[gnu::always_inline]] LevelScope(Interpreter& interpreter, ProcedureLevel& level, const std::string& routine)
         : interpreter_(interpreter),
           saved_loops_base_(interpreter.loops_base_),
           saved_time_(interpreter.clause_time_),
-          site_{interpreter.current_clause_, interpreter.current_source_, interpreter.current_line_, routine},
+          site_{interpreter.current_clause_, interpreter.current_source_, interpreter.current_line_, &routine},
           saved_interpreting_(interpreter.interpreting_) {
         interpreter.call_stack_.push(site_);
-        // The level was made from the current one, so it starts with the same TRACE setting.
+        // The level runs with the current settings, so the attention word stays as it is.
         interpreter.level_ = &level;
         interpreter.loops_base_ = interpreter.active_loops_.size();
         // A routine called from interpreted text runs the program's own clauses, at their lines.
@@ -78,10 +78,14 @@ public:
         ProcedureLevel& left = *interpreter_.level_;
         interpreter_.level_ = left.parent;
         interpreter_.call_stack_.pop();
-        if (saved_interpreting_ != 0) [[unlikely]] {
+        // A routine that changed none of its settings ran with its caller's, TRACE among them.
+        bool settings_back = false;
+        if (const LevelSettings* callers = left.callers_settings()) [[unlikely]] {
+            interpreter_.settings_ = *callers;
+            settings_back = true;
+        }
+        if ((saved_interpreting_ != 0) | settings_back) [[unlikely]] {
             interpreter_.interpreting_ = saved_interpreting_;
-            interpreter_.refresh_attention();
-        } else if (!same_tracing(left, *left.parent)) {
             interpreter_.refresh_attention();
         }
     }
@@ -89,14 +93,9 @@ public:
     LevelScope& operator=(const LevelScope&) = delete;
 
 private:
-    // A routine starts with its caller's TRACE setting, so the attention word changes only when
-    // one of the two levels changed it.
-    static bool same_tracing(const ProcedureLevel& a, const ProcedureLevel& b) {
-        return a.trace == b.trace && a.interactive == b.interactive;
-    }
     Interpreter& interpreter_;
     size_t saved_loops_base_;
-    std::optional<int64_t> saved_time_;
+    Interpreter::ClauseTime saved_time_;
     Interpreter::CallSite site_;
     int saved_interpreting_;
 };
@@ -117,8 +116,8 @@ void Interpreter::request_halt(int signal_number) {
 void Interpreter::refresh_attention() {
     uint32_t wanted = 0;
     if (pending_call_) wanted |= call_pending;
-    if (level_ && level_->trace != 'N' && level_->trace != 'O') wanted |= tracing_clauses;
-    if (level_ && level_->interactive) wanted |= pausing;
+    if (level_ && settings_.trace != 'N' && settings_.trace != 'O') wanted |= tracing_clauses;
+    if (level_ && settings_.interactive) wanted |= pausing;
     if (interpreting_ > 0) wanted |= interpreting;
     set_attention(wanted);
 }
@@ -237,8 +236,7 @@ RunResult Interpreter::run_on_this_stack() {
     auto first_table = std::make_unique<VariableTable>(&symbols_);
     ProcedureLevel first;
     first.keep_variables(*first_table);
-    first.use_own_variables();
-    first.options = initial_options();
+    settings_.options = initial_options();
     first.own_inherited().environment = request_.environment;
     first.own_inherited().previous_environment = request_.environment;
     first_arguments_.assign(request_.arguments.begin(), request_.arguments.end());
@@ -260,7 +258,7 @@ RunResult Interpreter::run_on_this_stack() {
             program_ = restore_preparsed_image(request_.source, request_.image_source);
             if (!program_) raise_error(3, 1, {"the pre-parsed image is damaged"});
         } else {
-            program_ = parse_program(request_.source, parse_options_from(first.options));
+            program_ = parse_program(request_.source, parse_options_from(settings_.options));
         }
         current_source_ = &program_->source;
         services_.program_starting();
@@ -327,13 +325,13 @@ size_t Interpreter::offer_error(RexxError& error) {
         throw error;
     }
     if (condition == Condition::syntax) set_special(Special::rc, Value::from_integer(error.number));
-    level_->condition = std::make_unique<ConditionInfo>(
-        ConditionInfo{.condition = condition,
-                      .by_signal = true,
-                      .description = condition == Condition::syntax ? condition_description(error) : error.secondary,
-                      .rc = error.number,
-                      .subcode = error.subcode,
-                      .line = error.line});
+    level_->set_condition(
+        {.condition = condition,
+         .by_signal = true,
+         .description = condition == Condition::syntax ? condition_description(error) : error.secondary,
+         .rc = error.number,
+         .subcode = error.subcode,
+         .line = error.line});
     Trap& trap = level_->own_trap(condition);
     std::string label = trap.label;
     trap.on = false;
@@ -406,11 +404,8 @@ Flow Interpreter::run_block(const Block& block, size_t start) {
 
 // The loop itself, inline in run_routine too, so that a routine call takes one frame less.
 [[gnu::always_inline]] inline Flow Interpreter::run_clauses(const Block& block, size_t start) {
-    // A loop without clauses still has to notice an interrupt on each pass.
-    if (block.empty()) [[unlikely]] {
-        if (attention() & (halt_requested | call_pending)) deliver_pending();
-        return Flow::next;
-    }
+    // A block without clauses (a loop's, or a program's) ends at once, noticing an interrupt on
+    // the way as the end of any other does, so it needs no case of its own.
     // A clause that ran unwatched and switched interactive tracing on still owes its pause.
     bool pause_owed = false;
     size_t i = start;
@@ -432,14 +427,14 @@ Flow Interpreter::run_block(const Block& block, size_t start) {
         }
         if (pause_owed) {
             pause_owed = false;
-            if (level_->interactive && pause_interactive()) --i;
+            if (settings_.interactive && pause_interactive()) --i;
             continue;
         }
         if (attention() & (halt_requested | call_pending)) deliver_pending();
         Flow flow = execute_watched(*block[i]);
         if (flow != Flow::next) [[unlikely]]
             return flow;
-        if (!(level_->interactive && pauses_after(*block[i]) && pause_interactive())) ++i;
+        if (!(settings_.interactive && pauses_after(*block[i]) && pause_interactive())) ++i;
     }
 }
 
@@ -478,7 +473,7 @@ bool Interpreter::raise_condition(Condition condition, std::string description, 
                        .rc = rc,
                        .line = current_line_};
     if (trap.by_signal) {
-        level_->condition = std::make_unique<ConditionInfo>(std::move(info));
+        level_->set_condition(std::move(info));
         if (condition == Condition::syntax) set_special(Special::rc, Value::from_integer(rc));
         throw ConditionSignal{condition};
     }
@@ -512,12 +507,13 @@ void Interpreter::run_call_on_handler(Condition condition) {
     if (Variable* r = level_->variables->find_at(SymbolSlots::result)) saved_result = r->value;
     ProcedureLevel handler(*level_, ArgumentView());
     handler.called_as_function = level_->called_as_function;
-    handler.condition = std::make_unique<ConditionInfo>(std::move(info));
+    const int caught_line = info.line;
+    handler.set_condition(std::move(info));
     int line = current_line_;
     const std::string routine = trap.label;
     {
         LevelScope scope(*this, handler, routine);
-        set_sigl(handler.condition->line);
+        set_sigl(caught_line);
         run_routine(it->second);
         return_value_.reset();
     }
@@ -525,12 +521,12 @@ void Interpreter::run_call_on_handler(Condition condition) {
     if (Variable* r = level_->variables->find_at(SymbolSlots::result)) r->value = saved_result;
 }
 
-Flow Interpreter::call_internal(size_t label_index, std::string_view name, ArgumentView arguments, bool as_function,
+Flow Interpreter::call_internal(size_t label_index, const std::string& name, ArgumentView arguments, bool as_function,
                                 int line) {
     return enter_internal(label_index, name, arguments, as_function, line);
 }
 
-[[gnu::always_inline]] inline Flow Interpreter::enter_internal(size_t label_index, std::string_view name,
+[[gnu::always_inline]] inline Flow Interpreter::enter_internal(size_t label_index, const std::string& name,
                                                                ArgumentView arguments, bool as_function, int line) {
     check_stack();
     ProcedureLevel callee(*level_, arguments);
@@ -620,7 +616,7 @@ Flow Interpreter::call_internal(size_t label_index, std::string_view name, Argum
     }
     if (!return_value_) raise_error(44, 1, {e.name});
     Value result = Value::take(return_value_);
-    if (level_->trace == 'I') [[unlikely]]
+    if (settings_.trace == 'I') [[unlikely]]
         trace_value('F', result.view());
     return result;
 }
@@ -681,7 +677,7 @@ std::optional<Value> Interpreter::call_external(const std::string& name, const A
     for (const auto& a : arguments) texts.push_back(a ? std::optional<std::string>(a->text()) : std::nullopt);
     check_stack();
     // The call is on the stack while the routine runs, for its traceback and GETCALLSTACK.
-    CallSite site{current_clause_, current_source_, current_line_, name};
+    CallSite site{current_clause_, current_source_, current_line_, &name};
     call_stack_.push(site);
     struct PopCall {
         CallStack& stack;
@@ -752,7 +748,7 @@ Flow Interpreter::interpret_text(const std::string& text) {
     check_stack();
     std::unique_ptr<ParsedProgram> parsed;
     try {
-        parsed = parse_program(text, parse_options_from(level_->options));
+        parsed = parse_program(text, parse_options_from(settings_.options));
     } catch (RexxError& error) {
         // A syntax error in the text is an error of the INTERPRET clause; only the catch-all
         // syntax error counts the text's lines on from that clause.

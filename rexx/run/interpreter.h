@@ -47,8 +47,17 @@ public:
     // What built-in functions use.
     RunServices& services() { return services_; }
     ProcedureLevel& level() { return *level_; }
-    const NumericSettings& numeric() const { return level_->numeric; }
-    bool option(int bit) const { return (level_->options >> bit) & 1; }
+    const NumericSettings& numeric() const { return settings_.numeric; }
+    bool option(int bit) const { return (settings_.options >> bit) & 1; }
+    // The settings of the level now running. A routine runs with its caller's until it changes
+    // one: own_settings, which every change goes through, then has its level keep the caller's,
+    // which come back when the routine returns.
+    const LevelSettings& settings() const { return settings_; }
+    LevelSettings& own_settings() {
+        if (level_->parent && !level_->callers_settings()) [[unlikely]]
+            level_->keep_callers_settings(settings_);
+        return settings_;
+    }
     const std::string& program_name() const { return request_.name; }
     CallType call_type() const { return request_.call_type; }
     const ParsedProgram& program() const { return *program_; }
@@ -86,7 +95,7 @@ public:
     // caller's; null when none.
     const ConditionInfo* condition_info() const {
         for (const ProcedureLevel* l = level_; l; l = l->parent)
-            if (l->condition) return &*l->condition;
+            if (const ConditionInfo* info = l->condition()) return info;
         return nullptr;
     }
 
@@ -349,7 +358,7 @@ public:
         const Clause* clause;
         const std::string* source;
         int line;
-        std::string_view routine;  // the name called
+        const std::string* routine;  // the name called, as the call's node or trap holds it
         const CallSite* outer = nullptr;
     };
     class CallStack {
@@ -382,8 +391,23 @@ public:
 
     // The instant that DATE and TIME describe, in microseconds since 1970: read by the first of
     // them in each execution of a clause (each WHILE or UNTIL test is one of its own) and kept
-    // while that clause runs, across the routines it calls.
-    std::optional<int64_t> clause_time_;
+    // while that clause runs, across the routines it calls. One word, so that forgetting it at
+    // every clause is one store.
+    class ClauseTime {
+    public:
+        void reset() noexcept { microseconds_ = unread; }
+        explicit operator bool() const noexcept { return microseconds_ != unread; }
+        int64_t operator*() const noexcept { return microseconds_; }
+        ClauseTime& operator=(int64_t microseconds) noexcept {
+            microseconds_ = microseconds;
+            return *this;
+        }
+
+    private:
+        static constexpr int64_t unread = INT64_MIN;
+        int64_t microseconds_ = unread;
+    };
+    ClauseTime clause_time_;
 
     // A level of this run or of a run it is nested in by its number, or null; 0 selects none.
     struct NumberedLevel {
@@ -406,7 +430,7 @@ public:
     void set_trace_setting(std::string_view setting);
     void set_trace_letter(char letter);
     int trace_depth() const { return static_cast<int>(call_stack_.size() + loop_count()); }
-    bool tracing_results() const { return level_->trace == 'R' || level_->trace == 'I'; }
+    bool tracing_results() const { return settings_.trace == 'R' || settings_.trace == 'I'; }
     int last_traced_line_ = -1;
     int64_t skip_count_ = 0;
     bool suppressed_ = false;
@@ -422,8 +446,9 @@ private:
     Flow run_clauses(const Block& block, size_t start);
     size_t offer_error(RexxError& error);
     std::optional<Value> call_external(const std::string& name, const ArgumentList& arguments, bool as_function);
-    Flow call_internal(size_t label_index, std::string_view name, ArgumentView arguments, bool as_function, int line);
-    Flow enter_internal(size_t label_index, std::string_view name, ArgumentView arguments, bool as_function, int line);
+    Flow call_internal(size_t label_index, const std::string& name, ArgumentView arguments, bool as_function, int line);
+    Flow enter_internal(size_t label_index, const std::string& name, ArgumentView arguments, bool as_function,
+                        int line);
     void find_routine_entry(const Clause& label, size_t start);
     size_t run_entry_clauses(const Clause& label, ProcedureLevel& level);
     void report_error(const RexxError& error);
@@ -485,6 +510,7 @@ private:
     }
 
     ProcedureLevel* level_ = nullptr;
+    LevelSettings settings_;
     int level_count_ = 0;
     std::optional<Condition> pending_call_;
     std::optional<ConditionInfo> pending_info_;  // what the handler of pending_call_ will see

@@ -31,16 +31,18 @@ void Interpreter::set_trace_letter(char letter) {
     } refresh{*this};
     letter = to_upper(letter);
     if (letter == '?') {
-        level_->interactive = !level_->interactive;
-        if (level_->interactive) {
+        LevelSettings& own = own_settings();
+        own.interactive = !own.interactive;
+        if (settings_.interactive) {
             in_pause_ = false;
             intro_state_ = 1;
         }
         return;
     }
     if (trace_letters.find(letter) == std::string_view::npos) raise_error(24, 1, {trace_letters, letter});
-    level_->trace = letter;
-    if (letter == 'O') level_->interactive = false;
+    LevelSettings& own = own_settings();
+    own.trace = letter;
+    if (letter == 'O') own.interactive = false;
 }
 
 void Interpreter::set_trace_setting(std::string_view setting) {
@@ -48,8 +50,9 @@ void Interpreter::set_trace_setting(std::string_view setting) {
     if (numeric) {
         int64_t n = whole_number(Value(setting), 26, 7);
         if (n == 0) {
-            level_->trace = 'O';
-            level_->interactive = false;
+            LevelSettings& own = own_settings();
+            own.trace = 'O';
+            own.interactive = false;
             refresh_attention();
         } else if (n > 0) {
             skip_count_ = n + 1;
@@ -67,7 +70,7 @@ void Interpreter::set_trace_setting(std::string_view setting) {
 }
 
 void Interpreter::trace_clause(const Clause& clause) {
-    char t = level_->trace;
+    char t = settings_.trace;
     bool show =
         t == 'A' || t == 'R' || t == 'I' || (t == 'L' && clause.kind == ClauseKind::label) ||
         (t == 'C' && (clause.kind == ClauseKind::command || (clause.kind == ClauseKind::address && clause.expression)));
@@ -82,7 +85,7 @@ void Interpreter::write_clause_trace(const Clause& clause, int indent) {
 // The clauses that have no record of their own (WHEN, OTHERWISE, END) show under the settings
 // that show every clause.
 void Interpreter::trace_place(SourcePlace where, int indent) {
-    char t = level_->trace;
+    char t = settings_.trace;
     if (t != 'A' && t != 'R' && t != 'I') return;
     clause_traced_ = true;
     write_place_trace(where, indent);
@@ -103,7 +106,7 @@ void Interpreter::trace_value(char tag, std::string_view value) {
 
 // Commands that fail show themselves and their code even under the normal setting.
 void Interpreter::trace_command_rc(const Clause& clause, int rc) {
-    char t = level_->trace;
+    char t = settings_.trace;
     if (t == 'O' || rc == 0 || in_pause_ || suppressed_) return;
     if (t == 'N' || t == 'F' || t == 'E') {
         clause_traced_ = true;
@@ -187,7 +190,7 @@ bool Interpreter::pause_interactive() {
             write_trace_line(message_with_inserts(0, 2, {std::to_string(error.number)}));
             write_trace_line(message_text(error.number, 0));
         }
-        if (!level_->interactive) {
+        if (!settings_.interactive) {
             suppressed_ = false;
             skip_count_ = 0;
             return false;

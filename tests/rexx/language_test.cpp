@@ -637,6 +637,23 @@ TEST(Language, SignalsAndTrapsInsideARoutine) {
     expect_says(programs);
 }
 
+// TRACE set in a routine traces only the routine; a routine that leaves it traces as its caller does.
+TEST(Language, ARoutinesTraceIsItsOwn) {
+    auto outcome = run_rexx(
+        "call r; x = 'untraced'\ntrace r; call s; y = 'traced'\nexit\n"
+        "r: trace r; a = 'inside'; return\n"
+        "s: b = 'shared'; return");
+    EXPECT_EQ(outcome.status, 0) << outcome.traced;
+    EXPECT_NE(outcome.traced.find("a = 'inside'"), std::string::npos) << outcome.traced;
+    EXPECT_EQ(outcome.traced.find("x = 'untraced'"), std::string::npos) << outcome.traced;
+    EXPECT_NE(outcome.traced.find("b = 'shared'"), std::string::npos) << outcome.traced;
+    EXPECT_NE(outcome.traced.find("y = 'traced'"), std::string::npos) << outcome.traced;
+    // Switched off in a routine, the caller's tracing goes on after it.
+    auto off = run_rexx("trace r; call r; y = 'after'\nexit\nr: trace o; a = 'quiet'; return");
+    EXPECT_EQ(off.traced.find("a = 'quiet'"), std::string::npos) << off.traced;
+    EXPECT_NE(off.traced.find("y = 'after'"), std::string::npos) << off.traced;
+}
+
 // Interpreted clauses report the line of their INTERPRET; a routine they call runs the program's own
 // clauses, which report their own lines and show their own text.
 TEST(Language, ARoutineCalledFromInterpretedTextHasItsOwnLines) {

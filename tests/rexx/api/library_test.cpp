@@ -86,6 +86,56 @@ TEST_F(Library, RoutineCallsKeepSiglAndTheirVariablesByName) {
     for (const Case& c : cases) EXPECT_EQ(run(c.source), c.said) << c.name << "\n" << c.source;
 }
 
+// A routine runs with its caller's NUMERIC, OPTIONS, TRACE and clock until it changes one; whatever
+// it changed, at any depth and however it ends, its caller's come back whole when it returns.
+TEST_F(Library, ARoutineRunsWithItsCallersSettingsAndGivesThemBack) {
+    struct Case {
+        const char* name;
+        const char* source;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"NUMERIC through two levels, each with its integer bounds",
+         "numeric digits 5; call a; say digits() fuzz() form() 123456 + 1 (12345 = 12346)\nexit\n"
+         "a: say 'a' digits() 123456 + 1; numeric digits 7; call b\n"
+         "  say 'a' digits() fuzz() form() 123456 + 1 (1234567 = 1234568); return\n"
+         "b: say 'b' digits() 123456 + 1; numeric fuzz 2; numeric form engineering\n"
+         "  say 'b' digits() fuzz() form() (1234567 = 1234568) 1e7 * 10; return",
+         "a 5 1.2346E+5\nb 7 123457\nb 7 2 ENGINEERING 1 100E+6\na 7 0 SCIENTIFIC 123457 0\n"
+         "5 0 SCIENTIFIC 1.2346E+5 0\n"},
+        {"a function called while NUMERIC DIGITS is evaluated changes only its own",
+         "numeric digits f(); say digits()\nexit\nf: numeric digits 3; return 15", "15\n"},
+        {"OPTIONS, set in a routine and in text it interprets",
+         "t = '09'x; call r; say (t'a ' = 'a'); call s; say (t'a ' = 'a')\nexit\n"
+         "r: options strict_white_space_comparisons; say (t'a ' = 'a'); return\n"
+         "s: interpret 'options strict_white_space_comparisons'; say (t'a ' = 'a'); return",
+         "0\n1\n0\n1\n"},
+        {"a routine that only reads sees its caller's changes",
+         "numeric digits 4; options strict_white_space_comparisons; call r; exit\n"
+         "r: t = '09'x; say digits() (t'a ' = 'a') 1 / 3; return",
+         "4 0 0.3333\n"},
+        {"a routine whose error its caller's trap took inside it",
+         "signal on syntax; numeric digits 12; call r; say digits() form() 1234567 * 10; exit\n"
+         "r: numeric digits 3; numeric form engineering; x = 'a' + 1\n"
+         "syntax: say 'trapped' digits() form() 1234567 * 10; return",
+         "trapped 3 ENGINEERING 12.3E+6\n12 SCIENTIFIC 12345670\n"},
+        {"a CALL ON handler's NUMERIC is its own",
+         "call on error; numeric digits 6; 'exit 3'; say digits() 1 / 3\nexit\n"
+         "error: numeric digits 3; say 'handler' digits() 1 / 3; return",
+         "handler 3 0.333\n6 0.333333\n"},
+        {"ADDRESS and SIGNAL ON stay the caller's",
+         "address one; signal on syntax; call r; say address(); x = 1 + 'a'\nexit\n"
+         "r: address two; signal off syntax; say address(); return\n"
+         "syntax: say 'trapped'",
+         "TWO\nONE\ntrapped\n"},
+        {"the elapsed-time clock a routine starts is its own",
+         "call r; do 20000; end; say time('E') (time('E') = 0)\nexit\n"
+         "r: call time 'E'; return",
+         ".000000 1\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(run(c.source), c.said) << c.name << "\n" << c.source;
+}
+
 TEST_F(Library, StreamsNeverLoseWhatTheFileHeld) {
     struct Case {
         const char* name;
