@@ -84,12 +84,17 @@ void recover_lines(Editor& editor, std::int64_t count) {
     commit_line_buffer(editor);
     count = std::min<std::int64_t>(count, ring.count());
     ViewDetails& view = *editor.view();
+    // Every text goes in at one place, each older one before the newer, so the lines come back as
+    // one run in the order they were deleted. On the bottom-of-file line that place is the last line.
+    // The cursor stays until the oldest is in, then steps onto it, the first line of the run.
+    LineNumber after = std::min(effective_current_line(editor), view.file->lines.count());
     for (std::int64_t i = 0; i < count; ++i) {
         add_lines(editor, view,
                   {.text = ring.recent(0),
-                   .after = effective_current_line(editor),
+                   .after = after,
                    .count_change = false,
-                   .select_level = view.settings.display_low});
+                   .select_level = view.settings.display_low,
+                   .place_cursor = i == count - 1});
         ring.step_back();
     }
     count_alteration(editor, *view.file);  // the whole command is one alteration

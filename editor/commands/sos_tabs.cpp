@@ -114,8 +114,15 @@ int sos_instab(Editor& editor, std::string_view) {
     const auto width = static_cast<size_t>(std::max<std::int64_t>(editor.settings.width, 0));
     auto at = static_cast<size_t>(column - 1);
     if (at < text.size()) {
-        text.insert(at, static_cast<size_t>(stop - column), ' ');
-        if (text.size() > width) text.resize(width);  // what is pushed past WIDTH is lost
+        auto count = static_cast<size_t>(stop - column);
+        // Blanks may be pushed off the end of the line; text may not: the insert is refused whole.
+        size_t kept = width > count ? width - count : 0;
+        if (text.find_first_not_of(' ', std::max(kept, at)) != std::string::npos) {
+            editor.display_error(Message::text_only, "Truncated");
+            return rc::ok;
+        }
+        text.insert(at, count, ' ');
+        if (text.size() > width) text.resize(width);
     }
     // A stop past WIDTH leaves the cursor where it is; the blanks are in all the same.
     sos_tabf(editor, "nochar");

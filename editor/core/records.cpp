@@ -18,6 +18,10 @@ Ring::Iterator Ring::add_view() {
     ViewDetails copy = *current_;
     // What PRESERVE saved belongs to the view it was saved in.
     copy.preserved.reset();
+    // The marked block stays with the view that marked it, the one that shows it.
+    copy.block_type = BlockType::none;
+    copy.block_marking = false;
+    copy.block_anchor = false;
     ++copy.file->views_showing;
     return views_.insert(std::next(current_), std::move(copy));
 }

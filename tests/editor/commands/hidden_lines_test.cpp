@@ -295,5 +295,34 @@ TEST(BlockTargets, ABlockInTheOtherViewOfTheFileIsNotThisViewsBlock) {
     EXPECT_EQ(session.text(), "a\nb\nc\n");
 }
 
+TEST(BlockTargets, ABlockMarkedBeforeTheSplitStaysWithTheViewThatMarkedIt) {
+    struct Case {
+        const char* command;
+        const char* in_marking_view;
+    };
+    const Case cases[] = {
+        {"uppercase block", "r1 A\nR2 B\nR3 C\nr4 D\n"},
+        {"lowercase block", "r1 A\nr2 b\nr3 c\nr4 D\n"},
+        {"delete block", "r1 A\nr4 D\n"},
+    };
+    for (const Case& c : cases) {
+        Session session({"r1 A", "r2 B", "r3 C", "r4 D"});
+        ViewDetails* marking = session.editor.view();
+        session.run("mark line 2 3");
+        ASSERT_EQ(session.run("set screen 2"), rc::ok);
+        ASSERT_EQ(session.editor.view(), marking) << "the view that marked the block stays current";
+        ASSERT_EQ(session.run("nextwindow"), rc::ok);
+        ASSERT_NE(session.editor.view(), marking);
+        EXPECT_EQ(session.editor.view()->block_type, BlockType::none) << c.command;
+        EXPECT_EQ(session.run(c.command), rc::target_not_found) << c.command;
+        EXPECT_NE(session.messages().find("Error 0045"), std::string::npos) << c.command << session.messages();
+        EXPECT_EQ(session.text(), "r1 A\nr2 B\nr3 C\nr4 D\n") << c.command;
+        ASSERT_EQ(session.run("nextwindow"), rc::ok);
+        ASSERT_EQ(session.editor.view(), marking);
+        EXPECT_EQ(session.run(c.command), rc::ok) << c.command << session.messages();
+        EXPECT_EQ(session.text(), c.in_marking_view) << c.command;
+    }
+}
+
 }  // namespace
 }  // namespace pux

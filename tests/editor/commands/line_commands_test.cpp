@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "editor/commands/change.h"
 #include "editor/core/command_line.h"
@@ -512,6 +513,37 @@ TEST(RecoverCommand, PutsBackTheNewestLinesAndKeepsThemForAgain) {
         EXPECT_EQ(execute_command_line(session.editor, std::string("recover ") + bad), rc::invalid_operand) << bad;
     EXPECT_EQ(execute_command_line(session.editor, "nop"), rc::ok);
     EXPECT_EQ(execute_command_line(session.editor, "nop x"), rc::invalid_operand);
+}
+
+TEST(RecoverCommand, PutsTheLinesBackAsOneRunInTheOrderTheyWereDeleted) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> moves;
+        bool in_file_area;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"the current line at the top of file", {"top"}, false, "r2\nr3\nr4\nr1\nr5\nr6\n"},
+        {"the current line on the last line", {"bottom"}, false, "r1\nr5\nr6\nr2\nr3\nr4\n"},
+        {"the current line on the bottom-of-file line", {"bottom", "next"}, false, "r1\nr5\nr6\nr2\nr3\nr4\n"},
+        {"the cursor on a line of the file area", {":1"}, true, "r1\nr2\nr3\nr4\nr5\nr6\n"},
+    };
+    for (const Case& c : cases) {
+        Session session({"r1", "r2", "r3", "r4", "r5", "r6"}, 2);
+        session.editor.view()->current_area = Area::command;
+        ASSERT_EQ(execute_command_line(session.editor, "delete 3"), rc::ok) << c.name;
+        for (const char* move : c.moves) execute_command_line(session.editor, move);
+        if (c.in_file_area) {
+            set_focus_line(session.editor, session.editor.view()->current_line);
+            session.editor.view()->current_area = Area::file;
+        }
+        EXPECT_EQ(execute_command_line(session.editor, "recover 3"), rc::ok) << c.name;
+        EXPECT_EQ(session.text(), c.expected) << c.name;
+        if (c.in_file_area) {
+            EXPECT_EQ(session.editor.view()->focus_line, 2) << "the cursor on the first line of the run";
+            EXPECT_EQ(session.editor.buffer.text, "r2");
+        }
+    }
 }
 
 // Answers SCHANGE's question from a script of keys, and records what it was shown.

@@ -296,16 +296,30 @@ TEST(SosTabs, StopsAndTheirEditing) {
     EXPECT_EQ(screen.sos("instab"), rc::ok);
     EXPECT_EQ(screen.text(), "abcdef   ghijklmnop\n");
     EXPECT_EQ(screen.column(), 10);
-    // A stop past WIDTH: the blanks up to it go in (those past WIDTH are lost), the cursor stays,
-    // and unlike TABF the subcommand succeeds.
+    // Blanks that would push text past WIDTH are refused whole, with a message; the cursor stays.
     screen.editor.settings.width = 22;
     EXPECT_EQ(screen.run("set tabs 10 30"), rc::ok);
     screen.cursor_at(1, 12);
     screen.editor.settings.insertmode = false;
     EXPECT_EQ(screen.sos("tabf"), 3);
     EXPECT_EQ(screen.sos("instab"), rc::ok);
-    EXPECT_EQ(screen.text(), "abcdef   gh" + std::string(11, ' ') + "\n");
+    EXPECT_TRUE(screen.said("Truncated"));
+    EXPECT_EQ(screen.text(), "abcdef   ghijklmnop\n");
     EXPECT_EQ(screen.column(), 12);
+    // Only blanks pass WIDTH: they go, the text moves up to the stop.
+    screen.cursor_at(1, 7);
+    screen.editor.buffer.text = "abcdef   gh" + std::string(11, ' ');
+    screen.editor.screen.messages.clear();
+    EXPECT_EQ(screen.sos("instab"), rc::ok);
+    EXPECT_FALSE(screen.said("Truncated"));
+    EXPECT_EQ(screen.text(), "abcdef      gh" + std::string(8, ' ') + "\n");
+    EXPECT_EQ(screen.column(), 10);
+    // A stop past WIDTH: the blanks go in, the cursor stays, and unlike TABF the subcommand succeeds.
+    screen.cursor_at(1, 15);
+    EXPECT_EQ(screen.sos("instab"), rc::ok);
+    EXPECT_FALSE(screen.said("Truncated"));
+    EXPECT_EQ(screen.text(), "abcdef      gh" + std::string(8, ' ') + "\n");
+    EXPECT_EQ(screen.column(), 15);
 }
 
 TEST(SosTabs, WordsForwardAndBack) {
