@@ -276,6 +276,9 @@ int add_lines(Editor& editor, ViewDetails& view, const AddLinesOptions& options)
         return rc::ok;
     }
     place_cursor_on_new_line(editor, view, options, after);
+    // With the cursor on the bottom-of-file row it stays there while its number comes to name the
+    // first new line: the line being edited is that one now, not the one held before.
+    load_line_buffer(editor);
     return rc::ok;
 }
 

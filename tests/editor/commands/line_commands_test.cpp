@@ -521,12 +521,14 @@ TEST(RecoverCommand, PutsTheLinesBackAsOneRunInTheOrderTheyWereDeleted) {
         std::vector<const char*> moves;
         bool in_file_area;
         const char* expected;
+        LineNumber first_of_run = 0;  // where the cursor goes in the file area
     };
     const Case cases[] = {
         {"the current line at the top of file", {"top"}, false, "r2\nr3\nr4\nr1\nr5\nr6\n"},
         {"the current line on the last line", {"bottom"}, false, "r1\nr5\nr6\nr2\nr3\nr4\n"},
         {"the current line on the bottom-of-file line", {"bottom", "next"}, false, "r1\nr5\nr6\nr2\nr3\nr4\n"},
-        {"the cursor on a line of the file area", {":1"}, true, "r1\nr2\nr3\nr4\nr5\nr6\n"},
+        {"the cursor on a line of the file area", {":1"}, true, "r1\nr2\nr3\nr4\nr5\nr6\n", 2},
+        {"the cursor on the bottom-of-file row", {"bottom", "next"}, true, "r1\nr5\nr6\nr2\nr3\nr4\n", 4},
     };
     for (const Case& c : cases) {
         Session session({"r1", "r2", "r3", "r4", "r5", "r6"}, 2);
@@ -538,11 +540,13 @@ TEST(RecoverCommand, PutsTheLinesBackAsOneRunInTheOrderTheyWereDeleted) {
             session.editor.view()->current_area = Area::file;
         }
         EXPECT_EQ(execute_command_line(session.editor, "recover 3"), rc::ok) << c.name;
-        EXPECT_EQ(session.text(), c.expected) << c.name;
         if (c.in_file_area) {
-            EXPECT_EQ(session.editor.view()->focus_line, 2) << "the cursor on the first line of the run";
-            EXPECT_EQ(session.editor.buffer.text, "r2");
+            EXPECT_EQ(session.editor.view()->focus_line, c.first_of_run) << c.name;
+            // The line being edited is the one under the cursor, so storing it changes nothing.
+            EXPECT_EQ(session.editor.buffer.text, "r2") << c.name;
+            commit_line_buffer(session.editor);
         }
+        EXPECT_EQ(session.text(), c.expected) << c.name;
     }
 }
 
