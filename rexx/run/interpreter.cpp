@@ -687,8 +687,10 @@ std::optional<Value> Interpreter::call_external(const std::string& name, const A
         }
         ~PopCall() { now(); }
     } pop{call_stack_};
+    // The routine is a run of its own, started in this run's environment: the caller's ADDRESS is
+    // the caller's alone. A name run as a command below goes to the caller's, as any command does.
     ExternalOutcome outcome = services_.call_external(
-        name, texts, as_function ? CallType::function : CallType::subroutine, level_->environment().view());
+        name, texts, as_function ? CallType::function : CallType::subroutine, request_.environment);
     if (outcome.status == -3 && option(ext_commands_as_funcs) && !option(strict_ansi)) {
         std::string command = name;
         for (const auto& a : texts)

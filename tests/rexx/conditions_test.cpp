@@ -141,6 +141,29 @@ TEST(Conditions, AFailedExternalRoutineSetsRcAndRaisesError) {
               "     1 *-* call bad\n       +++ RC=42 +++\n     2 *-* call bad\n       +++ RC=42 +++\n");
 }
 
+// An external routine records the environment it is started in.
+class EnvironmentRecordingServices : public testing::CapturingServices {
+public:
+    ExternalOutcome call_external(std::string_view, const std::vector<std::optional<std::string>>&, CallType,
+                                  std::string_view environment) override {
+        started_in.emplace_back(environment);
+        return {.status = 0, .result = "1"};
+    }
+    std::vector<std::string> started_in;
+};
+
+// An external routine starts in the run's own environment, whatever ADDRESS the caller chose.
+TEST(Conditions, AnExternalRoutineStartsInTheRunsEnvironment) {
+    EnvironmentRecordingServices services;
+    RunRequest request{.name = "test",
+                       .source = "call ext\naddress other\ncall ext\nx = ext()",
+                       .environment = "HOST",
+                       .services = &services};
+    RunResult result = run_program(request);
+    EXPECT_EQ(result.status, 0) << services.traced;
+    EXPECT_EQ(services.started_in, (std::vector<std::string>{"HOST", "HOST", "HOST"}));
+}
+
 // A CALL ON trap is taken before the next clause is chosen: at the end of a loop's body before the
 // control variable is stepped, and after the program's last clause before the program ends.
 TEST(Conditions, ACallOnTrapIsTakenBeforeTheNextClause) {
